@@ -1,0 +1,24 @@
+#include "engine/base/console.h"
+
+#include <gmock/gmock.h>
+
+#include "engine/base/error.h"
+#include "tests/support/log_capture.h"
+
+namespace Engine {
+
+TEST(Console, AGuardedErrorReachesHooksWithItsTraceAndHooksDoNotHearThemselves) {
+    const LogCapture log;
+    std::string heardTrace;
+    const int hook = Console::AddHook([&](std::string_view, std::string_view trace, LogType) {
+        heardTrace = trace;
+        Console::LogError("from the hook");
+    });
+    EXPECT_FALSE(Guarded([] { throw Error("no layer {}", 7); }));
+    Console::RemoveHook(hook);
+
+    EXPECT_THAT(log.errors(), testing::ElementsAre("no layer 7"));
+    EXPECT_THAT(heardTrace, testing::HasSubstr("console_test.cpp"));
+}
+
+}  // namespace Engine
