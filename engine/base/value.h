@@ -1,0 +1,192 @@
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <new>
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "engine/base/bytes.h"
+#include "engine/base/object.h"
+
+namespace Engine {
+
+class Value;
+
+enum class ValueKind : std::uint8_t {
+    None,
+    Bool,
+    Int32,
+    Int64,
+    Float,
+    Double,
+    Text,
+    Bytes,
+    Enum,
+    Struct,
+    Object,
+    LuaTable,
+    LuaFunction,
+};
+
+/// A Lua table or function held from C++. The script module implements it; every call raises once the VM is closed,
+/// except `alive`, `Equals` and `Hash`.
+class ScriptReference : public RefCounted {
+public:
+    virtual bool IsFunction() const = 0;
+    /// False once its VM is closed: the reference is then inert.
+    virtual bool alive() const = 0;
+    /// The same Lua value: one Lua function always gives equal references.
+    virtual bool Equals(const ScriptReference& other) const = 0;
+    virtual std::size_t Hash() const = 0;
+
+    // Tables. Keys and values convert as they do for a bound call.
+    virtual Value Get(const Value& key) const = 0;
+    virtual void Set(const Value& key, const Value& value) = 0;
+    /// The border of the sequence part, as Lua's `#`.
+    virtual std::int64_t Length() const = 0;
+    /// Every pair, in the order of Lua's `next`.
+    virtual void ForEach(const std::function<void(const Value& key, const Value& value)>& visit) const = 0;
+
+    // Functions: a protected call; a Lua error comes back as an `Error` holding the Lua trace.
+    virtual std::vector<Value> Call(std::span<const Value> args) const = 0;
+};
+
+/// A struct too large or too complex to sit inside a `Value`, shared between copies and never changed.
+class StructBox : public RefCounted {
+public:
+    virtual const void* data() const = 0;
+    virtual bool Equals(const StructBox& other) const = 0;
+};
+
+/// The one boxed value of the engine. It keeps every kind apart (an int32 5 is not an int64 5) and allocates nothing
+/// for scalars, enums and structs of up to 24 bytes such as vectors, rotations and colours.
+class Value {
+public:
+    static constexpr std::size_t inlineStructSize = 24;
+
+    Value() noexcept = default;
+    Value(std::nullptr_t) noexcept {}
+    Value(bool value) noexcept : _data(value) {}
+    Value(std::int32_t value) noexcept : _data(value) {}
+    Value(std::int64_t value) noexcept : _data(value) {}
+    Value(float value) noexcept : _data(value) {}
+    Value(double value) noexcept : _data(value) {}
+    Value(std::string value) noexcept : _data(std::move(value)) {}
+    Value(std::string_view value) : _data(std::string(value)) {}
+    Value(const char* value) : _data(std::string(value)) {}
+    Value(Bytes value) noexcept : _data(std::move(value)) {}
+    Value(Ref<Object> value) noexcept;
+    template <class T>
+        requires std::is_base_of_v<Object, T>
+    Value(T* value) noexcept : Value(Ref<Object>(value)) {}
+    template <class T>
+        requires std::is_base_of_v<Object, T>
+    Value(const Ref<T>& value) noexcept : Value(Ref<Object>(value.get())) {}
+    Value(Ref<ScriptReference> value) noexcept;
+    // Other pointers would silently become booleans; convert them on purpose (see reflect/convert.h).
+    template <class T>
+        requires(!std::is_base_of_v<Object, T>)
+    Value(T*) = delete;
+
+    static Value Enum(const Type& type, std::int64_t value) noexcept { return Value(EnumData{&type, value}); }
+    /// A struct of the registered `type`, whose C++ class is `T`.
+    template <class T>
+    static Value Struct(const Type& type, const T& value);
+
+    ValueKind kind() const noexcept;
+    bool IsNone() const noexcept { return _data.index() == 0; }
+    bool IsNumber() const noexcept;
+    bool IsInteger() const noexcept { return kind() == ValueKind::Int32 || kind() == ValueKind::Int64; }
+    /// The type of a struct, an enum or an object; null for the other kinds.
+    const Type* type() const;
+
+    // Reads. Each throws an `Error` naming both kinds when the value is of another kind.
+    bool AsBool() const;
+    /// Any integer that fits, or a float or double with no fraction that fits.
+    std::int32_t AsInt32() const;
+    std::int64_t AsInt64() const;
+    /// Any number.
+    double AsDouble() const;
+    float AsFloat() const { return static_cast<float>(AsDouble()); }
+    const std::string& AsText() const;
+    const Bytes& AsBytes() const;
+    /// An enum's number, or an integer.
+    std::int64_t AsEnum() const;
+    /// The object, or null for none.
+    Object* AsObject() const;
+    Ref<Object> ToObjectRef() const { return Ref<Object>(AsObject()); }
+    ScriptReference* AsScript() const;
+    const void* StructData() const;
+    template <class T>
+    const T& AsStruct() const {
+        return *static_cast<const T*>(StructData());
+    }
+
+    const std::string* TextIf() const noexcept { return std::get_if<std::string>(&_data); }
+
+    /// Same kind and same content; objects and Lua values by identity.
+    friend bool operator==(const Value& a, const Value& b);
+    std::size_t Hash() const;
+
+    static std::string_view KindName(ValueKind kind);
+
+private:
+    struct EnumData {
+        const Type* type;
+        std::int64_t value;
+    };
+    struct InlineStruct {
+        const Type* type;
+        alignas(8) unsigned char bytes[inlineStructSize];
+        std::size_t size;
+    };
+    struct SharedStruct {
+        const Type* type;
+        Ref<StructBox> box;
+    };
+    template <class T>
+    struct Boxed final : StructBox {
+        explicit Boxed(const T& value) : value(value) {}
+        const void* data() const override { return &value; }
+        bool Equals(const StructBox& other) const override {
+            if constexpr (std::equality_comparable<T>) {
+                return value == static_cast<const Boxed&>(other).value;
+            } else {
+                return this == &other;
+            }
+        }
+        T value;
+    };
+
+    explicit Value(EnumData data) noexcept : _data(data) {}
+    [[noreturn]] void ThrowKind(std::string_view wanted) const;
+
+    std::variant<std::monostate, bool, std::int32_t, std::int64_t, float, double, std::string, Bytes, EnumData,
+                 InlineStruct, SharedStruct, Ref<Object>, Ref<ScriptReference>>
+        _data;
+};
+
+template <class T>
+Value Value::Struct(const Type& type, const T& value) {
+    Value made;
+    if constexpr (std::is_trivially_copyable_v<T> && sizeof(T) <= inlineStructSize && alignof(T) <= 8) {
+        InlineStruct& stored = made._data.emplace<InlineStruct>();
+        stored.type = &type;
+        stored.size = sizeof(T);
+        new (stored.bytes) T(value);
+    } else {
+        made._data.emplace<SharedStruct>(SharedStruct{&type, Ref<StructBox>(new Boxed<T>(value))});
+    }
+    return made;
+}
+
+struct ValueHash {
+    std::size_t operator()(const Value& value) const { return value.Hash(); }
+};
+
+}  // namespace Engine
