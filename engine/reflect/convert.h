@@ -100,9 +100,11 @@ struct Convert {
         if constexpr (std::is_same_v<T, bool>) {
             return value.AsBool();
         } else if constexpr (std::is_floating_point_v<T>) {
-            if (!value.IsNumber()) Detail::ThrowConvert("number", value);
-            return static_cast<T>(value.AsDouble());
+            double number;
+            if (!value.NumberIf(number)) Detail::ThrowConvert("number", value);
+            return static_cast<T>(number);
         } else if constexpr (std::is_same_v<T, std::int32_t>) {
+            if (const std::int32_t* number = value.Int32If()) return std::int32_t{*number};
             return value.AsInt32();
         } else if constexpr (std::is_integral_v<T>) {
             const std::int64_t number = Detail::ParseInt64(value);

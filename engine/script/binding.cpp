@@ -20,11 +20,13 @@
 namespace Engine::Detail {
 namespace {
 
-char ourMarker;  // The user value of every userdata this binding makes.
+// Every userdata of the binding starts with this pattern; nothing a script can make has it.
+constexpr std::uint32_t boxMagic = 0x9e3779b9;
 
 enum class BoxTag : std::uint32_t { Dead = 0, Object = 0x6f626a31, Struct, Bytes, Enum };
 
 struct Box {
+    std::uint32_t magic;
     BoxTag tag;
     const Type* type;
 };
@@ -40,34 +42,47 @@ struct BytesBox : Box {
 
 constexpr int inlineValues = 8;
 
-/// Values on the C stack for the usual few arguments, on the heap beyond.
+/// Values on the C stack for the usual few arguments, on the heap beyond. `Emplace` fills it in order.
 class ValueBuffer {
 public:
-    explicit ValueBuffer(std::size_t count) : _size(count) {
-        if (count > inlineValues) {
-            _heap.resize(count);
-            _data = _heap.data();
+    explicit ValueBuffer(std::size_t capacity) {
+        if (capacity > inlineValues) {
+            _heap.reserve(capacity);
+            _data = nullptr;
         } else {
             _data = reinterpret_cast<Value*>(_inline);
-            for (std::size_t i = 0; i < count; ++i) new (_data + i) Value();
         }
     }
     ~ValueBuffer() {
-        if (_heap.empty()) {
+        if (_data) {
             for (std::size_t i = 0; i < _size; ++i) _data[i].~Value();
         }
     }
     ValueBuffer(const ValueBuffer&) = delete;
     ValueBuffer& operator=(const ValueBuffer&) = delete;
 
-    Value& operator[](std::size_t index) { return _data[index]; }
-    std::span<Value> span() { return {_data, _size}; }
+    template <class... A>
+    void Emplace(A&&... args) {
+        if (_data) {
+            new (_data + _size) Value(std::forward<A>(args)...);
+        } else {
+            _heap.emplace_back(std::forward<A>(args)...);
+        }
+        ++_size;
+    }
+    /// Fills up to `count` with none.
+    void Resize(std::size_t count) {
+        while (_size < count) Emplace();
+    }
+
+    Value& operator[](std::size_t index) { return _data ? _data[index] : _heap[index]; }
+    std::span<Value> span() { return _data ? std::span<Value>(_data, _size) : std::span<Value>(_heap); }
     std::size_t size() const { return _size; }
 
 private:
     alignas(Value) unsigned char _inline[inlineValues * sizeof(Value)];
     Value* _data;
-    std::size_t _size;
+    std::size_t _size = 0;
     std::vector<Value> _heap;
 };
 
@@ -81,11 +96,10 @@ void* StructStorage(Box* box) {
 
 /// The binding's box at `index`, or null for any other value.
 Box* OurBox(lua_State* L, int index) {
-    if (lua_type(L, index) != LUA_TUSERDATA) return nullptr;
-    lua_getuservalue(L, index);
-    const bool ours = lua_touserdata(L, -1) == &ourMarker;
-    lua_pop(L, 1);
-    return ours ? static_cast<Box*>(lua_touserdata(L, index)) : nullptr;
+    auto* box = static_cast<Box*>(lua_touserdata(L, index));
+    // Light userdata has no length; a full userdata of ours is at least a box long.
+    if (!box || lua_rawlen(L, index) < sizeof(Box) || box->magic != boxMagic) return nullptr;
+    return box;
 }
 
 std::string DescribeLua(lua_State* L, int index) {
@@ -152,13 +166,39 @@ void PushMetatable(lua_State* L, const Type& type);
 
 // ---- Calls
 
+/// The most common fits, decided without the full scoring: a number for a float parameter.
+inline bool QuickFit(const Parameter& parameter, const Value& value) {
+    const PrimitiveTag tag = parameter.type->primitive();
+    if (tag == PrimitiveTag::Single || tag == PrimitiveTag::Double) {
+        double ignored;
+        return value.NumberIf(ignored);
+    }
+    return tag == PrimitiveTag::Int32 && value.Int32If();
+}
+
 /// Calls the overload of `group` that fits the Lua arguments from `first` on; `selfIndex` is the object's stack
 /// index, 0 for none. Pushes the results and gives their count.
 int Dispatch(lua_State* L, const MethodGroup& group, int selfIndex, int first) {
     const int top = lua_gettop(L);
     const int count = std::max(0, top - first + 1);
     ValueBuffer args(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i) args[static_cast<std::size_t>(i)] = ReadValue(L, first + i);
+    for (int i = 0; i < count; ++i) {
+        const int index = first + i;
+        if (lua_type(L, index) == LUA_TNUMBER) {  // The common case, without a temporary.
+            if (lua_isinteger(L, index)) {
+                const lua_Integer number = lua_tointeger(L, index);
+                if (number >= INT32_MIN && number <= INT32_MAX) {
+                    args.Emplace(static_cast<std::int32_t>(number));
+                } else {
+                    args.Emplace(static_cast<std::int64_t>(number));
+                }
+            } else {
+                args.Emplace(static_cast<double>(lua_tonumber(L, index)));
+            }
+        } else {
+            args.Emplace(ReadValue(L, index));
+        }
+    }
 
     const Method* method;
     const auto overloads = group.overloads();
@@ -181,7 +221,8 @@ int Dispatch(lua_State* L, const MethodGroup& group, int selfIndex, int first) {
                 }
                 break;
             }
-            if (MatchScore(parameter, args[static_cast<std::size_t>(next)]) == 0) {
+            if (!QuickFit(parameter, args[static_cast<std::size_t>(next)]) &&
+                MatchScore(parameter, args[static_cast<std::size_t>(next)]) == 0) {
                 throw Error("bad argument #{} to '{}' ({} expected, got {})", next + 1, group.name(),
                             parameter.type->name(), DescribeValue(args[static_cast<std::size_t>(next)]));
             }
@@ -202,16 +243,11 @@ int Dispatch(lua_State* L, const MethodGroup& group, int selfIndex, int first) {
     }
 
     const auto parameters = method->parameters();
-    bool direct = parameters.size() == static_cast<std::size_t>(count);
-    for (const Parameter& parameter : parameters) {
-        if (parameter.out || parameter.varargs || !direct) {
-            direct = false;
-            break;
-        }
-    }
     ValueBuffer results(static_cast<std::size_t>(method->resultCount()));
+    results.Resize(static_cast<std::size_t>(method->resultCount()));
     int written;
-    if (direct) {
+    // No out parameters, defaults or varargs in play: the arguments are the parameters.
+    if (method->maxArguments() == count && parameters.size() == static_cast<std::size_t>(count)) {
         written = method->Invoke(self, args.span(), results.span());
     } else {
         std::size_t slots = 0;
@@ -225,16 +261,15 @@ int Dispatch(lua_State* L, const MethodGroup& group, int selfIndex, int first) {
         }
         ValueBuffer arranged(slots + extra);
         std::size_t next = 0;
-        std::size_t slot = 0;
         for (const Parameter& parameter : parameters) {
             if (parameter.out) {
-                ++slot;
+                arranged.Emplace();
             } else if (parameter.varargs) {
-                while (next < static_cast<std::size_t>(count)) arranged[slot++] = std::move(args[next++]);
+                while (next < static_cast<std::size_t>(count)) arranged.Emplace(std::move(args[next++]));
             } else if (next < static_cast<std::size_t>(count)) {
-                arranged[slot++] = std::move(args[next++]);
+                arranged.Emplace(std::move(args[next++]));
             } else {
-                arranged[slot++] = parameter.defaultValue;
+                arranged.Emplace(parameter.defaultValue);
             }
         }
         written = method->Invoke(self, arranged.span(), results.span());
@@ -523,10 +558,17 @@ void BuildMetatable(lua_State* L, const Type& type) {
         lua_setfield(L, members, group->name().c_str());
     }
     const bool byText = IndexesByText(type);
-    lua_pushvalue(L, members);
-    lua_pushlightuserdata(L, const_cast<Type*>(&type));
-    lua_pushboolean(L, byText);
-    lua_pushcclosure(L, &Index, 3);
+    bool hasFields = type.indexGetter() != nullptr;
+    for (const Field* field : type.fields()) hasFields |= !field->isPrivate();
+    for (const Field* field : type.properties()) hasFields |= !field->isPrivate();
+    if (hasFields) {
+        lua_pushvalue(L, members);
+        lua_pushlightuserdata(L, const_cast<Type*>(&type));
+        lua_pushboolean(L, byText);
+        lua_pushcclosure(L, &Index, 3);
+    } else {
+        lua_pushvalue(L, members);  // Methods only: Lua looks them up itself.
+    }
     lua_setfield(L, meta, "__index");
     lua_pushvalue(L, setters);
     lua_pushlightuserdata(L, const_cast<Type*>(&type));
@@ -580,10 +622,9 @@ template <class B>
 B* NewBox(lua_State* L, std::size_t size, BoxTag tag, const Type& type) {
     void* memory = lua_newuserdata(L, size);
     B* box = static_cast<B*>(memory);
+    box->magic = boxMagic;
     box->tag = BoxTag::Dead;
     box->type = &type;
-    lua_pushlightuserdata(L, &ourMarker);
-    lua_setuservalue(L, -2);
     PushMetatable(L, type);
     lua_setmetatable(L, -2);
     (void)tag;
