@@ -57,6 +57,7 @@ TEST_F(BindingTest, ScriptsSpellEveryKindOfMember) {
         assert(node:Join(",") == "renamed,renamed")
         assert(node:Join("-", 3) == "renamed-renamed-renamed")
         assert(node:Total(1, 2, 3.5) == 6.5 and node:Total() == 0)
+        assert(node:Total(1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11) == 66)
         local ok, child, depth = node:TryFind("kid")
         assert(ok == true and child.name == "kid" and depth == 2)
         assert(node:TryFind("") == false)
@@ -114,6 +115,13 @@ TEST_F(BindingTest, ScriptsSpellEveryKindOfMember) {
         local h = Engine.Hashtable()
         h.x = 1
         assert(h.x == 1 and Engine.ArrayList().Count == 0)
+        local untyped = Engine.List()
+        untyped:Add("a")
+        untyped:Add(1)
+        assert(untyped[1] == 1)
+        local typed = Engine.Dictionary(Engine.String, Engine.Int32)
+        typed.k = 2.0
+        assert(math.type(typed.k) == "integer" and not pcall(function() typed.j = "x" end))
 
         -- Callbacks and events.
         local heard = {}
@@ -124,7 +132,8 @@ TEST_F(BindingTest, ScriptsSpellEveryKindOfMember) {
         node:Fire(1)
         node.onClick:Remove(onClick)
         node:Fire(2)
-        assert(table.concat(heard, ",") == "hi,click 1")
+        node:Each(2, function(i) heard[#heard + 1] = "each " .. i end)
+        assert(table.concat(heard, ",") == "hi,click 1,each 0,each 1")
 
         -- A type as argument: the class table, whose UnderlyingSystemType is the type.
         assert(Client.LuaBehaviour.UnderlyingSystemType.FullName == "Client.LuaBehaviour")

@@ -98,6 +98,7 @@ void Node::Reflect(TypeBuilder<Node>& type) {
         .Method("Fire", &Node::Fire)
         .Method("Call", &Node::Call)
         .Method("Destroy", &Node::Destroy)
+        .Method("Each", &Node::Each)
         .Method("Describe", &Node::Describe);
 }
 

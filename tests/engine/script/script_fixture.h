@@ -81,6 +81,9 @@ public:
     void Fire(std::int32_t value) { onClick.Invoke(value); }
     void Call(const std::string& text) { callback(text); }
     void Destroy() { MarkDestroyed(); }
+    void Each(std::int32_t count, const Engine::Delegate<void(std::int32_t)>& visit) {
+        for (std::int32_t i = 0; i < count; ++i) visit(i);
+    }
     static std::string Describe(const Node& node) { return "node " + node.name; }
 };
 
