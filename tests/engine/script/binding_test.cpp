@@ -32,6 +32,7 @@ TEST_F(BindingTest, ScriptsSpellEveryKindOfMember) {
         assert(Client.LuaManager.isShowLog == true)
         Client.LuaManager.progress = 7
         assert(Client.LuaManager.progress == 7)
+        assert(Client.LuaManager.isInitLua == true and not pcall(function() Client.LuaManager.isInitLua = false end))
         local made = Test.Node("made")
         assert(made.name == "made" and Test.Node().name == "node")
 

@@ -23,7 +23,8 @@ float Vector3::Magnitude() const { return std::sqrt(x * x + y * y + z * z); }
 void LuaManager::Reflect(TypeBuilder<LuaManager>& type) {
     type.StaticField("isShowLog", &LuaManager::isShowLog)
         .StaticField("progress", &LuaManager::progress)
-        .Static("Greet", &LuaManager::Greet);
+        .Static("Greet", &LuaManager::Greet)
+        .StaticProperty("isInitLua", &LuaManager::IsInitLua);
 }
 
 void EventManager::Reflect(TypeBuilder<EventManager>&) {}

@@ -28,6 +28,7 @@ struct LuaManager {
     static inline bool isShowLog = true;
     static inline std::int32_t progress = 0;
     static std::string Greet(const std::string& name) { return "hello " + name; }
+    static bool IsInitLua() { return true; }
 };
 
 struct EventManager {
