@@ -424,6 +424,8 @@ Ref<Object> Type::CreateInstance() const {
 }
 
 Ref<Object> Type::CreateList() const {
+    // One list class serves every class and enum, so that registering one does not compile a list for it.
+    if (_kind == TypeKind::Class || _kind == TypeKind::Enum) return MakeRef<TypedList>(*this);
     if (!_createList) throw Error("there is no list of {}", _fullName);
     return _createList();
 }

@@ -394,9 +394,6 @@ void SetUpType(TypeRegistrar& registrar) {
         if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
             registrar.SetCreate(&CreateInstanceOf<T>);
         }
-        registrar.SetCreateList(&CreateListOf<Ref<T>>);
-    } else if constexpr (std::is_enum_v<T>) {
-        registrar.SetCreateList(&CreateListOf<T>);
     } else if constexpr (KindOf<T>() == TypeKind::Struct) {
         registrar.SetStructOps(StructOpsOf<T>());
         if constexpr (std::is_copy_constructible_v<T>) registrar.SetCreateList(&CreateListOf<T>);
