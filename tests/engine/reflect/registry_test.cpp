@@ -101,6 +101,9 @@ protected:
         registry.Enum<Mood>("Test.Mood").Item("Calm", Mood::Calm).Item("Angry", Mood::Angry, "shouts");
         registry.Add<Animal>("Test.Animal");
         registry.Add<Dog>("Test.Zoo.Dog");
+        registry.Extend<Dog>([](TypeBuilder<Dog>& type) {
+            type.Extension("Fetch", [](Dog& dog, bool loud) { return loud ? dog.name + "!" : dog.name; });
+        });
         registry.Seal();
     }
     const Type& dog = *TypeOf<Dog>();
@@ -171,6 +174,7 @@ TEST_F(RegistryTest, OverloadsDefaultsOutParametersVarargsAndExtensions) {
     EXPECT_EQ(call("Fetch", {Value(3)}), std::vector<Value>{Value("int 3")});
     EXPECT_EQ(call("Fetch", {Value("ball")}), std::vector<Value>{Value("ball x2")});
     EXPECT_EQ(call("Fetch", {Value("ball"), Value(5)}), std::vector<Value>{Value("ball x5")});
+    EXPECT_EQ(call("Fetch", {Value(true)}), std::vector<Value>{Value("rex!")});  // added from outside by Extend
     EXPECT_EQ(call("Split", {Value("abc")}), (std::vector<Value>{Value(true), Value("a"), Value(2)}));
     EXPECT_EQ(call("Sum", {Value(1), Value(2.5), Value(3)}), std::vector<Value>{Value(6.5)});
     EXPECT_EQ(call("Sum", {}), std::vector<Value>{Value(0.0)});
@@ -182,12 +186,12 @@ TEST_F(RegistryTest, OverloadsDefaultsOutParametersVarargsAndExtensions) {
     EXPECT_EQ(static_cast<Dog*>(made.at(0).AsObject())->name, "made");
 
     try {
-        call("Fetch", {Value(true)});
+        call("Fetch", {Value(2.5)});
         FAIL();
     } catch (const Error& error) {
         EXPECT_STREQ(error.what(),
-                     "no overload of Fetch for the arguments (boolean); candidates: Fetch(Int32), "
-                     "Fetch(String, Int32 = default)");
+                     "no overload of Fetch for the arguments (double); candidates: Fetch(Int32), "
+                     "Fetch(String, Int32 = default), Fetch(Boolean)");
     }
     EXPECT_THROW(call("Fetch", {}), Error);
     EXPECT_THROW(call("Feel", {Value::Enum(*TypeOf<Point>(), 1)}), Error);
