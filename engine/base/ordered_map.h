@@ -19,18 +19,19 @@ namespace Engine {
 template <class Key, class Mapped, class Hash = std::hash<Key>, class Equal = std::equal_to<Key>>
 class OrderedMap {
 public:
-    using value_type = std::pair<const Key, Mapped>;
+    using Entry = std::pair<const Key, Mapped>;
+    using value_type = Entry;
 
     template <bool constant>
     class Iterator {
     public:
-        using Slots = std::conditional_t<constant, const std::vector<std::optional<value_type>>,
-                                         std::vector<std::optional<value_type>>>;
+        using Slots = std::conditional_t<constant, const std::vector<std::optional<Entry>>,
+                                         std::vector<std::optional<Entry>>>;
         using iterator_category = std::forward_iterator_tag;
-        using value_type = OrderedMap::value_type;
+        using value_type = Entry;
         using difference_type = std::ptrdiff_t;
-        using reference = std::conditional_t<constant, const value_type&, value_type&>;
-        using pointer = std::conditional_t<constant, const value_type*, value_type*>;
+        using reference = std::conditional_t<constant, const Entry&, Entry&>;
+        using pointer = std::conditional_t<constant, const Entry*, Entry*>;
 
         Iterator() = default;
         Iterator(Slots* slots, std::size_t at) : _slots(slots), _at(at) { SkipHoles(); }
@@ -130,7 +131,7 @@ public:
     friend bool operator==(const OrderedMap& a, const OrderedMap& b) {
         if (a.size() != b.size()) return false;
         auto other = b.begin();
-        for (const value_type& entry : a) {
+        for (const Entry& entry : a) {
             if (!Equal()(entry.first, other->first) || !(entry.second == other->second)) return false;
             ++other;
         }
@@ -146,9 +147,9 @@ private:
     }
 
     void Compact() {
-        std::vector<std::optional<value_type>> kept;
+        std::vector<std::optional<Entry>> kept;
         kept.reserve(_index.size() * 2);
-        for (std::optional<value_type>& slot : _slots) {
+        for (std::optional<Entry>& slot : _slots) {
             if (!slot) continue;
             _index.find(slot->first)->second = kept.size();
             kept.emplace_back(std::in_place, slot->first, std::move(slot->second));
@@ -156,7 +157,7 @@ private:
         _slots = std::move(kept);
     }
 
-    std::vector<std::optional<value_type>> _slots;
+    std::vector<std::optional<Entry>> _slots;
     std::unordered_map<Key, std::size_t, Hash, Equal> _index;
 };
 
