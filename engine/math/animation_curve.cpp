@@ -85,7 +85,9 @@ float AnimationCurve::Evaluate(float time) const {
 int AnimationCurve::AddKey(const Keyframe& key) {
     const auto at = std::lower_bound(_keys.begin(), _keys.end(), key, Earlier);
     if (at != _keys.end() && at->time == key.time) return -1;
-    return static_cast<int>(_keys.insert(at, key) - _keys.begin());
+    const auto index = at - _keys.begin();  // Taken before the insertion moves the storage.
+    _keys.insert(at, key);
+    return static_cast<int>(index);
 }
 
 int AnimationCurve::AddKey(float time, float value) {
@@ -105,7 +107,9 @@ int AnimationCurve::MoveKey(int index, const Keyframe& key) {
         *at = key;
         return static_cast<int>(at - _keys.begin());
     }
-    return static_cast<int>(_keys.insert(at, key) - _keys.begin());
+    const auto newIndex = at - _keys.begin();
+    _keys.insert(at, key);
+    return static_cast<int>(newIndex);
 }
 
 void AnimationCurve::RemoveKey(int index) {
