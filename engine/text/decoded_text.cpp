@@ -10,9 +10,29 @@
 
 namespace Engine {
 
-std::vector<DecodedCharacter> DecodeUtf8(std::string_view text) {
+namespace {
+
+void CheckLength(std::string_view text) {
     if (text.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max() / 2))
         throw Error("a text of {} bytes is too long to lay out", text.size());
+}
+
+}  // namespace
+
+bool NextCharacter(std::string_view text, std::size_t& at, char32_t& value) {
+    if (at >= text.size()) return false;
+    CheckLength(text);
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+    auto offset = static_cast<std::int32_t>(at);
+    UChar32 read = 0;
+    U8_NEXT(bytes, offset, static_cast<std::int32_t>(text.size()), read);
+    value = read < 0 ? char32_t{0xFFFD} : static_cast<char32_t>(read);
+    at = static_cast<std::size_t>(offset);
+    return true;
+}
+
+std::vector<DecodedCharacter> DecodeUtf8(std::string_view text) {
+    CheckLength(text);
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
     auto length = static_cast<std::int32_t>(text.size());
     std::vector<DecodedCharacter> characters;

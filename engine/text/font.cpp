@@ -14,6 +14,8 @@ namespace {
 
 // How deep fallbacks of fallbacks are followed; a longer chain is taken to be a loop.
 constexpr int maxFallbackDepth = 8;
+// Kerning pairs remembered per face before the memory starts over.
+constexpr std::size_t maxKerningPairs = 1 << 16;
 
 std::shared_ptr<void> SharedLibrary() {
     static std::mutex mutex;
@@ -53,10 +55,14 @@ bool TablesComplete(ByteView bytes, int faceIndex) {
 
 int StyleSlot(FontStyle style) {
     switch (style) {
-        case FontStyle::Bold: return 0;
-        case FontStyle::Italic: return 1;
-        case FontStyle::BoldAndItalic: return 2;
-        case FontStyle::Normal: break;
+        case FontStyle::Bold:
+            return 0;
+        case FontStyle::Italic:
+            return 1;
+        case FontStyle::BoldAndItalic:
+            return 2;
+        case FontStyle::Normal:
+            break;
     }
     return -1;
 }
@@ -130,11 +136,16 @@ float Font::Kerning(char32_t left, char32_t right, int pixelSize) const {
 }
 
 float Font::GlyphKerning(std::uint32_t left, std::uint32_t right, int pixelSize) const {
-    if (!FT_HAS_KERNING(_face) || left == 0 || right == 0) return 0;
+    if (!FT_HAS_KERNING(_face) || left == 0 || right == 0 || left > 0xFFFF || right > 0xFFFF) return 0;
+    std::uint64_t key = static_cast<std::uint64_t>(static_cast<std::uint32_t>(pixelSize)) << 32 | left << 16 | right;
+    if (auto found = _kerning.find(key); found != _kerning.end()) return found->second;
     UseSize(pixelSize);
     FT_Vector delta{};
-    if (FT_Get_Kerning(_face, left, right, FT_KERNING_DEFAULT, &delta) != 0) return 0;
-    return static_cast<float>(delta.x) / 64;
+    float kerning =
+        FT_Get_Kerning(_face, left, right, FT_KERNING_DEFAULT, &delta) == 0 ? static_cast<float>(delta.x) / 64 : 0;
+    if (_kerning.size() >= maxKerningPairs) _kerning.clear();
+    _kerning.emplace(key, kerning);
+    return kerning;
 }
 
 void Font::AddFallback(Ref<Font> fallback) {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/base/bytes.h"
@@ -98,6 +99,7 @@ private:
     std::vector<Ref<Font>> _fallbacks;
     std::array<Ref<Font>, 3> _styleFaces;  // Bold, italic, bold and italic.
     mutable int _currentSize = 0;
+    mutable std::unordered_map<std::uint64_t, float> _kerning;  // By size and glyph pair; FreeType's look-up is slow.
 };
 
 }  // namespace Engine

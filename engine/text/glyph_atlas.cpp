@@ -36,8 +36,10 @@ GlyphAtlas::GlyphAtlas(AtlasSettings settings) : _settings(settings) {
     if (settings.pageWidth < 16 || settings.pageHeight < 16 || settings.pageWidth > 8192 || settings.pageHeight > 8192)
         throw Error("atlas pages must be 16 to 8192 pixels a side, not {} x {}", settings.pageWidth,
                     settings.pageHeight);
-    if (settings.padding < 0 || settings.padding > 16) throw Error("atlas padding must be 0 to 16, not {}", settings.padding);
-    if (settings.spread < 2 || settings.spread > 32) throw Error("a distance spread must be 2 to 32, not {}", settings.spread);
+    if (settings.padding < 0 || settings.padding > 16)
+        throw Error("atlas padding must be 0 to 16, not {}", settings.padding);
+    if (settings.spread < 2 || settings.spread > 32)
+        throw Error("a distance spread must be 2 to 32, not {}", settings.spread);
     if (settings.maxPages < 0) throw Error("an atlas page limit cannot be negative");
 }
 
@@ -46,18 +48,18 @@ GlyphAtlas::~GlyphAtlas() = default;
 Glyph GlyphAtlas::GetGlyph(const Font& font, char32_t character, int pixelSize, FontStyle style) {
     bool added = false;
     Glyph glyph = Acquire(font, character, pixelSize, style, added);
-    NotifyRebuild();
+    if (_rebuildPending) NotifyRebuild();
     return glyph;
 }
 
 bool GlyphAtlas::RequestCharacters(const Font& font, std::string_view text, int pixelSize, FontStyle style) {
-    std::vector<DecodedCharacter> characters = DecodeUtf8(text);
-    characters.pop_back();
     int generation = _generation;
     bool changed = false;
     // A clear in the middle drops what this text already had drawn: go over it once more.
     for (int pass = 0; pass < 2; ++pass) {
-        for (const DecodedCharacter& character : characters) Acquire(font, character.value, pixelSize, style, changed);
+        char32_t character = 0;
+        for (std::size_t at = 0; NextCharacter(text, at, character);)
+            Acquire(font, character, pixelSize, style, changed);
         if (_generation == generation) break;
         generation = _generation;
         changed = true;
@@ -66,7 +68,7 @@ bool GlyphAtlas::RequestCharacters(const Font& font, std::string_view text, int 
     return changed;
 }
 
-Glyph GlyphAtlas::Acquire(const Font& font, char32_t character, int pixelSize, FontStyle style, bool& added) {
+const Glyph& GlyphAtlas::Acquire(const Font& font, char32_t character, int pixelSize, FontStyle style, bool& added) {
     if (pixelSize < 1 || pixelSize > maxPixelSize)
         throw Error("glyphs are drawn at 1 to {} pixels, not {}", maxPixelSize, pixelSize);
     Key key{&font, character, pixelSize, style};
@@ -76,9 +78,8 @@ Glyph GlyphAtlas::Acquire(const Font& font, char32_t character, int pixelSize, F
         if (used && std::ranges::none_of(_fonts, [used](const Ref<Font>& kept) { return kept.get() == used; }))
             _fonts.emplace_back(const_cast<Font*>(used));
     }
-    _glyphs.emplace(key, glyph);
     added = true;
-    return glyph;
+    return _glyphs.emplace(key, glyph).first->second;
 }
 
 Glyph GlyphAtlas::Draw(const Font& font, char32_t character, int pixelSize, FontStyle style) {
@@ -135,7 +136,8 @@ Glyph GlyphAtlas::Draw(const Font& font, char32_t character, int pixelSize, Font
         int memoryRow = bitmap.pitch >= 0 ? row : glyph.height - 1 - row;
         const std::uint8_t* source = bitmap.buffer + static_cast<std::ptrdiff_t>(memoryRow) * std::abs(bitmap.pitch);
         int targetRow = glyph.rect.y + glyph.height - 1 - row;
-        std::copy_n(source, glyph.width, page.pixels.begin() + static_cast<std::ptrdiff_t>(targetRow) * page.width + glyph.rect.x);
+        std::copy_n(source, glyph.width,
+                    page.pixels.begin() + static_cast<std::ptrdiff_t>(targetRow) * page.width + glyph.rect.x);
     }
     page.dirty = page.dirty.United(glyph.rect);
     auto width = static_cast<float>(page.width), height = static_cast<float>(page.height);
@@ -181,14 +183,17 @@ void GlyphAtlas::ClearNow() {
 }
 
 void GlyphAtlas::NotifyRebuild() {
-    if (_notifying) return;
+    if (_notifying || !_rebuildPending) return;
+    // A callback may drop the last owner of the atlas.
+    Ref<GlyphAtlas> keep(refCount() > 0 ? this : nullptr);
     _notifying = true;
     for (int round = 0; _rebuildPending && round < maxRebuildRounds; ++round) {
         _rebuildPending = false;
         // A snapshot, since a callback may add or remove callbacks.
         std::vector<std::pair<int, RebuildCallback>> callbacks = _callbacks;
         for (const auto& [id, callback] : callbacks) {
-            bool stillThere = std::ranges::any_of(_callbacks, [id = id](const auto& entry) { return entry.first == id; });
+            bool stillThere =
+                std::ranges::any_of(_callbacks, [id = id](const auto& entry) { return entry.first == id; });
             if (stillThere) Guarded(callback);
         }
     }

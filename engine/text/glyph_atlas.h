@@ -107,7 +107,7 @@ private:
         std::size_t operator()(const Key& key) const;
     };
 
-    Glyph Acquire(const Font& font, char32_t character, int pixelSize, FontStyle style, bool& added);
+    const Glyph& Acquire(const Font& font, char32_t character, int pixelSize, FontStyle style, bool& added);
     Glyph Draw(const Font& font, char32_t character, int pixelSize, FontStyle style);
     PixelRect Place(int width, int height, int& page);
     void ClearNow();

@@ -65,11 +65,11 @@ FontFile AskFontconfig(std::string_view family, FontStyle style) {
         int weight = 0, slant = 0;
         bool styleMatches = FcPatternGetInteger(match, FC_WEIGHT, 0, &weight) == FcResultMatch &&
                             FcPatternGetInteger(match, FC_SLANT, 0, &slant) == FcResultMatch &&
-                            (weight >= FC_WEIGHT_DEMIBOLD) == IsBold(style) && (slant != FC_SLANT_ROMAN) == IsItalic(style);
+                            (weight >= FC_WEIGHT_DEMIBOLD) == IsBold(style) &&
+                            (slant != FC_SLANT_ROMAN) == IsItalic(style);
         if (FcPatternGetString(match, FC_FAMILY, 0, &found) == FcResultMatch &&
             SameName(reinterpret_cast<const char*>(found), family) && styleMatches &&
-            FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch)
-        {
+            FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
             path.path = reinterpret_cast<const char*>(file);
             if (FcPatternGetInteger(match, FC_INDEX, 0, &path.face) != FcResultMatch) path.face = 0;
         }

@@ -50,7 +50,22 @@ TextLayout::Run TextLayout::Advance(std::string_view text) const {
     return run;
 }
 
-float TextLayout::Measure(std::string_view text) const { return Advance(text).pen.back(); }
+float TextLayout::Measure(std::string_view text) const {
+    // The same sum as `Advance`, without keeping anything: labels measure growing runs character by character.
+    float pen = 0;
+    const Font* previousFont = nullptr;
+    std::uint32_t previousGlyph = 0;
+    char32_t character = 0;
+    for (std::size_t at = 0; NextCharacter(text, at, character);) {
+        Glyph glyph = _atlas->GetGlyph(*_font, character, _pixelSize, _style);
+        if (glyph.font && glyph.font == previousFont)
+            pen += glyph.font->GlyphKerning(previousGlyph, glyph.glyphIndex, _pixelSize);
+        pen += glyph.advance;
+        previousFont = glyph.font;
+        previousGlyph = glyph.glyphIndex;
+    }
+    return pen;
+}
 
 std::vector<float> TextLayout::CharacterPositions(std::string_view text) const {
     Run run = Advance(text);
@@ -116,8 +131,8 @@ std::vector<TextLine> TextLayout::BreakLines(std::string_view text, float maxWid
         }
     }
     char32_t lastCharacter = count > 0 ? run.characters[count - 1].value : 0;
-    bool endsWithBreak = lastCharacter == U'\n' || lastCharacter == U'\r' || lastCharacter == 0x2028 ||
-                         lastCharacter == 0x2029;
+    bool endsWithBreak =
+        lastCharacter == U'\n' || lastCharacter == U'\r' || lastCharacter == 0x2028 || lastCharacter == 0x2029;
     if (start < count || lines.empty() || endsWithBreak) emit(start, count);
     return lines;
 }

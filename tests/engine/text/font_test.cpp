@@ -28,11 +28,10 @@ TEST(Font, FindsEachScriptInTheFirstFallbackThatHasIt) {
         const char* family;
     };
     const Case cases[] = {
-        {latin.get(), U'H', "DejaVu Sans"},
-        {latin.get(), U'你', "WenQuanYi Micro Hei"},
-        {latin.get(), U'\uFEE3', "DejaVu Sans"},    // Arabic meem, initial form.
+        {latin.get(), U'H', "DejaVu Sans"},           {latin.get(), U'你', "WenQuanYi Micro Hei"},
+        {latin.get(), U'\uFEE3', "DejaVu Sans"},       // Arabic meem, initial form.
         {chinese.get(), U'H', "WenQuanYi Micro Hei"},  // The font's own glyph comes before any fallback.
-        {chinese.get(), U'\uFE8E', "DejaVu Sans"},  // Arabic alef, final form.
+        {chinese.get(), U'\uFE8E', "DejaVu Sans"},     // Arabic alef, final form.
     };
     for (const Case& c : cases) {
         Font::Resolved resolved = c.font->Resolve(c.character);

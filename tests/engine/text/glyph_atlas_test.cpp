@@ -59,7 +59,7 @@ TEST(GlyphAtlas, GlyphMetricsAreSaneAtTwoSizes) {
         EXPECT_GT(h.width, 0);
         EXPECT_GT(h.advance, h.width);
         EXPECT_GE(h.bearingX, 0);
-        EXPECT_NEAR(h.bearingY, h.height, 1);  // "H" stands on the baseline.
+        EXPECT_NEAR(h.bearingY, h.height, 1);                  // "H" stands on the baseline.
         EXPECT_NEAR(h.height, 0.73 * (h.advance / 0.752), 2);  // Cap height and advance of this face, per em.
         EXPECT_EQ(h.rect.width, h.width);
         EXPECT_FLOAT_EQ(h.uv.u0, h.rect.x / 1024.0f);
@@ -122,7 +122,9 @@ TEST(GlyphAtlas, PacksManyGlyphsWithoutOverlapAndAddsPages) {
         int stray = 0;
         for (int y = 0; y < page.height; ++y) {
             for (int x = 0; x < page.width; ++x) {
-                bool inside = std::ranges::any_of(rects[p], [&](const PixelRect& r) { return r.Overlaps({x, y, 1, 1}); });
+                bool inside = std::ranges::any_of(rects[p], [&](const PixelRect& r) {
+                    return r.Overlaps({x, y, 1, 1});
+                });
                 stray += !inside && page.At(x, y) != 0;
             }
         }
@@ -194,8 +196,8 @@ TEST(GlyphAtlas, DistanceFieldsRunAcrossTheEdge) {
     int middleRow = r.y + r.height / 2;
     std::vector<int> row;
     for (int x = r.x; x < r.right(); ++x) row.push_back(page.At(x, middleRow));
-    EXPECT_LT(row.front(), 40);                 // Far outside.
-    EXPECT_GT(row[row.size() / 2], 160);        // Inside the stem.
+    EXPECT_LT(row.front(), 40);           // Far outside.
+    EXPECT_GT(row[row.size() / 2], 160);  // Inside the stem.
     auto crossing = std::ranges::adjacent_find(row, [](int a, int b) { return a < 128 && b >= 128; });
     ASSERT_NE(crossing, row.end());
     // Values climb steadily across the edge rather than jumping from empty to full.

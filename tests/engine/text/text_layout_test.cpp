@@ -39,16 +39,23 @@ TEST_F(TextLayoutTest, MeasuresWithKerningAndFallbacks) {
 
 TEST_F(TextLayoutTest, PlacesCharactersBySixteenBitUnit) {
     // "a", "é" (two bytes, one unit), a character outside the basic plane (four bytes, two units), "b".
-    std::vector<float> x = layout.CharacterPositions("a\xC3\xA9\xF0\x9F\x98\x80" "b");
+    std::vector<float> x = layout.CharacterPositions(
+        "a\xC3\xA9\xF0\x9F\x98\x80"
+        "b");
     ASSERT_EQ(x.size(), 6u);
     EXPECT_EQ(x[0], 0);
     EXPECT_FLOAT_EQ(x[1], Advance(U'a'));
     EXPECT_FLOAT_EQ(x[2], x[1] + Advance(U'é'));
     EXPECT_EQ(x[3], x[2]);  // Both halves of the pair.
     EXPECT_GT(x[4], x[3]);
-    EXPECT_FLOAT_EQ(x[5], layout.Measure("a\xC3\xA9\xF0\x9F\x98\x80" "b"));
+    EXPECT_FLOAT_EQ(x[5], layout.Measure("a\xC3\xA9\xF0\x9F\x98\x80"
+                                         "b"));
     // A malformed byte reads as one replacement character.
-    EXPECT_EQ(layout.CharacterPositions("a\xFF" "b").size(), 4u);
+    EXPECT_EQ(layout
+                  .CharacterPositions("a\xFF"
+                                      "b")
+                  .size(),
+              4u);
 }
 
 TEST_F(TextLayoutTest, BreaksAtBlanksBetweenIdeographsAndInsideLongWords) {

@@ -1,5 +1,5 @@
-// Draws one line in Latin, Chinese and Arabic through the fallbacks, plainly, from a distance field, bold and italic, into
-// build/text/three-scripts.png for a person to look at.
+// Draws one line in Latin, Chinese and Arabic through the fallbacks, plainly, from a distance field, bold and italic,
+// into build/text/three-scripts.png for a person to look at.
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STB_IMAGE_WRITE_STATIC
 #include <stb/stb_image_write.h>
@@ -113,8 +113,10 @@ TEST(ThreeScripts, DrawsOneLineThroughTheFallbacks) {
 
     std::filesystem::create_directories("build/text");
     std::vector<std::uint8_t> image(canvas.ink.size());
-    std::ranges::transform(canvas.ink, image.begin(), [](std::uint8_t v) { return static_cast<std::uint8_t>(255 - v); });
-    ASSERT_NE(stbi_write_png("build/text/three-scripts.png", canvas.width, canvas.height, 1, image.data(), canvas.width), 0);
+    std::ranges::transform(canvas.ink, image.begin(),
+                           [](std::uint8_t v) { return static_cast<std::uint8_t>(255 - v); });
+    ASSERT_NE(
+        stbi_write_png("build/text/three-scripts.png", canvas.width, canvas.height, 1, image.data(), canvas.width), 0);
 }
 
 }  // namespace
