@@ -114,7 +114,17 @@ Glyph GlyphAtlas::Draw(const Font& font, char32_t character, int pixelSize, Font
         FT_Outline_Embolden(&slot->outline, widening);
     }
     glyph.advance = static_cast<float>(slot->advance.x + widening) / 64;
-    if (slot->format == FT_GLYPH_FORMAT_OUTLINE && slot->outline.n_points == 0) return glyph;
+    if (slot->format != FT_GLYPH_FORMAT_OUTLINE || slot->outline.n_points == 0) return glyph;
+    // Damaged outlines can reach far out; find that before FreeType allocates the bitmap.
+    FT_BBox box{};
+    FT_Outline_Get_CBox(&slot->outline, &box);
+    FT_Pos margin = distance ? 2 * _settings.spread + 2 : 2;
+    FT_Pos boxWidth = (box.xMax - box.xMin) / 64 + margin, boxHeight = (box.yMax - box.yMin) / 64 + margin;
+    if (boxWidth > _settings.pageWidth || boxHeight > _settings.pageHeight) {
+        Console::LogWarning(fmt::format("the glyph {} of the font {} is too large for the atlas at {} pixels",
+                                        resolved.glyph, resolved.font->name(), pixelSize));
+        return glyph;
+    }
 
     if (distance) {
         FT_Int spread = _settings.spread;

@@ -60,7 +60,8 @@ struct Glyph {
 
 /// Glyphs drawn on first request per font, character, pixel size and style, packed into pages that grow in number as
 /// they fill. Glyphs stay where they are until the atlas is cleared; then whoever built meshes from it hears the
-/// rebuild callbacks and asks again.
+/// rebuild callbacks and asks again. A glyph is found through the font's fallbacks and style faces when it is first
+/// drawn: set those up before drawing, or clear the atlas after changing them.
 class GlyphAtlas final : public RefCounted {
 public:
     using RebuildCallback = std::function<void()>;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "engine/base/error.h"
@@ -76,6 +78,11 @@ TEST(GlyphAtlas, GlyphMetricsAreSaneAtTwoSizes) {
     Glyph newline = atlas->GetGlyph(*font, U'\n', 32);
     EXPECT_EQ(newline.advance, 0);
     EXPECT_EQ(newline.page, -1);
+    // A glyph larger than a page keeps its advance and is drawn as nothing.
+    auto tiny = MakeRef<GlyphAtlas>(AtlasSettings{.pageWidth = 16, .pageHeight = 16});
+    Glyph big = tiny->GetGlyph(*font, U'H', 64);
+    EXPECT_EQ(big.page, -1);
+    EXPECT_NEAR(big.advance, 4 * small.advance, 2);
     EXPECT_THROW(atlas->GetGlyph(*font, U'H', 0), Error);
     EXPECT_THROW(atlas->GetGlyph(*font, U'H', 100000), Error);
 }
@@ -203,6 +210,27 @@ TEST(GlyphAtlas, DistanceFieldsRunAcrossTheEdge) {
     // Values climb steadily across the edge rather than jumping from empty to full.
     int distinct = static_cast<int>(std::ranges::count_if(row, [](int v) { return v > 20 && v < 235; }));
     EXPECT_GE(distinct, 6);
+}
+
+TEST(GlyphAtlas, DamagedGlyphDataIsDrawnAsWellAsItGoesWithoutHarm) {
+    LogCapture log;
+    std::ifstream file(dejaVuPath, std::ios::binary);
+    Bytes bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    // Scramble the middle of the file, where the outlines are, and keep the table directory intact.
+    for (std::size_t i = bytes.size() / 10; i < bytes.size() * 3 / 4; i += 7) bytes[i] ^= 0xA5;
+    Ref<Font> font;
+    try {
+        font = Font::FromBytes(bytes);
+    } catch (const Error&) {
+        GTEST_SKIP() << "the damage is found when the font opens";
+    }
+    for (GlyphRendering rendering : {GlyphRendering::Coverage, GlyphRendering::DistanceField}) {
+        auto atlas = MakeRef<GlyphAtlas>(AtlasSettings{.pageWidth = 256, .pageHeight = 256, .rendering = rendering});
+        for (char32_t c = 0x20; c < 0x250; ++c) {
+            Glyph glyph = atlas->GetGlyph(*font, c, 24, FontStyle::BoldAndItalic);
+            EXPECT_TRUE(glyph.page < 0 || (glyph.rect.right() <= 256 && glyph.rect.top() <= 256));
+        }
+    }
 }
 
 }  // namespace
