@@ -27,8 +27,8 @@ struct FontMetrics {
 /// One face of a TrueType or OpenType font (or of a collection), with the fonts that stand in for it.
 ///
 /// A character the face lacks is taken from the first fallback that has it; a style the text asks for is drawn with
-/// the real face given for it, or else made from this one (emboldened outlines, a sheared slant). Fonts are used on
-/// one thread at a time: the glyph slot and the size are shared state of the face.
+/// the real face given for it, or else made from this one (emboldened outlines, a sheared slant). Fonts and the atlases
+/// that draw them belong to the main thread: a face's size and glyph slot, and FreeType's settings, are shared state.
 class Font final : public Object {
 public:
     /// Where a character of a text is found: the face that has it, the glyph in that face and what the atlas must
@@ -70,7 +70,7 @@ public:
     /// The same between two glyphs of this face.
     float GlyphKerning(std::uint32_t left, std::uint32_t right, int pixelSize) const;
 
-    /// Fonts tried in order for characters this one lacks. Their own fallbacks are tried after them.
+    /// Fonts tried in order for characters this one lacks; each fallback's own fallbacks come right after it.
     void AddFallback(Ref<Font> fallback);
     void ClearFallbacks() { _fallbacks.clear(); }
     std::span<const Ref<Font>> fallbacks() const { return _fallbacks; }
