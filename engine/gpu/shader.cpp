@@ -63,7 +63,7 @@ Composed Compose(const ShaderSource& source, const char* stage, std::span<const 
     prelude += fmt::format("#define {}\n", stage);
     ++composed.injected;
     for (const std::string& keyword : keywords) {
-        prelude += fmt::format("#define {}\n", keyword);
+        prelude += fmt::format("#define {} 1\n", keyword);
         ++composed.injected;
     }
     for (int i = 0; i < composed.headLines; ++i) {

@@ -22,7 +22,8 @@ struct ShaderSource {
 };
 
 /// A linked pair of stages. Before compiling, each stage gets `#define VERTEX` or `#define FRAGMENT` and one
-/// `#define` per keyword, so one file can hold both stages. The standard vertex inputs (`a_position` and the rest,
+/// `#define KEYWORD 1` per keyword, so one file can hold both stages. GLSL ES rejects unknown names in `#if`, so
+/// sources test keywords with `#ifdef` or `defined()`. The standard vertex inputs (`a_position` and the rest,
 /// see vertex_layout.h) are bound to their fixed locations; per-instance inputs declare `layout(location = N)`.
 /// Each sampler uniform gets a texture unit of its own at link time, in declaration order.
 class Program {
