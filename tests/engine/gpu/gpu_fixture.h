@@ -14,12 +14,11 @@ class GpuTest : public ::testing::Test {
 protected:
     static constexpr int size = 16;
 
-    void SetUp() override {
-        context = std::make_unique<Engine::Gpu::Context>(
-            Engine::Gpu::ContextOptions{.width = size, .height = size});
+    // Made before the members of derived fixtures, which may hold GL objects.
+    GpuTest()
+        : context(std::make_unique<Engine::Gpu::Context>(Engine::Gpu::ContextOptions{.width = size, .height = size})) {
         context->BindBackBuffer();
     }
-    void TearDown() override { context.reset(); }
 
     void Clear(float r, float g, float b, float a = 1) {
         context->state().ClearColor(r, g, b, a);
