@@ -32,10 +32,31 @@ struct Context::Egl {
         if (display == EGL_NO_DISPLAY) return;
         eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
         if (context != EGL_NO_CONTEXT) eglDestroyContext(display, context);
-        eglTerminate(display);
         eglReleaseThread();
     }
 };
+
+namespace {
+
+// The display stays initialised for the life of the process. Terminating it unloads the driver, which then has to
+// be loaded again for the next context (after a restart of the client); the driver frees its own memory at exit.
+EGLDisplay SurfacelessDisplay() {
+    static EGLDisplay display = EGL_NO_DISPLAY;
+    if (display != EGL_NO_DISPLAY) return display;
+    const char* clientExtensions = eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS);
+    auto getPlatformDisplay =
+        reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
+    if (!HasWord(clientExtensions, "EGL_MESA_platform_surfaceless") || !getPlatformDisplay)
+        throw Error("no usable GL: EGL offers no surfaceless platform for headless drawing");
+    EGLDisplay candidate = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+    EGLint major = 0, minor = 0;
+    if (candidate == EGL_NO_DISPLAY || !eglInitialize(candidate, &major, &minor))
+        throw Error("no usable GL: the surfaceless EGL display does not start (error 0x{:x})", eglGetError());
+    display = candidate;
+    return display;
+}
+
+}  // namespace
 
 Context* Context::Current() { return current; }
 
@@ -61,19 +82,8 @@ Context::Context(const ContextOptions& options) : _width(options.width), _height
 }
 
 void Context::CreateHeadless() {
-    const char* clientExtensions = eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS);
-    auto getPlatformDisplay =
-        reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
-    if (!HasWord(clientExtensions, "EGL_MESA_platform_surfaceless") || !getPlatformDisplay)
-        throw Error("no usable GL: EGL offers no surfaceless platform for headless drawing");
-
     _egl = std::make_unique<Egl>();
-    _egl->display = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
-    EGLint major = 0, minor = 0;
-    if (_egl->display == EGL_NO_DISPLAY || !eglInitialize(_egl->display, &major, &minor)) {
-        _egl->display = EGL_NO_DISPLAY;
-        throw Error("no usable GL: the surfaceless EGL display does not start (error 0x{:x})", eglGetError());
-    }
+    _egl->display = SurfacelessDisplay();
     const char* extensions = eglQueryString(_egl->display, EGL_EXTENSIONS);
     if (!HasWord(extensions, "EGL_KHR_surfaceless_context"))
         throw Error("no usable GL: EGL cannot make a context current without a surface");
