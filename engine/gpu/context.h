@@ -13,11 +13,11 @@ namespace Engine::Gpu {
 class RenderTarget;
 
 struct ContextOptions {
-    int width = 360;       ///< Of the back buffer, in pixels.
+    int width = 360;  ///< Of the back buffer, in pixels.
     int height = 640;
-    bool window = false;   ///< An SDL window; otherwise headless, with an offscreen back buffer and no display.
-    std::string title;     ///< The window's title.
-    bool vsync = true;     ///< Whether `Present` waits for the display.
+    bool window = false;  ///< An SDL window; otherwise headless, with an offscreen back buffer and no display.
+    std::string title;    ///< The window's title.
+    bool vsync = true;    ///< Whether `Present` waits for the display.
 };
 
 /// One OpenGL ES 3.0 context, current on the thread that made it, with its state cache and back buffer.

@@ -10,28 +10,58 @@ std::array<int, static_cast<size_t>(GlKind::Count)> live{};
 GLuint Make(GlKind kind, GLenum type) {
     GLuint id = 0;
     switch (kind) {
-        case GlKind::Buffer: glGenBuffers(1, &id); break;
-        case GlKind::Texture: glGenTextures(1, &id); break;
-        case GlKind::Framebuffer: glGenFramebuffers(1, &id); break;
-        case GlKind::Renderbuffer: glGenRenderbuffers(1, &id); break;
-        case GlKind::VertexArray: glGenVertexArrays(1, &id); break;
-        case GlKind::Shader: id = glCreateShader(type); break;
-        case GlKind::Program: id = glCreateProgram(); break;
-        case GlKind::Count: break;
+        case GlKind::Buffer:
+            glGenBuffers(1, &id);
+            break;
+        case GlKind::Texture:
+            glGenTextures(1, &id);
+            break;
+        case GlKind::Framebuffer:
+            glGenFramebuffers(1, &id);
+            break;
+        case GlKind::Renderbuffer:
+            glGenRenderbuffers(1, &id);
+            break;
+        case GlKind::VertexArray:
+            glGenVertexArrays(1, &id);
+            break;
+        case GlKind::Shader:
+            id = glCreateShader(type);
+            break;
+        case GlKind::Program:
+            id = glCreateProgram();
+            break;
+        case GlKind::Count:
+            break;
     }
     return id;
 }
 
 void Delete(GlKind kind, GLuint id) {
     switch (kind) {
-        case GlKind::Buffer: glDeleteBuffers(1, &id); break;
-        case GlKind::Texture: glDeleteTextures(1, &id); break;
-        case GlKind::Framebuffer: glDeleteFramebuffers(1, &id); break;
-        case GlKind::Renderbuffer: glDeleteRenderbuffers(1, &id); break;
-        case GlKind::VertexArray: glDeleteVertexArrays(1, &id); break;
-        case GlKind::Shader: glDeleteShader(id); break;
-        case GlKind::Program: glDeleteProgram(id); break;
-        case GlKind::Count: break;
+        case GlKind::Buffer:
+            glDeleteBuffers(1, &id);
+            break;
+        case GlKind::Texture:
+            glDeleteTextures(1, &id);
+            break;
+        case GlKind::Framebuffer:
+            glDeleteFramebuffers(1, &id);
+            break;
+        case GlKind::Renderbuffer:
+            glDeleteRenderbuffers(1, &id);
+            break;
+        case GlKind::VertexArray:
+            glDeleteVertexArrays(1, &id);
+            break;
+        case GlKind::Shader:
+            glDeleteShader(id);
+            break;
+        case GlKind::Program:
+            glDeleteProgram(id);
+            break;
+        case GlKind::Count:
+            break;
     }
 }
 

@@ -29,8 +29,7 @@ void RenderTarget::Bind() {
 }
 
 Image RenderTarget::Read() const {
-    return Image::Read(_framebuffer.id(), {0, 0, _desc.width, _desc.height},
-                       _desc.format == TextureFormat::RGBA16F);
+    return Image::Read(_framebuffer.id(), {0, 0, _desc.width, _desc.height}, _desc.format == TextureFormat::RGBA16F);
 }
 
 RenderTarget& RenderTargetPool::Get(const RenderTargetDesc& desc) {

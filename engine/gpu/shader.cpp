@@ -142,8 +142,10 @@ bool IsSampler(GLenum type) {
         case GL_UNSIGNED_INT_SAMPLER_2D:
         case GL_UNSIGNED_INT_SAMPLER_3D:
         case GL_UNSIGNED_INT_SAMPLER_CUBE:
-        case GL_UNSIGNED_INT_SAMPLER_2D_ARRAY: return true;
-        default: return false;
+        case GL_UNSIGNED_INT_SAMPLER_2D_ARRAY:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -283,7 +285,8 @@ void CollectKeywords(std::string_view text, std::set<std::string>& tested, std::
 
 }  // namespace
 
-Shader::Shader(ShaderSource vertex, ShaderSource fragment) : _vertex(std::move(vertex)), _fragment(std::move(fragment)) {
+Shader::Shader(ShaderSource vertex, ShaderSource fragment)
+    : _vertex(std::move(vertex)), _fragment(std::move(fragment)) {
     std::set<std::string> tested, defined{"VERTEX", "FRAGMENT"};
     CollectKeywords(_vertex.text, tested, defined);
     CollectKeywords(_fragment.text, tested, defined);

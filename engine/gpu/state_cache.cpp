@@ -4,8 +4,11 @@ namespace Engine::Gpu {
 namespace {
 
 constexpr GLenum blendFactors[] = {
-    GL_ZERO,      GL_ONE,           GL_SRC_COLOR,           GL_ONE_MINUS_SRC_COLOR, GL_SRC_ALPHA,
-    GL_ONE_MINUS_SRC_ALPHA, GL_DST_COLOR, GL_ONE_MINUS_DST_COLOR, GL_DST_ALPHA,     GL_ONE_MINUS_DST_ALPHA,
+    GL_ZERO,      GL_ONE,
+    GL_SRC_COLOR, GL_ONE_MINUS_SRC_COLOR,
+    GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA,
+    GL_DST_COLOR, GL_ONE_MINUS_DST_COLOR,
+    GL_DST_ALPHA, GL_ONE_MINUS_DST_ALPHA,
 };
 
 constexpr GLenum compareFuncs[] = {GL_NEVER,   GL_LESS,     GL_EQUAL,  GL_LEQUAL,
@@ -174,7 +177,8 @@ void StateCache::Forget(GlKind kind, GLuint id) {
             for (GLuint& texture : _textures)
                 if (texture == id) texture = unknown;
             break;
-        default: break;
+        default:
+            break;
     }
 }
 

@@ -74,9 +74,12 @@ Texture::Texture(const TextureDesc& desc) : _desc(desc) {
 
 GLenum Texture::target() const {
     switch (_desc.kind) {
-        case TextureKind::Array2D: return GL_TEXTURE_2D_ARRAY;
-        case TextureKind::Cube: return GL_TEXTURE_CUBE_MAP;
-        default: return GL_TEXTURE_2D;
+        case TextureKind::Array2D:
+            return GL_TEXTURE_2D_ARRAY;
+        case TextureKind::Cube:
+            return GL_TEXTURE_CUBE_MAP;
+        default:
+            return GL_TEXTURE_2D;
     }
 }
 
@@ -106,8 +109,8 @@ void Texture::Write(std::span<const uint8_t> pixels, const PixelRect& rect, int 
         glTexSubImage3D(target(), level, rect.x, rect.y, layer, rect.width, rect.height, 1, info.format, info.type,
                         pixels.data());
     else
-        glTexSubImage2D(FaceOrTarget(_desc.kind, layer), level, rect.x, rect.y, rect.width, rect.height,
-                        info.format, info.type, pixels.data());
+        glTexSubImage2D(FaceOrTarget(_desc.kind, layer), level, rect.x, rect.y, rect.width, rect.height, info.format,
+                        info.type, pixels.data());
 }
 
 void Texture::Write(std::span<const uint8_t> pixels, int layer) {
@@ -131,7 +134,9 @@ void Texture::SetFilter(Filter filter) {
     bool mips = _levels > 1;
     GLenum min = GL_NEAREST, mag = GL_NEAREST;
     switch (filter) {
-        case Filter::Point: min = mips ? GL_NEAREST_MIPMAP_NEAREST : GL_NEAREST; break;
+        case Filter::Point:
+            min = mips ? GL_NEAREST_MIPMAP_NEAREST : GL_NEAREST;
+            break;
         case Filter::Bilinear:
             mag = GL_LINEAR;
             min = mips ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR;

@@ -17,14 +17,13 @@ struct FormatInfo {
 };
 
 constexpr FormatInfo formats[] = {
-    {1, GL_FLOAT, false, false, 4},         {2, GL_FLOAT, false, false, 8},
-    {3, GL_FLOAT, false, false, 12},        {4, GL_FLOAT, false, false, 16},
-    {4, GL_UNSIGNED_BYTE, true, false, 4},  {4, GL_UNSIGNED_BYTE, false, true, 4},
+    {1, GL_FLOAT, false, false, 4},      {2, GL_FLOAT, false, false, 8},        {3, GL_FLOAT, false, false, 12},
+    {4, GL_FLOAT, false, false, 16},     {4, GL_UNSIGNED_BYTE, true, false, 4}, {4, GL_UNSIGNED_BYTE, false, true, 4},
     {4, GL_HALF_FLOAT, false, false, 8},
 };
 
-constexpr VertexFormat usual[] = {VertexFormat::Float3, VertexFormat::Float3,     VertexFormat::Float4,
-                                  VertexFormat::Float2, VertexFormat::Float2,     VertexFormat::UByte4Norm,
+constexpr VertexFormat usual[] = {VertexFormat::Float3, VertexFormat::Float3, VertexFormat::Float4,
+                                  VertexFormat::Float2, VertexFormat::Float2, VertexFormat::UByte4Norm,
                                   VertexFormat::Float4, VertexFormat::UByte4};
 
 }  // namespace
@@ -32,7 +31,8 @@ constexpr VertexFormat usual[] = {VertexFormat::Float3, VertexFormat::Float3,   
 int BytesOf(VertexFormat format) { return formats[int(format)].bytes; }
 
 VertexLayout& VertexLayout::Add(int location, VertexFormat format) {
-    if (location < 0 || location >= maxVertexLocations) throw Error("vertex input location {} is out of range", location);
+    if (location < 0 || location >= maxVertexLocations)
+        throw Error("vertex input location {} is out of range", location);
     if (Has(location)) throw Error("vertex input location {} is used twice", location);
     _elements.push_back({location, format, _stride});
     _stride += BytesOf(format);

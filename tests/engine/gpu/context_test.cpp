@@ -63,8 +63,8 @@ TEST(GpuContext, NoUsableGlIsAOneLineError) {
         const char* value;
         bool window;
     };
-    for (const Case& test : {Case{"__EGL_VENDOR_LIBRARY_FILENAMES", "/nonexistent.json", false},
-                             Case{"SDL_VIDEODRIVER", "dummy", true}}) {
+    for (const Case& test :
+         {Case{"__EGL_VENDOR_LIBRARY_FILENAMES", "/nonexistent.json", false}, Case{"SDL_VIDEODRIVER", "dummy", true}}) {
         setenv(test.variable, test.value, 1);
         try {
             Context context({.width = 8, .height = 8, .window = test.window});

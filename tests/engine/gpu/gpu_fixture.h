@@ -45,8 +45,8 @@ void main() { color = u_color; }
 
     /// A mesh of 2D clip-space positions.
     static Engine::Gpu::Mesh Positions(std::initializer_list<float> xy) {
-        Engine::Gpu::Mesh mesh(Engine::Gpu::VertexLayout().Add(Engine::Gpu::VertexAttribute::Position,
-                                                                 Engine::Gpu::VertexFormat::Float2));
+        Engine::Gpu::Mesh mesh(
+            Engine::Gpu::VertexLayout().Add(Engine::Gpu::VertexAttribute::Position, Engine::Gpu::VertexFormat::Float2));
         mesh.SetVertices(std::data(xy), xy.size() * sizeof(float));
         return mesh;
     }

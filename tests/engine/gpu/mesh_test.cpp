@@ -28,7 +28,8 @@ TEST_F(GpuTest, InstancesGetTheirOwnData) {
     quad.SetIndices(std::span<const uint16_t>(quadIndices));
 
     VertexLayout perInstance;
-    perInstance.Add(firstInstanceLocation, VertexFormat::Float2).Add(firstInstanceLocation + 1, VertexFormat::UByte4Norm);
+    perInstance.Add(firstInstanceLocation, VertexFormat::Float2)
+        .Add(firstInstanceLocation + 1, VertexFormat::UByte4Norm);
     const Instance instances[] = {
         {{-0.5f, -0.5f}, {255, 0, 0, 255}}, {{0.5f, -0.5f}, {0, 255, 0, 255}}, {{-0.5f, 0.5f}, {0, 0, 255, 255}}};
     Buffer buffer(BufferKind::Vertex, BufferUsage::Dynamic);

@@ -1,5 +1,5 @@
-#include "engine/gpu/blitter.h"
 #include "engine/gpu/render_target.h"
+#include "engine/gpu/blitter.h"
 #include "tests/engine/gpu/gpu_fixture.h"
 
 #include "engine/base/error.h"

@@ -39,14 +39,28 @@ TEST_F(GpuTest, CompileErrorsNameTheFileAndLine) {
         std::string expected;  // The start of the message.
     };
     const Case cases[] = {
-        {"after #version", {"a.frag", "#version 300 es\nprecision mediump float;\nout vec4 color;\n"
-                                      "void main() {\n  color = missing;\n}\n"}, {}, "a.frag:5: "},
-        {"without #version", {"b.frag", "precision mediump float;\nout vec4 color;\nvoid main() { color = nope; }\n"},
-         {}, "b.frag:3: "},
-        {"with keywords", {"c.frag", "#version 300 es\nprecision mediump float;\nout vec4 color;\n#ifdef K1\n"
-                                     "void main() { color = bad; }\n#endif\n"}, {"K1", "K2"}, "c.frag:5: "},
-        {"after comments", {"d.frag", "// a comment\n\n#version 300 es\nprecision mediump float;\n"
-                                      "out vec4 color;\nvoid main() { color = vec3(1.0); }\n"}, {}, "d.frag:6: "},
+        {"after #version",
+         {"a.frag",
+          "#version 300 es\nprecision mediump float;\nout vec4 color;\n"
+          "void main() {\n  color = missing;\n}\n"},
+         {},
+         "a.frag:5: "},
+        {"without #version",
+         {"b.frag", "precision mediump float;\nout vec4 color;\nvoid main() { color = nope; }\n"},
+         {},
+         "b.frag:3: "},
+        {"with keywords",
+         {"c.frag",
+          "#version 300 es\nprecision mediump float;\nout vec4 color;\n#ifdef K1\n"
+          "void main() { color = bad; }\n#endif\n"},
+         {"K1", "K2"},
+         "c.frag:5: "},
+        {"after comments",
+         {"d.frag",
+          "// a comment\n\n#version 300 es\nprecision mediump float;\n"
+          "out vec4 color;\nvoid main() { color = vec3(1.0); }\n"},
+         {},
+         "d.frag:6: "},
     };
     for (const Case& test : cases) {
         std::string message = CompileError(vertex, test.fragment, test.keywords);
@@ -55,8 +69,8 @@ TEST_F(GpuTest, CompileErrorsNameTheFileAndLine) {
     std::string withKeywords = CompileError(vertex, cases[2].fragment, cases[2].keywords);
     EXPECT_NE(withKeywords.find("K1 K2"), std::string::npos) << withKeywords;
 
-    std::string vertexError = CompileError({"v.vert", "in vec2 a_position;\nvoid main() { gl_Position = 1; }\n"},
-                                           fragment);
+    std::string vertexError =
+        CompileError({"v.vert", "in vec2 a_position;\nvoid main() { gl_Position = 1; }\n"}, fragment);
     EXPECT_TRUE(vertexError.starts_with("v.vert:2: ")) << vertexError;
 }
 
@@ -136,8 +150,8 @@ void main() {
         std::vector<std::string_view> keywords;
         Rgba expected;
     };
-    for (const Case& test : {Case{{}, {0, 0, 255, 255}}, Case{{"RED"}, {255, 0, 0, 255}},
-                             Case{{"GREEN"}, {0, 255, 0, 255}}}) {
+    for (const Case& test :
+         {Case{{}, {0, 0, 255, 255}}, Case{{"RED"}, {255, 0, 0, 255}}, Case{{"GREEN"}, {0, 255, 0, 255}}}) {
         Clear(0, 0, 0);
         shader.Variant(test.keywords).Use();
         whole.Draw();

@@ -1,5 +1,5 @@
-#include "engine/gpu/blitter.h"
 #include "engine/gpu/texture.h"
+#include "engine/gpu/blitter.h"
 #include "tests/engine/gpu/gpu_fixture.h"
 
 #include "engine/base/error.h"
@@ -42,15 +42,14 @@ protected:
 
     /// Fills the back buffer with what `fragment` (given a sampler "tex" and a vec4 "u_at") computes.
     Rgba Sample(const Texture& texture, const char* sampler, const char* expression, glm::vec4 at = {}) {
-        Program program({"sample.vert", fullScreen},
-                        {"sample.frag", fmt::format(R"(#version 300 es
+        Program program({"sample.vert", fullScreen}, {"sample.frag", fmt::format(R"(#version 300 es
 precision highp float;
 uniform highp {} tex;
 uniform vec4 u_at;
 out vec4 color;
 void main() {{ color = {}; }}
 )",
-                                                    sampler, expression)});
+                                                                                 sampler, expression)});
         program.Set(program.Uniform("u_at"), at);
         texture.Bind(program.Sampler("tex"));
         context->BindBackBuffer();
@@ -139,8 +138,8 @@ TEST_F(TextureTest, WrapFilterAndMipmapsSample) {
         Wrap wrap;
         Rgba below, beyond;  // At u = -0.25 and u = 1.75.
     };
-    for (const Case& test : {Case{Wrap::Repeat, blue, blue}, Case{Wrap::Clamp, red, blue},
-                             Case{Wrap::Mirror, red, red}}) {
+    for (const Case& test :
+         {Case{Wrap::Repeat, blue, blue}, Case{Wrap::Clamp, red, blue}, Case{Wrap::Mirror, red, red}}) {
         strip.SetWrap(test.wrap, Wrap::Clamp);
         EXPECT_EQ(Sample(strip, "sampler2D", "texture(tex, u_at.xy)", {-0.25f, 0.5f, 0, 0}), test.below)
             << int(test.wrap);
