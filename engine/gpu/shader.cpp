@@ -5,6 +5,7 @@
 #include "engine/gpu/vertex_layout.h"
 
 #include <glm/gtc/type_ptr.hpp>
+#include <glm/mat3x3.hpp>
 
 #include <algorithm>
 #include <regex>
@@ -188,6 +189,7 @@ Program::Program(const ShaderSource& vertex, const ShaderSource& fragment, std::
         int location = glGetUniformLocation(_program.id(), name);
         if (location < 0) continue;  // A member of a uniform block.
         std::string full(name, length);
+        _slots.push_back({location, type});
         if (full.ends_with("[0]")) _uniforms.push_back({full.substr(0, full.size() - 3), location});
         _uniforms.push_back({full, location});
         if (IsSampler(type)) {
@@ -212,6 +214,7 @@ Program::Program(const ShaderSource& vertex, const ShaderSource& fragment, std::
     }
     auto byName = [](const Named& a, const Named& b) { return a.name < b.name; };
     for (auto* table : {&_uniforms, &_attributes, &_samplers}) std::sort(table->begin(), table->end(), byName);
+    std::sort(_slots.begin(), _slots.end(), [](const Slot& a, const Slot& b) { return a.location < b.location; });
 }
 
 int Program::Find(const std::vector<Named>& table, std::string_view name) {
@@ -226,32 +229,64 @@ int Program::Sampler(std::string_view name) const { return Find(_samplers, name)
 
 void Program::Use() const { Context::Require().state().UseProgram(_program.id()); }
 
+GLenum Program::TypeAt(int location) const {
+    auto found = std::lower_bound(_slots.begin(), _slots.end(), location,
+                                  [](const Slot& slot, int key) { return slot.location < key; });
+    return found != _slots.end() && found->location == location ? found->type : 0;
+}
+
+// Each setter adapts to the type the shader declares, as materials hold floats, vectors and matrices only.
 void Program::Set(int location, float value) const {
+    if (location < 0) return;
     Use();
-    glUniform1f(location, value);
+    switch (TypeAt(location)) {
+        case GL_INT:
+        case GL_BOOL: glUniform1i(location, int(value)); break;
+        default: glUniform1f(location, value);
+    }
 }
 
 void Program::Set(int location, int value) const {
+    if (location < 0) return;
     Use();
-    glUniform1i(location, value);
+    if (TypeAt(location) == GL_FLOAT)
+        glUniform1f(location, float(value));
+    else
+        glUniform1i(location, value);
 }
 
 void Program::Set(int location, const glm::vec4& value) const {
+    if (location < 0) return;
     Use();
-    glUniform4fv(location, 1, glm::value_ptr(value));
+    switch (TypeAt(location)) {
+        case GL_FLOAT: glUniform1f(location, value.x); break;
+        case GL_FLOAT_VEC2: glUniform2fv(location, 1, glm::value_ptr(value)); break;
+        case GL_FLOAT_VEC3: glUniform3fv(location, 1, glm::value_ptr(value)); break;
+        default: glUniform4fv(location, 1, glm::value_ptr(value));
+    }
 }
 
 void Program::Set(int location, const glm::mat4& value) const {
+    if (location < 0) return;
     Use();
-    glUniformMatrix4fv(location, 1, GL_FALSE, glm::value_ptr(value));
+    if (TypeAt(location) == GL_FLOAT_MAT3)
+        glUniformMatrix3fv(location, 1, GL_FALSE, glm::value_ptr(glm::mat3(value)));
+    else
+        glUniformMatrix4fv(location, 1, GL_FALSE, glm::value_ptr(value));
 }
 
 void Program::Set(int location, std::span<const glm::vec4> values) const {
+    if (location < 0 || values.empty()) return;
+    if (GLenum type = TypeAt(location); type && type != GL_FLOAT_VEC4)
+        throw Error("the uniform at location {} is not an array of vec4", location);
     Use();
     glUniform4fv(location, GLsizei(values.size()), glm::value_ptr(values.front()));
 }
 
 void Program::Set(int location, std::span<const glm::mat4> values) const {
+    if (location < 0 || values.empty()) return;
+    if (GLenum type = TypeAt(location); type && type != GL_FLOAT_MAT4)
+        throw Error("the uniform at location {} is not an array of mat4", location);
     Use();
     glUniformMatrix4fv(location, GLsizei(values.size()), GL_FALSE, glm::value_ptr(values.front()));
 }

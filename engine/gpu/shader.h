@@ -41,7 +41,9 @@ public:
     int Sampler(std::string_view name) const;
 
     /// Makes the program current (through the state cache); the setters below do it too. A location of -1 is
-    /// ignored, as GL does.
+    /// ignored, as GL does. Values fit themselves to the declared type: a vec4 sets a float, vec2 or vec3 uniform
+    /// from its first components, a float sets an int, a mat4 sets a mat3 from its upper left. An array setter
+    /// throws for an array of another type.
     void Use() const;
     void Set(int location, float value) const;
     void Set(int location, int value) const;
@@ -55,12 +57,18 @@ private:
         std::string name;
         int value;
     };
+    struct Slot {
+        int location;
+        GLenum type;
+    };
     static int Find(const std::vector<Named>& table, std::string_view name);
+    GLenum TypeAt(int location) const;  // 0 when unknown.
 
     GlProgram _program;
     std::vector<Named> _uniforms;    // Sorted by name.
     std::vector<Named> _attributes;  // Sorted by name.
     std::vector<Named> _samplers;    // Sorted by name; the value is the unit.
+    std::vector<Slot> _slots;        // Sorted by location.
 };
 
 /// A pair of sources and the programs compiled from them, one per set of keywords. Only keywords that the

@@ -35,6 +35,7 @@ void StateCache::Invalidate() {
     _textureTargets.fill(0);
     _viewport = _scissor = {-1, -1, -1, -1};
     _clearColor = {-1, -1, -1, -1};
+    _clearDepth = -1;
 }
 
 void StateCache::Apply(const RenderState& state) {
@@ -156,6 +157,33 @@ void StateCache::ClearColor(float r, float g, float b, float a) {
     Call();
     glClearColor(r, g, b, a);
     _clearColor = color;
+}
+
+void StateCache::Clear(bool color, bool depth, const std::array<float, 4>& rgba, float depthValue) {
+    GLbitfield bits = 0;
+    if (color) {
+        if (!Same(_known.colorMask == MaskAll)) {
+            Call();
+            glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+            _known.colorMask = MaskAll;
+        }
+        ClearColor(rgba[0], rgba[1], rgba[2], rgba[3]);
+        bits |= GL_COLOR_BUFFER_BIT;
+    }
+    if (depth) {
+        if (!Same(_known.depthWrite == 1)) {
+            Call();
+            glDepthMask(GL_TRUE);
+            _known.depthWrite = 1;
+        }
+        if (!Same(_clearDepth == depthValue)) {
+            Call();
+            glClearDepthf(depthValue);
+            _clearDepth = depthValue;
+        }
+        bits |= GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
+    }
+    if (bits) glClear(bits);
 }
 
 void StateCache::Forget(GlKind kind, GLuint id) {

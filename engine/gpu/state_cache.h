@@ -40,6 +40,10 @@ public:
     /// An empty rectangle turns the scissor test off.
     void Scissor(const PixelRect& rect);
     void ClearColor(float r, float g, float b, float a);
+    /// Clears the bound framebuffer (inside the scissor, when one is set). GL masks clears like draws, so colour
+    /// or depth writes are switched on as needed; the next `Apply` restores the pass's masks. Depth goes with
+    /// stencil, which is cleared to 0.
+    void Clear(bool color, bool depth, const std::array<float, 4>& rgba = {0, 0, 0, 0}, float depthValue = 1);
 
     /// Counts a draw call made by the caller.
     void CountDraw() { ++_counters.draws; }
@@ -84,6 +88,7 @@ private:
     PixelRect _viewport{-1, -1, -1, -1};
     PixelRect _scissor{-1, -1, -1, -1};
     std::array<float, 4> _clearColor{-1, -1, -1, -1};
+    float _clearDepth = -1;
     StateCounters _counters;
 };
 

@@ -119,3 +119,24 @@ TEST_F(GpuTest, ScissorLimitsDrawingAndClears) {
     EXPECT_EQ(BackPixel(4, 4)[0], 0);
     EXPECT_EQ(BackPixel(12, 12)[0], 0);
 }
+
+TEST_F(GpuTest, ClearsIgnoreThePassMasks) {
+    Program flat = FlatProgram();
+    Mesh whole = Positions({-1, -1, -1, 3, 3, -1});
+    StateCache& state = context->state();
+    state.Clear(false, true, {}, 0);  // Nothing at z = 0 passes Less now.
+
+    RenderState masked;
+    masked.depthWrite = false;
+    masked.colorMask = 0;
+    state.Apply(masked);
+    state.Clear(true, true, {1, 0, 0, 1});
+    EXPECT_EQ(BackPixel(8, 8), (Rgba{255, 0, 0, 255}));
+
+    RenderState less;
+    less.depthFunc = CompareFunc::Less;
+    state.Apply(less);
+    flat.Set(flat.Uniform("u_color"), glm::vec4(1, 1, 1, 1));
+    whole.Draw();
+    EXPECT_EQ(BackPixel(8, 8), (Rgba{255, 255, 255, 255}));
+}

@@ -20,11 +20,10 @@ protected:
         context->BindBackBuffer();
     }
 
-    void Clear(float r, float g, float b, float a = 1) {
-        context->state().ClearColor(r, g, b, a);
-        context->state().Apply({});  // Depth writes on, so depth clears.
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    }
+    // Whatever the test did, the layer must not have misused GL.
+    void TearDown() override { EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR)); }
+
+    void Clear(float r, float g, float b, float a = 1) { context->state().Clear(true, true, {r, g, b, a}); }
 
     /// Pixel (x, y) of the back buffer, bottom row 0.
     std::array<uint8_t, 4> BackPixel(int x, int y) { return context->ReadBackBuffer().Pixel(x, y); }

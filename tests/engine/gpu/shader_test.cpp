@@ -159,3 +159,41 @@ void main() {
     }
     EXPECT_EQ(shader.variantCount(), 4);
 }
+
+TEST_F(GpuTest, UniformSettersFitTheDeclaredType) {
+    Program program(vertex, {"typed.frag", R"(#version 300 es
+precision highp float;
+uniform float u_float;
+uniform int u_int;
+uniform vec2 u_pair;
+uniform vec3 u_triple;
+uniform mat3 u_turn;
+uniform vec4 u_list[2];
+out vec4 color;
+void main() {
+    vec3 turned = u_turn * vec3(1.0, 0.0, 0.0);
+    color = vec4(u_float + float(u_int) * 0.25, u_pair.y + u_triple.z, turned.y, u_list[1].w);
+}
+)"});
+    program.Set(program.Uniform("u_float"), 0.25f);
+    program.Set(program.Uniform("u_int"), 2.0f);  // A float property on an int uniform.
+    program.Set(program.Uniform("u_pair"), glm::vec4(0, 0.25f, 9, 9));
+    program.Set(program.Uniform("u_triple"), glm::vec4(9, 9, 0.25f, 9));
+    glm::mat4 turn(0.0f);
+    turn[0][1] = 1;  // Turns x into y.
+    program.Set(program.Uniform("u_turn"), turn);
+    const glm::vec4 list[] = {glm::vec4(0), glm::vec4(0, 0, 0, 1)};
+    program.Set(program.Uniform("u_list"), std::span<const glm::vec4>(list));
+    EXPECT_THROW(program.Set(program.Uniform("u_pair"), std::span<const glm::vec4>(list)), Engine::Error);
+    program.Set(-1, 1.0f);  // Absent uniforms are ignored.
+
+    Mesh whole = Positions({-1, -1, -1, 3, 3, -1});
+    Clear(0, 0, 0);
+    program.Use();
+    whole.Draw();
+    Rgba pixel = BackPixel(8, 8);
+    EXPECT_NEAR(pixel[0], 191, 1);
+    EXPECT_NEAR(pixel[1], 128, 1);
+    EXPECT_EQ(pixel[2], 255);
+    EXPECT_EQ(pixel[3], 255);
+}
