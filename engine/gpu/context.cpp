@@ -167,6 +167,20 @@ void Context::Present() {
         glFlush();
 }
 
+bool Context::CanRender(TextureFormat format) {
+    int8_t& known = _renderable.at(size_t(format));
+    if (known < 0) {
+        GLuint previous = _state.framebuffer();
+        Texture probe({.format = format});
+        GlFramebuffer framebuffer = GlFramebuffer::Create();
+        _state.BindFramebuffer(framebuffer.id());
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, probe.id(), 0);
+        known = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        if (previous != ~0u) _state.BindFramebuffer(previous);
+    }
+    return known;
+}
+
 Image Context::ReadBackBuffer() { return Image::Read(backBuffer(), {0, 0, _width, _height}); }
 
 }  // namespace Engine::Gpu

@@ -2,6 +2,7 @@
 
 #include "engine/gpu/image.h"
 #include "engine/gpu/state_cache.h"
+#include "engine/gpu/texture.h"
 
 #include <memory>
 #include <string>
@@ -50,6 +51,9 @@ public:
 
     StateCache& state() { return _state; }
 
+    /// Whether a render target of this format can be drawn into here (asked of the driver once per format).
+    bool CanRender(TextureFormat format);
+
     /// The framebuffer that frames go to: the window's, or the offscreen one when headless.
     GLuint backBuffer() const;
     /// Makes the back buffer the target of drawing, over its whole size.
@@ -74,6 +78,7 @@ private:
     std::string _renderer;
     StateCache _state;
     std::unique_ptr<RenderTarget> _offscreen;
+    std::array<int8_t, 5> _renderable{-1, -1, -1, -1, -1};  // By format: -1 not asked yet.
 };
 
 }  // namespace Engine::Gpu

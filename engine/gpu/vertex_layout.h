@@ -19,8 +19,9 @@ inline constexpr std::array<const char*, size_t(VertexAttribute::Count)> vertexA
 inline constexpr int firstInstanceLocation = 8;
 inline constexpr int maxVertexLocations = 16;
 
-/// How one input is stored. UByte4Norm reads as 0..1 floats; UByte4 as integers (`uvec4`, for bone indices).
-enum class VertexFormat : uint8_t { Float1, Float2, Float3, Float4, UByte4Norm, UByte4, Half4 };
+/// How one input is stored. UByte4Norm reads as 0..1 floats; UByte4 as integers (`uvec4`, for bone indices);
+/// Int1 as an `int`.
+enum class VertexFormat : uint8_t { Float1, Float2, Float3, Float4, UByte4Norm, UByte4, Half4, Int1 };
 
 int BytesOf(VertexFormat format);
 

@@ -17,7 +17,7 @@ const uint16_t quadIndices[] = {0, 1, 2, 0, 2, 3};
 
 struct Instance {
     float offset[2];
-    uint8_t color[4];
+    int32_t slot;  // Picks the colour.
 };
 
 }  // namespace
@@ -28,19 +28,18 @@ TEST_F(GpuTest, InstancesGetTheirOwnData) {
     quad.SetIndices(std::span<const uint16_t>(quadIndices));
 
     VertexLayout perInstance;
-    perInstance.Add(firstInstanceLocation, VertexFormat::Float2)
-        .Add(firstInstanceLocation + 1, VertexFormat::UByte4Norm);
-    const Instance instances[] = {
-        {{-0.5f, -0.5f}, {255, 0, 0, 255}}, {{0.5f, -0.5f}, {0, 255, 0, 255}}, {{-0.5f, 0.5f}, {0, 0, 255, 255}}};
+    perInstance.Add(firstInstanceLocation, VertexFormat::Float2).Add(firstInstanceLocation + 1, VertexFormat::Int1);
+    const Instance instances[] = {{{-0.5f, -0.5f}, 2}, {{0.5f, -0.5f}, 1}, {{-0.5f, 0.5f}, 0}};
     Buffer buffer(BufferKind::Vertex, BufferUsage::Dynamic);
     buffer.Write(std::span<const Instance>(instances));
 
     Program program({"instanced.vert", R"(#version 300 es
 in vec2 a_position;
 layout(location = 8) in vec2 i_offset;
-layout(location = 9) in vec4 i_color;
+layout(location = 9) in int i_slot;
+uniform vec4 u_colors[3];
 out vec4 v_color;
-void main() { v_color = i_color; gl_Position = vec4(a_position + i_offset, 0.0, 1.0); }
+void main() { v_color = u_colors[i_slot]; gl_Position = vec4(a_position + i_offset, 0.0, 1.0); }
 )"},
                     {"instanced.frag", R"(#version 300 es
 precision mediump float;
@@ -48,8 +47,9 @@ in vec4 v_color;
 out vec4 color;
 void main() { color = v_color; }
 )"});
+    const glm::vec4 colors[] = {{0, 0, 1, 1}, {0, 1, 0, 1}, {1, 0, 0, 1}};
+    program.Set(program.Uniform("u_colors"), std::span<const glm::vec4>(colors));
     Clear(0, 0, 0);
-    program.Use();
     context->state().Apply({});
     quad.DrawInstanced(0, buffer, perInstance, 3);
     EXPECT_EQ(context->state().counters().draws, 1);

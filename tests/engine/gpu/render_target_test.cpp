@@ -81,6 +81,8 @@ void main() { color = vec4(1.0 - texture(_MainTex, v_uv).rgb, 1.0); }
 }
 
 TEST_F(GpuTest, HalfFloatTargetsKeepValuesAboveOne) {
+    ASSERT_TRUE(context->CanRender(TextureFormat::RGBA16F));  // As the software rasteriser can.
+    EXPECT_TRUE(context->CanRender(TextureFormat::RGBA8));
     RenderTarget target({.width = 2, .height = 2, .format = TextureFormat::RGBA16F});
     Program bright({"bright.vert", R"(#version 300 es
 in vec2 a_position;
