@@ -13,6 +13,7 @@ namespace Engine::Gpu {
 namespace {
 
 Context* current = nullptr;
+uint32_t lastSerial = 0;
 
 bool HasWord(const char* list, const char* word) {
     if (!list) return false;
@@ -65,7 +66,8 @@ Context& Context::Require() {
     return *current;
 }
 
-Context::Context(const ContextOptions& options) : _width(options.width), _height(options.height) {
+Context::Context(const ContextOptions& options)
+    : _width(options.width), _height(options.height), _serial(++lastSerial) {
     if (current) throw Error("a GL context is open already");
     if (_width < 1 || _height < 1) throw Error("a back buffer of {}x{} pixels", _width, _height);
     try {

@@ -50,6 +50,8 @@ public:
     const std::string& renderer() const { return _renderer; }
 
     StateCache& state() { return _state; }
+    /// Tells contexts apart over the life of the process.
+    uint32_t serial() const { return _serial; }
 
     /// Whether a render target of this format can be drawn into here (asked of the driver once per format).
     bool CanRender(TextureFormat format);
@@ -72,6 +74,7 @@ private:
 
     int _width;
     int _height;
+    uint32_t _serial;
     SDL_Window* _window = nullptr;
     void* _sdlContext = nullptr;
     std::unique_ptr<Egl> _egl;

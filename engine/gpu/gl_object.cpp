@@ -77,9 +77,10 @@ int LiveObjects() {
 
 template <GlKind kind>
 GlObject<kind> GlObject<kind>::Create(GLenum type) {
-    Context::Require();
+    Context& context = Context::Require();
     GlObject object;
     object._id = Make(kind, type);
+    object._context = context.serial();
     if (object._id) ++live[static_cast<size_t>(kind)];
     return object;
 }
@@ -87,8 +88,9 @@ GlObject<kind> GlObject<kind>::Create(GLenum type) {
 template <GlKind kind>
 void GlObject<kind>::Reset() noexcept {
     if (!_id) return;
-    // Without a context its objects are gone already; only the count is left to settle.
-    if (Context* context = Context::Current()) {
+    // Once its context has closed the object is gone already; only the count is left to settle.
+    Context* context = Context::Current();
+    if (context && context->serial() == _context) {
         context->state().Forget(kind, _id);
         Delete(kind, _id);
     }

@@ -23,11 +23,12 @@ public:
     GlObject() noexcept = default;
     /// Makes a new object (for shaders, `type` is the stage).
     static GlObject Create(GLenum type = 0);
-    GlObject(GlObject&& other) noexcept : _id(std::exchange(other._id, 0)) {}
+    GlObject(GlObject&& other) noexcept : _id(std::exchange(other._id, 0)), _context(other._context) {}
     GlObject& operator=(GlObject&& other) noexcept {
         if (this != &other) {
             Reset();
             _id = std::exchange(other._id, 0);
+            _context = other._context;
         }
         return *this;
     }
@@ -41,6 +42,7 @@ public:
 
 private:
     GLuint _id = 0;
+    uint32_t _context = 0;  // The serial of the context that made it: names are only unique within one.
 };
 
 using GlBuffer = GlObject<GlKind::Buffer>;

@@ -18,8 +18,7 @@ RenderTarget::RenderTarget(const RenderTargetDesc& desc)
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, _depth.id());
     }
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-        throw Error("this device cannot draw into a {}x{} target of format {}", desc.width, desc.height,
-                    int(desc.format));
+        throw Error("this device cannot draw into a {}x{} {} target", desc.width, desc.height, NameOf(desc.format));
 }
 
 void RenderTarget::Bind() {

@@ -241,8 +241,11 @@ void Program::Set(int location, float value) const {
     Use();
     switch (TypeAt(location)) {
         case GL_INT:
-        case GL_BOOL: glUniform1i(location, int(value)); break;
-        default: glUniform1f(location, value);
+        case GL_BOOL:
+            glUniform1i(location, int(value));
+            break;
+        default:
+            glUniform1f(location, value);
     }
 }
 
@@ -259,10 +262,17 @@ void Program::Set(int location, const glm::vec4& value) const {
     if (location < 0) return;
     Use();
     switch (TypeAt(location)) {
-        case GL_FLOAT: glUniform1f(location, value.x); break;
-        case GL_FLOAT_VEC2: glUniform2fv(location, 1, glm::value_ptr(value)); break;
-        case GL_FLOAT_VEC3: glUniform3fv(location, 1, glm::value_ptr(value)); break;
-        default: glUniform4fv(location, 1, glm::value_ptr(value));
+        case GL_FLOAT:
+            glUniform1f(location, value.x);
+            break;
+        case GL_FLOAT_VEC2:
+            glUniform2fv(location, 1, glm::value_ptr(value));
+            break;
+        case GL_FLOAT_VEC3:
+            glUniform3fv(location, 1, glm::value_ptr(value));
+            break;
+        default:
+            glUniform4fv(location, 1, glm::value_ptr(value));
     }
 }
 
@@ -353,10 +363,17 @@ uint64_t Shader::Mask(std::span<const std::string> enabled) const {
 Program& Shader::Variant(uint64_t mask) {
     if (_keywords.size() < maxKeywords) mask &= (uint64_t(1) << _keywords.size()) - 1;
     if (auto found = _variants.find(mask); found != _variants.end()) return *found->second;
+    if (auto failed = _failures.find(mask); failed != _failures.end()) throw Error("{}", failed->second);
     std::vector<std::string> keywords;
     for (size_t i = 0; i < _keywords.size(); ++i)
         if (mask & (uint64_t(1) << i)) keywords.push_back(_keywords[i]);
-    auto program = std::make_unique<Program>(_vertex, _fragment, keywords);
+    std::unique_ptr<Program> program;
+    try {
+        program = std::make_unique<Program>(_vertex, _fragment, keywords);
+    } catch (const Error& error) {
+        _failures.emplace(mask, error.what());
+        throw;
+    }
     return *_variants.emplace(mask, std::move(program)).first->second;
 }
 

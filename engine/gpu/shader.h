@@ -87,7 +87,8 @@ public:
     uint64_t Mask(std::span<const std::string_view> enabled) const;
     uint64_t Mask(std::span<const std::string> enabled) const;
 
-    /// The program for these keywords, compiled on first use and kept.
+    /// The program for these keywords, compiled on first use and kept. A variant that fails keeps its error and
+    /// throws it again without compiling again.
     Program& Variant(uint64_t mask = 0);
     Program& Variant(std::span<const std::string_view> enabled) { return Variant(Mask(enabled)); }
     int variantCount() const { return int(_variants.size()); }
@@ -99,6 +100,7 @@ private:
     ShaderSource _fragment;
     std::vector<std::string> _keywords;
     std::unordered_map<uint64_t, std::unique_ptr<Program>> _variants;
+    std::unordered_map<uint64_t, std::string> _failures;
 };
 
 }  // namespace Engine::Gpu

@@ -37,6 +37,11 @@ GLenum FaceOrTarget(TextureKind kind, int layer) {
 
 int BytesPerPixel(TextureFormat format) { return Info(format).bytes; }
 
+const char* NameOf(TextureFormat format) {
+    static constexpr const char* names[] = {"RGBA8", "RG8", "R8", "Alpha8", "RGBA16F"};
+    return names[static_cast<int>(format)];
+}
+
 Texture::Texture(const TextureDesc& desc) : _desc(desc) {
     Context& context = Context::Require();
     GLint maxSize = 0;
@@ -162,7 +167,7 @@ std::vector<uint8_t> Texture::Read(int layer) const {
     else
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, FaceOrTarget(_desc.kind, layer), id(), 0);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-        throw Error("this device cannot read back textures of format {}", int(_desc.format));
+        throw Error("this device cannot read back {} textures", NameOf(_desc.format));
 
     size_t count = size_t(_desc.width) * _desc.height;
     int channels = _desc.format == TextureFormat::RGBA16F ? 4 : Info(_desc.format).bytes;

@@ -32,6 +32,8 @@ struct TextureDesc {
 
 /// Bytes of one pixel of `format` as the CPU writes and reads it.
 int BytesPerPixel(TextureFormat format);
+/// The format's name, such as "RGBA16F", for messages.
+const char* NameOf(TextureFormat format);
 
 /// A texture with fixed size and format. CPU pixels are tightly packed, bottom row first: row 0 is v = 0.
 /// Starts with bilinear filtering and clamped edges.

@@ -19,7 +19,7 @@ struct FormatInfo {
 constexpr FormatInfo formats[] = {
     {1, GL_FLOAT, false, false, 4},      {2, GL_FLOAT, false, false, 8},        {3, GL_FLOAT, false, false, 12},
     {4, GL_FLOAT, false, false, 16},     {4, GL_UNSIGNED_BYTE, true, false, 4}, {4, GL_UNSIGNED_BYTE, false, true, 4},
-    {4, GL_HALF_FLOAT, false, false, 8},       {1, GL_INT, false, true, 4},
+    {4, GL_HALF_FLOAT, false, false, 8}, {1, GL_INT, false, true, 4},
 };
 
 constexpr VertexFormat usual[] = {VertexFormat::Float3, VertexFormat::Float3, VertexFormat::Float4,

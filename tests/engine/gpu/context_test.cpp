@@ -88,3 +88,19 @@ TEST_F(GpuTest, WritesTheFrameAsPng) {
     EXPECT_GT(std::filesystem::file_size(path), 0u);
     EXPECT_THROW(context->ReadBackBuffer().WritePng("build/no/such/folder/x.png"), Engine::Error);
 }
+
+TEST(GpuContext, OldObjectsLeaveTheNextContextAlone) {
+    auto first = std::make_unique<Context>(ContextOptions{.width = 8, .height = 8});
+    auto stale = std::make_unique<Texture>(TextureDesc{.width = 4, .height = 4});
+    GLuint staleName = stale->id();
+    first.reset();
+
+    Context second({.width = 8, .height = 8});
+    Texture fresh({.width = 1, .height = 1});
+    const std::vector<uint8_t> pixel{1, 2, 3, 4};
+    fresh.Write(pixel);
+    ASSERT_EQ(fresh.id(), staleName);  // A new context hands out the same names again.
+    stale.reset();
+    EXPECT_EQ(fresh.Read(), pixel);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}

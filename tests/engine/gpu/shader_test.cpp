@@ -197,3 +197,33 @@ void main() {
     EXPECT_EQ(pixel[2], 255);
     EXPECT_EQ(pixel[3], 255);
 }
+
+TEST_F(GpuTest, AFailedVariantKeepsItsError) {
+    Shader shader(vertex, {"broken.frag", R"(#version 300 es
+precision mediump float;
+out vec4 color;
+void main() {
+#ifdef BROKEN
+    color = nothing;
+#else
+    color = vec4(1.0);
+#endif
+}
+)"});
+    const std::string_view broken[] = {"BROKEN"};
+    std::string first, second;
+    try {
+        shader.Variant(broken);
+    } catch (const Engine::Error& error) {
+        first = error.what();
+    }
+    try {
+        shader.Variant(broken);
+    } catch (const Engine::Error& error) {
+        second = error.what();
+    }
+    EXPECT_TRUE(first.starts_with("broken.frag:6: ")) << first;
+    EXPECT_EQ(second, first);
+    EXPECT_EQ(LiveObjects(GlKind::Shader), 0);
+    EXPECT_NO_THROW(shader.Variant());
+}
