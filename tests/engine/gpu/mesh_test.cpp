@@ -3,6 +3,7 @@
 
 #include "engine/base/error.h"
 
+#include <glm/mat4x4.hpp>
 #include <glm/vec4.hpp>
 
 #include <filesystem>
@@ -16,9 +17,15 @@ const float quadCorners[] = {-0.25f, -0.25f, -0.25f, 0.25f, 0.25f, 0.25f, 0.25f,
 const uint16_t quadIndices[] = {0, 1, 2, 0, 2, 3};
 
 struct Instance {
-    float offset[2];
+    glm::mat4 transform;
     int32_t slot;  // Picks the colour.
 };
+
+Instance At(float x, float y, int32_t slot) {
+    glm::mat4 transform(1.0f);
+    transform[3] = glm::vec4(x, y, 0, 1);
+    return {transform, slot};
+}
 
 }  // namespace
 
@@ -28,18 +35,19 @@ TEST_F(GpuTest, InstancesGetTheirOwnData) {
     quad.SetIndices(std::span<const uint16_t>(quadIndices));
 
     VertexLayout perInstance;
-    perInstance.Add(firstInstanceLocation, VertexFormat::Float2).Add(firstInstanceLocation + 1, VertexFormat::Int1);
-    const Instance instances[] = {{{-0.5f, -0.5f}, 2}, {{0.5f, -0.5f}, 1}, {{-0.5f, 0.5f}, 0}};
+    perInstance.AddMatrix(firstInstanceLocation).Add(firstInstanceLocation + 4, VertexFormat::Int1);
+    ASSERT_EQ(perInstance.stride(), int(sizeof(Instance)));
+    const Instance instances[] = {At(-0.5f, -0.5f, 2), At(0.5f, -0.5f, 1), At(-0.5f, 0.5f, 0)};
     Buffer buffer(BufferKind::Vertex, BufferUsage::Dynamic);
     buffer.Write(std::span<const Instance>(instances));
 
     Program program({"instanced.vert", R"(#version 300 es
 in vec2 a_position;
-layout(location = 8) in vec2 i_offset;
-layout(location = 9) in int i_slot;
+layout(location = 8) in mat4 i_transform;
+layout(location = 12) in int i_slot;
 uniform vec4 u_colors[3];
 out vec4 v_color;
-void main() { v_color = u_colors[i_slot]; gl_Position = vec4(a_position + i_offset, 0.0, 1.0); }
+void main() { v_color = u_colors[i_slot]; gl_Position = i_transform * vec4(a_position, 0.0, 1.0); }
 )"},
                     {"instanced.frag", R"(#version 300 es
 precision mediump float;
