@@ -1,5 +1,7 @@
 #include "engine/gpu/state_cache.h"
 
+#include "engine/base/error.h"
+
 namespace Engine::Gpu {
 namespace {
 
@@ -117,6 +119,7 @@ void StateCache::BindFramebuffer(GLuint framebuffer) {
 }
 
 void StateCache::BindTexture(int unit, GLenum target, GLuint texture) {
+    if (unit < 0 || unit >= textureUnits) throw Error("texture unit {} is outside 0..{}", unit, textureUnits - 1);
     if (Same(_textures[unit] == texture && _textureTargets[unit] == target)) return;
     if (_activeUnit != unit) {
         Call();

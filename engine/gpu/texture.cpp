@@ -91,7 +91,6 @@ GLenum Texture::target() const {
 void Texture::BindForEdit() const { Context::Require().state().BindTexture(editUnit, target(), _texture.id()); }
 
 void Texture::Bind(int unit) const {
-    if (unit < 0 || unit >= StateCache::textureUnits) throw Error("texture unit {} is out of range", unit);
     Context::Require().state().BindTexture(unit, target(), _texture.id());
 }
 

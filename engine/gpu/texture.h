@@ -63,7 +63,7 @@ public:
     /// Level 0 of `layer`, read back through a framebuffer, in the CPU layout above.
     std::vector<uint8_t> Read(int layer = 0) const;
 
-    /// Binds to a texture unit for drawing.
+    /// Binds to a texture unit (0..14; the last is kept for edits) for drawing. Throws outside all units.
     void Bind(int unit) const;
 
 private:
