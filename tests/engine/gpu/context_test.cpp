@@ -87,6 +87,9 @@ TEST_F(GpuTest, WritesTheFrameAsPng) {
     context->ReadBackBuffer().WritePng(path);
     EXPECT_GT(std::filesystem::file_size(path), 0u);
     EXPECT_THROW(context->ReadBackBuffer().WritePng("build/no/such/folder/x.png"), Engine::Error);
+    Image truncated{4, 4, std::vector<uint8_t>(12)};
+    EXPECT_THROW(truncated.WritePng("build/test-output/truncated.png"), Engine::Error);
+    EXPECT_THROW(truncated.Pixel(3, 3), Engine::Error);
 }
 
 TEST(GpuContext, OldObjectsLeaveTheNextContextAlone) {
