@@ -237,7 +237,7 @@ GLenum Program::TypeAt(int location) const {
 
 // Each setter adapts to the type the shader declares, as materials hold floats, vectors and matrices only.
 void Program::Set(int location, float value) const {
-    if (location < 0) return;
+    if (location < 0 || IsSampler(TypeAt(location))) return;
     Use();
     switch (TypeAt(location)) {
         case GL_INT:
@@ -250,7 +250,7 @@ void Program::Set(int location, float value) const {
 }
 
 void Program::Set(int location, int value) const {
-    if (location < 0) return;
+    if (location < 0 || IsSampler(TypeAt(location))) return;
     Use();
     if (TypeAt(location) == GL_FLOAT)
         glUniform1f(location, float(value));

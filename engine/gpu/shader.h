@@ -43,7 +43,7 @@ public:
     /// Makes the program current (through the state cache); the setters below do it too. A location of -1 is
     /// ignored, as GL does. Values fit themselves to the declared type: a vec4 sets a float, vec2 or vec3 uniform
     /// from its first components, a float sets an int, a mat4 sets a mat3 from its upper left. An array setter
-    /// throws for an array of another type.
+    /// throws for an array of another type. Samplers keep the units given at link time and ignore values.
     void Use() const;
     void Set(int location, float value) const;
     void Set(int location, int value) const;

@@ -118,6 +118,11 @@ void main() { color = texture(_MainTex, v_color.xy) * texture(_Mask[1], v_color.
     EXPECT_NE(main, mask);
     EXPECT_NE(main, mask + 1);
     EXPECT_EQ(program.Sampler("u_tint"), -1);
+
+    program.Set(program.Uniform("_MainTex"), 7);  // Units are fixed at link time.
+    GLint unit = -1;
+    glGetUniformiv(program.id(), program.Uniform("_MainTex"), &unit);
+    EXPECT_EQ(unit, main);
 }
 
 TEST_F(GpuTest, KeywordVariantsAreCompiledOnceEach) {
