@@ -1,0 +1,17 @@
+#pragma once
+
+namespace Engine {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+/// One finger on the screen, as seen in the current frame. Positions are in pixels from the bottom left corner.
+struct Touch {
+    int fingerId = 0;
+    float x = 0, y = 0;
+    float deltaX = 0, deltaY = 0;  ///< Moved since the previous frame.
+    float deltaTime = 0;           ///< Seconds since the touch last changed.
+    int tapCount = 1;              ///< Quick taps near the same place count up.
+    TouchPhase phase = TouchPhase::Began;
+};
+
+}  // namespace Engine
