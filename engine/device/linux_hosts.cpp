@@ -1,0 +1,96 @@
+#include "engine/device/linux_hosts.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <filesystem>
+#include <mutex>
+
+#include "engine/base/error.h"
+#include "engine/device/application.h"
+#include "engine/device/java_bridge.h"
+#include "engine/device/system_info.h"
+
+namespace Engine::LinuxHosts {
+namespace fs = std::filesystem;
+namespace {
+
+struct Clipboard {
+    std::mutex mutex;
+    std::string text;
+};
+
+Clipboard& clipboard() {
+    static Clipboard& instance = *new Clipboard;
+    return instance;
+}
+
+fs::path Local(std::string_view devicePath) { return Application::MapDevicePath(fs::path(devicePath)); }
+
+}  // namespace
+
+std::vector<std::string> ListFiles(std::string_view folder) {
+    std::error_code error;
+    std::vector<std::string> names;
+    for (fs::directory_iterator entry(Local(folder), error), end; !error && entry != end; entry.increment(error)) {
+        if (entry->is_regular_file()) names.push_back(entry->path().filename().string());
+    }
+    if (error) throw Error("cannot list {}: {}", folder, error.message());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+void CopyFile(std::string_view from, std::string_view to) {
+    const fs::path target = Local(to);
+    std::error_code error;
+    fs::create_directories(target.parent_path(), error);
+    if (!error) fs::copy_file(Local(from), target, fs::copy_options::overwrite_existing, error);
+    if (error) throw Error("cannot copy {} to {}: {}", from, to, error.message());
+}
+
+std::int64_t FreeSpace(std::string_view path) {
+    fs::path local = Local(path);
+    std::error_code error;
+    while (!fs::exists(local, error) && local.has_relative_path()) local = local.parent_path();
+    const fs::space_info space = fs::space(local, error);
+    if (error) throw Error("cannot measure the free space at {}: {}", path, error.message());
+    return static_cast<std::int64_t>(space.available);
+}
+
+std::string GetClipboard() {
+    Clipboard& c = clipboard();
+    const std::lock_guard lock(c.mutex);
+    return c.text;
+}
+
+void SetClipboard(std::string_view text) {
+    Clipboard& c = clipboard();
+    const std::lock_guard lock(c.mutex);
+    c.text = text;
+}
+
+void Register() {
+    JavaBridge::Class("engine.device.Files")
+        .Static("list", [](const JavaArguments& args) { return Value(nlohmann::json(ListFiles(args.Text(0))).dump()); })
+        .Static("copy",
+                [](const JavaArguments& args) {
+                    CopyFile(args.Text(0), args.Text(1));
+                    return Value(true);
+                })
+        .Static("freeSpace", [](const JavaArguments& args) { return Value(FreeSpace(args.Text(0))); });
+    JavaBridge::Class("engine.device.Device").Static("id", [](const JavaArguments&) {
+        return Value(SystemInfo::deviceUniqueIdentifier());
+    });
+    JavaBridge::Class("engine.device.Clipboard")
+        .Static("get", [](const JavaArguments&) { return Value(GetClipboard()); })
+        .Static("set", [](const JavaArguments& args) {
+            SetClipboard(args.Text(0));
+            return Value();
+        });
+    JavaBridge::Class("engine.device.App").Static("restart", [](const JavaArguments&) {
+        Application::RequestRestart();
+        return Value();
+    });
+}
+
+}  // namespace Engine::LinuxHosts

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+namespace Engine {
+
+/// Facts about the machine the game runs on.
+class SystemInfo {
+public:
+    /// 32 hexadecimal digits, made once and kept in the data folder, so it stays the same across runs.
+    static std::string deviceUniqueIdentifier();
+    static int processorCount();
+    /// Megabytes.
+    static int systemMemorySize();
+    static std::string deviceModel();
+    static std::string operatingSystem();
+};
+
+}  // namespace Engine
