@@ -3,9 +3,11 @@
 #include <google/protobuf/descriptor.pb.h>
 #include <lua5.3/lua.hpp>
 
+#include <mutex>
 #include <string>
 #include <string_view>
 
+#include "engine/base/console.h"
 #include "engine/base/error.h"
 #include "engine/protobuf/codec.h"
 #include "engine/protobuf/schema.h"
@@ -21,6 +23,24 @@ struct State {
 };
 
 using Body = int (*)(lua_State*, State&);
+
+// The library's own messages: kept for the error being built while one is, and logged otherwise.
+thread_local std::string* heardMessages = nullptr;
+
+void HearLibrary(gp::LogLevel, const char*, int, const std::string& message) {
+    if (heardMessages) {
+        *heardMessages += heardMessages->empty() ? "" : "; ";
+        *heardMessages += message;
+    } else {
+        Console::LogWarning(fmt::format("pb: {}", message));
+    }
+}
+
+class HearingLibrary {
+public:
+    explicit HearingLibrary(std::string& messages) { heardMessages = &messages; }
+    ~HearingLibrary() { heardMessages = nullptr; }
+};
 
 // Every function is an error boundary: C++ exceptions become Lua errors here. Lua errors raised inside unwind through
 // C++ frames, since Lua is built as C++, so nothing leaks either way.
@@ -102,9 +122,15 @@ int Decode(lua_State* lua, State& state) {
         lua_pushvalue(lua, 3);
     }
     const std::unique_ptr<gp::Message> message = state.schema.NewMessage(type);
-    if (size > static_cast<std::size_t>(std::numeric_limits<int>::max()) ||
-        !message->ParsePartialFromArray(data, static_cast<int>(size))) {
-        throw Error("cannot decode {}: the {} bytes are truncated or corrupt", type.full_name(), size);
+    std::string heard;
+    bool parsed = false;
+    if (size <= static_cast<std::size_t>(std::numeric_limits<int>::max())) {
+        const HearingLibrary hearing(heard);
+        parsed = message->ParsePartialFromArray(data, static_cast<int>(size));
+    }
+    if (!parsed) {
+        throw Error("cannot decode {}: the {} bytes are truncated or corrupt{}{}", type.full_name(), size,
+                    heard.empty() ? "" : ": ", heard);
     }
     Protobuf::DecodeInto(lua, -1, *message, state.options);
     return 1;
@@ -293,6 +319,8 @@ constexpr luaL_Reg functions[] = {
 }  // namespace
 
 int OpenProtobufModule(lua_State* lua) {
+    static std::once_flag hooked;
+    std::call_once(hooked, [] { gp::SetLogHandler(HearLibrary); });
     luaL_newlibtable(lua, functions);
     auto* slot = static_cast<State**>(lua_newuserdata(lua, sizeof(State*)));
     *slot = nullptr;

@@ -232,6 +232,11 @@ TEST_F(ProtobufModuleTest, BadInputRaisesErrors) {
             if case[2] == "" then pb.encode(P, case[1]) else fails(function() pb.encode(P, case[1]) end, case[2]) end
         end
 
+        -- A Lua error raised while encoding passes through.
+        fails(function() pb.encode(P, setmetatable({}, {__index = function() error("from a metamethod") end})) end,
+              "from a metamethod")
+        fails(function() pb.decode(P, "\x0a\x01\xff") end, "invalid UTF-8")
+
         local loop = {value = 1}
         loop.child = loop
         fails(function() pb.encode("test.game.Node", loop) end, "nest deeper than 100 levels")
