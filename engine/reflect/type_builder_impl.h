@@ -1,0 +1,2 @@
+#pragma once
+// Definitions of the TypeBuilder templates; see type_builder.h.
