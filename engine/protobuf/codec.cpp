@@ -220,6 +220,9 @@ public:
         index = lua_absindex(_lua, index);
         const gp::Descriptor& type = *message.GetDescriptor();
         const gp::Reflection& reflection = *message.GetReflection();
+        const bool defaults = _options.defaults == DecodeOptions::Defaults::All ||
+                              (_options.defaults == DecodeOptions::Defaults::Proto3 &&
+                               type.file()->syntax() == gp::FileDescriptor::SYNTAX_PROTO3);
         for (int i = 0; i < type.field_count(); ++i) {
             const gp::FieldDescriptor& field = *type.field(i);
             if (field.is_repeated()) {
@@ -241,7 +244,7 @@ public:
                     }
                 }
             } else if (reflection.HasField(message, &field) ||
-                       (_options.defaultValues && field.cpp_type() != gp::FieldDescriptor::CPPTYPE_MESSAGE &&
+                       (defaults && field.cpp_type() != gp::FieldDescriptor::CPPTYPE_MESSAGE &&
                         !field.real_containing_oneof())) {
                 Singular(message, field);
             } else {

@@ -9,10 +9,13 @@ namespace Engine::Protobuf {
 /// How decoded values appear in Lua.
 struct DecodeOptions {
     enum class Int64 { Number, String, HexString };
+    /// Whether absent singular scalars outside a oneof appear with their default: never, always, or in messages of
+    /// proto3 files only.
+    enum class Defaults { None, All, Proto3 };
 
     bool enumsAsNames = true;     ///< Else as numbers. A number with no name stays a number.
     Int64 int64 = Int64::Number;  ///< 64-bit fields as Lua integers, or as decimal or "0x" hexadecimal text.
-    bool defaultValues = false;   ///< Absent singular scalars, outside a oneof, appear with their default.
+    Defaults defaults = Defaults::None;
 };
 
 /// Fills `message` from the Lua table at `index`. Keys that name no field are ignored, nil values leave a field

@@ -297,8 +297,9 @@ int Option(lua_State* lua, State& state) {
         {"int64_as_number", [](Options& o) { o.int64 = Options::Int64::Number; }},
         {"int64_as_string", [](Options& o) { o.int64 = Options::Int64::String; }},
         {"int64_as_hexstring", [](Options& o) { o.int64 = Options::Int64::HexString; }},
-        {"use_default_values", [](Options& o) { o.defaultValues = true; }},
-        {"no_default_values", [](Options& o) { o.defaultValues = false; }},
+        {"use_default_values", [](Options& o) { o.defaults = Options::Defaults::All; }},
+        {"no_default_values", [](Options& o) { o.defaults = Options::Defaults::None; }},
+        {"auto_default_values", [](Options& o) { o.defaults = Options::Defaults::Proto3; }},
     };
     const std::string_view name = CheckText(lua, 1);
     for (const Switch& option : switches) {

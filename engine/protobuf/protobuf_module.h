@@ -20,7 +20,8 @@ namespace Engine {
 ///                                       name, number, type, default, label, oneof
 ///     pb.enum(type, nameOrNumber)       the number of a name or the name of a number
 ///     pb.option(name)                   "enum_as_name" | "enum_as_value", "int64_as_number" | "int64_as_string" |
-///                                       "int64_as_hexstring", "use_default_values" | "no_default_values"
+///                                       "int64_as_hexstring", "use_default_values" | "no_default_values" |
+///                                       "auto_default_values" (proto3 messages only)
 ///
 /// Type names may be given with or without the leading ".".
 int OpenProtobufModule(lua_State* lua);

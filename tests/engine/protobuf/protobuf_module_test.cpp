@@ -188,8 +188,12 @@ TEST_F(ProtobufModuleTest, DecodeOptions) {
         same(pb.decode("test.game.Player", ""),
              {name = "", gold = 0, debt = 0, stamp = 0, serial = 0, level = 0, score = 0, delta = 0, offset = 0,
               speed = 0.0, ratio = 0.0, online = false, avatar = "", rank = "NONE"})
+        pb.option("auto_default_values")
+        same(pb.decode("test.game.Player", pb.encode("test.game.Player", {legacy = {id = 3}})).legacy, {id = 3})
+        same(pb.decode("test.game.Player", "").rank, "NONE")
         pb.option("no_default_values")
         same(pb.decode("test.common.Legacy", pb.encode("test.common.Legacy", {id = 3})), {id = 3})
+        same(pb.decode("test.game.Player", ""), {})
 
         -- A given table is filled and returned; its other keys stay.
         local target = {keep = true}
