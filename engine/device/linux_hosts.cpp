@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include "engine/base/error.h"
+#include "engine/base/files.h"
 #include "engine/device/application.h"
 #include "engine/device/java_bridge.h"
 #include "engine/device/system_info.h"
@@ -30,13 +31,8 @@ fs::path Local(std::string_view devicePath) { return Application::MapDevicePath(
 }  // namespace
 
 std::vector<std::string> ListFiles(std::string_view folder) {
-    std::error_code error;
     std::vector<std::string> names;
-    for (fs::directory_iterator entry(Local(folder), error), end; !error && entry != end; entry.increment(error)) {
-        if (entry->is_regular_file()) names.push_back(entry->path().filename().string());
-    }
-    if (error) throw Error("cannot list {}: {}", folder, error.message());
-    std::sort(names.begin(), names.end());
+    for (const fs::path& file : Files::List(Local(folder))) names.push_back(file.filename().string());
     return names;
 }
 
@@ -52,9 +48,7 @@ std::int64_t FreeSpace(std::string_view path) {
     fs::path local = Local(path);
     std::error_code error;
     while (!fs::exists(local, error) && local.has_relative_path()) local = local.parent_path();
-    const fs::space_info space = fs::space(local, error);
-    if (error) throw Error("cannot measure the free space at {}: {}", path, error.message());
-    return static_cast<std::int64_t>(space.available);
+    return static_cast<std::int64_t>(Files::FreeSpace(local));
 }
 
 std::string GetClipboard() {

@@ -9,8 +9,8 @@
 #include <sstream>
 
 #include "engine/base/console.h"
+#include "engine/base/files.h"
 #include "engine/device/application.h"
-#include "engine/device/file_replace.h"
 
 namespace Engine {
 namespace {
@@ -123,7 +123,7 @@ void PlayerSettings::Save() {
     Access access;
     if (!access.changed()) return;
     // Text that is not UTF-8 is saved with replacement characters rather than failing every later save.
-    ReplaceFile(path(), access.values().dump(2, ' ', false, Json::error_handler_t::replace));
+    Files::Replace(path(), access.values().dump(2, ' ', false, Json::error_handler_t::replace));
     access.Saved();
 }
 

@@ -11,8 +11,8 @@
 
 #include "engine/base/console.h"
 #include "engine/base/error.h"
+#include "engine/base/files.h"
 #include "engine/device/application.h"
-#include "engine/device/file_replace.h"
 
 namespace Engine {
 namespace {
@@ -46,7 +46,7 @@ std::string SystemInfo::deviceUniqueIdentifier() {
     std::uniform_int_distribution<int> digit(0, 15);
     id.clear();
     for (std::size_t i = 0; i < idLength; ++i) id += "0123456789abcdef"[digit(random)];
-    ReplaceFile(path, id);
+    Files::Replace(path, id);
     return id;
 }
 

@@ -7,6 +7,7 @@
 #include <set>
 #include <vector>
 
+#include "engine/base/clock.h"
 #include "engine/base/error.h"
 
 namespace Engine {
@@ -245,8 +246,9 @@ void Input::Key(std::string_view name, bool down) {
 void Input::Type(std::string_view text) { Queue({.kind = EventKind::Text, .text = std::string(text)}); }
 void Input::Wheel(float dx, float dy) { Queue({.kind = EventKind::Wheel, .x = dx, .y = dy}); }
 
-void Input::BeginFrame(double time) {
+void Input::BeginFrame() {
     State& s = state();
+    const double time = Clock::Realtime();
     std::vector<Event> events = std::move(s.deferred);
     s.deferred.clear();
     {

@@ -60,8 +60,8 @@ public:
     static void Type(std::string_view text);
     static void Wheel(float dx, float dy);
 
-    /// Called by the frame loop once, at the start of each frame, with the frame's time in seconds.
-    static void BeginFrame(double time);
+    /// Called by the frame loop once, at the start of each frame. Times come from the engine's clock.
+    static void BeginFrame();
     /// Forgets every event and all state, and restores the defaults.
     static void Reset();
 

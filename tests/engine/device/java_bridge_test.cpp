@@ -64,7 +64,8 @@ TEST_F(JavaBridgeTest, FileHostsWorkBelowTheDataFolder) {
     const Value free = Call("engine.device.Files", "freeSpace", {Value("/sdcard/not/yet/made")});
     EXPECT_GT(free.AsInt64(), 0);
 
-    ExpectError([] { Call("engine.device.Files", "list", {Value("/sdcard/none")}); }, "cannot list /sdcard/none");
+    ExpectError([] { Call("engine.device.Files", "list", {Value("/sdcard/none")}); },
+                "cannot list the folder " + (data() / "sdcard" / "none").string());
     ExpectError(
         [] {
             Call("engine.device.Files", "copy", {Value("/sdcard/none"), Value("/sdcard/x")});

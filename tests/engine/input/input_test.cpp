@@ -4,6 +4,7 @@
 
 #include <thread>
 
+#include "engine/base/clock.h"
 #include "engine/base/error.h"
 
 namespace Engine {
@@ -15,12 +16,12 @@ protected:
     void TearDown() override { Input::Reset(); }
 
     void Frame() {
-        _time += frameTime;
-        Input::BeginFrame(_time);
+        _clock.AdvanceRealtime(frameTime);
+        Input::BeginFrame();
     }
 
     static constexpr double frameTime = 0.1;
-    double _time = 10;
+    TestClock _clock;
 };
 
 TEST_F(InputTest, TouchGoesThroughItsPhases) {
