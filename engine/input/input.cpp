@@ -18,7 +18,7 @@ enum class EventKind { Press, Move, Release, Key, Text, Wheel };
 struct Event {
     EventKind kind;
     int finger = 0;
-    float x = 0, y = 0;
+    Vector2 position;  // Or the wheel's turn.
     KeyCode key = KeyCode::None;
     bool down = false;
     std::string text;
@@ -26,14 +26,14 @@ struct Event {
 
 struct ActiveTouch {
     Touch touch;
-    double lastChange = 0;         // When the touch last began, moved or ended.
-    float startX = 0, startY = 0;  // Where it was when the frame began.
-    bool moved = false;            // Moved or ended this frame.
-    bool began = false;            // Began this frame.
+    double lastChange = 0;  // When the touch last began, moved or ended.
+    Vector2 start;          // Where it was when the frame began.
+    bool moved = false;     // Moved or ended this frame.
+    bool began = false;     // Began this frame.
 };
 
 struct Tap {
-    float x = 0, y = 0;
+    Vector2 position;
     double time = 0;
     int count = 0;
 };
@@ -48,8 +48,8 @@ struct State {
     std::map<int, Tap> lastTaps;       // By finger.
     std::set<KeyCode> held, down, up;
     std::string typed;
-    float scrollX = 0, scrollY = 0;
-    float mouseX = 0, mouseY = 0;
+    Vector2 scroll;
+    Vector2 mouse;
     bool mouseHeld = false, mouseDown = false, mouseUp = false;
     bool multiTouch = true, simulateMouse = true;
     double time = 0;
@@ -75,11 +75,9 @@ ActiveTouch* FindTouch(State& s, int finger) {
 
 bool Ended(const Touch& touch) { return touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled; }
 
-void MoveTo(ActiveTouch& active, float x, float y) {
-    active.touch.x = x;
-    active.touch.y = y;
-    active.touch.deltaX = x - active.startX;
-    active.touch.deltaY = y - active.startY;
+void MoveTo(ActiveTouch& active, Vector2 position) {
+    active.touch.position = position;
+    active.touch.deltaPosition = position - active.start;
 }
 
 // Applies a finger's event; false when it must wait for the next frame, so that each phase is seen.
@@ -92,7 +90,7 @@ bool ApplyTouch(State& s, const Event& event) {
                 if (active->began) return false;
                 active->moved = true;
                 active->touch.phase = TouchPhase::Moved;
-                MoveTo(*active, event.x, event.y);
+                MoveTo(*active, event.position);
                 return true;
             }
             const bool othersDown = std::any_of(s.touches.begin(), s.touches.end(),
@@ -100,36 +98,32 @@ bool ApplyTouch(State& s, const Event& event) {
             if (!s.multiTouch && othersDown) return true;
             ActiveTouch& added = s.touches.emplace_back();
             added.touch.fingerId = event.finger;
-            added.touch.x = added.startX = event.x;
-            added.touch.y = added.startY = event.y;
+            added.touch.position = added.start = event.position;
             added.touch.phase = TouchPhase::Began;
             added.lastChange = s.time;
             added.began = true;
             const auto tap = s.lastTaps.find(event.finger);
             const bool again = tap != s.lastTaps.end() && s.time - tap->second.time <= Input::tapInterval &&
-                               std::hypot(event.x - tap->second.x, event.y - tap->second.y) <= Input::tapDistance;
+                               Vector2::Distance(event.position, tap->second.position) <= Input::tapDistance;
             added.touch.tapCount = again ? tap->second.count + 1 : 1;
             return true;
         }
         case EventKind::Move:
             if (!active) {
-                if (event.finger == 0 && s.simulateMouse) {
-                    s.mouseX = event.x;
-                    s.mouseY = event.y;
-                }
+                if (event.finger == 0 && s.simulateMouse) s.mouse = event.position;
                 return true;
             }
             if (active->began || Ended(active->touch)) return false;
             active->moved = true;
             active->touch.phase = TouchPhase::Moved;
-            MoveTo(*active, event.x, event.y);
+            MoveTo(*active, event.position);
             return true;
         case EventKind::Release:
             if (!active) return true;
             if (active->began || Ended(active->touch)) return false;
             active->moved = true;
             active->touch.phase = TouchPhase::Ended;
-            s.lastTaps[event.finger] = Tap{active->touch.x, active->touch.y, s.time, active->touch.tapCount};
+            s.lastTaps[event.finger] = Tap{active->touch.position, s.time, active->touch.tapCount};
             return true;
         default:
             return true;
@@ -156,10 +150,9 @@ void AgeTouches(State& s) {
     std::erase_if(s.touches, [](const ActiveTouch& active) { return Ended(active.touch); });
     for (ActiveTouch& active : s.touches) {
         active.touch.phase = TouchPhase::Stationary;
-        active.touch.deltaX = active.touch.deltaY = 0;
+        active.touch.deltaPosition = Vector2::zero;
         active.touch.deltaTime = static_cast<float>(s.time - active.lastChange);
-        active.startX = active.touch.x;
-        active.startY = active.touch.y;
+        active.start = active.touch.position;
         active.moved = active.began = false;
     }
 }
@@ -171,8 +164,7 @@ void SimulateMouse(State& s) {
         s.mouseHeld = false;
         return;
     }
-    s.mouseX = first->touch.x;
-    s.mouseY = first->touch.y;
+    s.mouse = first->touch.position;
     s.mouseDown = first->began;
     s.mouseUp = Ended(first->touch);
     s.mouseHeld = !s.mouseUp;
@@ -204,13 +196,11 @@ Touch Input::GetTouch(int index) {
 
 bool Input::multiTouchEnabled() { return state().multiTouch; }
 void Input::SetMultiTouchEnabled(bool enabled) { state().multiTouch = enabled; }
-float Input::mouseX() { return state().mouseX; }
-float Input::mouseY() { return state().mouseY; }
+Vector3 Input::mousePosition() { return Vector3(state().mouse); }
 bool Input::GetMouseButton(int button) { return button == 0 && state().mouseHeld; }
 bool Input::GetMouseButtonDown(int button) { return button == 0 && state().mouseDown; }
 bool Input::GetMouseButtonUp(int button) { return button == 0 && state().mouseUp; }
-float Input::mouseScrollDeltaX() { return state().scrollX; }
-float Input::mouseScrollDeltaY() { return state().scrollY; }
+Vector2 Input::mouseScrollDelta() { return state().scroll; }
 bool Input::simulateMouseWithTouches() { return state().simulateMouse; }
 void Input::SetSimulateMouseWithTouches(bool simulate) { state().simulateMouse = simulate; }
 
@@ -233,8 +223,12 @@ bool Input::anyKey() { return !state().held.empty() || state().mouseHeld; }
 bool Input::anyKeyDown() { return !state().down.empty() || state().mouseDown; }
 const std::string& Input::inputString() { return state().typed; }
 
-void Input::Press(float x, float y, int finger) { Queue({.kind = EventKind::Press, .finger = finger, .x = x, .y = y}); }
-void Input::Move(float x, float y, int finger) { Queue({.kind = EventKind::Move, .finger = finger, .x = x, .y = y}); }
+void Input::Press(float x, float y, int finger) {
+    Queue({.kind = EventKind::Press, .finger = finger, .position = {x, y}});
+}
+void Input::Move(float x, float y, int finger) {
+    Queue({.kind = EventKind::Move, .finger = finger, .position = {x, y}});
+}
 void Input::Release(int finger) { Queue({.kind = EventKind::Release, .finger = finger}); }
 
 void Input::Key(std::string_view name, bool down) {
@@ -244,7 +238,7 @@ void Input::Key(std::string_view name, bool down) {
 }
 
 void Input::Type(std::string_view text) { Queue({.kind = EventKind::Text, .text = std::string(text)}); }
-void Input::Wheel(float dx, float dy) { Queue({.kind = EventKind::Wheel, .x = dx, .y = dy}); }
+void Input::Wheel(float dx, float dy) { Queue({.kind = EventKind::Wheel, .position = {dx, dy}}); }
 
 void Input::BeginFrame() {
     State& s = state();
@@ -261,7 +255,7 @@ void Input::BeginFrame() {
     s.down.clear();
     s.up.clear();
     s.typed.clear();
-    s.scrollX = s.scrollY = 0;
+    s.scroll = Vector2::zero;
 
     // Once one event of a finger or key waits, the later ones wait behind it, to keep their order.
     std::set<int> waitingFingers;
@@ -286,8 +280,7 @@ void Input::BeginFrame() {
                 s.typed += event.text;
                 break;
             case EventKind::Wheel:
-                s.scrollX += event.x;
-                s.scrollY += event.y;
+                s.scroll = s.scroll + event.position;
                 break;
         }
     }
@@ -310,7 +303,7 @@ void Input::Reset() {
     s.down.clear();
     s.up.clear();
     s.typed.clear();
-    s.scrollX = s.scrollY = s.mouseX = s.mouseY = 0;
+    s.scroll = s.mouse = Vector2::zero;
     s.mouseHeld = s.mouseDown = s.mouseUp = false;
     s.multiTouch = s.simulateMouse = true;
     s.time = 0;

@@ -5,6 +5,7 @@
 
 #include "engine/input/key_code.h"
 #include "engine/input/touch.h"
+#include "engine/math/vector3.h"
 
 namespace Engine {
 
@@ -27,13 +28,11 @@ public:
 
     // The mouse. With `simulateMouseWithTouches` (on by default), finger 0 is the left button (0) and the mouse
     // position follows it; a move of finger 0 while it is up moves the mouse alone.
-    static float mouseX();
-    static float mouseY();
+    static Vector3 mousePosition();  ///< z is 0.
     static bool GetMouseButton(int button);
     static bool GetMouseButtonDown(int button);
     static bool GetMouseButtonUp(int button);
-    static float mouseScrollDeltaX();
-    static float mouseScrollDeltaY();  ///< Positive away from the user.
+    static Vector2 mouseScrollDelta();  ///< y is positive away from the user.
     static bool simulateMouseWithTouches();
     static void SetSimulateMouseWithTouches(bool simulate);
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/math/vector2.h"
+
 namespace Engine {
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
@@ -7,10 +9,10 @@ enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 /// One finger on the screen, as seen in the current frame. Positions are in pixels from the bottom left corner.
 struct Touch {
     int fingerId = 0;
-    float x = 0, y = 0;
-    float deltaX = 0, deltaY = 0;  ///< Moved since the previous frame.
-    float deltaTime = 0;           ///< Seconds since the touch last changed.
-    int tapCount = 1;              ///< Quick taps near the same place count up.
+    Vector2 position;
+    Vector2 deltaPosition;  ///< Moved since the previous frame.
+    float deltaTime = 0;    ///< Seconds since the touch last changed.
+    int tapCount = 1;       ///< Quick taps near the same place count up.
     TouchPhase phase = TouchPhase::Began;
 };
 

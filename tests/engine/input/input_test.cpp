@@ -32,11 +32,10 @@ TEST_F(InputTest, TouchGoesThroughItsPhases) {
     Touch touch = Input::GetTouch(0);
     EXPECT_EQ(touch.phase, TouchPhase::Began);
     EXPECT_EQ(touch.fingerId, 0);
-    EXPECT_EQ(touch.x, 10);
-    EXPECT_EQ(touch.y, 20);
+    EXPECT_EQ(touch.position, Vector2(10, 20));
     EXPECT_EQ(touch.tapCount, 1);
     EXPECT_TRUE(Input::GetMouseButtonDown(0) && Input::GetMouseButton(0));
-    EXPECT_EQ(Input::mouseX(), 10);
+    EXPECT_EQ(Input::mousePosition(), Vector3(10, 20, 0));
 
     Frame();
     touch = Input::GetTouch(0);
@@ -50,16 +49,15 @@ TEST_F(InputTest, TouchGoesThroughItsPhases) {
     Frame();
     touch = Input::GetTouch(0);
     EXPECT_EQ(touch.phase, TouchPhase::Moved);
-    EXPECT_EQ(touch.x, 15);
-    EXPECT_EQ(touch.deltaX, 5);
-    EXPECT_EQ(touch.deltaY, 10);
+    EXPECT_EQ(touch.position, Vector2(15, 30));
+    EXPECT_EQ(touch.deltaPosition, Vector2(5, 10));
     EXPECT_FLOAT_EQ(touch.deltaTime, 2 * frameTime);
-    EXPECT_EQ(Input::mouseY(), 30);
+    EXPECT_EQ(Input::mousePosition().y, 30);
 
     Frame();
     touch = Input::GetTouch(0);
     EXPECT_EQ(touch.phase, TouchPhase::Stationary);
-    EXPECT_EQ(touch.deltaX, 0);
+    EXPECT_EQ(touch.deltaPosition, Vector2::zero);
     EXPECT_FLOAT_EQ(touch.deltaTime, frameTime);
 
     Input::Release();
@@ -85,7 +83,7 @@ TEST_F(InputTest, EveryPhaseIsSeenWhenEventsArriveTogether) {
     ASSERT_EQ(Input::touchCount(), 2);
     EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
     EXPECT_EQ(Input::GetTouch(1).phase, TouchPhase::Began);
-    EXPECT_EQ(Input::GetTouch(1).x, 50);
+    EXPECT_EQ(Input::GetTouch(1).position, Vector2(50, 50));
     EXPECT_TRUE(Input::GetMouseButtonDown(0));
 
     Frame();
@@ -93,8 +91,8 @@ TEST_F(InputTest, EveryPhaseIsSeenWhenEventsArriveTogether) {
     EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
     const Touch drag = Input::GetTouch(1);
     EXPECT_EQ(drag.phase, TouchPhase::Ended);
-    EXPECT_EQ(drag.x, 60);
-    EXPECT_EQ(drag.deltaX, 10);
+    EXPECT_EQ(drag.position, Vector2(60, 50));
+    EXPECT_EQ(drag.deltaPosition, Vector2(10, 0));
     EXPECT_TRUE(Input::GetMouseButtonUp(0));
 
     Frame();
@@ -146,7 +144,7 @@ TEST_F(InputTest, FingersAndTaps) {
 TEST_F(InputTest, MouseFollowsFingerZero) {
     Input::Move(40, 41);  // Hovering.
     Frame();
-    EXPECT_EQ(Input::mouseX(), 40);
+    EXPECT_EQ(Input::mousePosition(), Vector3(40, 41, 0));
     EXPECT_EQ(Input::touchCount(), 0);
     EXPECT_FALSE(Input::anyKey());
 
@@ -207,11 +205,10 @@ TEST_F(InputTest, TextAndWheelLastOneFrame) {
     Input::Wheel(0.5f, 2);
     Frame();
     EXPECT_EQ(Input::inputString(), "héllo");
-    EXPECT_EQ(Input::mouseScrollDeltaX(), 0.5f);
-    EXPECT_EQ(Input::mouseScrollDeltaY(), 3);
+    EXPECT_EQ(Input::mouseScrollDelta(), Vector2(0.5f, 3));
     Frame();
     EXPECT_EQ(Input::inputString(), "");
-    EXPECT_EQ(Input::mouseScrollDeltaY(), 0);
+    EXPECT_EQ(Input::mouseScrollDelta(), Vector2::zero);
 }
 
 TEST_F(InputTest, InjectsFromAnotherThread) {
