@@ -5,6 +5,9 @@
 
 namespace Engine {
 
+template <class T>
+class TypeBuilder;
+
 enum class RuntimePlatform { Android, IPhonePlayer, LinuxPlayer, WindowsEditor, OSXEditor };
 
 enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, ReachableViaLocalAreaNetwork };
@@ -21,6 +24,8 @@ struct ApplicationSetup {
 /// the main thread, before anything reads it; the flags may be set from any thread.
 class Application {
 public:
+    static void Reflect(TypeBuilder<Application>& type);
+
     /// Takes the folders (creating the data folder and those below it) and clears the quit and restart requests.
     static void Configure(const ApplicationSetup& setup);
 

@@ -6,6 +6,9 @@
 
 namespace Engine {
 
+template <class T>
+class TypeBuilder;
+
 /// Small values the game keeps between runs, by key. They live in a JSON file in the data folder, read on first
 /// use and written by `Save`; a damaged file is logged and read as empty. Any thread may call.
 ///
@@ -13,6 +16,8 @@ namespace Engine {
 /// data folder changes, the next call reads the new folder's file.
 class PlayerSettings {
 public:
+    static void Reflect(TypeBuilder<PlayerSettings>& type);
+
     static void SetString(std::string_view key, std::string_view value);
     static void SetInt(std::string_view key, int value);
     static void SetFloat(std::string_view key, float value);

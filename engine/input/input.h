@@ -9,6 +9,9 @@
 
 namespace Engine {
 
+template <class T>
+class TypeBuilder;
+
 /// What the player does, read the way game code reads it during a frame. The window layer and tests inject events
 /// at any time, from any thread; `BeginFrame` turns those queued since the previous frame into this frame's state,
 /// which then stays the same until the next `BeginFrame`. Positions are in pixels from the bottom left corner.
@@ -17,6 +20,8 @@ namespace Engine {
 /// that begins, then ends on the next frame; likewise a key's Down and Up.
 class Input {
 public:
+    static void Reflect(TypeBuilder<Input>& type);
+
     // Touches, in the order their fingers went down.
     static int touchCount();
     /// Throws an `Error` when `index` is not below `touchCount()`.
