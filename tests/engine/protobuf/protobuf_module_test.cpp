@@ -42,7 +42,8 @@ function fails(f, fragment)
 end
 )lua";
 
-class ProtobufModuleTest : public testing::Test {
+// Named after the module folder, so that a filter by folder name finds it.
+class protobuf : public testing::Test {
 protected:
     void SetUp() override {
         static int serial = 0;
@@ -135,21 +136,21 @@ const Case cases[] = {
      R"(legacy { id: 5 level: 7 color: BLUE plain: 1 plain: 2 dense: 3 dense: 4 flag: false })"},
 };
 
-TEST_F(ProtobufModuleTest, EncodesWhatTheCompilerDecodes) {
+TEST_F(protobuf, EncodesWhatTheCompilerDecodes) {
     for (const Case& item : cases) {
         const std::string bytes = Run(std::string("return pb.encode('test.game.Player', ") + item.lua + ")");
         EXPECT_EQ(ProtocDecode(bytes), ProtocDecode(ProtocEncode(item.text))) << item.lua;
     }
 }
 
-TEST_F(ProtobufModuleTest, DecodesWhatTheCompilerEncodes) {
+TEST_F(protobuf, DecodesWhatTheCompilerEncodes) {
     for (const Case& item : cases) {
         SetGlobal("input", ProtocEncode(item.text));
         Run(std::string("same(pb.decode('.test.game.Player', input), ") + item.lua + ")");
     }
 }
 
-TEST_F(ProtobufModuleTest, WireFormsOfRepeatedFields) {
+TEST_F(protobuf, WireFormsOfRepeatedFields) {
     Run(R"(
         -- Repeated scalars are packed by default in proto3 and only when asked in proto2.
         same(pb.encode("test.game.Player", {marks = {1, 2, 3}}), "\x92\x01\x03\x01\x02\x03")
@@ -166,7 +167,7 @@ TEST_F(ProtobufModuleTest, WireFormsOfRepeatedFields) {
     )");
 }
 
-TEST_F(ProtobufModuleTest, DecodeOptions) {
+TEST_F(protobuf, DecodeOptions) {
     SetGlobal("input", ProtocEncode("stamp: 18446744073709551615 offset: -9223372036854775808 gold: 255 rank: GOLD"));
     Run(R"(
         local P = "test.game.Player"
@@ -203,7 +204,7 @@ TEST_F(ProtobufModuleTest, DecodeOptions) {
     )");
 }
 
-TEST_F(ProtobufModuleTest, BadInputRaisesErrors) {
+TEST_F(protobuf, BadInputRaisesErrors) {
     Run(R"(
         local P = "test.game.Player"
         local whole = pb.encode(P, {name = "Ann", main = {id = 300}, marks = {1, 2}})
@@ -252,7 +253,7 @@ TEST_F(ProtobufModuleTest, BadInputRaisesErrors) {
     )");
 }
 
-TEST_F(ProtobufModuleTest, DescribesLoadedTypes) {
+TEST_F(protobuf, DescribesLoadedTypes) {
     Run(R"(
         same({pb.type("test.game.Player")}, {".test.game.Player", "Player", "message"})
         same({pb.type(".test.game.Player.Rank")}, {".test.game.Player.Rank", "Rank", "enum"})
@@ -291,7 +292,7 @@ TEST_F(ProtobufModuleTest, DescribesLoadedTypes) {
     )");
 }
 
-TEST_F(ProtobufModuleTest, ClearsAndLoadsAgain) {
+TEST_F(protobuf, ClearsAndLoadsAgain) {
     Run(R"(
         assert(pb.load(schema))  -- A file loaded twice is taken as it is.
         pb.clear("test.game.Player")
@@ -315,7 +316,7 @@ TEST_F(ProtobufModuleTest, ClearsAndLoadsAgain) {
     )");
 }
 
-TEST_F(ProtobufModuleTest, RefusesAConflictingFile) {
+TEST_F(protobuf, RefusesAConflictingFile) {
     // Same file name, other content.
     const std::string other = Protoc("--descriptor_set_out=/dev/stdout common.proto", "");
     SetGlobal("other", other);
