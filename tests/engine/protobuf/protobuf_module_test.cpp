@@ -164,6 +164,9 @@ TEST_F(protobuf, WireFormsOfRepeatedFields) {
                                             nonsense = 1, [1] = 2}),
              pb.encode("test.game.Player", {rank = "GOLD", level = 2, gold = -16, stamp = -1}))
         same(pb.encode("test.game.Player", {}), "")
+        -- A number with no name is kept, in closed (proto2) enums too.
+        same(pb.encode("test.common.Legacy", {id = 1, color = 99}), "\x08\x01\x20\x63")
+        same(pb.decode("test.game.Player", pb.encode("test.game.Player", {rank = 7})), {rank = 7})
     )");
 }
 
