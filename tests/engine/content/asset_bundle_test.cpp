@@ -25,7 +25,7 @@ protected:
     void OnDestroyed() override { targets.clear(); }
 };
 
-class AssetBundleTest : public ::testing::Test {
+class ContentAssets : public ::testing::Test {
 protected:
     void SetUp() override {
         RegisterContentImporters();
@@ -71,7 +71,7 @@ protected:
     TempFolder folder;
 };
 
-TEST_F(AssetBundleTest, AnAsynchronousOpenReportsProgressAndCompletesOnALaterUpdate) {
+TEST_F(ContentAssets, AnAsynchronousOpenReportsProgressAndCompletesOnALaterUpdate) {
     BundleWriter writer;
     writer.Add("Assets/a.txt", "a");
     writer.Write(folder / "a.bundle");
@@ -111,7 +111,7 @@ TEST_F(AssetBundleTest, AnAsynchronousOpenReportsProgressAndCompletesOnALaterUpd
     EXPECT_THAT(log.errors()[0], HasSubstr("missing.bundle"));
 }
 
-TEST_F(AssetBundleTest, AsynchronousLoadsFillTheSameCacheAsSynchronousOnes) {
+TEST_F(ContentAssets, AsynchronousLoadsFillTheSameCacheAsSynchronousOnes) {
     const Ref<AssetBundle> bundle = Open({{"x/one.txt", "1"}, {"x/two.json", "2"}, {"x/three.bytes", "3"}});
     const Ref<Object> two = bundle->LoadAsset("two");
     const Ref<AssetBundleRequest> one = bundle->LoadAssetAsync("one.txt");
@@ -137,7 +137,7 @@ TEST_F(AssetBundleTest, AsynchronousLoadsFillTheSameCacheAsSynchronousOnes) {
     EXPECT_FALSE(late->asset());
 }
 
-TEST_F(AssetBundleTest, UnloadingKeepsOrDestroysWhatWasLoaded) {
+TEST_F(ContentAssets, UnloadingKeepsOrDestroysWhatWasLoaded) {
     const Ref<AssetBundle> keeping = Open({{"k/kept.txt", "kept"}});
     const Ref<AssetBundle> destroying = Open({{"d/gone.txt", "gone"}});
     const Ref<Object> kept = keeping->LoadAsset("kept");
@@ -166,7 +166,7 @@ TEST_F(AssetBundleTest, UnloadingKeepsOrDestroysWhatWasLoaded) {
     EXPECT_TRUE(first->isUnloaded() && second->isUnloaded());
 }
 
-TEST_F(AssetBundleTest, ReferencesIntoOtherBundlesResolveWhenTheAssetIsFetched) {
+TEST_F(ContentAssets, ReferencesIntoOtherBundlesResolveWhenTheAssetIsFetched) {
     // The list and its targets in three bundles, opened in every order; the list opens first in one of them.
     const std::vector<std::vector<int>> orders = {{0, 1, 2}, {1, 2, 0}, {2, 0, 1}};
     for (const std::vector<int>& order : orders) {
@@ -196,7 +196,7 @@ TEST_F(AssetBundleTest, ReferencesIntoOtherBundlesResolveWhenTheAssetIsFetched) 
     EXPECT_THROW(AssetResolver::Require("absent.txt", "a/late.refs"), Error);
 }
 
-TEST_F(AssetBundleTest, BuiltInResourcesAreFoundByPathAndNameAndResolved) {
+TEST_F(ContentAssets, BuiltInResourcesAreFoundByPathAndNameAndResolved) {
     const Ref<TextAsset> permanent = MakeRef<TextAsset>("Default", ToBytes("default"));
     Resources::Register("Materials/Default.mat", permanent);
     int made = 0;
@@ -226,7 +226,7 @@ TEST_F(AssetBundleTest, BuiltInResourcesAreFoundByPathAndNameAndResolved) {
     EXPECT_EQ(TextOf(AssetResolver::Resolve("Materials/Default.mat")), "from a bundle");
 }
 
-TEST_F(AssetBundleTest, TheSweepDestroysAssetsThatOnlyTheCachesHold) {
+TEST_F(ContentAssets, TheSweepDestroysAssetsThatOnlyTheCachesHold) {
     const Ref<AssetBundle> bundle = Open({{"a/held.txt", "held"},
                                           {"a/dropped.txt", "dropped"},
                                           {"a/list.refs", "a/target.txt"},

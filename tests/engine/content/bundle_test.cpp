@@ -15,7 +15,7 @@ using Testing::TempFolder;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
-class BundleTest : public ::testing::Test {
+class ContentBundle : public ::testing::Test {
 protected:
     void SetUp() override { RegisterContentImporters(); }
     void TearDown() override { AssetBundle::UnloadAllAssetBundles(true); }
@@ -37,7 +37,7 @@ protected:
     TempFolder folder;
 };
 
-TEST_F(BundleTest, EqualInputGivesEqualBytesWhateverTheOrderOrTimeOfWriting) {
+TEST_F(ContentBundle, EqualInputGivesEqualBytesWhateverTheOrderOrTimeOfWriting) {
     BundleWriter reversed;
     reversed.Add("b/second.txt", "2");
     reversed.Add("a/first.txt", "1");
@@ -65,7 +65,7 @@ TEST_F(BundleTest, EqualInputGivesEqualBytesWhateverTheOrderOrTimeOfWriting) {
     EXPECT_LT(SampleWriter().Finish().size(), 5000u);
 }
 
-TEST_F(BundleTest, RefusesEntryPathsThatLeaveTheBundle) {
+TEST_F(ContentBundle, RefusesEntryPathsThatLeaveTheBundle) {
     BundleWriter writer;
     for (const char* path : {"", "/abs.txt", "a/../b.txt", "./a.txt", "a//b.txt", "a\\b.txt", "dir/"}) {
         EXPECT_THROW(writer.Add(path, "x"), Error) << path;
@@ -73,7 +73,7 @@ TEST_F(BundleTest, RefusesEntryPathsThatLeaveTheBundle) {
     EXPECT_EQ(writer.size(), 0u);
 }
 
-TEST_F(BundleTest, OpensAtAnOffsetInsideALargerFileAndTwiceAtOnce) {
+TEST_F(ContentBundle, OpensAtAnOffsetInsideALargerFileAndTwiceAtOnce) {
     const Bytes bundle = SampleWriter().Finish();
     Bytes package;  // Something before it.
     package.reserve(777 + bundle.size());
@@ -102,7 +102,7 @@ TEST_F(BundleTest, OpensAtAnOffsetInsideALargerFileAndTwiceAtOnce) {
     EXPECT_EQ(AssetBundle::GetAllLoadedAssetBundles(), (std::vector{inside, plain}));
 }
 
-TEST_F(BundleTest, FindsAnAssetByFullPathFileNameOrBareName) {
+TEST_F(ContentBundle, FindsAnAssetByFullPathFileNameOrBareName) {
     const Ref<AssetBundle> bundle = AssetBundle::LoadFromMemory(SampleWriter().Finish());
     ASSERT_TRUE(bundle);
     const struct {
@@ -127,7 +127,7 @@ TEST_F(BundleTest, FindsAnAssetByFullPathFileNameOrBareName) {
     EXPECT_FALSE(bundle->LoadAsset("GameAlert", {[](const Object&) { return false; }}));
 }
 
-TEST_F(BundleTest, TruncatedOrDamagedBundlesOpenAsNullWithAReason) {
+TEST_F(ContentBundle, TruncatedOrDamagedBundlesOpenAsNullWithAReason) {
     const Bytes good = SampleWriter().Finish();
     Bytes truncated(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(good.size() / 2));
     Bytes badDirectory = good;
@@ -150,7 +150,7 @@ TEST_F(BundleTest, TruncatedOrDamagedBundlesOpenAsNullWithAReason) {
     EXPECT_TRUE(AssetBundle::GetAllLoadedAssetBundles().empty());
 }
 
-TEST_F(BundleTest, AnEntryWithDamagedDataLoadsAsNullAndIsLogged) {
+TEST_F(ContentBundle, AnEntryWithDamagedDataLoadsAsNullAndIsLogged) {
     BundleWriter writer;
     writer.Add("a.txt", std::string(300, 'a'));
     writer.Add("b.txt", "bee");

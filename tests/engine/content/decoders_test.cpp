@@ -27,7 +27,7 @@ Bytes TwoByTwoPng() {
     return Testing::MakePng(2, 2, top_first);
 }
 
-TEST(ImageData, RowZeroIsTheBottomRowOfTheFile) {
+TEST(ContentImage, RowZeroIsTheBottomRowOfTheFile) {
     const ImageData image = ImageData::Decode(TwoByTwoPng());
     ASSERT_EQ(image.width, 2);
     ASSERT_EQ(image.height, 2);
@@ -52,7 +52,7 @@ TEST(ImageData, RowZeroIsTheBottomRowOfTheFile) {
     EXPECT_EQ(photo.Pixel(3, 3)[3], 255);
 }
 
-TEST(ImageData, DamagedFilesGiveAnError) {
+TEST(ContentImage, DamagedFilesGiveAnError) {
     const Bytes png = TwoByTwoPng();
     Bytes corrupt = png;
     for (std::size_t at = 40; at < corrupt.size() - 12; ++at) corrupt[at] ^= 0x55;
@@ -157,7 +157,7 @@ void ExpectTriangle(const ModelData& model) {
 
 const ModelData::Reader noFiles = [](std::string_view) { return std::nullopt; };
 
-TEST(ModelData, DecodesATriangleFromEmbeddedBinaryAndNeighbouringBuffers) {
+TEST(ContentModel, DecodesATriangleFromEmbeddedBinaryAndNeighbouringBuffers) {
     const Triangle triangle("");
     ExpectTriangle(ModelData::Decode(AsBytes(triangle.Embedded()), "m/tri.gltf", noFiles));
     ExpectTriangle(ModelData::Decode(Testing::MakeGlb(triangle.json, triangle.buffer), "m/tri.glb", noFiles));
@@ -187,7 +187,7 @@ TEST(ModelData, DecodesATriangleFromEmbeddedBinaryAndNeighbouringBuffers) {
     AssetBundle::UnloadAllAssetBundles(true);
 }
 
-TEST(ModelData, TruncatedCorruptOrInconsistentModelsGiveAnError) {
+TEST(ContentModel, TruncatedCorruptOrInconsistentModelsGiveAnError) {
     const Triangle triangle("");
     const Bytes glb = Testing::MakeGlb(triangle.json, triangle.buffer);
     Bytes badIndex = triangle.buffer;
