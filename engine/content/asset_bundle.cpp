@@ -27,7 +27,7 @@ struct DecodedEntry {
     std::string failure;
 };
 
-DecodedEntry Decode(std::size_t entry, AssetSource source, const Importer* importer) {
+DecodedEntry Decode(std::size_t entry, AssetSource source, const Importer& importer) {
     DecodedEntry decoded{entry, {}, {}};
     const std::string path = source.path;
     if (!importer) {
@@ -35,7 +35,7 @@ DecodedEntry Decode(std::size_t entry, AssetSource source, const Importer* impor
         return decoded;
     }
     try {
-        decoded.make = (*importer)(std::move(source));
+        decoded.make = importer(std::move(source));
     } catch (const std::exception& error) {
         decoded.failure = fmt::format("cannot import {}: {}", path, error.what());
     }
@@ -88,8 +88,7 @@ struct AssetBundleCreateRequest::Opened {
     std::string reason;
 };
 
-Ref<AssetBundleCreateRequest> AssetBundle::LoadFromFileAsync(const std::filesystem::path& path,
-                                                              std::uint64_t offset) {
+Ref<AssetBundleCreateRequest> AssetBundle::LoadFromFileAsync(const std::filesystem::path& path, std::uint64_t offset) {
     Ref<AssetBundleCreateRequest> request(new AssetBundleCreateRequest());
     auto opened = std::make_shared<AssetBundleCreateRequest::Opened>();
     opened->path = path;
@@ -109,8 +108,8 @@ void AssetBundleCreateRequest::Finish() {
         LogOpenFailure(opened->path.string(), opened->reason);
         return;
     }
-    _bundle = AssetBundle::Register(std::move(opened->archive), std::move(opened->index),
-                                    opened->path.filename().string());
+    _bundle =
+        AssetBundle::Register(std::move(opened->archive), std::move(opened->index), opened->path.filename().string());
 }
 
 std::vector<Ref<AssetBundle>> AssetBundle::GetAllLoadedAssetBundles() { return OpenBundles(); }
@@ -125,7 +124,9 @@ void AssetBundle::CheckOpen() const {
 
 bool AssetBundle::Contains(std::string_view name) const { return _archive && !_index.Find(name).empty(); }
 
-std::vector<std::string> AssetBundle::GetAllAssetNames() const { return _archive ? _paths : std::vector<std::string>{}; }
+std::vector<std::string> AssetBundle::GetAllAssetNames() const {
+    return _archive ? _paths : std::vector<std::string>{};
+}
 
 AssetSource AssetBundle::SourceOf(std::size_t entry) const {
     // The reader holds the archive, so a worker may go on reading after the bundle is unloaded.
@@ -193,31 +194,33 @@ Ref<AssetBundleRequest> AssetBundle::StartLoad(std::vector<std::size_t> entries,
     struct Job {
         std::size_t entry;
         std::string path;
-        const Importer* importer;
+        Importer importer;  // A copy: the worker never reads the table.
     };
     std::vector<Job> jobs;
     for (const std::size_t entry : entries) {
         if (_loaded[entry] && !_loaded[entry]->destroyed()) continue;
-        jobs.push_back({entry, _paths[entry], ContentImporters::Find(_paths[entry])});
+        const Importer* importer = ContentImporters::Find(_paths[entry]);
+        jobs.push_back({entry, _paths[entry], importer ? *importer : Importer()});
     }
     std::shared_ptr<ZipArchive> archive = _archive;
-    request->Start([decoded, archive, jobs = std::move(jobs)](std::stop_token stop, AsyncOperation::Progress& progress) {
-        for (std::size_t done = 0; done < jobs.size() && !stop.stop_requested(); ++done) {
-            const Job& job = jobs[done];
-            try {
-                AssetSource source{job.path, archive->Read(job.entry), {}};
-                source.read = [archive](std::string_view path) -> std::optional<Bytes> {
-                    const std::optional<std::size_t> found = archive->Find(path);
-                    if (!found) return std::nullopt;
-                    return archive->Read(*found);
-                };
-                decoded->made.push_back(Decode(job.entry, std::move(source), job.importer));
-            } catch (const std::exception& error) {
-                decoded->made.push_back({job.entry, {}, error.what()});
+    request->Start(
+        [decoded, archive, jobs = std::move(jobs)](std::stop_token stop, AsyncOperation::Progress& progress) {
+            for (std::size_t done = 0; done < jobs.size() && !stop.stop_requested(); ++done) {
+                const Job& job = jobs[done];
+                try {
+                    AssetSource source{job.path, archive->Read(job.entry), {}};
+                    source.read = [archive](std::string_view path) -> std::optional<Bytes> {
+                        const std::optional<std::size_t> found = archive->Find(path);
+                        if (!found) return std::nullopt;
+                        return archive->Read(*found);
+                    };
+                    decoded->made.push_back(Decode(job.entry, std::move(source), job.importer));
+                } catch (const std::exception& error) {
+                    decoded->made.push_back({job.entry, {}, error.what()});
+                }
+                progress = static_cast<float>(done + 1) / static_cast<float>(jobs.size());
             }
-            progress = static_cast<float>(done + 1) / static_cast<float>(jobs.size());
-        }
-    });
+        });
     return request;
 }
 

@@ -32,8 +32,7 @@ public:
     static Ref<AssetBundle> LoadFromFile(const std::filesystem::path& path, std::uint64_t offset = 0);
     static Ref<AssetBundle> LoadFromMemory(Bytes bytes);
     /// Opens on a worker; the request is done at a later `AsyncOperation::Update`, with a null bundle on failure.
-    static Ref<AssetBundleCreateRequest> LoadFromFileAsync(const std::filesystem::path& path,
-                                                           std::uint64_t offset = 0);
+    static Ref<AssetBundleCreateRequest> LoadFromFileAsync(const std::filesystem::path& path, std::uint64_t offset = 0);
 
     /// Every open bundle, in the order they were opened.
     static std::vector<Ref<AssetBundle>> GetAllLoadedAssetBundles();

@@ -72,8 +72,7 @@ void AsyncOperation::Update() {
     auto& running = Running();
     std::vector<Ref<AsyncOperation>> ready;
     std::erase_if(running, [&](const Ref<AsyncOperation>& operation) {
-        const bool isReady =
-            operation->_done || operation->_shared->finished.load(std::memory_order_acquire);
+        const bool isReady = operation->_done || operation->_shared->finished.load(std::memory_order_acquire);
         if (isReady) ready.push_back(operation);
         return isReady;
     });
@@ -90,8 +89,8 @@ void AsyncOperation::Flush() {
 }
 
 std::size_t AsyncOperation::pending() {
-    return static_cast<std::size_t>(std::count_if(Running().begin(), Running().end(),
-                                                  [](const Ref<AsyncOperation>& operation) { return !operation->_done; }));
+    return static_cast<std::size_t>(std::count_if(
+        Running().begin(), Running().end(), [](const Ref<AsyncOperation>& operation) { return !operation->_done; }));
 }
 
 }  // namespace Engine

@@ -28,7 +28,10 @@ std::string ContentImporters::Extension(std::string_view path) {
 }
 
 void ContentImporters::Register(std::string_view extension, Importer importer) {
-    Table()[Extension(fmt::format("x{}", extension))] = std::move(importer);
+    // With or without its dot, in any case.
+    const std::string key = Extension(std::string(extension.starts_with('.') ? "x" : "x.") + std::string(extension));
+    if (key.size() < 2) throw Error("\"{}\" is not a file extension", extension);
+    Table()[key] = std::move(importer);
 }
 
 void ContentImporters::RegisterOnMainThread(std::string_view extension,

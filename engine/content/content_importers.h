@@ -39,7 +39,7 @@ using Importer = std::function<AssetMaker(AssetSource source)>;
 /// start-up; the table is only read afterwards.
 class ContentImporters {
 public:
-    /// `extension` has its dot: ".png". A second registration replaces the first.
+    /// `extension` is written ".png" (or "png"). A second registration replaces the first.
     static void Register(std::string_view extension, Importer importer);
     /// For importers that do all their work on the main thread.
     static void RegisterOnMainThread(std::string_view extension,

@@ -45,8 +45,8 @@ bool RefuseWrite(std::string* err, const std::string&, const std::vector<unsigne
 }
 
 // Keeps an image's file bytes as they are; the graphics layer decodes them.
-bool KeepImageBytes(tinygltf::Image* image, const int, std::string*, std::string*, int, int,
-                    const unsigned char* bytes, int size, void*) {
+bool KeepImageBytes(tinygltf::Image* image, const int, std::string*, std::string*, int, int, const unsigned char* bytes,
+                    int size, void*) {
     if (size > 0) image->image.assign(bytes, bytes + size);
     return true;
 }
@@ -57,13 +57,15 @@ public:
     explicit Accessors(const tinygltf::Model& model) : _model(model) {}
 
     /// The accessor's elements as floats; integers scale to [0, 1] or [-1, 1] when `normalize` is set.
-    std::vector<float> Floats(int index, std::initializer_list<int> types, bool normalize, std::string_view what) const {
+    std::vector<float> Floats(int index, std::initializer_list<int> types, bool normalize,
+                              std::string_view what) const {
         const View view = Check(index, types, what);
         std::vector<float> out(view.count * static_cast<std::size_t>(view.components));
         for (std::size_t element = 0; element < view.count; ++element) {
             const unsigned char* at = view.data + element * view.stride;
             for (int c = 0; c < view.components; ++c) {
-                out[element * view.components + c] = ReadFloat(at + c * view.componentSize, view.componentType, normalize);
+                out[element * view.components + c] =
+                    ReadFloat(at + c * view.componentSize, view.componentType, normalize);
             }
         }
         return out;
@@ -153,30 +155,31 @@ private:
 
     static float ReadFloat(const unsigned char* at, int type, bool normalize) {
         switch (type) {
-        case TINYGLTF_COMPONENT_TYPE_FLOAT: {
-            float value;
-            std::memcpy(&value, at, 4);
-            return value;
-        }
-        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE: return normalize ? *at / 255.0f : *at;
-        case TINYGLTF_COMPONENT_TYPE_BYTE: {
-            const auto value = static_cast<float>(static_cast<std::int8_t>(*at));
-            return normalize ? std::max(value / 127.0f, -1.0f) : value;
-        }
-        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: {
-            const auto value = static_cast<float>(ReadUnsigned(at, 2));
-            return normalize ? value / 65535.0f : value;
-        }
-        case TINYGLTF_COMPONENT_TYPE_SHORT: {
-            std::int16_t raw;
-            std::memcpy(&raw, at, 2);
-            const auto value = static_cast<float>(raw);
-            return normalize ? std::max(value / 32767.0f, -1.0f) : value;
-        }
-        default: {
-            const auto value = static_cast<float>(ReadUnsigned(at, 4));
-            return value;
-        }
+            case TINYGLTF_COMPONENT_TYPE_FLOAT: {
+                float value;
+                std::memcpy(&value, at, 4);
+                return value;
+            }
+            case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE:
+                return normalize ? *at / 255.0f : *at;
+            case TINYGLTF_COMPONENT_TYPE_BYTE: {
+                const auto value = static_cast<float>(static_cast<std::int8_t>(*at));
+                return normalize ? std::max(value / 127.0f, -1.0f) : value;
+            }
+            case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: {
+                const auto value = static_cast<float>(ReadUnsigned(at, 2));
+                return normalize ? value / 65535.0f : value;
+            }
+            case TINYGLTF_COMPONENT_TYPE_SHORT: {
+                std::int16_t raw;
+                std::memcpy(&raw, at, 2);
+                const auto value = static_cast<float>(raw);
+                return normalize ? std::max(value / 32767.0f, -1.0f) : value;
+            }
+            default: {
+                const auto value = static_cast<float>(ReadUnsigned(at, 4));
+                return value;
+            }
         }
     }
 
@@ -294,7 +297,8 @@ ModelData::Primitive DecodePrimitive(const tinygltf::Model& model, const tinyglt
         const std::size_t channels = colors.size() / vertices;
         primitive.colors.reserve(vertices * 4);
         for (std::size_t vertex = 0; vertex < vertices; ++vertex) {
-            for (std::size_t c = 0; c < 4; ++c) primitive.colors.push_back(c < channels ? colors[vertex * channels + c] : 1.0f);
+            for (std::size_t c = 0; c < 4; ++c)
+                primitive.colors.push_back(c < channels ? colors[vertex * channels + c] : 1.0f);
         }
     }
     if (const int joints = attribute("JOINTS_0"); joints >= 0) {
@@ -310,7 +314,8 @@ ModelData::Primitive DecodePrimitive(const tinygltf::Model& model, const tinyglt
         }
     } else {
         primitive.indices.resize(vertices);
-        for (std::size_t vertex = 0; vertex < vertices; ++vertex) primitive.indices[vertex] = static_cast<std::uint32_t>(vertex);
+        for (std::size_t vertex = 0; vertex < vertices; ++vertex)
+            primitive.indices[vertex] = static_cast<std::uint32_t>(vertex);
     }
     MirrorX(primitive.positions, 3);
     MirrorX(primitive.normals, 3);
@@ -338,11 +343,16 @@ ModelData ModelData::Decode(ByteView bytes, std::string_view path, const Reader&
     std::string warning;
     const std::string folder = FolderOf(path);
     const bool binary = bytes.size() >= 4 && std::memcmp(bytes.data(), "glTF", 4) == 0;
-    const bool loaded =
-        binary ? loader.LoadBinaryFromMemory(&model, &error, &warning, bytes.data(),
-                                             static_cast<unsigned int>(bytes.size()), folder)
-               : loader.LoadASCIIFromString(&model, &error, &warning, reinterpret_cast<const char*>(bytes.data()),
-                                            static_cast<unsigned int>(bytes.size()), folder);
+    bool loaded = false;
+    try {
+        loaded = binary
+                     ? loader.LoadBinaryFromMemory(&model, &error, &warning, bytes.data(),
+                                                   static_cast<unsigned int>(bytes.size()), folder)
+                     : loader.LoadASCIIFromString(&model, &error, &warning, reinterpret_cast<const char*>(bytes.data()),
+                                                  static_cast<unsigned int>(bytes.size()), folder);
+    } catch (const std::exception& failure) {  // The JSON reader's own exceptions.
+        error = failure.what();
+    }
     if (!loaded) {
         while (!error.empty() && error.back() == '\n') error.pop_back();
         throw Error("{} is not a valid glTF model: {}", path, error.empty() ? "unreadable" : error);
@@ -379,15 +389,16 @@ ModelData ModelData::Decode(ByteView bytes, std::string_view path, const Reader&
         Mesh mesh;
         mesh.name = model.meshes[m].name;
         for (std::size_t p = 0; p < model.meshes[m].primitives.size(); ++p) {
-            mesh.primitives.push_back(
-                DecodePrimitive(model, model.meshes[m].primitives[p], fmt::format("{} mesh {} primitive {}", path, m, p)));
+            mesh.primitives.push_back(DecodePrimitive(model, model.meshes[m].primitives[p],
+                                                      fmt::format("{} mesh {} primitive {}", path, m, p)));
         }
         data.meshes.push_back(std::move(mesh));
     }
 
     const int nodeCount = static_cast<int>(model.nodes.size());
     auto checkNode = [&](int node, std::string_view what) {
-        if (node < 0 || node >= nodeCount) throw Error("{} names node {} as {}, which does not exist", path, node, what);
+        if (node < 0 || node >= nodeCount)
+            throw Error("{} names node {} as {}, which does not exist", path, node, what);
     };
     data.nodes.resize(model.nodes.size());
     for (int n = 0; n < nodeCount; ++n) {
@@ -405,7 +416,8 @@ ModelData ModelData::Decode(ByteView bytes, std::string_view path, const Reader&
             for (std::size_t c = 0; c < 4 && c < source.rotation.size(); ++c) {
                 node.rotation[c] = static_cast<float>(source.rotation[c]);
             }
-            for (std::size_t c = 0; c < 3 && c < source.scale.size(); ++c) node.scale[c] = static_cast<float>(source.scale[c]);
+            for (std::size_t c = 0; c < 3 && c < source.scale.size(); ++c)
+                node.scale[c] = static_cast<float>(source.scale[c]);
         }
         node.translation[0] = -node.translation[0];
         node.rotation[1] = -node.rotation[1];
@@ -421,7 +433,8 @@ ModelData ModelData::Decode(ByteView bytes, std::string_view path, const Reader&
     // A child list may still form a loop without any node having two parents.
     for (int n = 0; n < nodeCount; ++n) {
         int steps = 0;
-        for (int up = data.nodes[static_cast<std::size_t>(n)].parent; up >= 0; up = data.nodes[static_cast<std::size_t>(up)].parent) {
+        for (int up = data.nodes[static_cast<std::size_t>(n)].parent; up >= 0;
+             up = data.nodes[static_cast<std::size_t>(up)].parent) {
             if (++steps > nodeCount) throw Error("{} has nodes that are their own ancestors", path);
         }
     }
@@ -453,7 +466,8 @@ ModelData ModelData::Decode(ByteView bytes, std::string_view path, const Reader&
         if (source.inverseBindMatrices >= 0) {
             const std::vector<float> values = accessors.Floats(source.inverseBindMatrices, {TINYGLTF_TYPE_MAT4}, false,
                                                                fmt::format("{} skin {}", path, source.name));
-            if (values.size() < skin.joints.size() * 16) throw Error("{} skin {} lacks inverse bind matrices", path, source.name);
+            if (values.size() < skin.joints.size() * 16)
+                throw Error("{} skin {} lacks inverse bind matrices", path, source.name);
             for (std::size_t joint = 0; joint < skin.joints.size(); ++joint) {
                 std::memcpy(skin.inverseBindMatrices[joint].data(), values.data() + joint * 16, 16 * sizeof(float));
                 MirrorMatrix(skin.inverseBindMatrices[joint]);

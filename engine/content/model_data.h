@@ -48,7 +48,7 @@ struct ModelData {
         std::vector<float> tangents;   ///< x, y, z, w (w is the bitangent's sign)
         std::vector<float> uv0;        ///< u, v
         std::vector<float> uv1;
-        std::vector<float> colors;  ///< r, g, b, a in [0, 1]; alpha 1 where the file has none
+        std::vector<float> colors;          ///< r, g, b, a in [0, 1]; alpha 1 where the file has none
         std::vector<std::uint16_t> joints;  ///< 4 per vertex, into the skin's joints
         std::vector<float> weights;         ///< 4 per vertex
         /// Always present: made in vertex order when the file has none. Every index is below `vertexCount()`.
@@ -74,7 +74,7 @@ struct ModelData {
     };
     struct Skin {
         std::string name;
-        std::vector<int> joints;  ///< Node indices.
+        std::vector<int> joints;                                 ///< Node indices.
         std::vector<std::array<float, 16>> inverseBindMatrices;  ///< One per joint; identity when the file has none.
         int skeleton = -1;
     };

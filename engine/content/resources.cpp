@@ -28,7 +28,8 @@ State& state() {
 
 void Add(Entry entry) {
     auto& entries = state().entries;
-    const auto same = std::find_if(entries.begin(), entries.end(), [&](const Entry& e) { return e.path == entry.path; });
+    const auto same =
+        std::find_if(entries.begin(), entries.end(), [&](const Entry& e) { return e.path == entry.path; });
     if (same != entries.end()) {
         *same = std::move(entry);
     } else {

@@ -125,9 +125,12 @@ Bytes ZipArchive::Read(std::size_t entry) const {
     if (failure.empty()) {
         std::uint8_t extra;
         const zip_int64_t more = zip_fread(file, &extra, 1);
-        if (more < 0) failure = zip_file_strerror(file);
-        else if (more > 0) failure = "its data runs past its stated size";
-        else if (static_cast<zip_uint64_t>(read) != stat.size) failure = "its data is cut short";
+        if (more < 0)
+            failure = zip_file_strerror(file);
+        else if (more > 0)
+            failure = "its data runs past its stated size";
+        else if (static_cast<zip_uint64_t>(read) != stat.size)
+            failure = "its data is cut short";
     }
     zip_fclose(file);
     if (!failure.empty()) throw Error("{} is damaged: {}", _entries[entry], failure);

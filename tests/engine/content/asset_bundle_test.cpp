@@ -12,9 +12,9 @@
 namespace Engine {
 namespace {
 
-using Testing::TempFolder;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using Testing::TempFolder;
 
 /// An asset that names others, one path a line, resolved when it is made.
 struct ReferenceList final : Object {
@@ -220,9 +220,8 @@ TEST_F(ContentAssets, BuiltInResourcesAreFoundByPathAndNameAndResolved) {
 
     // Open bundles come before the built-ins.
     const Ref<AssetBundle> bundle = Open({{"m/Default.mat.txt", "x"}, {"Materials/Default.mat", "from a bundle"}});
-    ContentImporters::RegisterOnMainThread(".mat", [](const AssetSource& source) {
-        return Ref<Object>(MakeRef<TextAsset>("mat", source.bytes));
-    });
+    ContentImporters::RegisterOnMainThread(
+        ".mat", [](const AssetSource& source) { return Ref<Object>(MakeRef<TextAsset>("mat", source.bytes)); });
     EXPECT_EQ(TextOf(AssetResolver::Resolve("Materials/Default.mat")), "from a bundle");
 }
 

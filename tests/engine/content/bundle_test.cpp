@@ -11,9 +11,9 @@
 namespace Engine {
 namespace {
 
-using Testing::TempFolder;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using Testing::TempFolder;
 
 class ContentBundle : public ::testing::Test {
 protected:
@@ -112,8 +112,8 @@ TEST_F(ContentBundle, FindsAnAssetByFullPathFileNameOrBareName) {
         {"Assets/ResourcesData/UI/Alert/GameAlert.json", "{}"},
         {"GameAlert.json", "{}"},
         {"GameAlert.txt", "alert"},
-        {"GameAlert", "{}"},  // Two share the bare name: the first in the bundle comes first.
-        {"common", "common"},    // Case is a second try.
+        {"GameAlert", "{}"},   // Two share the bare name: the first in the bundle comes first.
+        {"common", "common"},  // Case is a second try.
         {"ASSETS/RESOURCESDATA/TEXTS/COMMON.BYTES", "common"},
         {"Alert/GameAlert.txt", "<none>"},  // Only whole paths, file names and bare names.
         {"Missing", "<none>"},

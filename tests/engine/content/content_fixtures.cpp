@@ -10,8 +10,7 @@
 
 namespace Engine::Testing {
 
-TempFolder::TempFolder()
-    : _path(std::filesystem::temp_directory_path() / fmt::format("content-test-{}", getpid())) {
+TempFolder::TempFolder() : _path(std::filesystem::temp_directory_path() / fmt::format("content-test-{}", getpid())) {
     std::filesystem::remove_all(_path);
     std::filesystem::create_directories(_path);
 }
@@ -29,8 +28,8 @@ std::string Md5Hex(ByteView bytes) {
 
 std::string Base64(ByteView bytes) {
     std::string text(4 * ((bytes.size() + 2) / 3) + 1, '\0');
-    const int written = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()), bytes.data(),
-                                        static_cast<int>(bytes.size()));
+    const int written =
+        EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()), bytes.data(), static_cast<int>(bytes.size()));
     text.resize(static_cast<std::size_t>(written));
     return text;
 }

@@ -110,8 +110,9 @@ struct Triangle {
     }
     std::string Embedded() const {
         Triangle copy = *this;
-        copy.Replace("\"byteLength\": 132", fmt::format(R"("byteLength": 132, "uri": "data:application/octet-stream;base64,{}")",
-                                                     Testing::Base64(buffer)));
+        copy.Replace("\"byteLength\": 132",
+                     fmt::format(R"("byteLength": 132, "uri": "data:application/octet-stream;base64,{}")",
+                                 Testing::Base64(buffer)));
         return copy.json;
     }
 };
