@@ -48,7 +48,14 @@ void AsyncOperation::Start(Work work) {
         return;
     }
     _worker = std::jthread([shared = _shared, work = std::move(work)](std::stop_token stop) {
-        work(stop, shared->progress);
+        // Nothing may escape a thread's function: it would end the process.
+        try {
+            work(stop, shared->progress);
+        } catch (const std::exception& error) {
+            shared->failure = error.what();
+        } catch (...) {
+            shared->failure = "an unknown exception";
+        }
         shared->finished.store(true, std::memory_order_release);
     });
 }
@@ -56,6 +63,8 @@ void AsyncOperation::Start(Work work) {
 void AsyncOperation::Complete() {
     if (!_done) {
         if (_worker.joinable()) _worker.join();
+        if (!_shared->failure.empty())
+            Console::LogError(fmt::format("an asynchronous load failed: {}", _shared->failure));
         Guarded([&] {
             if (_finish) _finish();
             Finish();

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <stop_token>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -55,6 +56,7 @@ private:
     struct Shared {
         Progress progress{0};
         std::atomic<bool> finished{false};
+        std::string failure;  // What escaped the work, written before `finished`.
     };
     void Complete();
 

@@ -115,6 +115,15 @@ Bytes ZipArchive::Read(std::size_t entry) const {
     if (zip_stat_index(_archive, index, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE)) {
         throw Error("cannot read the size of {}: {}", _entries[entry], zip_strerror(_archive));
     }
+    // Deflate expands at most about 1032 times and storing not at all: a larger stated size is damage, and must not
+    // become an allocation.
+    constexpr std::uint64_t deflateGrowth = 1032;
+    if ((stat.valid & ZIP_STAT_COMP_SIZE) && (stat.valid & ZIP_STAT_COMP_METHOD)) {
+        const bool tooLarge = stat.comp_method == ZIP_CM_STORE     ? stat.size != stat.comp_size
+                              : stat.comp_method == ZIP_CM_DEFLATE ? stat.size / deflateGrowth > stat.comp_size
+                                                                   : false;
+        if (tooLarge) throw Error("{} is damaged: its stated size does not fit its data", _entries[entry]);
+    }
     zip_file_t* file = zip_fopen_index(_archive, index, 0);
     if (!file) throw Error("cannot open {}: {}", _entries[entry], zip_strerror(_archive));
     Bytes bytes(stat.size);
