@@ -230,7 +230,7 @@ const Method* MethodGroup::TryResolve(std::span<const Value> args, std::string* 
                 break;
             }
             ++plain;
-            if (next >= args.size()) break;
+            if (next >= args.size()) continue;  // Filled by its default.
             const int one = MatchScore(parameter, args[next++]);
             if (one == 0) {
                 fits = false;

@@ -58,6 +58,8 @@ public:
             .Method("Sum", &Dog::Sum)
             .Method("Feel", &Dog::Feel)
             .Method("Bark", &Bark)
+            .Method("Walk", +[](Dog&, std::int32_t, std::int32_t, std::int32_t) { return 3; }, Defaults(0, 0))
+            .Method("Walk", +[](Dog&, std::int32_t) { return 1; })
             .Static("Create", &Dog::Create)
             .StaticField("count", &Dog::count)
             .Constant("MAX", 9);
@@ -182,6 +184,9 @@ TEST_F(RegistryTest, OverloadsDefaultsOutParametersVarargsAndExtensions) {
     EXPECT_EQ(call("Feel", {Value(1)}), std::vector<Value>{Value("ok")});
     EXPECT_EQ(call("Bark", {Value(2)}), std::vector<Value>{Value("rex barks 2")});
     EXPECT_EQ(call("Speak", {}), std::vector<Value>{Value("woof")});  // inherited, virtual
+    // Equal scores: the overload that needs fewer defaults wins.
+    EXPECT_EQ(call("Walk", {Value(1)}), std::vector<Value>{Value(1)});
+    EXPECT_EQ(call("Walk", {Value(1), Value(2)}), std::vector<Value>{Value(3)});
     const std::vector<Value> made = dog.Call(Value(), "Create", {});
     EXPECT_EQ(static_cast<Dog*>(made.at(0).AsObject())->name, "made");
 
