@@ -126,6 +126,7 @@ TEST_F(BindingTest, ScriptsSpellEveryKindOfMember) {
         untyped:Add("a")
         untyped:Add(1)
         assert(untyped[1] == 1)
+        assert(Engine.Dictionary().Count == 0 and #Engine.Hashtable() == 0)
         local typed = Engine.Dictionary(Engine.String, Engine.Int32)
         typed.k = 2.0
         assert(math.type(typed.k) == "integer" and not pcall(function() typed.j = "x" end))
