@@ -80,6 +80,7 @@ std::string Method::Signature() const {
 int MatchScore(const Parameter& parameter, const Value& value) {
     const Type& type = *parameter.type;
     const ValueKind kind = value.kind();
+    if (parameter.optional && kind == ValueKind::None) return 1;
     switch (type.primitive()) {
         case PrimitiveTag::Boolean: return kind == ValueKind::Bool ? 3 : 0;
         case PrimitiveTag::Int32:

@@ -86,12 +86,18 @@ struct Param {
     }
 };
 
+template <class T>
+struct IsOptional : std::false_type {};
+template <class T>
+struct IsOptional<std::optional<T>> : std::true_type {};
+
 template <class TL>
 struct Signature;
 template <class... A>
 struct Signature<TypeList<A...>> {
     static std::array<ParameterSpec, sizeof...(A)> Specs() {
-        return {ParameterSpec{&Param<A>::Key(), Param<A>::out, Param<A>::varargs}...};
+        return {ParameterSpec{&Param<A>::Key(), Param<A>::out, Param<A>::varargs,
+                              IsOptional<std::remove_cvref_t<A>>::value}...};
     }
 
     /// Converts the arguments, calls `function` with them and writes the result and then out parameters.

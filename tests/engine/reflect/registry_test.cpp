@@ -60,6 +60,7 @@ public:
             .Method("Bark", &Bark)
             .Method("Walk", +[](Dog&, std::int32_t, std::int32_t, std::int32_t) { return 3; }, Defaults(0, 0))
             .Method("Walk", +[](Dog&, std::int32_t) { return 1; })
+            .Method("Maybe", +[](Dog&, std::optional<std::int32_t> n) { return n ? *n : -1; })
             .Static("Create", &Dog::Create)
             .StaticField("count", &Dog::count)
             .Constant("MAX", 9);
@@ -187,6 +188,8 @@ TEST_F(RegistryTest, OverloadsDefaultsOutParametersVarargsAndExtensions) {
     // Equal scores: the overload that needs fewer defaults wins.
     EXPECT_EQ(call("Walk", {Value(1)}), std::vector<Value>{Value(1)});
     EXPECT_EQ(call("Walk", {Value(1), Value(2)}), std::vector<Value>{Value(3)});
+    EXPECT_EQ(call("Maybe", {Value()}), std::vector<Value>{Value(-1)});
+    EXPECT_EQ(call("Maybe", {Value(4)}), std::vector<Value>{Value(4)});
     const std::vector<Value> made = dog.Call(Value(), "Create", {});
     EXPECT_EQ(static_cast<Dog*>(made.at(0).AsObject())->name, "made");
 
