@@ -287,13 +287,23 @@ int CallMethod(lua_State* L) {
     return Boundary(L, [&] { return Dispatch(L, GroupOf(L), 1, 2); });
 }
 
+/// Whether a static overload of a group that also has instance methods fits every argument of the call, so that
+/// `Engine.Vector3.Normalize(v)` makes a new vector instead of normalising `v` in place.
+bool StaticOverloadTakesAll(lua_State* L, const MethodGroup& group) {
+    const int count = lua_gettop(L);
+    ValueBuffer args(static_cast<std::size_t>(count));
+    for (int index = 1; index <= count; ++index) args.Emplace(ReadValue(L, index));
+    const Method* method = group.TryResolve(args.span());
+    return method && method->isStatic();
+}
+
 /// `Class.Name(...)`: a static, or an instance method given its object first.
 int CallStatic(lua_State* L) {
     return Boundary(L, [&] {
         const MethodGroup& group = GroupOf(L);
         bool allStatic = true;
         for (const Method* method : group.overloads()) allStatic &= method->isStatic();
-        if (!allStatic) {
+        if (!allStatic && !StaticOverloadTakesAll(L, group)) {
             if (Box* box = OurBox(L, 1); box && (box->tag == BoxTag::Object || box->tag == BoxTag::Struct)) {
                 return Dispatch(L, group, 1, 2);
             }

@@ -1,6 +1,7 @@
 #include "engine/script/lua_vm.h"
 
 #include "engine/base/error.h"
+#include "engine/protobuf/protobuf_module.h"
 #include "engine/reflect/registry.h"
 #include "engine/script/vm_state.h"
 
@@ -268,6 +269,7 @@ LuaVM::LuaVM() : _vm(new VMState) {
     AddBuiltinModule("cjson", &luaopen_cjson);
     AddBuiltinModule("socket.core", &luaopen_socket_core);
     AddBuiltinModule("socket", &Detail::LoadSocketModule);
+    AddBuiltinModule("pb", &OpenProtobufModule);
     Detail::OpenBinding(L);
 }
 

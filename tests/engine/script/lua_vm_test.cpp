@@ -82,12 +82,16 @@ TEST_F(LuaVMTest, LoadersAndBuiltinModules) {
     EXPECT_EQ(Run(vm, "return require('cjson').encode({a = 1})"), Value("{\"a\":1}"));
     EXPECT_EQ(Run(vm, "return type(require('socket').gettime())"), Value("number"));
     EXPECT_EQ(Run(vm, "return type(require('socket.core').tcp)"), Value("function"));
+    EXPECT_EQ(Run(vm, "return type(require('pb').encode)"), Value("function"));
     vm.AddBuiltinModule("answer", [](lua_State* L) {
         lua_pushinteger(L, 7);
         return 1;
     });
     EXPECT_EQ(Run(vm, "return require('answer')"), Value(7));
-    for (const std::string& name : asked) EXPECT_NE(name, "cjson");
+    for (const std::string& name : asked) {
+        EXPECT_NE(name, "cjson");
+        EXPECT_NE(name, "pb");
+    }
 }
 
 TEST_F(LuaVMTest, TwoVMsAtOnceKeepTheirOwnValues) {
