@@ -1,0 +1,169 @@
+#include "engine/base/compress.h"
+
+#include <lz4.h>
+#include <lzma.h>
+#include <zlib.h>
+
+#include <climits>
+#include <cstdint>
+
+#include "engine/base/error.h"
+
+namespace Engine::Compress {
+namespace {
+
+constexpr int gzipWindow = 16 + MAX_WBITS;
+constexpr std::size_t chunk = 1 << 16;
+constexpr std::uint64_t lzmaMemoryLimit = std::uint64_t{256} << 20;
+
+// zlib counts in 32 bits: feed it at most this much at a time.
+constexpr std::size_t zlibStep = UINT_MAX;
+
+Bytes Deflate(ByteView data, int level, int window, std::string_view format) {
+    z_stream stream{};
+    if (deflateInit2(&stream, level, Z_DEFLATED, window, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+        throw Error("cannot start {} compression at level {}", format, level);
+    Bytes out;
+    std::size_t fed = 0;
+    int status = Z_OK;
+    while (status != Z_STREAM_END) {
+        if (stream.avail_in == 0 && fed < data.size()) {
+            const std::size_t size = std::min(zlibStep, data.size() - fed);
+            stream.next_in = const_cast<Bytef*>(data.data() + fed);
+            stream.avail_in = static_cast<uInt>(size);
+            fed += size;
+        }
+        const std::size_t had = out.size();
+        out.resize(had + chunk);
+        stream.next_out = out.data() + had;
+        stream.avail_out = chunk;
+        status = deflate(&stream, fed == data.size() ? Z_FINISH : Z_NO_FLUSH);
+        out.resize(had + chunk - stream.avail_out);
+        if (status == Z_STREAM_ERROR) break;
+    }
+    deflateEnd(&stream);
+    if (status != Z_STREAM_END) throw Error("{} compression failed", format);
+    return out;
+}
+
+void Grow(Bytes& out, std::size_t limit, std::string_view format) {
+    if (out.size() >= limit) throw Error("{} data expands beyond {} bytes", format, limit);
+    out.resize(std::min(limit, out.size() + chunk));
+}
+
+Bytes Inflate(ByteView data, std::size_t limit, int window, std::string_view format) {
+    z_stream stream{};
+    if (inflateInit2(&stream, window) != Z_OK) throw Error("cannot start {} decompression", format);
+    struct End {
+        z_stream& stream;
+        ~End() { inflateEnd(&stream); }
+    } end{stream};
+
+    Bytes out;
+    std::size_t fed = 0, written = 0;
+    for (;;) {
+        if (stream.avail_in == 0 && fed < data.size()) {
+            const std::size_t size = std::min(zlibStep, data.size() - fed);
+            stream.next_in = const_cast<Bytef*>(data.data() + fed);
+            stream.avail_in = static_cast<uInt>(size);
+            fed += size;
+        }
+        if (written == out.size()) Grow(out, limit, format);
+        const std::size_t room = std::min(zlibStep, out.size() - written);
+        stream.next_out = out.data() + written;
+        stream.avail_out = static_cast<uInt>(room);
+        const int status = inflate(&stream, Z_NO_FLUSH);
+        written += room - stream.avail_out;
+        if (status == Z_STREAM_END) {
+            const std::size_t left = data.size() - fed + stream.avail_in;
+            // Gzip files may hold several members one after another.
+            if (left == 0 || window != gzipWindow) {
+                if (left != 0) throw Error("{} data has {} bytes after its end", format, left);
+                break;
+            }
+            if (inflateReset(&stream) != Z_OK) throw Error("cannot restart {} decompression", format);
+            continue;
+        }
+        if (status == Z_BUF_ERROR && stream.avail_in == 0 && fed == data.size() && stream.avail_out != 0)
+            throw Error("{} data is truncated", format);
+        if (status != Z_OK && status != Z_BUF_ERROR)
+            throw Error("{} data is damaged: {}", format, stream.msg ? stream.msg : "no reason given");
+    }
+    out.resize(written);
+    return out;
+}
+
+Bytes RunLzma(lzma_stream& stream, ByteView data, std::size_t limit, std::string_view doing) {
+    struct End {
+        lzma_stream& stream;
+        ~End() { lzma_end(&stream); }
+    } end{stream};
+    stream.next_in = data.data();
+    stream.avail_in = data.size();
+    Bytes out;
+    std::size_t written = 0;
+    for (;;) {
+        if (written == out.size()) Grow(out, limit, "LZMA");
+        stream.next_out = out.data() + written;
+        stream.avail_out = out.size() - written;
+        const lzma_ret status = lzma_code(&stream, LZMA_FINISH);
+        written = out.size() - stream.avail_out;
+        if (status == LZMA_STREAM_END) break;
+        if (status == LZMA_OK) continue;
+        if (status == LZMA_BUF_ERROR) throw Error("LZMA data is truncated");
+        if (status == LZMA_MEMLIMIT_ERROR) throw Error("LZMA data asks for more than {} bytes of memory", lzmaMemoryLimit);
+        throw Error("cannot {} LZMA data (code {})", doing, static_cast<int>(status));
+    }
+    out.resize(written);
+    return out;
+}
+
+}  // namespace
+
+Bytes GzipCompress(ByteView data, int level) { return Deflate(data, level, gzipWindow, "gzip"); }
+Bytes GzipDecompress(ByteView data, std::size_t limit) { return Inflate(data, limit, gzipWindow, "gzip"); }
+Bytes ZlibCompress(ByteView data, int level) { return Deflate(data, level, MAX_WBITS, "zlib"); }
+Bytes ZlibDecompress(ByteView data, std::size_t limit) { return Inflate(data, limit, MAX_WBITS, "zlib"); }
+
+Bytes LzmaEncode(ByteView data, int preset) {
+    lzma_options_lzma options{};
+    if (preset < 0 || preset > 9 || lzma_lzma_preset(&options, static_cast<std::uint32_t>(preset)))
+        throw Error("there is no LZMA preset {}", preset);
+    lzma_stream stream = LZMA_STREAM_INIT;
+    if (lzma_alone_encoder(&stream, &options) != LZMA_OK) throw Error("cannot start LZMA compression");
+    return RunLzma(stream, data, SIZE_MAX, "compress");
+}
+
+Bytes LzmaDecode(ByteView data, std::size_t limit) {
+    lzma_stream stream = LZMA_STREAM_INIT;
+    if (lzma_alone_decoder(&stream, lzmaMemoryLimit) != LZMA_OK) throw Error("cannot start LZMA decompression");
+    Bytes out = RunLzma(stream, data, limit, "decode");
+    if (stream.avail_in != 0) throw Error("LZMA data has {} bytes after its end", stream.avail_in);
+    return out;
+}
+
+Bytes Lz4Compress(ByteView data) {
+    if (data.size() > LZ4_MAX_INPUT_SIZE) throw Error("{} bytes is too much for one LZ4 block", data.size());
+    const int size = static_cast<int>(data.size());
+    Bytes out(static_cast<std::size_t>(LZ4_compressBound(size)));
+    const int written = LZ4_compress_default(reinterpret_cast<const char*>(data.data()),
+                                             reinterpret_cast<char*>(out.data()), size, static_cast<int>(out.size()));
+    if (written <= 0) throw Error("LZ4 compression failed");
+    out.resize(static_cast<std::size_t>(written));
+    return out;
+}
+
+Bytes Lz4Decompress(ByteView data, std::size_t originalSize) {
+    if (data.size() > INT_MAX || originalSize > INT_MAX)
+        throw Error("an LZ4 block of {} bytes into {} is too large", data.size(), originalSize);
+    Bytes out(originalSize);
+    const int written =
+        LZ4_decompress_safe(reinterpret_cast<const char*>(data.data()), reinterpret_cast<char*>(out.data()),
+                            static_cast<int>(data.size()), static_cast<int>(originalSize));
+    if (written < 0) throw Error("LZ4 data is damaged");
+    if (static_cast<std::size_t>(written) != originalSize)
+        throw Error("LZ4 data gives {} bytes instead of {}", written, originalSize);
+    return out;
+}
+
+}  // namespace Engine::Compress

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstddef>
+
+#include "engine/base/bytes.h"
+
+namespace Engine {
+
+/// Compression formats of downloads, bundles and saved data. Damaged, truncated or oversized input is an `Error`.
+/// A decoder stops with an `Error` once its output would pass `limit` bytes, so a small bomb cannot take all memory.
+namespace Compress {
+
+constexpr std::size_t defaultLimit = std::size_t{1} << 31;
+
+/// Gzip files, such as downloaded ".gz" content. Decoding also reads several members one after another.
+Bytes GzipCompress(ByteView data, int level = 6);
+Bytes GzipDecompress(ByteView data, std::size_t limit = defaultLimit);
+
+/// Zlib streams (a two-byte header, deflate, an Adler-32 trailer).
+Bytes ZlibCompress(ByteView data, int level = 6);
+Bytes ZlibDecompress(ByteView data, std::size_t limit = defaultLimit);
+
+/// The thirteen-byte-header LZMA format ("alone"), with the size unknown and an end marker when encoding. Preset 0
+/// to 9. Decoding allows dictionaries of up to 256 MiB.
+Bytes LzmaEncode(ByteView data, int preset = 6);
+Bytes LzmaDecode(ByteView data, std::size_t limit = defaultLimit);
+
+/// LZ4 blocks carry no size: the decoder must be told the exact size of the original.
+Bytes Lz4Compress(ByteView data);
+Bytes Lz4Decompress(ByteView data, std::size_t originalSize);
+
+}  // namespace Compress
+}  // namespace Engine

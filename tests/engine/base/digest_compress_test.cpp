@@ -1,0 +1,76 @@
+#include <gmock/gmock.h>
+
+#include "engine/base/compress.h"
+#include "engine/base/digest.h"
+#include "engine/base/error.h"
+#include "engine/base/files.h"
+
+namespace Engine {
+
+TEST(Digest, Md5AndCrc) {
+    EXPECT_EQ(Digest::Md5Hex({}), "d41d8cd98f00b204e9800998ecf8427e");
+    EXPECT_EQ(Digest::Md5Hex(AsBytes("The quick brown fox jumps over the lazy dog"), true),
+              "9E107D9D372BB6826BD81D3542A419D6");
+    EXPECT_EQ(Digest::Crc32("123456789"), 0xCBF43926u);
+    EXPECT_EQ(Digest::Crc32(AsBytes("56789"), Digest::Crc32("1234")), 0xCBF43926u);
+
+    const auto path = std::filesystem::temp_directory_path() / ("md5-" + std::to_string(::getpid()));
+    Files::Replace(path, std::string(200'000, 'a'));
+    EXPECT_EQ(Digest::Md5FileHex(path), Digest::Md5Hex(AsBytes(std::string(200'000, 'a'))));
+    std::filesystem::remove(path);
+    EXPECT_THROW(Digest::Md5FileHex(path), Error);
+}
+
+Bytes Sample() {
+    Bytes data;
+    for (int i = 0; i < 300'000; ++i) data.push_back(static_cast<std::uint8_t>((i * 7 + i / 1000) % 251));
+    return data;
+}
+
+TEST(Compress, RoundTrips) {
+    const Bytes data = Sample();
+    EXPECT_EQ(Compress::GzipDecompress(Compress::GzipCompress(data)), data);
+    EXPECT_EQ(Compress::ZlibDecompress(Compress::ZlibCompress(data)), data);
+    EXPECT_EQ(Compress::LzmaDecode(Compress::LzmaEncode(data, 1)), data);
+    EXPECT_EQ(Compress::Lz4Decompress(Compress::Lz4Compress(data), data.size()), data);
+    EXPECT_TRUE(Compress::GzipDecompress(Compress::GzipCompress({})).empty());
+    EXPECT_TRUE(Compress::LzmaDecode(Compress::LzmaEncode({})).empty());
+
+    // Two gzip members one after another read as one.
+    Bytes twice = Compress::GzipCompress(AsBytes("ab"));
+    const Bytes second = Compress::GzipCompress(AsBytes("cd"));
+    twice.insert(twice.end(), second.begin(), second.end());
+    EXPECT_EQ(AsText(Compress::GzipDecompress(twice)), "abcd");
+}
+
+TEST(Compress, DamagedTruncatedAndOversizedInputAreErrors) {
+    const Bytes data = Sample();
+    const struct {
+        const char* format;
+        Bytes packed;
+        std::function<Bytes(ByteView)> unpack;
+    } formats[] = {
+        {"gzip", Compress::GzipCompress(data), [](ByteView in) { return Compress::GzipDecompress(in); }},
+        {"zlib", Compress::ZlibCompress(data), [](ByteView in) { return Compress::ZlibDecompress(in); }},
+        {"lzma", Compress::LzmaEncode(data), [](ByteView in) { return Compress::LzmaDecode(in); }},
+        {"lz4", Compress::Lz4Compress(data), [&](ByteView in) { return Compress::Lz4Decompress(in, data.size()); }},
+    };
+    for (const auto& format : formats) {
+        SCOPED_TRACE(format.format);
+        const ByteView whole = format.packed;
+        EXPECT_THROW(format.unpack(whole.first(whole.size() / 2)), Error);
+        EXPECT_THROW(format.unpack(whole.first(3)), Error);
+        EXPECT_THROW(format.unpack({}), Error);
+        Bytes damaged = format.packed;
+        for (std::size_t i = 10; i < damaged.size(); i += 97) damaged[i] ^= 0x5A;
+        EXPECT_THROW(format.unpack(damaged), Error);
+        Bytes trailing = format.packed;
+        trailing.push_back(0);
+        EXPECT_THROW(format.unpack(trailing), Error);
+    }
+    EXPECT_THROW(Compress::Lz4Decompress(Compress::Lz4Compress(data), data.size() - 1), Error);
+    EXPECT_THROW(Compress::GzipDecompress(Compress::GzipCompress(data), 1000), Error);
+    EXPECT_THROW(Compress::LzmaDecode(Compress::LzmaEncode(data), 1000), Error);
+}
+
+}  // namespace Engine
