@@ -61,33 +61,6 @@ bool Component::CompareTag(std::string_view tag) const { return _object && _obje
 
 bool Component::ReceiveMessage(std::string_view, const Value&) { return false; }
 
-namespace {
-SceneObject& ObjectOf(const Component& component) {
-    if (!component.object()) throw Error("the component is no longer attached to an object");
-    return *component.object();
-}
-}  // namespace
-
-Component* Component::GetComponent(const Type& type) const { return ObjectOf(*this).GetComponent(type); }
-std::vector<Component*> Component::GetComponents(const Type& type) const {
-    return ObjectOf(*this).GetComponents(type);
-}
-Component* Component::GetComponentInChildren(const Type& type, bool includeInactive) const {
-    return ObjectOf(*this).GetComponentInChildren(type, includeInactive);
-}
-Component* Component::GetComponentInParent(const Type& type, bool includeInactive) const {
-    return ObjectOf(*this).GetComponentInParent(type, includeInactive);
-}
-void Component::SendMessage(std::string_view method, const Value& value, SendMessageOptions options) const {
-    ObjectOf(*this).SendMessage(method, value, options);
-}
-void Component::BroadcastMessage(std::string_view method, const Value& value, SendMessageOptions options) const {
-    ObjectOf(*this).BroadcastMessage(method, value, options);
-}
-void Component::SendMessageUpwards(std::string_view method, const Value& value, SendMessageOptions options) const {
-    ObjectOf(*this).SendMessageUpwards(method, value, options);
-}
-
 void Behaviour::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;
     _enabled = enabled;

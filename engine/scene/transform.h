@@ -6,7 +6,9 @@
 
 #include "engine/scene/child_list.h"
 #include "engine/scene/component.h"
-#include "engine/scene/transform_math.h"
+#include "engine/math/matrix4x4.h"
+#include "engine/math/quaternion.h"
+#include "engine/math/vector3.h"
 
 namespace Engine {
 
