@@ -161,7 +161,15 @@ void Routines::Resume(State& state) {
     state.running = true;
     state.coroutine.resume();
     state.running = false;
-    if (state.coroutine.done() || state.stopAsked) End(state);
+    const bool finished = state.coroutine.done();
+    if (finished || state.stopAsked) End(state);
+    if (!finished) return;
+    // A routine that waits for this one goes on at once, in the same step.
+    Scheduler& s = scheduler();
+    for (std::size_t i = 0; i < s.routines.size(); ++i) {
+        State& waiter = *s.routines[i];
+        if (waiter.waiting == Waiting::Other && waiter.other.get() == &state && !waiter.done) Resume(waiter);
+    }
 }
 
 void Routines::End(State& state) {
