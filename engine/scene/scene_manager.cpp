@@ -72,13 +72,14 @@ void ChangeActive(Scene* next) {
     if (next) Notify(s.activeChanged, previous, *next);
 }
 
-void Unload(Scene& scene) {
+/// `pickActive`: when it was the active scene, another loaded one becomes active.
+void Unload(Scene& scene, bool pickActive = true) {
     State& s = state();
     const Ref<Scene> keep(&scene);
     DestroyObjectsOf(scene);
     SceneLoading::SetLoaded(scene, false);
     std::erase(s.scenes, keep);
-    if (s.active == &scene) ChangeActive(s.scenes.empty() ? nullptr : s.scenes.front().get());
+    if (pickActive && s.active == &scene) ChangeActive(s.scenes.empty() ? nullptr : s.scenes.front().get());
     Notify(s.unloaded, scene);
 }
 
@@ -86,17 +87,19 @@ void Load(const std::string& name, LoadSceneMode mode) {
     State& s = state();
     SceneBuilder builder = FindBuilder(name);
     if (!builder) throw Error("there is no scene named {}", name);
+    // The scene that was active is told to listeners as the previous one, even once it is unloaded.
+    const Ref<Scene> previous(s.active);
     if (mode == LoadSceneMode::Single) {
-        for (Ref<Scene>& scene : std::vector<Ref<Scene>>(s.scenes)) Unload(*scene);
+        for (Ref<Scene>& scene : std::vector<Ref<Scene>>(s.scenes)) Unload(*scene, false);
     }
     Ref<Scene> scene = MakeRef<Scene>(name);
     s.scenes.push_back(scene);
     // New objects go to the active scene, so the scene being built is active while it builds.
-    Scene* previous = s.active;
     s.active = scene.get();
     Guarded([&] { builder(*scene); });
-    s.active = previous;
-    if (mode == LoadSceneMode::Single || !previous) ChangeActive(scene.get());
+    const bool becomesActive = mode == LoadSceneMode::Single || !previous || !previous->isLoaded();
+    s.active = previous.get();
+    if (becomesActive) ChangeActive(scene.get());
     Notify(s.loaded, *scene, mode);
 }
 
