@@ -71,7 +71,7 @@ std::vector<Ref<Component>> ComponentsOf(const SceneObject& object) {
 
 bool ParentActive(const SceneObject& object) {
     const SceneObject* parent = object.parent();
-    return !parent || parent->activeInHierarchy();
+    return parent ? parent->activeInHierarchy() : !object.isTemplate();
 }
 
 }  // namespace

@@ -128,6 +128,7 @@ void AsyncOperation::Finish() {
     _progress = 1;
     const Ref<AsyncOperation> keep(this);
     for (auto& callback : std::exchange(_completed, {})) Guarded([&] { callback(*this); });
+    completed.Invoke(this);
 }
 
 void SceneManager::RegisterScene(std::string name, SceneBuilder builder) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/base/object.h"
+#include "engine/reflect/type_builder.h"  // Also brings the event template.
 #include "engine/scene/scene.h"
 
 namespace Engine {
@@ -30,6 +31,8 @@ public:
     void SetAllowSceneActivation(bool allow) { _allowActivation = allow; }
     /// Called once when it is done; at once when it already is.
     void OnCompleted(std::function<void(AsyncOperation&)> callback);
+    /// For scripts: raised once when it is done.
+    Event<void(AsyncOperation*)> completed;
 
 private:
     friend class SceneManager;
