@@ -141,6 +141,8 @@ private:
     friend class Transform;
     friend class Scene;
     friend class SceneFile;
+    friend class SceneFileReader;
+    friend class SceneFileWriter;
     friend struct Lifecycle;
 
     bool Matches(const Component& component, const Type& type) const;

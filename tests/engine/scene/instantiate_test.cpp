@@ -55,7 +55,7 @@ public:
     }
 };
 
-class Copies : public SceneTest {
+class SceneCopies : public SceneTest {
 protected:
     static void SetUpTestSuite() {
         RegisterSceneTestTypes([](Registry& registry) {
@@ -65,7 +65,7 @@ protected:
     }
 };
 
-TEST_F(Copies, InstantiateCopiesFieldsAndPointsInnerReferencesAtTheCopy) {
+TEST_F(SceneCopies, InstantiateCopiesFieldsAndPointsInnerReferencesAtTheCopy) {
     Ref<SceneObject> outsider = SceneObject::Create("outsider");
     Ref<SceneObject> original = SceneObject::Create("unit");
     original->SetActive(false);
@@ -112,7 +112,7 @@ TEST_F(Copies, InstantiateCopiesFieldsAndPointsInnerReferencesAtTheCopy) {
     EXPECT_EQ(viaComponent->GetType().fullName(), "Test.Linker");
 }
 
-TEST_F(Copies, TemplatesNeverRunHooksButTheirCopiesDo) {
+TEST_F(SceneCopies, TemplatesNeverRunHooksButTheirCopiesDo) {
     Ref<SceneObject> prefab = SceneObject::CreateTemplate("prefab");
     prefab->AddComponent<Linker>();
     EXPECT_TRUE(prefab->activeSelf());
@@ -127,7 +127,7 @@ TEST_F(Copies, TemplatesNeverRunHooksButTheirCopiesDo) {
     SceneObject::DestroyImmediate(prefab.get());
 }
 
-TEST_F(Copies, AddComponentByTypeChecksTheType) {
+TEST_F(SceneCopies, AddComponentByTypeChecksTheType) {
     Ref<SceneObject> object = SceneObject::Create("o");
     Component* added = object->AddComponent(*TypeOf<Linker>());
     EXPECT_EQ(object->GetComponent(*TypeOf<Linker>()), added);
@@ -139,7 +139,7 @@ TEST_F(Copies, AddComponentByTypeChecksTheType) {
     EXPECT_EQ(SceneObject::FindObjectOfType(*TypeOf<Linker>()), added);
 }
 
-TEST_F(Copies, MessagesReachRegisteredMethodsAndComponentsThatTakeThemThemselves) {
+TEST_F(SceneCopies, MessagesReachRegisteredMethodsAndComponentsThatTakeThemThemselves) {
     Ref<SceneObject> top = SceneObject::Create("top");
     Ref<SceneObject> middle = SceneObject::Create("middle");
     middle->transform().SetParent(&top->transform());

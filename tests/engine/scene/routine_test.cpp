@@ -36,7 +36,7 @@ Routine Steps() {
     Note("fixed");
 }
 
-class Routines_ : public SceneTest {
+class SceneRoutines : public SceneTest {
 protected:
     void SetUp() override {
         SceneTest::SetUp();
@@ -47,7 +47,7 @@ protected:
     Host* host = nullptr;
 };
 
-TEST_F(Routines_, RunToTheFirstWaitAtOnceThenAtEachWaitsStep) {
+TEST_F(SceneRoutines, RunToTheFirstWaitAtOnceThenAtEachWaitsStep) {
     Player::Step(frame);
     Log().clear();
     RoutineHandle handle = host->StartRoutine(Steps());
@@ -66,7 +66,7 @@ Routine Forever(std::string name) {
     }
 }
 
-TEST_F(Routines_, StopWithTheirHostButNotWithADisabledBehaviour) {
+TEST_F(SceneRoutines, StopWithTheirHostButNotWithADisabledBehaviour) {
     RoutineHandle handle = host->StartRoutine(Forever("tick"));
     host->SetEnabled(false);
     Player::Step(frame);
@@ -100,7 +100,7 @@ Routine Parent(Ref<AsyncOperation> operation) {
     Note("until");
 }
 
-TEST_F(Routines_, WaitForOtherRoutinesOperationsAndPredicates) {
+TEST_F(SceneRoutines, WaitForOtherRoutinesOperationsAndPredicates) {
     SceneManager::RegisterScene("level", [](Scene&) {});
     Ref<AsyncOperation> load = SceneManager::LoadSceneAsync("level", LoadSceneMode::Additive);
     host->StartRoutine(Parent(load));
@@ -123,7 +123,7 @@ Routine Throws() {
     throw Error("routine failed");
 }
 
-TEST_F(Routines_, MayStopThemselvesAndEndWhenTheyThrow) {
+TEST_F(SceneRoutines, MayStopThemselvesAndEndWhenTheyThrow) {
     host->StartRoutine(StopsItself(host));
     LogCapture capture;
     RoutineHandle failing = host->StartRoutine(Throws());
@@ -134,9 +134,9 @@ TEST_F(Routines_, MayStopThemselvesAndEndWhenTheyThrow) {
     EXPECT_THAT(capture.errors(), ElementsAre(::testing::HasSubstr("routine failed")));
 }
 
-class Timers : public SceneTest {};
+class SceneTimers : public SceneTest {};
 
-TEST_F(Timers, FireDelayedAndRepeatingCallsInScaledOrRealFrameTime) {
+TEST_F(SceneTimers, FireDelayedAndRepeatingCallsInScaledOrRealFrameTime) {
     std::vector<std::string> fired;
     Timer::Delay(0.25f, [&] { fired.push_back("delay " + std::to_string(Time::frameCount())); });
     Ref<TimerHandle> repeat = Timer::Repeat(
@@ -148,7 +148,7 @@ TEST_F(Timers, FireDelayedAndRepeatingCallsInScaledOrRealFrameTime) {
     EXPECT_TRUE(repeat->isDone());
 }
 
-TEST_F(Timers, PauseResumeAndCancelAllFromInsideACallback) {
+TEST_F(SceneTimers, PauseResumeAndCancelAllFromInsideACallback) {
     std::vector<std::string> fired;
     Ref<TimerHandle> paused = Timer::Delay(0.1f, [&] { fired.push_back("paused"); });
     paused->Pause();
@@ -176,7 +176,7 @@ TEST_F(Timers, PauseResumeAndCancelAllFromInsideACallback) {
     EXPECT_EQ(Timer::count(), 0u);
 }
 
-TEST_F(Timers, DestroyWithADelayWaitsForScaledTime) {
+TEST_F(SceneTimers, DestroyWithADelayWaitsForScaledTime) {
     Ref<SceneObject> object = SceneObject::Create("o");
     SceneObject::Destroy(object.get(), 0.25f);
     Player::Step(frame);

@@ -14,7 +14,7 @@ using ::testing::ElementsAre;
 
 constexpr float frame = 0.02f;
 
-class Scenes : public SceneTest {
+class SceneLoads : public SceneTest {
 protected:
     void SetUp() override {
         SceneTest::SetUp();
@@ -33,7 +33,7 @@ protected:
     }
 };
 
-TEST_F(Scenes, ASingleLoadReplacesEveryOtherSceneButKeepsKeptObjects) {
+TEST_F(SceneLoads, ASingleLoadReplacesEveryOtherSceneButKeepsKeptObjects) {
     Ref<SceneObject> kept = SceneObject::Create("kept");
     Ref<SceneObject> keptChild = SceneObject::Create("kept child");
     keptChild->transform().SetParent(&kept->transform());
@@ -68,7 +68,7 @@ TEST_F(Scenes, ASingleLoadReplacesEveryOtherSceneButKeepsKeptObjects) {
                                    "active menu -> level", "loaded level single"));
 }
 
-TEST_F(Scenes, AnAsyncLoadFinishesOnALaterFrameAndCanBeHeldBack) {
+TEST_F(SceneLoads, AnAsyncLoadFinishesOnALaterFrameAndCanBeHeldBack) {
     Player::Step(frame);
     Ref<AsyncOperation> load = SceneManager::LoadSceneAsync("level", LoadSceneMode::Additive);
     bool completed = false;
@@ -99,7 +99,7 @@ TEST_F(Scenes, AnAsyncLoadFinishesOnALaterFrameAndCanBeHeldBack) {
     EXPECT_EQ(SceneManager::GetActiveScene().name(), "menu");
 }
 
-TEST_F(Scenes, UnloadingDestroysTheScenesObjectsAndUnknownNamesAreErrors) {
+TEST_F(SceneLoads, UnloadingDestroysTheScenesObjectsAndUnknownNamesAreErrors) {
     SceneManager::LoadScene("menu");
     SceneManager::LoadScene("overlay", LoadSceneMode::Additive);
     Player::Step(frame);
@@ -115,7 +115,7 @@ TEST_F(Scenes, UnloadingDestroysTheScenesObjectsAndUnknownNamesAreErrors) {
     EXPECT_THROW(SceneManager::UnloadSceneAsync("overlay"), Error);
 }
 
-TEST_F(Scenes, AProviderSuppliesScenesThatWereNotRegistered) {
+TEST_F(SceneLoads, AProviderSuppliesScenesThatWereNotRegistered) {
     SceneManager::SetProvider([](std::string_view name) -> SceneBuilder {
         if (name != "provided") return {};
         return [](Scene&) { SceneObject::Create("from provider"); };
