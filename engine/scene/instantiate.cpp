@@ -1,5 +1,5 @@
 // Deep copies of objects, through the registry.
-#include <unordered_map>
+#include <algorithm>
 
 #include "engine/base/error.h"
 #include "engine/reflect/dictionary.h"
@@ -32,12 +32,19 @@ Ref<SceneObject> SceneObject::Instantiate(const SceneObject& original, Transform
     // Copies hierarchy and components with no hook running, then fields with references into the copy remapped,
     // and activates last so that every hook sees a complete copy.
     struct Copier {
-        std::unordered_map<const Object*, Object*> copies;
+        // Original to copy, sorted by original once the hierarchy is copied: one allocation, lookups in log n.
+        std::vector<std::pair<const Object*, Object*>> copies;
         std::vector<std::pair<const Component*, Component*>> components;
 
+        Object* CopyOf(const Object* original) const {
+            auto found = std::lower_bound(copies.begin(), copies.end(), original,
+                                          [](const auto& entry, const Object* key) { return entry.first < key; });
+            return found != copies.end() && found->first == original ? found->second : nullptr;
+        }
+
         void CopyInto(const SceneObject& from, SceneObject& to) {
-            copies[&from] = &to;
-            copies[from._transform] = to._transform;
+            copies.emplace_back(&from, &to);
+            copies.emplace_back(from._transform, to._transform);
             to._tag = from._tag;
             to._layer = from._layer;
             to._transform->_localPosition = from._transform->_localPosition;
@@ -53,7 +60,7 @@ Ref<SceneObject> SceneObject::Instantiate(const SceneObject& original, Transform
                 if (!made) throw Error("{} made no component", type.fullName());
                 made->_enabled = component->_enabled;
                 to.Attach(made);
-                copies[component.get()] = made.get();
+                copies.emplace_back(component.get(), made.get());
                 components.emplace_back(component.get(), made.get());
             }
             for (Transform* child : from._transform->_children.entries) {
@@ -69,7 +76,7 @@ Ref<SceneObject> SceneObject::Instantiate(const SceneObject& original, Transform
         Value Remap(const Value& value) {
             if (value.kind() != ValueKind::Object) return value;
             Object* object = value.AsObject();
-            if (auto found = copies.find(object); found != copies.end()) return Value(found->second);
+            if (Object* copy = CopyOf(object)) return Value(copy);
             if (auto* list = dynamic_cast<IList*>(object)) {
                 Ref<IList> copy = list->MakeEmpty();
                 for (std::int32_t i = 0; i < list->Count(); ++i) copy->Add(Remap(list->Get(i)));
@@ -80,6 +87,7 @@ Ref<SceneObject> SceneObject::Instantiate(const SceneObject& original, Transform
         }
 
         void CopyFields() {
+            std::sort(copies.begin(), copies.end());
             for (auto [from, to] : components) {
                 for (const Field* field : from->GetType().fields()) {
                     if (field->isStatic() || !field->hasSetter()) continue;
@@ -93,6 +101,8 @@ Ref<SceneObject> SceneObject::Instantiate(const SceneObject& original, Transform
     root->_activeSelf = false;
     root->_activeInHierarchy = false;
     Copier copier;
+    copier.copies.reserve(16);
+    copier.components.reserve(8);
     try {
         copier.CopyInto(original, *root);
         copier.CopyFields();

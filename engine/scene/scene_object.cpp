@@ -14,6 +14,7 @@ constexpr int layerCount = 32;
 
 SceneObject::SceneObject(std::string name) : _name(std::move(name)) {
     Retain();  // A living object owns itself; destruction hands that count to the frame's destruction step.
+    _components.reserve(4);  // The transform and a few more, without growing.
     Ref<Transform> transform = MakeRef<Transform>();
     _transform = transform.get();
     transform->_object = this;
@@ -170,7 +171,7 @@ void SceneObject::DontDestroyOnLoad(Object* target) {
     if (top._scene == &kept) return;
     top._scene->_roots.Remove(root);
     kept._roots.Append(root);
-    for (Ref<SceneObject>& each : Lifecycle::Subtree(top)) each->_scene = &kept;
+    for (Ref<SceneObject>& each : Lifecycle::Subtree(top).items) each->_scene = &kept;
 }
 
 }  // namespace Engine

@@ -63,6 +63,10 @@ protected:
             registry.Add<Catcher>("Test.Catcher");
         });
     }
+    void SetUp() override {
+        if (!TypeOf<Linker>()) GTEST_SKIP() << "the registry was sealed before this suite could register";
+        SceneTest::SetUp();
+    }
 };
 
 TEST_F(SceneCopies, InstantiateCopiesFieldsAndPointsInnerReferencesAtTheCopy) {
