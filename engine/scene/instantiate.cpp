@@ -17,6 +17,7 @@ Ref<SceneObject> SceneObject::CreateTemplate(std::string name) {
     made->_scene = nullptr;
     made->_template = true;
     made->_activeInHierarchy = false;
+    made->Release();  // Unlike objects in scenes, a template belongs to whoever holds it.
     return made;
 }
 

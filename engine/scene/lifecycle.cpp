@@ -182,7 +182,7 @@ void Lifecycle::DestroyObject(SceneObject& root) {
         object->_destroying = true;
         object->MarkDestroyed();
         state().destroyed.push_back(object);
-        object->Release();  // The count the living object held on itself.
+        if (!object->_template) object->Release();  // The count the living object held on itself.
     }
 
     if (parent && parent->_object && !parent->_object->_destroying) {

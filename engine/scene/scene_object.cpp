@@ -26,6 +26,16 @@ SceneObject::SceneObject(std::string name) : _name(std::move(name)) {
     _scene->_roots.Append(*_transform);
 }
 
+SceneObject::~SceneObject() {
+    // Only a template can be freed undestroyed (an object in a scene owns itself); its children own themselves and
+    // go with it.
+    if (destroyed() || !_template) return;
+    _destroying = true;  // Nothing may reach this object while it is being freed.
+    for (Transform* child : _transform->_children.Snapshot()) {
+        if (child && child->object()) Lifecycle::DestroyObject(*child->object());
+    }
+}
+
 Ref<SceneObject> SceneObject::Create(std::string name, Scene* scene) {
     Ref<SceneObject> made = MakeRef<SceneObject>(std::move(name));
     if (scene && scene != made->_scene) {

@@ -33,6 +33,7 @@ public:
 
     /// A new active root of the active scene, with only a transform.
     explicit SceneObject(std::string name = "New Object");
+    ~SceneObject() override;
     /// A new root of `scene` (the active one when null).
     static Ref<SceneObject> Create(std::string name, Scene* scene = nullptr);
 
@@ -125,7 +126,7 @@ public:
                                   bool worldPositionStays = false);
 
     /// A root that belongs to no scene and never becomes active in the hierarchy: the content of a template file,
-    /// which `Instantiate` copies into the active scene. Destroy it to free it.
+    /// which `Instantiate` copies into the active scene. It lives as long as references to it do.
     static Ref<SceneObject> CreateTemplate(std::string name);
     /// Part of a template: never active in the hierarchy, its hooks never run.
     bool isTemplate() const;

@@ -1,5 +1,6 @@
 #include "engine/scene/routine.h"
 
+#include "engine/base/clock.h"
 #include "engine/base/error.h"
 
 #include <gmock/gmock.h>
@@ -109,6 +110,28 @@ TEST_F(SceneRoutines, WaitForOtherRoutinesOperationsAndPredicates) {
     EXPECT_THAT(Log(), ElementsAre("child begins 0", "update 1", "child ends 1", "parent after child 1", "update 2",
                                    "parent after operation 2", "update 3", "update 4", "update 5", "update 6",
                                    "until 6"));
+}
+
+Routine RealTime() {
+    co_await Wait::SecondsRealtime{1};
+    Note("real second");
+    co_await Wait::While{[] { return Time::frameCount() < 4; }};
+    Note("while");
+}
+
+TEST_F(SceneRoutines, RealTimeWaitsFollowTheEnginesClockAndIgnoreTheTimeScale) {
+    TestClock clock;
+    Time::SetTimeScale(0);
+    host->StartRoutine(RealTime());
+    clock.AdvanceRealtime(0.5);
+    Player::Step(frame);
+    clock.AdvanceRealtime(0.5);
+    Player::Step(frame);
+    EXPECT_FLOAT_EQ(Time::realtimeSinceStartup(), 1);
+    EXPECT_FLOAT_EQ(Time::time(), 0);
+    for (int i = 0; i < 3; ++i) Player::Step(frame);
+    EXPECT_THAT(Log(), ElementsAre("update 1", "update 2", "real second 2", "update 3", "update 4", "while 4",
+                                   "update 5"));
 }
 
 Routine StopsItself(Host* host) {
