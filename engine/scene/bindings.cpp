@@ -253,13 +253,13 @@ void Scene::Reflect(TypeBuilder<Scene>& type) {
         .Method("GetRootObjects", [](const Scene& self) { return ListOf(self.GetRootObjects()); });
 }
 
-void AsyncOperation::Reflect(TypeBuilder<AsyncOperation>& type) {
+void SceneOperation::Reflect(TypeBuilder<SceneOperation>& type) {
     type.Base<Object>()
-        .Property("isDone", &AsyncOperation::isDone)
-        .Property("progress", &AsyncOperation::progress)
-        .Property("allowSceneActivation", &AsyncOperation::allowSceneActivation,
-                  &AsyncOperation::SetAllowSceneActivation)
-        .Field("completed", &AsyncOperation::completed);
+        .Property("isDone", &SceneOperation::isDone)
+        .Property("progress", &SceneOperation::progress)
+        .Property("allowSceneActivation", &SceneOperation::allowSceneActivation,
+                  &SceneOperation::SetAllowSceneActivation)
+        .Field("completed", &SceneOperation::completed);
 }
 
 void SceneManager::Reflect(TypeBuilder<SceneManager>& type) {
@@ -336,7 +336,7 @@ void RegisterSceneTypes(Registry& registry) {
     registry.Add<Transform>("Engine.Transform");
     registry.Add<SceneObject>("Engine.SceneObject");
     registry.Add<Scene>("Engine.Scene");
-    registry.Add<AsyncOperation>("Engine.AsyncOperation");
+    registry.Add<SceneOperation>("Engine.SceneOperation");
     registry.Add<SceneManager>("Engine.SceneManager");
     registry.Add<Time>("Engine.Time");
     registry.Add<TimerHandle>("Engine.TimerHandle");
