@@ -270,6 +270,7 @@ void SceneManager::Reflect(TypeBuilder<SceneManager>& type) {
             "LoadSceneAsync",
             [](std::string_view name, LoadSceneMode mode) { return SceneManager::LoadSceneAsync(name, mode); },
             Defaults(Value::Enum(*TypeOf<LoadSceneMode>(), 0)))
+        .Static("UnloadScene", [](std::string_view name) { return SceneManager::UnloadScene(name); })
         .Static("UnloadSceneAsync", [](std::string_view name) { return SceneManager::UnloadSceneAsync(name); })
         .Static("UnloadSceneAsync", [](Scene* scene) {
             if (!scene) throw Error("no scene to unload");

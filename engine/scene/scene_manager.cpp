@@ -149,6 +149,13 @@ Ref<SceneOperation> SceneManager::LoadSceneAsync(std::string_view name, LoadScen
     return Ask({.name = std::string(name), .mode = mode, .async = true});
 }
 
+bool SceneManager::UnloadScene(std::string_view name) {
+    Scene* scene = GetSceneByName(name);
+    if (!scene) return false;
+    Unload(*scene);
+    return true;
+}
+
 Ref<SceneOperation> SceneManager::UnloadSceneAsync(std::string_view name) {
     Scene* scene = GetSceneByName(name);
     if (!scene) throw Error("no loaded scene is named {}", name);

@@ -65,6 +65,8 @@ public:
     /// Asks for a load; an unknown name is an Error at once.
     static void LoadScene(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
     static Ref<SceneOperation> LoadSceneAsync(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
+    /// Unloads the loaded scene `name` at once, destroying its objects; false when none is loaded by that name.
+    static bool UnloadScene(std::string_view name);
     /// Destroys the objects of the loaded scene `name` at the end of the frame.
     static Ref<SceneOperation> UnloadSceneAsync(std::string_view name);
     static Ref<SceneOperation> UnloadSceneAsync(Scene& scene);
