@@ -280,7 +280,11 @@ void SceneManager::Reflect(TypeBuilder<SceneManager>& type) {
         .Static("SetActiveScene", [](Scene* scene) { return scene && SceneManager::SetActiveScene(*scene); })
         .Static("GetSceneAt", [](std::int32_t index) { return &SceneManager::GetSceneAt(Index(index)); })
         .Static("GetSceneByName", [](std::string_view name) { return SceneManager::GetSceneByName(name); })
-        .StaticProperty("sceneCount", [] { return Count(SceneManager::sceneCount()); });
+        .StaticProperty("sceneCount", [] { return Count(SceneManager::sceneCount()); })
+        .StaticProperty("sceneLoaded", [] { return MakeRef<EventObject>(nullptr, SceneManager::sceneLoaded()); })
+        .StaticProperty("sceneUnloaded", [] { return MakeRef<EventObject>(nullptr, SceneManager::sceneUnloaded()); })
+        .StaticProperty("activeSceneChanged",
+                        [] { return MakeRef<EventObject>(nullptr, SceneManager::activeSceneChanged()); });
 }
 
 void Time::Reflect(TypeBuilder<Time>& type) {

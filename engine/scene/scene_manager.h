@@ -90,6 +90,10 @@ public:
     static int OnSceneUnloaded(std::function<void(Scene&)> listener);
     static int OnActiveSceneChanged(std::function<void(Scene* previous, Scene& next)> listener);
     static void RemoveListener(int id);
+    /// The same events for scripts: `Engine.SceneManager.sceneLoaded:Add(f)`.
+    static Event<void(Scene*, LoadSceneMode)>& sceneLoaded();
+    static Event<void(Scene*)>& sceneUnloaded();
+    static Event<void(Scene* previous, Scene* next)>& activeSceneChanged();
 
     /// Runs the loads and unloads that are due; the frame loop calls it last.
     static void ProcessLoads();
