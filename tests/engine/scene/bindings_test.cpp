@@ -1,9 +1,9 @@
 #include <gmock/gmock.h>
 
 #include "engine/base/error.h"
-#include "engine/script/lua_vm.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/transform.h"
+#include "engine/script/lua_vm.h"
 #include "tests/engine/scene/scene_registry.h"
 #include "tests/engine/scene/scene_test_support.h"
 
@@ -91,7 +91,8 @@ TEST_F(SceneBindings, ScriptMistakesAreErrorsNotCrashes) {
         local o = Engine.SceneObject('o')
         Engine.SceneObject.DestroyImmediate(o)
         return o.name
-    )"), Error);
+    )"),
+                 Error);
 }
 
 }  // namespace

@@ -19,9 +19,8 @@ protected:
     void SetUp() override {
         SceneTest::SetUp();
         for (const char* name : {"menu", "level", "overlay"}) {
-            SceneManager::RegisterScene(name, [name = std::string(name)](Scene&) {
-                SceneObject::Create(name + " root");
-            });
+            SceneManager::RegisterScene(name,
+                                        [name = std::string(name)](Scene&) { SceneObject::Create(name + " root"); });
         }
         SceneManager::OnSceneLoaded([](Scene& scene, LoadSceneMode mode) {
             Log().push_back("loaded " + scene.name() + (mode == LoadSceneMode::Single ? " single" : " additive"));
