@@ -97,13 +97,13 @@ class ContentHandler(http.server.BaseHTTPRequestHandler):
         body = self._read_body()
         path = self._path()
         fault = self.server.faults.take(path)
-        self.server.sink.record(self.server.name, self.command, self.path, self.headers, body)
+        self.server.sink.record(self.server.name, self.command, self.path, self.request_version, self.headers, body)
         self._answer(200, b"ok", "text/plain", fault)
 
     def _serve(self, send_body):
         path = self._path()
         fault = self.server.faults.take(path)
-        self.server.sink.record(self.server.name, self.command, self.path, self.headers, b"")
+        self.server.sink.record(self.server.name, self.command, self.path, self.request_version, self.headers, b"")
         file = self._resolve(path)
         if file is None:
             self._answer(404, b"not found", "text/plain", fault, send_body)

@@ -1,6 +1,6 @@
 """The control port, plain HTTP with JSON bodies:
-    PUT    /faults          {"path": "/a/b" or absent for every path, "fault": {...}}   sets a fault (see faults)
-    DELETE /faults          {"path": "/a/b"} clears that path's fault; no body clears every fault
+    POST   /faults          {"path": "/a/b" or absent for every path, "fault": {...}}   sets a fault (see faults)
+    POST   /faults/clear    {"path": "/a/b"} clears that path's fault; no body clears every fault
     GET    /faults          the faults now set
     GET    /ports           the ports line again
 """
@@ -59,7 +59,10 @@ class ControlHandler(http.server.BaseHTTPRequestHandler):
         else:
             self._reply(404, {"error": "unknown control path"})
 
-    def do_PUT(self):
+    def do_POST(self):
+        if self.path == "/faults/clear":
+            self._clear()
+            return
         if self.path != "/faults":
             self._reply(404, {"error": "unknown control path"})
             return
@@ -73,11 +76,7 @@ class ControlHandler(http.server.BaseHTTPRequestHandler):
 
         self._guarded(put)
 
-    def do_DELETE(self):
-        if self.path != "/faults":
-            self._reply(404, {"error": "unknown control path"})
-            return
-
+    def _clear(self):
         def delete():
             body = self._body()
             if body is None:

@@ -16,8 +16,8 @@ class Sink:
     def path(self):
         return self._path
 
-    def record(self, server, method, path, headers, body):
-        entry = {"time": time.time(), "server": server, "method": method, "path": path,
+    def record(self, server, method, path, version, headers, body):
+        entry = {"time": time.time(), "server": server, "method": method, "path": path, "version": version,
                  "headers": {name: value for name, value in headers.items()}}
         try:
             entry["body"] = body.decode("utf-8")
