@@ -156,7 +156,8 @@ class ContentHandler(http.server.BaseHTTPRequestHandler):
     def _answer(self, status, body, kind, fault, send_body=True, extra=None):
         kind_of_fault = fault["kind"] if fault else None
         if kind_of_fault == "status":
-            status, body, kind, extra = fault["status"], f"status {fault['status']}".encode(), "text/plain", None
+            status, body, kind = fault["status"], f"status {fault['status']}".encode(), "text/plain"
+            extra = {"Location": fault["location"]} if "location" in fault else None
         if kind_of_fault == "stall" and fault.get("after", 0) == 0:
             self._hold()
             return

@@ -3,7 +3,8 @@
 A fault is a JSON object:
     {"kind": "stall",   "after": 0}       send `after` body bytes (0: not even the headers), then nothing
     {"kind": "cut",     "after": 100}     send the headers and `after` body bytes, then close the connection
-    {"kind": "status",  "status": 404}    answer with that status and a short body
+    {"kind": "status",  "status": 404}    answer with that status and a short body; a "location" adds that
+                                          header, so that {"status": 302, "location": "/b"} redirects
     {"kind": "corrupt"}                   flip bits of the body while sending it
     {"kind": "slow",    "rate": 1000}     send the body at `rate` bytes per second
 An optional "times" limits how many requests the fault hits; then it is gone.
@@ -24,6 +25,8 @@ def check(fault):
     for key in ("after", "status", "rate", "times"):
         if key in fault and (not isinstance(fault[key], int) or fault[key] < 0):
             raise FaultError(f"{key} must be a non-negative integer")
+    if "location" in fault and not isinstance(fault["location"], str):
+        raise FaultError("location must be a text")
     if fault["kind"] == "status" and not 100 <= fault.get("status", 0) <= 599:
         raise FaultError("a status fault needs a status from 100 to 599")
     if fault["kind"] == "slow" and fault.get("rate", 0) <= 0:

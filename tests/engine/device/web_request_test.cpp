@@ -103,6 +103,22 @@ TEST_F(WebRequestTest, GetsBodiesHeadersAndProgressPolledAndBlocking) {
     WebRequest::Update();
     EXPECT_EQ(completions, 2);
 
+    // Redirects: followed to http and https only; the final answer's headers remain.
+    Fault("/old", {{"kind", "status"}, {"status", 302}, {"location", "/version.txt"}});
+    Fault("/local", {{"kind", "status"}, {"status", 302}, {"location", "file:///etc/passwd"}});
+    Ref<WebRequest> moved = Blocking(WebRequest::Get(http() + "/old"));
+    EXPECT_TRUE(moved->succeeded()) << moved->error();
+    EXPECT_EQ(moved->text(), "1.0.2");
+    EXPECT_EQ(moved->GetResponseHeader("Location"), "");
+    Ref<WebRequest> kept = WebRequest::Get(http() + "/old");
+    kept->redirectLimit = 0;
+    kept->SendBlocking();
+    EXPECT_EQ(kept->responseCode(), 302);
+    EXPECT_EQ(kept->GetResponseHeader("Location"), "/version.txt");
+    Ref<WebRequest> local = Blocking(WebRequest::Get(http() + "/local"));
+    EXPECT_EQ(local->errorKind(), WebErrorKind::Other) << local->error();
+    EXPECT_TRUE(local->body().empty());
+
     Ref<WebRequest> head = Blocking(WebRequest::Head(http() + "/version.txt"));
     EXPECT_TRUE(head->succeeded()) << head->error();
     EXPECT_TRUE(head->body().empty());
