@@ -119,7 +119,6 @@ public:
     /// The setting naming the default CA bundle.
     static constexpr std::string_view caBundleKey = "webCaBundle";
 
-    WebRequest(Method method, std::string url);
     ~WebRequest() override;
 
 protected:
@@ -128,6 +127,11 @@ protected:
 private:
     friend class WebRequestOperation;
     friend struct WebRequestService;
+    template <class T, class... Args>
+    friend Ref<T> MakeRef(Args&&... args);
+
+    // Made only through `MakeRef`: the worker's table holds it by `Ref`.
+    WebRequest(Method method, std::string url);
 
     std::shared_ptr<Detail::WebTransfer> Prepare();
     void Finish(const Detail::WebTransfer& transfer);
@@ -166,11 +170,13 @@ public:
     /// logged. Added to a done operation, it runs at the next `Update`.
     void OnCompleted(Handler handler);
 
-    explicit WebRequestOperation(WebRequest& request) : _request(&request) {}
-
 private:
     friend class WebRequest;
     friend struct WebRequestService;
+    template <class T, class... Args>
+    friend Ref<T> MakeRef(Args&&... args);
+
+    explicit WebRequestOperation(WebRequest& request) : _request(&request) {}
 
     void RunHandlers();
 

@@ -119,6 +119,13 @@ TEST_F(WebRequestTest, GetsBodiesHeadersAndProgressPolledAndBlocking) {
     EXPECT_EQ(local->errorKind(), WebErrorKind::Other) << local->error();
     EXPECT_TRUE(local->body().empty());
 
+    // A corrupt body keeps its length; only a digest would tell.
+    Fault("/ABAsset/big.bin", {{"kind", "corrupt"}, {"times", 1}});
+    Ref<WebRequest> corrupt = Blocking(WebRequest::Get(http() + "/ABAsset/big.bin"));
+    EXPECT_TRUE(corrupt->succeeded());
+    EXPECT_EQ(corrupt->body().size(), _big.size());
+    EXPECT_NE(corrupt->text(), _big);
+
     Ref<WebRequest> head = Blocking(WebRequest::Head(http() + "/version.txt"));
     EXPECT_TRUE(head->succeeded()) << head->error();
     EXPECT_TRUE(head->body().empty());
