@@ -70,7 +70,8 @@ public:
     /// Writes the body to `path` instead of memory: it goes to `path` + ".part" and is moved onto `path` when the
     /// request succeeds. Without `resume` the part file starts empty and is deleted on failure. With `resume` an
     /// existing part file is continued from its end (asked for by a Range header) and kept on failure; if the server
-    /// sends the whole body instead of the rest, the part file starts again. Error answers stay in memory.
+    /// sends the whole body instead of the rest, the part file starts again, and if it answers that nothing is left
+    /// (416 with the part file's size), the part file is whole and moved into place. Error answers stay in memory.
     void SetDownloadFile(std::filesystem::path path, bool resume = false);
 
     /// Starts the transfer on the web worker: main thread only. The operation is done at a later `Update`.

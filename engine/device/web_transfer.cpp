@@ -28,12 +28,22 @@ std::string Trimmed(std::string_view text) {
     return std::string(text);
 }
 
+bool SameName(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
 bool HasHeader(const std::vector<WebRequest::Header>& headers, std::string_view name) {
-    return std::any_of(headers.begin(), headers.end(), [&](const WebRequest::Header& header) {
-        return header.first.size() == name.size() &&
-               std::equal(name.begin(), name.end(), header.first.begin(),
-                          [](char a, char b) { return std::tolower(a) == std::tolower(b); });
-    });
+    return std::any_of(headers.begin(), headers.end(),
+                       [&](const WebRequest::Header& header) { return SameName(header.first, name); });
+}
+
+std::string FindHeader(const std::vector<WebRequest::Header>& headers, std::string_view name) {
+    for (const auto& [key, value] : headers) {
+        if (SameName(key, name)) return value;
+    }
+    return {};
 }
 
 // Which curl results mean what to a caller.
@@ -393,6 +403,22 @@ void WebTransferLoop::Complete(const TransferRef& transfer, int curlCode) {
     if (code != CURLE_OK) {
         CompleteWith(transfer, KindOf(code), TextOf(code, running.errorText, transfer->spec.timeout));
         return;
+    }
+    if (result.responseCode == 416 && transfer->spec.resume && !transfer->spec.downloadFile.empty()) {
+        // Nothing is left to send: the part file is whole when its size is the one the server names, and cannot be
+        // continued otherwise.
+        const std::string range = FindHeader(result.headers, "Content-Range");
+        const std::uint64_t size = PartSize(running.partPath);
+        std::error_code error;
+        if (size > 0 && range == fmt::format("bytes */{}", size)) {
+            std::filesystem::rename(running.partPath, transfer->spec.downloadFile, error);
+            if (!error) {
+                result.body.clear();
+                CompleteWith(transfer, WebErrorKind::None, {});
+                return;
+            }
+        }
+        std::filesystem::remove(running.partPath, error);
     }
     if (result.responseCode >= 400) {
         CompleteWith(transfer, WebErrorKind::Http,

@@ -168,6 +168,16 @@ TEST_F(WebRequestTest, RangesAndResumedFileDownloads) {
     EXPECT_EQ(Read(target), _big);
     EXPECT_FALSE(std::filesystem::exists(target.string() + ".part"));
 
+    // A part file that is already whole gets nothing more from the server and is moved into place.
+    const std::filesystem::path whole = _root / "files" / "whole.bin";
+    Write("files/whole.bin.part", _big);
+    Ref<WebRequest> finished = WebRequest::Get(http() + "/ABAsset/big.bin");
+    finished->SetDownloadFile(whole, true);
+    finished->SendBlocking();
+    EXPECT_TRUE(finished->succeeded()) << finished->error();
+    EXPECT_EQ(finished->responseCode(), 416);
+    EXPECT_EQ(Read(whole), _big);
+
     // An error answer leaves the file alone and keeps its body in memory.
     Ref<WebRequest> missing = WebRequest::Get(http() + "/nothing");
     missing->SetDownloadFile(target);
