@@ -116,22 +116,22 @@ void WebRequest::SetDownloadFile(std::filesystem::path path, bool resume) {
 std::shared_ptr<WebTransfer> WebRequest::Prepare() {
     if (_sent) throw Error("the web request to {} was sent already", _url);
     _sent = true;
-    Detail::WebTransferSpec spec;
-    spec.method = _method;
-    spec.url = _url;
-    spec.headers = _requestHeaders;
-    spec.body = _requestBody;
-    spec.contentType = _contentType;
-    spec.multipart = _form;
-    spec.timeout = timeout;
-    spec.stallTimeout = stallTimeout;
-    spec.redirectLimit = redirectLimit;
-    spec.http10 = http10;
-    spec.rangeFrom = rangeFrom;
-    spec.caBundle = caBundle.empty() ? Settings::current().GetString(caBundleKey) : caBundle.string();
-    spec.downloadFile = _downloadFile;
-    spec.resume = _resume;
-    _transfer = std::make_shared<WebTransfer>(std::move(spec));
+    Detail::WebTransferSetup setup;
+    setup.method = _method;
+    setup.url = _url;
+    setup.headers = _requestHeaders;
+    setup.body = _requestBody;
+    setup.contentType = _contentType;
+    setup.multipart = _form;
+    setup.timeout = timeout;
+    setup.stallTimeout = stallTimeout;
+    setup.redirectLimit = redirectLimit;
+    setup.http10 = http10;
+    setup.rangeFrom = rangeFrom;
+    setup.caBundle = caBundle.empty() ? Settings::current().GetString(caBundleKey) : caBundle.string();
+    setup.downloadFile = _downloadFile;
+    setup.resume = _resume;
+    _transfer = std::make_shared<WebTransfer>(std::move(setup));
     return _transfer;
 }
 

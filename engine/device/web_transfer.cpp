@@ -131,7 +131,7 @@ struct WebTransfer::Running {
     }
 };
 
-WebTransfer::WebTransfer(WebTransferSpec spec) : spec(std::move(spec)) {}
+WebTransfer::WebTransfer(WebTransferSetup setup) : setup(std::move(setup)) {}
 WebTransfer::~WebTransfer() = default;
 
 namespace {
@@ -153,12 +153,12 @@ void DecideBody(WebTransfer& transfer) {
     WebTransfer::Running& running = *transfer.running;
     if (running.bodyDecided) return;
     running.bodyDecided = true;
-    if (transfer.spec.downloadFile.empty()) return;
+    if (transfer.setup.downloadFile.empty()) return;
     const long code = ResponseCode(running.easy);
     if (code >= 400) return;  // Error pages stay in memory; the part file is left as it was.
     running.bodyToFile = true;
     // Continue the part file only when the server sent the rest; a whole body starts it again.
-    const bool append = transfer.spec.resume && code == 206;
+    const bool append = transfer.setup.resume && code == 206;
     running.file = std::fopen(running.partPath.c_str(), append ? "ab" : "wb");
     if (!running.file) {
         running.fileError =
@@ -217,7 +217,7 @@ int OnProgress(void* context, curl_off_t, curl_off_t, curl_off_t, curl_off_t upl
 
 // Builds the easy handle of a transfer; an error text when it cannot.
 std::string Configure(WebTransfer& transfer) {
-    const WebTransferSpec& spec = transfer.spec;
+    const WebTransferSetup& setup = transfer.setup;
     auto& running = *(transfer.running = std::make_unique<WebTransfer::Running>());
     CURL* easy = running.easy = curl_easy_init();
     if (!easy) return "cannot make a transfer";
@@ -225,17 +225,17 @@ std::string Configure(WebTransfer& transfer) {
     curl_easy_setopt(easy, CURLOPT_PRIVATE, &transfer);
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, running.errorText);
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    if (curl_easy_setopt(easy, CURLOPT_URL, spec.url.c_str()) != CURLE_OK) return "Malformed URL: " + spec.url;
+    if (curl_easy_setopt(easy, CURLOPT_URL, setup.url.c_str()) != CURLE_OK) return "Malformed URL: " + setup.url;
     // Only the web, also after a redirect: a URL from a server never reads local files.
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, spec.redirectLimit > 0 ? 1L : 0L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, static_cast<long>(spec.redirectLimit));
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, setup.redirectLimit > 0 ? 1L : 0L);
+    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, static_cast<long>(setup.redirectLimit));
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!spec.caBundle.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, spec.caBundle.c_str());
-    if (spec.http10) curl_easy_setopt(easy, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_0);
-    if (spec.timeout > 0) curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, Milliseconds(spec.timeout));
+    if (!setup.caBundle.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, setup.caBundle.c_str());
+    if (setup.http10) curl_easy_setopt(easy, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_0);
+    if (setup.timeout > 0) curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, Milliseconds(setup.timeout));
 
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &OnBody);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
@@ -245,26 +245,26 @@ std::string Configure(WebTransfer& transfer) {
     curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &transfer);
     curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
 
-    std::uint64_t rangeFrom = spec.rangeFrom;
-    if (!spec.downloadFile.empty()) {
-        running.partPath = spec.downloadFile;
+    std::uint64_t rangeFrom = setup.rangeFrom;
+    if (!setup.downloadFile.empty()) {
+        running.partPath = setup.downloadFile;
         running.partPath += ".part";
         std::error_code ignored;
-        std::filesystem::create_directories(spec.downloadFile.parent_path(), ignored);
-        if (spec.resume) rangeFrom = PartSize(running.partPath);
+        std::filesystem::create_directories(setup.downloadFile.parent_path(), ignored);
+        if (setup.resume) rangeFrom = PartSize(running.partPath);
     }
     if (rangeFrom > 0) curl_easy_setopt(easy, CURLOPT_RANGE, fmt::format("{}-", rangeFrom).c_str());
 
-    switch (spec.method) {
+    switch (setup.method) {
         case WebRequest::Method::Get:
             break;
         case WebRequest::Method::Head:
             curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
             break;
         case WebRequest::Method::Post:
-            if (spec.multipart) {
+            if (setup.multipart) {
                 running.mime = curl_mime_init(easy);
-                for (const WebForm::Part& part : spec.multipart->parts()) {
+                for (const WebForm::Part& part : setup.multipart->parts()) {
                     curl_mimepart* piece = curl_mime_addpart(running.mime);
                     curl_mime_name(piece, part.name.c_str());
                     curl_mime_data(piece, reinterpret_cast<const char*>(part.data.data()), part.data.size());
@@ -276,20 +276,20 @@ std::string Configure(WebTransfer& transfer) {
                 curl_easy_setopt(easy, CURLOPT_MIMEPOST, running.mime);
             } else {
                 curl_easy_setopt(easy, CURLOPT_POST, 1L);
-                curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(spec.body.size()));
-                curl_easy_setopt(easy, CURLOPT_POSTFIELDS, spec.body.data());
+                curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(setup.body.size()));
+                curl_easy_setopt(easy, CURLOPT_POSTFIELDS, setup.body.data());
             }
             break;
     }
 
-    for (const auto& [name, value] : spec.headers) {
+    for (const auto& [name, value] : setup.headers) {
         running.headers = curl_slist_append(running.headers, fmt::format("{}: {}", name, value).c_str());
     }
-    if (!spec.contentType.empty() && !HasHeader(spec.headers, "Content-Type")) {
-        running.headers = curl_slist_append(running.headers, ("Content-Type: " + spec.contentType).c_str());
+    if (!setup.contentType.empty() && !HasHeader(setup.headers, "Content-Type")) {
+        running.headers = curl_slist_append(running.headers, ("Content-Type: " + setup.contentType).c_str());
     }
     // The body goes at once instead of after a wait for an interim answer.
-    if (!HasHeader(spec.headers, "Expect")) running.headers = curl_slist_append(running.headers, "Expect:");
+    if (!HasHeader(setup.headers, "Expect")) running.headers = curl_slist_append(running.headers, "Expect:");
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, running.headers);
     return {};
 }
@@ -297,7 +297,7 @@ std::string Configure(WebTransfer& transfer) {
 // Closes the body of a finished transfer and moves a downloaded file into place; an error text when that fails.
 std::string FinishFile(WebTransfer& transfer, bool succeeded) {
     WebTransfer::Running& running = *transfer.running;
-    if (transfer.spec.downloadFile.empty()) return {};
+    if (transfer.setup.downloadFile.empty()) return {};
     if (succeeded) DecideBody(transfer);  // An empty body still makes its file.
     if (!running.fileError.empty()) return running.fileError;
     if (running.file) {
@@ -307,11 +307,11 @@ std::string FinishFile(WebTransfer& transfer, bool succeeded) {
     }
     std::error_code error;
     if (succeeded && running.bodyToFile) {
-        std::filesystem::rename(running.partPath, transfer.spec.downloadFile, error);
+        std::filesystem::rename(running.partPath, transfer.setup.downloadFile, error);
         if (error) {
-            return fmt::format("Cannot write file {}: {}", transfer.spec.downloadFile.string(), error.message());
+            return fmt::format("Cannot write file {}: {}", transfer.setup.downloadFile.string(), error.message());
         }
-    } else if (!succeeded && !transfer.spec.resume && running.bodyToFile) {
+    } else if (!succeeded && !transfer.setup.resume && running.bodyToFile) {
         std::filesystem::remove(running.partPath, error);
     }
     return {};
@@ -367,7 +367,7 @@ std::vector<WebTransferLoop::TransferRef> WebTransferLoop::Step(std::chrono::mil
         } else if (running.moved != running.movedBefore) {
             running.movedBefore = running.moved;
             running.lastMove = now;
-        } else if (const double stall = transfer->spec.stallTimeout;
+        } else if (const double stall = transfer->setup.stallTimeout;
                    stall > 0 && now - running.lastMove >= std::chrono::duration<double>(stall)) {
             CompleteWith(transfer, WebErrorKind::Stall, fmt::format("Stall timeout: no data for {} s", stall));
         }
@@ -401,17 +401,17 @@ void WebTransferLoop::Complete(const TransferRef& transfer, int curlCode) {
         return;
     }
     if (code != CURLE_OK) {
-        CompleteWith(transfer, KindOf(code), TextOf(code, running.errorText, transfer->spec.timeout));
+        CompleteWith(transfer, KindOf(code), TextOf(code, running.errorText, transfer->setup.timeout));
         return;
     }
-    if (result.responseCode == 416 && transfer->spec.resume && !transfer->spec.downloadFile.empty()) {
+    if (result.responseCode == 416 && transfer->setup.resume && !transfer->setup.downloadFile.empty()) {
         // Nothing is left to send: the part file is whole when its size is the one the server names, and cannot be
         // continued otherwise.
         const std::string range = FindHeader(result.headers, "Content-Range");
         const std::uint64_t size = PartSize(running.partPath);
         std::error_code error;
         if (size > 0 && range == fmt::format("bytes */{}", size)) {
-            std::filesystem::rename(running.partPath, transfer->spec.downloadFile, error);
+            std::filesystem::rename(running.partPath, transfer->setup.downloadFile, error);
             if (!error) {
                 result.body.clear();
                 CompleteWith(transfer, WebErrorKind::None, {});
@@ -431,7 +431,7 @@ void WebTransferLoop::Complete(const TransferRef& transfer, int curlCode) {
 void WebTransferLoop::CompleteWith(const TransferRef& transfer, WebErrorKind kind, std::string error) {
     if (transfer->running && transfer->running->easy) {
         curl_multi_remove_handle(static_cast<CURLM*>(_multi), transfer->running->easy);
-        if (kind != WebErrorKind::None || transfer->spec.downloadFile.empty()) {
+        if (kind != WebErrorKind::None || transfer->setup.downloadFile.empty()) {
             FinishFile(*transfer, false);
         } else if (std::string problem = FinishFile(*transfer, true); !problem.empty()) {
             kind = WebErrorKind::File;

@@ -20,7 +20,7 @@
 
 namespace Engine::Detail {
 
-struct WebTransferSpec {
+struct WebTransferSetup {
     WebRequest::Method method = WebRequest::Method::Get;
     std::string url;
     std::vector<WebRequest::Header> headers;
@@ -46,9 +46,9 @@ struct WebTransferResult {
 };
 
 struct WebTransfer {
-    explicit WebTransfer(WebTransferSpec spec);
+    explicit WebTransfer(WebTransferSetup setup);
 
-    const WebTransferSpec spec;
+    const WebTransferSetup setup;
 
     // Read by any thread while running.
     std::atomic<std::uint64_t> downloaded{0};

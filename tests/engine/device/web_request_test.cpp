@@ -22,10 +22,10 @@ protected:
     void SetUp() override {
         _root = std::filesystem::temp_directory_path() / ("web-test-" + std::to_string(getpid()));
         std::filesystem::remove_all(_root);
-        std::filesystem::create_directories(_root / "content" / "ABAsset");
+        std::filesystem::create_directories(_root / "content" / "bundles");
         std::mt19937 random(7);
         for (int i = 0; i < 100000; ++i) _big.push_back(static_cast<char>(random()));
-        Write("content/ABAsset/big.bin", _big);
+        Write("content/bundles/big.bin", _big);
         Write("content/version.txt", "1.0.2");
         _server = std::make_unique<LocalServer>(_root / "content");
     }
@@ -76,7 +76,7 @@ protected:
 };
 
 TEST_F(WebRequestTest, GetsBodiesHeadersAndProgressPolledAndBlocking) {
-    Ref<WebRequest> request = WebRequest::Get(http() + "/ABAsset/big.bin");
+    Ref<WebRequest> request = WebRequest::Get(http() + "/bundles/big.bin");
     Ref<WebRequestOperation> operation = request->Send();
     int completions = 0;
     operation->OnCompleted([&](WebRequestOperation& done) {
@@ -120,8 +120,8 @@ TEST_F(WebRequestTest, GetsBodiesHeadersAndProgressPolledAndBlocking) {
     EXPECT_TRUE(local->body().empty());
 
     // A corrupt body keeps its length; only a digest would tell.
-    Fault("/ABAsset/big.bin", {{"kind", "corrupt"}, {"times", 1}});
-    Ref<WebRequest> corrupt = Blocking(WebRequest::Get(http() + "/ABAsset/big.bin"));
+    Fault("/bundles/big.bin", {{"kind", "corrupt"}, {"times", 1}});
+    Ref<WebRequest> corrupt = Blocking(WebRequest::Get(http() + "/bundles/big.bin"));
     EXPECT_TRUE(corrupt->succeeded());
     EXPECT_EQ(corrupt->body().size(), _big.size());
     EXPECT_NE(corrupt->text(), _big);
@@ -134,7 +134,7 @@ TEST_F(WebRequestTest, GetsBodiesHeadersAndProgressPolledAndBlocking) {
 }
 
 TEST_F(WebRequestTest, RangesAndResumedFileDownloads) {
-    Ref<WebRequest> tail = WebRequest::Get(http() + "/ABAsset/big.bin");
+    Ref<WebRequest> tail = WebRequest::Get(http() + "/bundles/big.bin");
     tail->rangeFrom = 99000;
     tail->SendBlocking();
     EXPECT_EQ(tail->responseCode(), 206);
@@ -143,21 +143,21 @@ TEST_F(WebRequestTest, RangesAndResumedFileDownloads) {
 
     // A cut download keeps its part file only when it is to be resumed; the resumed one completes the file.
     const std::filesystem::path target = _root / "files" / "big.bin";
-    Fault("/ABAsset/big.bin", {{"kind", "cut"}, {"after", 40000}, {"times", 2}});
-    Ref<WebRequest> once = WebRequest::Get(http() + "/ABAsset/big.bin");
+    Fault("/bundles/big.bin", {{"kind", "cut"}, {"after", 40000}, {"times", 2}});
+    Ref<WebRequest> once = WebRequest::Get(http() + "/bundles/big.bin");
     once->SetDownloadFile(target);
     once->SendBlocking();
     EXPECT_EQ(once->errorKind(), WebErrorKind::Receive);
     EXPECT_FALSE(std::filesystem::exists(target.string() + ".part"));
 
-    Ref<WebRequest> first = WebRequest::Get(http() + "/ABAsset/big.bin");
+    Ref<WebRequest> first = WebRequest::Get(http() + "/bundles/big.bin");
     first->SetDownloadFile(target, true);
     first->SendBlocking();
     EXPECT_EQ(first->errorKind(), WebErrorKind::Receive);
     EXPECT_FALSE(std::filesystem::exists(target));
     EXPECT_EQ(Read(target.string() + ".part"), _big.substr(0, 40000));
 
-    Ref<WebRequest> second = WebRequest::Get(http() + "/ABAsset/big.bin");
+    Ref<WebRequest> second = WebRequest::Get(http() + "/bundles/big.bin");
     second->SetDownloadFile(target, true);
     Ref<WebRequestOperation> operation = second->Send();
     Frames(*operation);
@@ -171,7 +171,7 @@ TEST_F(WebRequestTest, RangesAndResumedFileDownloads) {
     // A part file that is already whole gets nothing more from the server and is moved into place.
     const std::filesystem::path whole = _root / "files" / "whole.bin";
     Write("files/whole.bin.part", _big);
-    Ref<WebRequest> finished = WebRequest::Get(http() + "/ABAsset/big.bin");
+    Ref<WebRequest> finished = WebRequest::Get(http() + "/bundles/big.bin");
     finished->SetDownloadFile(whole, true);
     finished->SendBlocking();
     EXPECT_TRUE(finished->succeeded()) << finished->error();
@@ -189,7 +189,7 @@ TEST_F(WebRequestTest, RangesAndResumedFileDownloads) {
 
 TEST_F(WebRequestTest, PostBodiesArriveExactly) {
     // A telemetry-style body: sent as it is, not encoded, over HTTP/1.0.
-    const std::string raw = R"(headInfo={"deviceId":"d 1","gameId":"g"}&dataType=16&info={"name":"初始化Lua"})";
+    const std::string raw = R"(headInfo={"deviceId":"d 1","gameId":"g"}&dataType=16&info={"name":"名字ü"})";
     Ref<WebRequest> telemetry = WebRequest::Post(http() + "/log/", raw, "application/x-www-form-urlencoded");
     telemetry->http10 = true;
     telemetry->SendBlocking();
@@ -203,7 +203,7 @@ TEST_F(WebRequestTest, PostBodiesArriveExactly) {
 
     WebForm upload;
     upload.AddField("userId", "1001");
-    upload.AddFile("log", ToBytes(std::string("line one\nline two\0end", 22)), "1001_2025-03-05.log", "text/plain");
+    upload.AddFile("log", ToBytes(std::string("line one\nline two\0end", 22)), "1002_2026-01-07.log", "text/plain");
     upload.AddField("platform", "2");
     Ref<WebRequest> multipart = WebRequest::Post(http() + "/upload", upload);
     Ref<WebRequestOperation> operation = multipart->Send();
@@ -224,7 +224,7 @@ TEST_F(WebRequestTest, PostBodiesArriveExactly) {
     const std::string boundary = "--" + type.substr(type.find('=') + 1);
     const std::string body = requests[2]["body"];
     const auto user = body.find("name=\"userId\"\r\n\r\n1001\r\n" + boundary);
-    const auto file = body.find("name=\"log\"; filename=\"1001_2025-03-05.log\"\r\nContent-Type: text/plain\r\n\r\n" +
+    const auto file = body.find("name=\"log\"; filename=\"1002_2026-01-07.log\"\r\nContent-Type: text/plain\r\n\r\n" +
                                 std::string("line one\nline two\0end", 22) + "\r\n" + boundary);
     const auto platform = body.find("name=\"platform\"\r\n\r\n2\r\n" + boundary + "--");
     EXPECT_NE(user, std::string::npos) << body;
@@ -269,7 +269,7 @@ TEST_F(WebRequestTest, FailuresHaveKindsAndTexts) {
     close(probe);
     const std::string refused = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/x";
 
-    Fault("/ABAsset/big.bin", {{"kind", "cut"}, {"after", 10}});
+    Fault("/bundles/big.bin", {{"kind", "cut"}, {"after", 10}});
     Fault("/busy", {{"kind", "status"}, {"status", 503}});
     struct Case {
         std::string url;
@@ -280,7 +280,7 @@ TEST_F(WebRequestTest, FailuresHaveKindsAndTexts) {
     const std::vector<Case> cases = {
         {http() + "/missing", WebErrorKind::Http, "HTTP/1.1 404 Not Found", 404},
         {http() + "/busy", WebErrorKind::Http, "HTTP/1.1 503 Service Unavailable", 503},
-        {http() + "/ABAsset/big.bin", WebErrorKind::Receive, "Failed to receive data", 200},
+        {http() + "/bundles/big.bin", WebErrorKind::Receive, "Failed to receive data", 200},
         {refused, WebErrorKind::Connection, "Cannot connect to destination host", 0},
         {"file:///etc/passwd", WebErrorKind::Other, "", 0},
         {"not a url", WebErrorKind::Other, "", 0},
@@ -297,7 +297,7 @@ TEST_F(WebRequestTest, FailuresHaveKindsAndTexts) {
 
 TEST_F(WebRequestTest, StallAndTotalTimeOutsFireOnTime) {
     Fault("/silent", {{"kind", "stall"}});
-    Fault("/ABAsset/big.bin", {{"kind", "stall"}, {"after", 1000}});
+    Fault("/bundles/big.bin", {{"kind", "stall"}, {"after", 1000}});
     Fault("/version.txt", {{"kind", "slow"}, {"rate", 4}});
     struct Case {
         std::string path;
@@ -307,7 +307,7 @@ TEST_F(WebRequestTest, StallAndTotalTimeOutsFireOnTime) {
     };
     const std::vector<Case> cases = {
         {"/silent", 1, 0, WebErrorKind::Stall, 0},
-        {"/ABAsset/big.bin", 1, 0, WebErrorKind::Stall, 1000},
+        {"/bundles/big.bin", 1, 0, WebErrorKind::Stall, 1000},
         {"/silent", 0, 1, WebErrorKind::Timeout, 0},
         {"/version.txt", 1, 0, WebErrorKind::None, 5},  // Slow but never still for a second.
     };
