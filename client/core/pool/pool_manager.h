@@ -66,7 +66,7 @@ public:
 
 private:
     std::unordered_map<std::string, std::vector<Engine::Ref<PoolData>>> _dataDic;
-    std::unordered_map<std::string, std::vector<Engine::Ref<Engine::SceneObject>>> _gameObjectDic;
+    std::unordered_map<std::string, std::vector<Engine::Handle<Engine::SceneObject>>> _gameObjectDic;  // Nothing fills it.
 };
 
 template <class T>
