@@ -1,0 +1,37 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "client/core/bindings.h"
+#include "client/util/time/bindings.h"
+#include "engine/reflect/registry.h"
+#include "engine/script/lua_vm.h"
+
+namespace Testing {
+
+/// A VM that sees the core's classes. The registry is filled and sealed once per process.
+class CoreScript : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        Engine::Registry& registry = Engine::Registry::instance();
+        if (registry.sealed()) return;
+        Engine::RegisterReflectTypes(registry);
+        Engine::RegisterScriptTypes(registry);
+        RegisterCoreTypes(registry);
+        RegisterTimeUtilTypes(registry);
+        registry.Seal();
+    }
+    void SetUp() override { vm = std::make_unique<Engine::LuaVM>(); }
+    void TearDown() override { vm.reset(); }
+
+    /// Runs Lua source and gives its first result.
+    Engine::Value Run(std::string_view source) {
+        std::vector<Engine::Value> results = vm->DoString(source);
+        return results.empty() ? Engine::Value() : results.front();
+    }
+    std::string Text(std::string_view source) { return Run(source).AsText(); }
+
+    std::unique_ptr<Engine::LuaVM> vm;
+};
+
+}  // namespace Testing
