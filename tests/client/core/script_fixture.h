@@ -9,18 +9,21 @@
 
 namespace Testing {
 
-/// A VM that sees the core's classes. The registry is filled and sealed once per process.
+/// Fills and seals the registry with the core's classes, once per process.
+inline void CoreScriptRegistry() {
+    Engine::Registry& registry = Engine::Registry::instance();
+    if (registry.sealed()) return;
+    Engine::RegisterReflectTypes(registry);
+    Engine::RegisterScriptTypes(registry);
+    RegisterCoreTypes(registry);
+    RegisterTimeUtilTypes(registry);
+    registry.Seal();
+}
+
+/// A VM that sees the core's classes.
 class CoreScript : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        Engine::Registry& registry = Engine::Registry::instance();
-        if (registry.sealed()) return;
-        Engine::RegisterReflectTypes(registry);
-        Engine::RegisterScriptTypes(registry);
-        RegisterCoreTypes(registry);
-        RegisterTimeUtilTypes(registry);
-        registry.Seal();
-    }
+    static void SetUpTestSuite() { CoreScriptRegistry(); }
     void SetUp() override { vm = std::make_unique<Engine::LuaVM>(); }
     void TearDown() override { vm.reset(); }
 
