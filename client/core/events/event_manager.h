@@ -75,12 +75,23 @@ private:
     /// Calls the entries of `list` present now; `instance` none calls all.
     void Dispatch(const Entries& list, std::string_view eventType, const Engine::Value* instance,
                   const EventArgs& args);
+    /// Takes an entry out of its list; during a send it stays allocated until the outermost send ends.
+    void Retire(Engine::Ref<EventData>&& entry);
 
-    Map<Entries> _dataMap;
-    Map<int> _luaDataMap;
-    // Snapshot buffers by nesting depth, kept for reuse so that a send allocates nothing once warm.
-    std::deque<Entries> _snapshots;
+    /// One name's registrations and the scripts' interest count (above 0 while they want it), found by one look-up.
+    struct Channel {
+        Entries entries;
+        int luaCount = 0;
+    };
+    Channel& ChannelOf(std::string_view eventType);
+
+    Map<Channel> _dataMap;
+    // Snapshot buffers by nesting depth, kept for reuse so that a send allocates nothing once warm. They hold plain
+    // pointers: entries removed during a send wait in `_retired` until it ends.
+    std::deque<std::vector<EventData*>> _snapshots;
+    std::vector<Engine::Ref<EventData>> _retired;
     std::size_t _depth = 0;
+    std::uint64_t _inits = 0;  // Counts `Init`, the only thing that frees channels.
 };
 
 }  // namespace GameFrameWork
