@@ -70,17 +70,22 @@ bool EventManager::IsRegister(std::string_view eventType, const EventHandler& ha
     });
 }
 
-void EventManager::Add_LuaHandler(std::string_view eventType) { ++ChannelOf(eventType).luaCount; }
+void EventManager::Add_LuaHandler(std::string_view eventType) {
+    auto found = _luaDataMap.find(eventType);
+    if (found == _luaDataMap.end()) found = _luaDataMap.emplace(std::string(eventType), 0).first;
+    ChannelOf(eventType).luaCount = ++found->second;
+}
 
 void EventManager::Del_LuaHandler(std::string_view eventType) {
-    const auto found = _dataMap.find(eventType);
-    if (found == _dataMap.end() || found->second.luaCount <= 0) return;
-    --found->second.luaCount;
+    const auto found = _luaDataMap.find(eventType);
+    if (found == _luaDataMap.end()) return;
+    const int count = --found->second;
+    if (count <= 0) _luaDataMap.erase(found);
+    ChannelOf(eventType).luaCount = std::max(count, 0);
 }
 
 bool EventManager::isRegister_Lua(std::string_view eventType) const {
-    const auto found = _dataMap.find(eventType);
-    return found != _dataMap.end() && found->second.luaCount > 0;
+    return _luaDataMap.find(eventType) != _luaDataMap.end();
 }
 
 void EventManager::Dispatch(const Entries& list, std::string_view eventType, const Engine::Value* instance,
@@ -133,6 +138,7 @@ void EventManager::Init() {
         for (Engine::Ref<EventData>& entry : channel.entries) Retire(std::move(entry));
     }
     _dataMap.clear();
+    _luaDataMap.clear();
     ++_inits;
 }
 

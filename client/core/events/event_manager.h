@@ -78,7 +78,7 @@ private:
     /// Takes an entry out of its list; during a send it stays allocated until the outermost send ends.
     void Retire(Engine::Ref<EventData>&& entry);
 
-    /// One name's registrations and the scripts' interest count (above 0 while they want it), found by one look-up.
+    /// One name's registrations, with a copy of the scripts' interest count so that a send needs one look-up.
     struct Channel {
         Entries entries;
         int luaCount = 0;
@@ -86,6 +86,7 @@ private:
     Channel& ChannelOf(std::string_view eventType);
 
     Map<Channel> _dataMap;
+    Map<int> _luaDataMap;  // Names the scripts want, with counts above 0.
     // Snapshot buffers by nesting depth, kept for reuse so that a send allocates nothing once warm. They hold plain
     // pointers: entries removed during a send wait in `_retired` until it ends.
     std::deque<std::vector<EventData*>> _snapshots;

@@ -1,9 +1,7 @@
 #include "client/core/log/log_manager.h"
 
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
 
-#include <fstream>
 
 #include "client/core/log/test_log_manager.h"
 #include "engine/base/console.h"
@@ -16,29 +14,6 @@ namespace GameFrameWork {
 namespace {
 
 constexpr std::string_view fullColon = "\uFF1A";
-
-nlohmann::ordered_json JsonOf(const Engine::Value& value) {
-    switch (value.kind()) {
-        case Engine::ValueKind::None: return nullptr;
-        case Engine::ValueKind::Bool: return value.AsBool();
-        case Engine::ValueKind::Int32:
-        case Engine::ValueKind::Int64: return value.AsInt64();
-        case Engine::ValueKind::Float:
-        case Engine::ValueKind::Double: return value.AsDouble();
-        default: return LogManager::TextOf(value);
-    }
-}
-
-/// The analytics service: one JSON line per event below the data folder.
-// TODO(PlatformManager): hand the event to the device's analytics sink once the platform layer provides it.
-void SendAnalytics(std::string_view name, const nlohmann::ordered_json& values) {
-    const std::filesystem::path folder = LogFolders::data / "services";
-    Engine::Files::MakeFolders(folder);
-    std::ofstream file(folder / "analytics.jsonl", std::ios::binary | std::ios::app);
-    nlohmann::ordered_json record{{"event", std::string(name)}, {"values", values}};
-    file << record.dump() << '\n';
-    if (!file) throw Engine::Error("cannot write the analytics record of {}", name);
-}
 
 }  // namespace
 
@@ -104,19 +79,7 @@ std::vector<Engine::Ref<LogVO>> LogManager::CheckString(std::string_view logCont
 }
 
 void LogManager::AnalyticsData(std::string_view dataType, const Engine::Value& data) {
-    nlohmann::ordered_json values = nlohmann::ordered_json::object();
-    if (Engine::ScriptReference* table = data.AsScript()) {
-        table->ForEach([&](const Engine::Value& key, const Engine::Value& value) {
-            const std::string* name = key.TextIf();
-            if (!name) throw Engine::Error("invalid cast: an analytics key must be text, got {}", TextOf(key));
-            values[*name] = JsonOf(value);
-        });
-    }
-    try {
-        SendAnalytics(dataType, values);
-    } catch (const std::exception& error) {
-        LogInfo(Engine::Value(std::string("LogManager.AnalyticsData,error:") + error.what()));
-    }
+    TestLogManager::SendAnalytics(dataType, data, "LogManager.AnalyticsData,error:");
 }
 
 std::vector<std::string> LogManager::logDataList() const { return TestLogManager::instance().GetAllDateList(); }

@@ -1,11 +1,13 @@
 #include "client/core/log/test_log_manager.h"
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <thread>
 
 #include "client/core/events/event_manager.h"
+#include "client/core/log/log_manager.h"
 #include "engine/base/date_time.h"
 #include "engine/base/error.h"
 #include "engine/base/files.h"
@@ -20,6 +22,29 @@ const std::thread::id mainThread = std::this_thread::get_id();
 bool OnMainThread() { return std::this_thread::get_id() == mainThread; }
 
 std::string NowText() { return Engine::DateTime::Now().ToString(); }
+
+nlohmann::ordered_json JsonOf(const Engine::Value& value) {
+    switch (value.kind()) {
+        case Engine::ValueKind::None: return nullptr;
+        case Engine::ValueKind::Bool: return value.AsBool();
+        case Engine::ValueKind::Int32:
+        case Engine::ValueKind::Int64: return value.AsInt64();
+        case Engine::ValueKind::Float:
+        case Engine::ValueKind::Double: return value.AsDouble();
+        default: return LogManager::TextOf(value);
+    }
+}
+
+/// The analytics service: one JSON line per event below the data folder.
+// TODO(PlatformManager): hand the event to the device's analytics sink once the platform layer provides it.
+void WriteAnalytics(std::string_view name, const nlohmann::ordered_json& values) {
+    const std::filesystem::path folder = LogFolders::data / "services";
+    Engine::Files::MakeFolders(folder);
+    std::ofstream file(folder / "analytics.jsonl", std::ios::binary | std::ios::app);
+    const nlohmann::ordered_json record{{"event", std::string(name)}, {"values", values}};
+    file << record.dump() << '\n';
+    if (!file) throw Engine::Error("cannot write the analytics record of {}", name);
+}
 
 std::string_view EngineTypeName(Engine::LogType type) {
     return type == Engine::LogType::Exception ? "Exception" : "Error";
@@ -80,6 +105,22 @@ void TestLogManager::LogResInfo(std::string_view logMsg) { Log(logMsg, "RESINFO"
 void TestLogManager::DebugLog(std::string_view) {
     // TODO(PlatformManager): read PlatformManager.GetPlatformId() and compare it with the maker's id; the result was
     // never used, so the call stays without effect.
+}
+
+void TestLogManager::SendAnalytics(std::string_view dataType, const Engine::Value& data, std::string_view errorHead) {
+    nlohmann::ordered_json values = nlohmann::ordered_json::object();
+    if (Engine::ScriptReference* table = data.AsScript()) {
+        table->ForEach([&](const Engine::Value& key, const Engine::Value& value) {
+            const std::string* name = key.TextIf();
+            if (!name) throw Engine::Error("invalid cast: an analytics key must be text, got {}", LogManager::TextOf(key));
+            values[*name] = JsonOf(value);
+        });
+    }
+    try {
+        WriteAnalytics(dataType, values);
+    } catch (const std::exception& error) {
+        instance().LogInfo(std::string(errorHead) + error.what());
+    }
 }
 
 void TestLogManager::CloseWriter() {

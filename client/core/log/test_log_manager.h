@@ -52,6 +52,12 @@ public:
     void LogResInfo(std::string_view logMsg);
     /// Has no effect.
     static void DebugLog(std::string_view str);
+    /// Sends the analytics service a custom event named `dataType` with the values of a Lua table. A key that is not
+    /// text is an error and nothing is sent; an error of the service is logged at "INFO" after `errorHead`.
+    static void SendAnalytics(std::string_view dataType, const Engine::Value& data, std::string_view errorHead);
+    void AnalyticsData(std::string_view dataType, const Engine::Value& data) {
+        SendAnalytics(dataType, data, "TestLogManager.AnalyticsData,error:");
+    }
 
     /// Appends the waiting records to today's file. With `rightWrite`, or when the block is longer than
     /// `uploadThreshold`, the upload text goes to "LOG_WRITE" (on the main thread; from another thread it waits for

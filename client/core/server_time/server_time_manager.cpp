@@ -37,41 +37,35 @@ void ServerTimeManager::UpdateTime(double time) {
     }
 }
 
-ServerTimeManager::Entry* ServerTimeManager::Find(std::string_view key) {
-    const auto found = std::find_if(_timeCount.begin(), _timeCount.end(), [&](const Entry& e) { return e.key == key; });
-    return found == _timeCount.end() ? nullptr : &*found;
-}
-
 void ServerTimeManager::AddTimeCountEvent(std::string_view key, TimeCountAction action, const Engine::Value& parm) {
-    if (Entry* entry = Find(key)) {
-        entry->action = std::move(action);
-        entry->parm = parm;
-    } else {
-        _timeCount.push_back(Entry{std::string(key), std::move(action), parm});
-    }
+    const std::string name(key);
+    _timeCountParm.Set(name, Engine::Value(parm));
+    _timeCountAction.Set(name, std::move(action));
 }
 
 void ServerTimeManager::RemoveTimeCountEvent(std::string_view key) {
-    std::erase_if(_timeCount, [&](const Entry& entry) { return entry.key == key; });
+    const std::string name(key);
+    _timeCountParm.Erase(name);
+    _timeCountAction.Erase(name);
 }
 
 void ServerTimeManager::TimeCount() {
     LogManager::instance().WriteLog(false);
     std::vector<std::string> keys;
-    keys.reserve(_timeCount.size());
-    for (const Entry& entry : _timeCount) keys.push_back(entry.key);
+    keys.reserve(_timeCountAction.size());
+    for (const auto& [key, action] : _timeCountAction) keys.push_back(key);
     for (const std::string& key : keys) {
-        Entry* entry = Find(key);
-        if (!entry) continue;  // Removed by an earlier callback of this tick.
-        const Engine::ScriptReference* script = entry->action.script();
+        const TimeCountAction* found = _timeCountAction.Find(key);
+        if (!found) continue;  // Removed by an earlier callback of this tick.
+        const Engine::ScriptReference* script = found->script();
         if (script && !script->alive()) {
             // Its VM is gone (a soft restart): it could only fail, every second, and cut the tick short.
             RemoveTimeCountEvent(key);
             continue;
         }
-        const TimeCountAction action = entry->action;  // The callback may replace its own entry.
-        const Engine::Value parm = entry->parm;
-        if (action) action(parm);
+        const TimeCountAction action = *found;  // The callback may replace its own entry.
+        const Engine::Value* parm = _timeCountParm.Find(key);
+        if (action) action(parm ? *parm : Engine::Value());
     }
     if (_lastUpdateTime <= 0 || _isSending) return;
     if (static_cast<std::int64_t>(passUpdateTime()) > static_cast<std::int64_t>(updateTime)) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/base/object.h"
+#include "engine/base/ordered_map.h"
 #include "engine/base/value.h"
 #include "engine/reflect/delegate.h"
 #include "engine/scene/timer.h"
@@ -48,14 +49,8 @@ public:
     void TimeCount();
 
 private:
-    struct Entry {
-        std::string key;
-        TimeCountAction action;
-        Engine::Value parm;
-    };
-    Entry* Find(std::string_view key);
-
-    std::vector<Entry> _timeCount;  // In order of first registration.
+    Engine::OrderedMap<std::string, Engine::Value> _timeCountParm;
+    Engine::OrderedMap<std::string, TimeCountAction> _timeCountAction;  // Ticks in order of first registration.
     double _lastUpdateClientTime = 0;
     double _lastUpdateTime = 0;
     bool _isSending = true;

@@ -15,22 +15,22 @@ namespace {
 
 /// The worker's shared state. Its destructor stops and joins every worker before the rest of it dies.
 struct Shared {
-    std::mutex lock;  // Guards `enabled` and `worker`, and makes "queue, then check for a worker" one step.
-    std::vector<ThreadBehavior*> enabled;
-    Engine::SyncQueue<ThreadUpdateData> queue;
+    std::mutex lock;  // Guards `_enabledList` and `_thread`, and makes "queue, then check for a worker" one step.
+    std::vector<ThreadBehavior*> _enabledList;
+    Engine::SyncQueue<ThreadUpdateData> _updateList;
     struct Worker {
         std::jthread thread;
         std::shared_ptr<std::atomic<bool>> done;  // Set as its loop returns.
     };
-    Worker worker;
+    Worker _thread;  // The held worker; its stop token is its run flag.
     std::vector<Worker> retired;  // Stopped workers, joined once done or at exit.
     std::condition_variable_any wake;
 
     ~Shared() {
         std::unique_lock hold(lock);
-        worker.thread.request_stop();
+        _thread.thread.request_stop();
         for (Worker& old : retired) old.thread.request_stop();
-        Worker last = std::move(worker);
+        Worker last = std::move(_thread);
         std::vector<Worker> old = std::move(retired);
         hold.unlock();
         wake.notify_all();
@@ -46,18 +46,18 @@ void Run(std::stop_token stop, std::shared_ptr<std::atomic<bool>> done);
 
 /// Starts a worker under the lock when none is held.
 void StartLocked(Shared& state) {
-    if (state.worker.thread.joinable()) return;
+    if (state._thread.thread.joinable()) return;
     std::erase_if(state.retired, [](const Shared::Worker& old) { return old.done->load(); });
     auto done = std::make_shared<std::atomic<bool>>(false);
-    state.worker = Shared::Worker{std::jthread(Run, done), done};
+    state._thread = Shared::Worker{std::jthread(Run, done), done};
 }
 
 /// Moves the held worker (if any) to the retired ones with its stop requested.
 void RetireLocked(Shared& state) {
-    if (!state.worker.thread.joinable()) return;
-    state.worker.thread.request_stop();
-    state.retired.push_back(std::move(state.worker));
-    state.worker = Shared::Worker();
+    if (!state._thread.thread.joinable()) return;
+    state._thread.thread.request_stop();
+    state.retired.push_back(std::move(state._thread));
+    state._thread = Shared::Worker();
 }
 
 void Loop(std::stop_token stop);
@@ -70,17 +70,17 @@ void Run(std::stop_token stop, std::shared_ptr<std::atomic<bool>> done) {
 void Loop(std::stop_token stop) {
     Shared& state = shared();
     while (!stop.stop_requested()) {
-        std::optional<ThreadUpdateData> item = state.queue.TryPop();
+        std::optional<ThreadUpdateData> item = state._updateList.TryPop();
         if (!item) {
             std::unique_lock hold(state.lock);
-            if (state.queue.size() != 0) continue;
-            if (state.enabled.empty()) {
+            if (state._updateList.size() != 0) continue;
+            if (state._enabledList.empty()) {
                 // Idle with nobody to serve: this worker ends, unless it was already replaced.
-                if (state.worker.thread.get_id() == std::this_thread::get_id()) RetireLocked(state);
+                if (state._thread.thread.get_id() == std::this_thread::get_id()) RetireLocked(state);
                 return;
             }
             state.wake.wait_for(hold, stop, std::chrono::milliseconds(ThreadBehavior::idleSleepMilliseconds),
-                                [&] { return state.queue.size() != 0; });
+                                [&] { return state._updateList.size() != 0; });
             continue;
         }
         if (!item->targetAlive || !item->targetAlive->load()) continue;
@@ -110,7 +110,7 @@ void ThreadBehavior::CustomUpdate() {
     Shared& state = shared();
     {
         std::lock_guard hold(state.lock);
-        state.queue.Push(ThreadUpdateData{this, _alive, Engine::Time::deltaTime(), Engine::Time::unscaledDeltaTime(),
+        state._updateList.Push(ThreadUpdateData{this, _alive, Engine::Time::deltaTime(), Engine::Time::unscaledDeltaTime(),
                                           _onUpdateFun});
         StartLocked(state);  // Queued work always has a worker.
     }
@@ -121,8 +121,8 @@ void ThreadBehavior::StaticUpdate() {
     std::vector<ThreadBehavior*> copy;
     {
         std::lock_guard hold(shared().lock);
-        if (shared().enabled.empty()) return;
-        copy = shared().enabled;
+        if (shared()._enabledList.empty()) return;
+        copy = shared()._enabledList;
     }
     for (ThreadBehavior* instance : copy) instance->CustomUpdate();
 }
@@ -136,7 +136,7 @@ void ThreadBehavior::DestroyThread() {
     Shared& state = shared();
     {
         std::lock_guard hold(state.lock);
-        state.queue.Drain();
+        state._updateList.Drain();
         RetireLocked(state);
     }
     state.wake.notify_all();
@@ -144,29 +144,29 @@ void ThreadBehavior::DestroyThread() {
 
 void ThreadBehavior::ClearAll() {
     std::lock_guard hold(shared().lock);
-    shared().enabled.clear();
+    shared()._enabledList.clear();
 }
 
 bool ThreadBehavior::threadRunning() {
     std::lock_guard hold(shared().lock);
-    return shared().worker.thread.joinable();
+    return shared()._thread.thread.joinable();
 }
 
 void ThreadBehavior::OnEnable() {
     std::lock_guard hold(shared().lock);
-    shared().enabled.push_back(this);
+    shared()._enabledList.push_back(this);
 }
 
 void ThreadBehavior::OnDisable() {
     std::lock_guard hold(shared().lock);
-    std::erase(shared().enabled, this);
+    std::erase(shared()._enabledList, this);
 }
 
 void ThreadBehavior::OnDestroy() {
     _alive->store(false);
     {
         std::lock_guard hold(shared().lock);
-        std::erase(shared().enabled, this);
+        std::erase(shared()._enabledList, this);
     }
     _onUpdateFun = nullptr;
 }

@@ -10,7 +10,7 @@
 
 namespace Testing {
 
-class FakeScript final : public Engine::ScriptReference {
+class FakeScript : public Engine::ScriptReference {
 public:
     using Body = std::function<std::vector<Engine::Value>(std::span<const Engine::Value>)>;
 

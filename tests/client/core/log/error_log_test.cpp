@@ -4,6 +4,7 @@
 
 #include "engine/base/console.h"
 #include "engine/base/error.h"
+#include "tests/client/core/fake_script.h"
 #include "tests/client/core/log/log_test_support.h"
 
 namespace {
@@ -157,6 +158,31 @@ TEST(ErrorLogText, SplitsAndParsesRecords) {
 TEST(ErrorLogText, ColouredConsoleLines) {
     const Value values[] = {Value(1), Value(2)};
     EXPECT_EQ(GameFrameWork::LogManager::GetLog(Engine::Color(1, 0, 0, 1), values), "<color=#FF0000FF>1, 2, </color>");
+}
+
+}  // namespace
+
+namespace {
+
+class Analytics : public Testing::LogTest {};
+
+TEST_F(Analytics, SendsOneEventPerCallAndRefusesKeysThatAreNotText) {
+    Engine::Ref<Testing::FakeScript> table(new Testing::FakeScript);
+    table->fields["level"] = Value(3);
+    log().AnalyticsData("level_up", Value(Engine::Ref<Engine::ScriptReference>(table)));
+    EXPECT_EQ(Engine::Files::ReadText(GameFrameWork::LogFolders::data / "services" / "analytics.jsonl"),
+              "{\"event\":\"level_up\",\"values\":{\"level\":3}}\n");
+
+    /// A table whose one key is the number 1.
+    class NumberKey final : public Testing::FakeScript {
+        void ForEach(const std::function<void(const Value&, const Value&)>& visit) const override {
+            visit(Value(1), Value("x"));
+        }
+    };
+    Engine::Ref<NumberKey> bad(new NumberKey);
+    EXPECT_THROW(log().AnalyticsData("bad", Value(Engine::Ref<Engine::ScriptReference>(bad))), Engine::Error);
+    EXPECT_EQ(Engine::Files::ReadText(GameFrameWork::LogFolders::data / "services" / "analytics.jsonl"),
+              "{\"event\":\"level_up\",\"values\":{\"level\":3}}\n");  // Nothing more was sent.
 }
 
 }  // namespace
