@@ -4,11 +4,11 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/scene/child_list.h"
-#include "engine/scene/component.h"
 #include "engine/math/matrix4x4.h"
 #include "engine/math/quaternion.h"
 #include "engine/math/vector3.h"
+#include "engine/scene/child_list.h"
+#include "engine/scene/component.h"
 
 namespace Engine {
 
@@ -95,6 +95,8 @@ public:
 
 private:
     friend class SceneObject;
+    friend class SceneFileReader;
+    friend class SceneFileWriter;
     friend class Scene;
     friend struct Lifecycle;
     friend struct Detail::ChildList;

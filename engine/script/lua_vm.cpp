@@ -299,7 +299,7 @@ std::vector<Value> LuaVM::Run(ByteView chunk, std::string_view chunkName, const 
                               std::size_t length) {
     lua_State* L = Open(_vm);
     Ref<VMState> hold = _vm;
-    if (length == 0 || length > chunk.size()) length = length == 0 ? chunk.size() : length;
+    if (length == 0) length = chunk.size();
     if (length > chunk.size()) throw Error("the chunk {} is shorter than {} bytes", chunkName, length);
     const std::string name(chunkName);
     const int top = lua_gettop(L);

@@ -14,14 +14,13 @@ using ::testing::ElementsAre;
 
 constexpr float frame = 0.02f;
 
-class Scenes : public SceneTest {
+class SceneLoads : public SceneTest {
 protected:
     void SetUp() override {
         SceneTest::SetUp();
         for (const char* name : {"menu", "level", "overlay"}) {
-            SceneManager::RegisterScene(name, [name = std::string(name)](Scene&) {
-                SceneObject::Create(name + " root");
-            });
+            SceneManager::RegisterScene(name,
+                                        [name = std::string(name)](Scene&) { SceneObject::Create(name + " root"); });
         }
         SceneManager::OnSceneLoaded([](Scene& scene, LoadSceneMode mode) {
             Log().push_back("loaded " + scene.name() + (mode == LoadSceneMode::Single ? " single" : " additive"));
@@ -33,7 +32,7 @@ protected:
     }
 };
 
-TEST_F(Scenes, ASingleLoadReplacesEveryOtherSceneButKeepsKeptObjects) {
+TEST_F(SceneLoads, ASingleLoadReplacesEveryOtherSceneButKeepsKeptObjects) {
     Ref<SceneObject> kept = SceneObject::Create("kept");
     Ref<SceneObject> keptChild = SceneObject::Create("kept child");
     keptChild->transform().SetParent(&kept->transform());
@@ -68,11 +67,11 @@ TEST_F(Scenes, ASingleLoadReplacesEveryOtherSceneButKeepsKeptObjects) {
                                    "active menu -> level", "loaded level single"));
 }
 
-TEST_F(Scenes, AnAsyncLoadFinishesOnALaterFrameAndCanBeHeldBack) {
+TEST_F(SceneLoads, AnAsyncLoadFinishesOnALaterFrameAndCanBeHeldBack) {
     Player::Step(frame);
-    Ref<AsyncOperation> load = SceneManager::LoadSceneAsync("level", LoadSceneMode::Additive);
+    Ref<SceneOperation> load = SceneManager::LoadSceneAsync("level", LoadSceneMode::Additive);
     bool completed = false;
-    load->OnCompleted([&](AsyncOperation& operation) { completed = operation.isDone(); });
+    load->OnCompleted([&](SceneOperation& operation) { completed = operation.isDone(); });
     load->SetAllowSceneActivation(false);
     Player::Step(frame);
     EXPECT_FALSE(load->isDone());
@@ -87,8 +86,8 @@ TEST_F(Scenes, AnAsyncLoadFinishesOnALaterFrameAndCanBeHeldBack) {
     EXPECT_NE(SceneObject::Find("level root"), nullptr);
 
     // Asked for between frames, it is done at the end of the next; asked for during a frame, of the one after.
-    Ref<AsyncOperation> between = SceneManager::LoadSceneAsync("overlay", LoadSceneMode::Additive);
-    Ref<AsyncOperation> next;
+    Ref<SceneOperation> between = SceneManager::LoadSceneAsync("overlay", LoadSceneMode::Additive);
+    Ref<SceneOperation> next;
     Timer::Delay(0, [&] { next = SceneManager::LoadSceneAsync("menu"); });
     Player::Step(frame);
     EXPECT_TRUE(between->isDone());
@@ -99,23 +98,28 @@ TEST_F(Scenes, AnAsyncLoadFinishesOnALaterFrameAndCanBeHeldBack) {
     EXPECT_EQ(SceneManager::GetActiveScene().name(), "menu");
 }
 
-TEST_F(Scenes, UnloadingDestroysTheScenesObjectsAndUnknownNamesAreErrors) {
+TEST_F(SceneLoads, UnloadingDestroysTheScenesObjectsAndUnknownNamesAreErrors) {
     SceneManager::LoadScene("menu");
     SceneManager::LoadScene("overlay", LoadSceneMode::Additive);
     Player::Step(frame);
     SceneObject* overlayRoot = SceneObject::Find("overlay root");
     ASSERT_NE(overlayRoot, nullptr);
     Ref<SceneObject> held(overlayRoot);
-    Ref<AsyncOperation> unload = SceneManager::UnloadSceneAsync("overlay");
+    Ref<SceneOperation> unload = SceneManager::UnloadSceneAsync("overlay");
     Player::Step(frame);
     EXPECT_TRUE(unload->isDone());
     EXPECT_TRUE(held->destroyed());
     EXPECT_EQ(SceneManager::GetSceneByName("overlay"), nullptr);
+    SceneObject* menuRoot = SceneObject::Find("menu root");
+    ASSERT_NE(menuRoot, nullptr);
+    EXPECT_TRUE(SceneManager::UnloadScene("menu"));
+    EXPECT_TRUE(menuRoot->destroyed());  // At once; its memory lasts until the frame's destruction step.
+    EXPECT_FALSE(SceneManager::UnloadScene("menu"));
     EXPECT_THROW(SceneManager::LoadScene("nowhere"), Error);
     EXPECT_THROW(SceneManager::UnloadSceneAsync("overlay"), Error);
 }
 
-TEST_F(Scenes, AProviderSuppliesScenesThatWereNotRegistered) {
+TEST_F(SceneLoads, AProviderSuppliesScenesThatWereNotRegistered) {
     SceneManager::SetProvider([](std::string_view name) -> SceneBuilder {
         if (name != "provided") return {};
         return [](Scene&) { SceneObject::Create("from provider"); };

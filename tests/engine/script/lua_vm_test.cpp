@@ -33,6 +33,7 @@ TEST_F(LuaVMTest, ChunksRunWithEnvironmentAndLength) {
     EXPECT_EQ(vm.Run(AsBytes(source), "all", scope.get()), (std::vector<Value>{Value(42), Value(2), Value("tail")}));
 
     EXPECT_THAT(ErrorOf([&] { vm.DoString("return +", "broken"); }), HasSubstr("[string \"broken\"]:1:"));
+    EXPECT_THAT(ErrorOf([&] { vm.Run(AsBytes(source), "long", nullptr, 1000); }), HasSubstr("shorter than 1000"));
     EXPECT_THAT(ErrorOf([&] { vm.DoString("error('bad thing')"); }), HasSubstr("bad thing"));
     vm.SetMessageHandler("return function(e) return 'handled: ' .. tostring(e) end");
     EXPECT_EQ(ErrorOf([&] { vm.DoString("error('bad thing', 0)"); }), "handled: bad thing");
