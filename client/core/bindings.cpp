@@ -18,16 +18,6 @@ using Engine::Defaults;
 using Engine::Value;
 using Engine::Varargs;
 
-namespace {
-
-/// Components name the engine's base once the scene module has registered it.
-template <class T>
-void ComponentBase(Engine::TypeBuilder<T>& type) {
-    if (Engine::TypeOf<Engine::Behaviour>()) type.template Base<Engine::Behaviour>();
-}
-
-}  // namespace
-
 namespace GameFrameWork {
 
 void EventData::Reflect(Engine::TypeBuilder<EventData>& type) {
@@ -64,8 +54,8 @@ void EventManager::Reflect(Engine::TypeBuilder<EventManager>& type) {
 }
 
 void AnimationEventDispath::Reflect(Engine::TypeBuilder<AnimationEventDispath>& type) {
-    ComponentBase(type);
-    type.Method("AnimatorEvent", &AnimationEventDispath::AnimatorEvent)
+    type.Base<Engine::Behaviour>()
+        .Method("AnimatorEvent", &AnimationEventDispath::AnimatorEvent)
         .Method("AnimatorEventGlobal", &AnimationEventDispath::AnimatorEventGlobal);
 }
 
@@ -168,15 +158,15 @@ void DefineSymbols::Reflect(Engine::TypeBuilder<DefineSymbols>& type) {
 }
 
 void GlobalSmoothUpdateEditor::Reflect(Engine::TypeBuilder<GlobalSmoothUpdateEditor>& type) {
-    ComponentBase(type);
-    type.Method("Init", &GlobalSmoothUpdateEditor::Init).Method("Stop", &GlobalSmoothUpdateEditor::Stop);
+    type.Base<Engine::Behaviour>()
+        .Method("Init", &GlobalSmoothUpdateEditor::Init).Method("Stop", &GlobalSmoothUpdateEditor::Stop);
 }
 
 void TimerData::Reflect(Engine::TypeBuilder<TimerData>&) {}
 
 void Timer::Reflect(Engine::TypeBuilder<Timer>& type) {
-    ComponentBase(type);
-    type.Constructor<>()
+    type.Base<Engine::Behaviour>()
+        .Constructor<>()
         .Static("Instance", [] { return Timer::Instance(); })
         .Method("Register", [](Timer& timer, TimerCallBack callBack,
                                float interval) { return timer.Register(std::move(callBack), interval); })
@@ -193,8 +183,8 @@ void Timer::Reflect(Engine::TypeBuilder<Timer>& type) {
 }
 
 void ThreadBehavior::Reflect(Engine::TypeBuilder<ThreadBehavior>& type) {
-    ComponentBase(type);
-    type.Method("ClearUpdateFun", &ThreadBehavior::ClearUpdateFun)
+    type.Base<Engine::Behaviour>()
+        .Method("ClearUpdateFun", &ThreadBehavior::ClearUpdateFun)
         .Method("CustomUpdate", &ThreadBehavior::CustomUpdate)
         .Static("StaticUpdate", &ThreadBehavior::StaticUpdate)
         .Static("InitThread", &ThreadBehavior::InitThread)

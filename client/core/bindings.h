@@ -4,5 +4,5 @@ namespace Engine {
 class Registry;
 }
 
-/// Registers the application core's classes that scripts see.
+/// Registers the application core's classes that scripts see. The reflect, maths and scene types come first.
 void RegisterCoreTypes(Engine::Registry& registry);

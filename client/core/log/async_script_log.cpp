@@ -7,11 +7,11 @@
 #include <filesystem>
 #include <fstream>
 
-#include "client/core/log/log_folders.h"
 #include "engine/base/date_time.h"
 #include "engine/base/error.h"
 #include "engine/base/files.h"
 #include "engine/base/number_text.h"
+#include "engine/device/application.h"
 
 namespace GameFrameWork {
 namespace {
@@ -85,7 +85,7 @@ void AsyncScriptLog::HandleLogAsync(std::string_view logString, std::string_view
 
 void AsyncScriptLog::Write(const Line& line) {
     try {
-        const std::filesystem::path folder = LogFolders::data / "AsyncLogs";
+        const std::filesystem::path folder = Engine::Application::dataFolder() / "AsyncLogs";
         Engine::Files::MakeFolders(folder);
         const Engine::DateTime now = Engine::DateTime::Now();
         std::string base = now.ToString("yyyy-MM-dd");

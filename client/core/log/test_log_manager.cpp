@@ -12,6 +12,8 @@
 #include "engine/base/error.h"
 #include "engine/base/files.h"
 #include "engine/base/text16.h"
+#include "engine/device/application.h"
+#include "engine/device/service_sink.h"
 
 namespace GameFrameWork {
 namespace {
@@ -35,15 +37,9 @@ nlohmann::ordered_json JsonOf(const Engine::Value& value) {
     }
 }
 
-/// The analytics service: one JSON line per event below the data folder.
-// TODO(PlatformManager): hand the event to the device's analytics sink once the platform layer provides it.
+/// The analytics service: the device's analytics sink.
 void WriteAnalytics(std::string_view name, const nlohmann::ordered_json& values) {
-    const std::filesystem::path folder = LogFolders::data / "services";
-    Engine::Files::MakeFolders(folder);
-    std::ofstream file(folder / "analytics.jsonl", std::ios::binary | std::ios::app);
-    const nlohmann::ordered_json record{{"event", std::string(name)}, {"values", values}};
-    file << record.dump() << '\n';
-    if (!file) throw Engine::Error("cannot write the analytics record of {}", name);
+    Engine::ServiceSink::Write("analytics", nlohmann::ordered_json{{"event", std::string(name)}, {"values", values}});
 }
 
 std::string_view EngineTypeName(Engine::LogType type) {
@@ -58,8 +54,9 @@ TestLogManager& TestLogManager::instance() {
 }
 
 TestLogManager::TestLogManager() {
-    _localErrorPath = LogFolders::persistent / "local" / std::string(NEW_ERROR_LOG_FILE_KEY);
     try {
+        // TODO(PersistentFileUtil): PersistentFileUtil.GetPersistentFilePath("/local/NEW_ERROR_LOG_FILE_KEY").
+        _localErrorPath = Engine::Application::persistentDataPath() / "local" / std::string(NEW_ERROR_LOG_FILE_KEY);
         Engine::Files::MakeFolders(_localErrorPath);
     } catch (const std::exception&) {
         // Storage not writable: flushes fail and the records wait in memory.

@@ -9,7 +9,6 @@
 #include <string_view>
 #include <vector>
 
-#include "client/core/log/log_folders.h"
 #include "client/core/log/log_vo.h"
 #include "engine/base/console.h"
 #include "engine/base/value.h"

@@ -4,7 +4,9 @@
 
 #include "client/core/bindings.h"
 #include "client/util/time/bindings.h"
+#include "engine/math/math_types.h"
 #include "engine/reflect/registry.h"
+#include "engine/scene/scene_types.h"
 #include "engine/script/lua_vm.h"
 
 namespace Testing {
@@ -14,6 +16,8 @@ inline void CoreScriptRegistry() {
     Engine::Registry& registry = Engine::Registry::instance();
     if (registry.sealed()) return;
     Engine::RegisterReflectTypes(registry);
+    Engine::RegisterMathTypes(registry);
+    Engine::RegisterSceneTypes(registry);
     Engine::RegisterScriptTypes(registry);
     RegisterCoreTypes(registry);
     RegisterTimeUtilTypes(registry);

@@ -10,7 +10,7 @@ using GameFrameWork::AsyncScriptLog;
 class ScriptLog : public Testing::LogTest {
 protected:
     std::filesystem::path File(std::string_view name) {
-        return GameFrameWork::LogFolders::data / "AsyncLogs" / std::string(name);
+        return Engine::Application::dataFolder() / "AsyncLogs" / std::string(name);
     }
     std::string Read(std::string_view name) { return Engine::Files::ReadText(File(name)); }
     void Touch(std::string_view name) {
@@ -51,16 +51,16 @@ TEST_F(ScriptLog, OnlyAPlainNewFileWhenTheDayHasOne) {
 
 TEST_F(ScriptLog, FailuresLeaveNoFile) {
     // A file where the folder should be: it cannot be made.
-    Engine::Files::Replace(GameFrameWork::LogFolders::data / "AsyncLogs", std::string_view("in the way"));
+    Engine::Files::Replace(Engine::Application::dataFolder() / "AsyncLogs", std::string_view("in the way"));
     ::testing::internal::CaptureStdout();
     AsyncScriptLog::HandleLogAsync("lost", "I");
     EXPECT_THAT(::testing::internal::GetCapturedStdout(), ::testing::StartsWith("写日志时发生异常: "));
-    std::filesystem::remove(GameFrameWork::LogFolders::data / "AsyncLogs");
+    std::filesystem::remove(Engine::Application::dataFolder() / "AsyncLogs");
 
     ::testing::internal::CaptureStdout();
     AsyncScriptLog::HandleLogAsync("escape", "I", "../../outside");  // Names stay inside the folder.
     EXPECT_THAT(::testing::internal::GetCapturedStdout(), ::testing::StartsWith("写日志时发生异常: "));
-    EXPECT_TRUE(Engine::Files::List(GameFrameWork::LogFolders::data / "AsyncLogs").empty());
+    EXPECT_TRUE(Engine::Files::List(Engine::Application::dataFolder() / "AsyncLogs").empty());
 }
 
 }  // namespace

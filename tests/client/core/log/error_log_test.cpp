@@ -4,6 +4,7 @@
 
 #include "engine/base/console.h"
 #include "engine/base/error.h"
+#include "engine/device/service_sink.h"
 #include "tests/client/core/fake_script.h"
 #include "tests/client/core/log/log_test_support.h"
 
@@ -170,7 +171,7 @@ TEST_F(Analytics, SendsOneEventPerCallAndRefusesKeysThatAreNotText) {
     Engine::Ref<Testing::FakeScript> table(new Testing::FakeScript);
     table->fields["level"] = Value(3);
     log().AnalyticsData("level_up", Value(Engine::Ref<Engine::ScriptReference>(table)));
-    EXPECT_EQ(Engine::Files::ReadText(GameFrameWork::LogFolders::data / "services" / "analytics.jsonl"),
+    EXPECT_EQ(Engine::Files::ReadText(Engine::ServiceSink::PathOf("analytics")),
               "{\"event\":\"level_up\",\"values\":{\"level\":3}}\n");
 
     /// A table whose one key is the number 1.
@@ -181,7 +182,7 @@ TEST_F(Analytics, SendsOneEventPerCallAndRefusesKeysThatAreNotText) {
     };
     Engine::Ref<NumberKey> bad(new NumberKey);
     EXPECT_THROW(log().AnalyticsData("bad", Value(Engine::Ref<Engine::ScriptReference>(bad))), Engine::Error);
-    EXPECT_EQ(Engine::Files::ReadText(GameFrameWork::LogFolders::data / "services" / "analytics.jsonl"),
+    EXPECT_EQ(Engine::Files::ReadText(Engine::ServiceSink::PathOf("analytics")),
               "{\"event\":\"level_up\",\"values\":{\"level\":3}}\n");  // Nothing more was sent.
 }
 

@@ -6,12 +6,12 @@
 #include <filesystem>
 
 #include "client/core/events/event_manager.h"
-#include "client/core/log/log_folders.h"
 #include "client/core/log/log_manager.h"
 #include "client/core/log/test_log_manager.h"
 #include "engine/base/clock.h"
 #include "engine/base/date_time.h"
 #include "engine/base/files.h"
+#include "engine/device/application.h"
 
 namespace Testing {
 
@@ -27,8 +27,7 @@ class LogTest : public ::testing::Test {
 protected:
     void SetUp() override {
         const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        GameFrameWork::LogFolders::persistent = FreshFolder("persistent_" + name);
-        GameFrameWork::LogFolders::data = FreshFolder("data_" + name);
+        Engine::Application::Configure({.data = FreshFolder("data_" + name), .package = {}});
         SetLocalTime(2026, 12, 18, 14, 3, 5);
         GameFrameWork::EventManager::instance().AddHandler(
             "LOG_WRITE", [this](const Engine::Value&, std::string_view, const GameFrameWork::EventArgs& args) {

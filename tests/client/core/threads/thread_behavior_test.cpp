@@ -4,10 +4,10 @@
 #include <chrono>
 #include <thread>
 
-#include "client/core/log/log_folders.h"
 #include "client/core/threads/thread_behavior.h"
 #include "engine/base/console.h"
 #include "engine/base/error.h"
+#include "engine/device/application.h"
 #include "engine/scene/player.h"
 #include "engine/scene/scene_object.h"
 
@@ -26,7 +26,7 @@ class ThreadedUpdate : public ::testing::Test {
 protected:
     void SetUp() override {
         object = Engine::SceneObject::Create("worker");
-        GameFrameWork::LogFolders::persistent = ::testing::TempDir() + "thread_behavior";
+        Engine::Application::Configure({.data = ::testing::TempDir() + "thread_behavior", .package = {}});
     }
     void TearDown() override {
         ThreadBehavior::DestroyThread();

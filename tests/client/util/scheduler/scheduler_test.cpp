@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "client/util/scheduler/scheduler.h"
+#include "engine/base/clock.h"
 #include "engine/base/error.h"
 #include "engine/scene/player.h"
 #include "engine/scene/scene_object.h"
@@ -16,17 +17,14 @@ using ::testing::ElementsAre;
 /// The scheduler's state is static: every case runs in a process of its own, with a clock it controls.
 class SchedulerTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Engine::Player::SetClock([this] { return now; });
-    }
     void TearDown() override { Engine::Player::Shutdown(); }
     void Frame(double seconds = 0.1) {
-        now += seconds;
+        clock.AdvanceRealtime(seconds);
         Engine::Player::Step(static_cast<float>(seconds));
     }
     void Start() { Scheduler::RunCoroutine([]() -> Engine::Routine { co_return; }()); }
 
-    double now = 0;
+    Engine::TestClock clock;
     std::vector<std::string> log;
 };
 
