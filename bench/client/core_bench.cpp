@@ -12,12 +12,13 @@ BENCH(core_events) {
     GameFrameWork::EventManager bus;
     long sum = 0;
     for (int i = 0; i < handlers; ++i) {
-        bus.AddHandler("BATTLE_UNIT_MOVED",
-                       [&sum, i](const Engine::Value&, std::string_view, const GameFrameWork::EventArgs&) { sum += i; });
+        bus.AddHandler("BATTLE_UNIT_MOVED", [&sum, i](const Engine::Value&, std::string_view,
+                                                      const GameFrameWork::EventArgs&) { sum += i; });
     }
     std::vector<std::function<void(const Engine::Value&, std::string_view, const GameFrameWork::EventArgs&)>> plain;
     for (int i = 0; i < handlers; ++i) {
-        plain.emplace_back([&sum, i](const Engine::Value&, std::string_view, const GameFrameWork::EventArgs&) { sum += i; });
+        plain.emplace_back(
+            [&sum, i](const Engine::Value&, std::string_view, const GameFrameWork::EventArgs&) { sum += i; });
     }
     const Engine::Value none;
     const auto send = [&] {

@@ -37,20 +37,16 @@ void EventManager::Reflect(Engine::TypeBuilder<EventManager>& type) {
         .Method("Add_LuaHandler", &EventManager::Add_LuaHandler)
         .Method("Del_LuaHandler", &EventManager::Del_LuaHandler)
         .Method("DelHandler", &EventManager::DelHandler)
-        .Method("SendEvent",
-                [](EventManager& bus, std::string_view eventType) { bus.SendEvent(eventType, Value(), EventArgs::Empty()); })
-        .Method("SendEvent",
-                [](EventManager& bus, std::string_view eventType, const Value& instance, Varargs values) {
-                    bus.SendEvent(eventType, instance, EventArgs(values));
-                })
+        .Method("SendEvent", [](EventManager& bus,
+                                std::string_view eventType) { bus.SendEvent(eventType, Value(), EventArgs::Empty()); })
+        .Method("SendEvent", [](EventManager& bus, std::string_view eventType, const Value& instance,
+                                Varargs values) { bus.SendEvent(eventType, instance, EventArgs(values)); })
         .Method("SendEventToCS",
                 [](EventManager& bus, std::string_view eventType) {
                     bus.SendEventToCS(eventType, Value(), EventArgs::Empty());
                 })
-        .Method("SendEventToCS",
-                [](EventManager& bus, std::string_view eventType, const Value& instance, Varargs values) {
-                    bus.SendEventToCS(eventType, instance, EventArgs(values));
-                });
+        .Method("SendEventToCS", [](EventManager& bus, std::string_view eventType, const Value& instance,
+                                    Varargs values) { bus.SendEventToCS(eventType, instance, EventArgs(values)); });
 }
 
 void AnimationEventDispath::Reflect(Engine::TypeBuilder<AnimationEventDispath>& type) {
@@ -159,7 +155,8 @@ void DefineSymbols::Reflect(Engine::TypeBuilder<DefineSymbols>& type) {
 
 void GlobalSmoothUpdateEditor::Reflect(Engine::TypeBuilder<GlobalSmoothUpdateEditor>& type) {
     type.Base<Engine::Behaviour>()
-        .Method("Init", &GlobalSmoothUpdateEditor::Init).Method("Stop", &GlobalSmoothUpdateEditor::Stop);
+        .Method("Init", &GlobalSmoothUpdateEditor::Init)
+        .Method("Stop", &GlobalSmoothUpdateEditor::Stop);
 }
 
 void TimerData::Reflect(Engine::TypeBuilder<TimerData>&) {}

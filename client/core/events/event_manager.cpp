@@ -65,9 +65,8 @@ bool EventManager::IsRegister(std::string_view eventType, const EventHandler& ha
     const auto found = _dataMap.find(eventType);
     if (found == _dataMap.end()) return false;
     const Entries& list = found->second.entries;
-    return std::any_of(list.begin(), list.end(), [&](const auto& entry) {
-        return entry->instance == instance && entry->handler == handler;
-    });
+    return std::any_of(list.begin(), list.end(),
+                       [&](const auto& entry) { return entry->instance == instance && entry->handler == handler; });
 }
 
 void EventManager::Add_LuaHandler(std::string_view eventType) {

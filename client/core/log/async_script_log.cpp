@@ -16,9 +16,7 @@
 namespace GameFrameWork {
 namespace {
 
-bool IsBlank(std::string_view text) {
-    return text.find_first_not_of(" \t\r\n\v\f") == std::string_view::npos;
-}
+bool IsBlank(std::string_view text) { return text.find_first_not_of(" \t\r\n\v\f") == std::string_view::npos; }
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
@@ -52,7 +50,8 @@ std::filesystem::path ChooseFile(const std::filesystem::path& folder, const std:
         if (EqualsIgnoringCase(stem, base)) continue;
         const std::string_view rest = std::string_view(stem).substr(base.size());
         if (!rest.starts_with('_') || !IsWholeNumber(rest.substr(1))) continue;
-        if (const auto index = Engine::NumberText::ParseInt64(rest.substr(1))) highest = std::max<long>(highest, *index);
+        if (const auto index = Engine::NumberText::ParseInt64(rest.substr(1)))
+            highest = std::max<long>(highest, *index);
     }
     return indexed(highest >= 1 ? highest : 0);
 }
@@ -63,8 +62,8 @@ void AsyncScriptLog::HandleLogAsync(std::string_view logString, std::string_view
                                     bool isPackPreLog, bool isLogTime) {
     {
         std::lock_guard lock(_logLock);
-        _waiting.push_back(Line{std::string(logString), std::string(logType), std::string(filename), isPackPreLog,
-                                isLogTime});
+        _waiting.push_back(
+            Line{std::string(logString), std::string(logType), std::string(filename), isPackPreLog, isLogTime});
         if (_writing) return;  // The writer takes it in turn.
         _writing = true;
     }

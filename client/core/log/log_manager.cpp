@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-
 #include "client/core/log/test_log_manager.h"
 #include "engine/base/console.h"
 #include "engine/base/error.h"
@@ -30,18 +29,28 @@ LogManager::LogManager() { TestLogManager::instance(); }
 
 std::string LogManager::TextOf(const Engine::Value& value) {
     switch (value.kind()) {
-        case Engine::ValueKind::None: return {};
-        case Engine::ValueKind::Bool: return value.AsBool() ? "True" : "False";
-        case Engine::ValueKind::Int32:
-        case Engine::ValueKind::Int64: return Engine::NumberText::Integer(value.AsInt64());
-        case Engine::ValueKind::Float: return Engine::NumberText::RoundTrip(value.AsFloat());
-        case Engine::ValueKind::Double: return Engine::NumberText::RoundTrip(value.AsDouble());
-        case Engine::ValueKind::Text: return value.AsText();
-        case Engine::ValueKind::Bytes: return std::string(value.AsBytes().begin(), value.AsBytes().end());
-        case Engine::ValueKind::Object:
-            if (value.AsObject()) return fmt::format("{} ({})", value.type() ? value.type()->name() : "Object", value.AsObject()->GetInstanceID());
+        case Engine::ValueKind::None:
             return {};
-        default: return std::string(Engine::Value::KindName(value.kind()));
+        case Engine::ValueKind::Bool:
+            return value.AsBool() ? "True" : "False";
+        case Engine::ValueKind::Int32:
+        case Engine::ValueKind::Int64:
+            return Engine::NumberText::Integer(value.AsInt64());
+        case Engine::ValueKind::Float:
+            return Engine::NumberText::RoundTrip(value.AsFloat());
+        case Engine::ValueKind::Double:
+            return Engine::NumberText::RoundTrip(value.AsDouble());
+        case Engine::ValueKind::Text:
+            return value.AsText();
+        case Engine::ValueKind::Bytes:
+            return std::string(value.AsBytes().begin(), value.AsBytes().end());
+        case Engine::ValueKind::Object:
+            if (value.AsObject())
+                return fmt::format("{} ({})", value.type() ? value.type()->name() : "Object",
+                                   value.AsObject()->GetInstanceID());
+            return {};
+        default:
+            return std::string(Engine::Value::KindName(value.kind()));
     }
 }
 
@@ -71,7 +80,8 @@ std::vector<Engine::Ref<LogVO>> LogManager::CheckString(std::string_view logCont
         if (messageStart >= text.size() || text[messageStart] != '\n') continue;
         Engine::Ref<LogVO> record = Engine::MakeRef<LogVO>();
         record->Init(std::string(version), std::string(text.substr(timeStart, comma - timeStart)),
-                     std::string(text.substr(comma + 1, levelEnd - comma - 1)), std::string(text.substr(messageStart + 1)));
+                     std::string(text.substr(comma + 1, levelEnd - comma - 1)),
+                     std::string(text.substr(messageStart + 1)));
         record->oriMessage = piece;
         records.push_back(std::move(record));
     }

@@ -30,8 +30,8 @@ public:
 
     LogManager();
 
-    bool OpenAllLog = false;  ///< Asks other parts for extra console output; the scripts switch it.
-    bool isNeedWriteLog = false;          ///< Open to the scripts; logging does not read it.
+    bool OpenAllLog = false;                ///< Asks other parts for extra console output; the scripts switch it.
+    bool isNeedWriteLog = false;            ///< Open to the scripts; logging does not read it.
     std::vector<std::string> _logDataList;  ///< Open to the scripts; logging does not read it.
 
     /// Logs `logMsg` (any value, as text; none is ignored) at the level `logType`.

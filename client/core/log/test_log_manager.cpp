@@ -27,13 +27,18 @@ std::string NowText() { return Engine::DateTime::Now().ToString(); }
 
 nlohmann::ordered_json JsonOf(const Engine::Value& value) {
     switch (value.kind()) {
-        case Engine::ValueKind::None: return nullptr;
-        case Engine::ValueKind::Bool: return value.AsBool();
+        case Engine::ValueKind::None:
+            return nullptr;
+        case Engine::ValueKind::Bool:
+            return value.AsBool();
         case Engine::ValueKind::Int32:
-        case Engine::ValueKind::Int64: return value.AsInt64();
+        case Engine::ValueKind::Int64:
+            return value.AsInt64();
         case Engine::ValueKind::Float:
-        case Engine::ValueKind::Double: return value.AsDouble();
-        default: return LogManager::TextOf(value);
+        case Engine::ValueKind::Double:
+            return value.AsDouble();
+        default:
+            return LogManager::TextOf(value);
     }
 }
 
@@ -109,7 +114,8 @@ void TestLogManager::SendAnalytics(std::string_view dataType, const Engine::Valu
     if (Engine::ScriptReference* table = data.AsScript()) {
         table->ForEach([&](const Engine::Value& key, const Engine::Value& value) {
             const std::string* name = key.TextIf();
-            if (!name) throw Engine::Error("invalid cast: an analytics key must be text, got {}", LogManager::TextOf(key));
+            if (!name)
+                throw Engine::Error("invalid cast: an analytics key must be text, got {}", LogManager::TextOf(key));
             values[*name] = JsonOf(value);
         });
     }
@@ -186,8 +192,7 @@ void TestLogManager::WriteLog(bool rightWrite) {
 
 void TestLogManager::EngineLogHandler(std::string_view condition, std::string_view stackTrace, Engine::LogType type) {
     if (type != Engine::LogType::Error && type != Engine::LogType::Exception) return;
-    AddRecord(ENIGNE_LOG,
-              fmt::format("LogType:{},Log:{},stackTrace:{}", EngineTypeName(type), condition, stackTrace));
+    AddRecord(ENIGNE_LOG, fmt::format("LogType:{},Log:{},stackTrace:{}", EngineTypeName(type), condition, stackTrace));
     WriteLog(false);
 }
 

@@ -66,7 +66,8 @@ public:
 
 private:
     std::unordered_map<std::string, std::vector<Engine::Ref<PoolData>>> _dataDic;
-    std::unordered_map<std::string, std::vector<Engine::Handle<Engine::SceneObject>>> _gameObjectDic;  // Nothing fills it.
+    std::unordered_map<std::string, std::vector<Engine::Handle<Engine::SceneObject>>>
+        _gameObjectDic;  // Nothing fills it.
 };
 
 template <class T>

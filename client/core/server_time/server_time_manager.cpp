@@ -26,7 +26,8 @@ double ServerTimeManager::curTime() const { return _lastUpdateTime > 0 ? _lastUp
 
 void ServerTimeManager::InitTime() {
     if (_timeHandler) _timeHandler->Cancel();
-    _timeHandler = Engine::Timer::Repeat(1.0f, [this] { TimeCount(); }, -1, true);
+    _timeHandler = Engine::Timer::Repeat(
+        1.0f, [this] { TimeCount(); }, -1, true);
 }
 
 void ServerTimeManager::UpdateTime(double time) {

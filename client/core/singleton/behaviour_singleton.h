@@ -30,7 +30,8 @@ public:
         }
         Engine::Component* root = SingletonRoot().get();
         if (!root || !root->object()) return nullptr;
-        Engine::Ref<Engine::SceneObject> made = Engine::SceneObject::Create(ShortClassName(typeid(T), Engine::TypeOf<T>()));
+        Engine::Ref<Engine::SceneObject> made =
+            Engine::SceneObject::Create(ShortClassName(typeid(T), Engine::TypeOf<T>()));
         T* component = made->AddComponent<T>();
         mInstance = component;
         made->transform().SetParent(&root->object()->transform(), false);

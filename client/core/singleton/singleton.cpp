@@ -17,8 +17,8 @@ Engine::Handle<Engine::Component>& SingletonRoot() {
 std::string ShortClassName(const std::type_info& type, const Engine::Type* registered) {
     if (registered) return registered->name();
     int status = 0;
-    const std::unique_ptr<char, decltype(&std::free)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
-                                                               &std::free);
+    const std::unique_ptr<char, decltype(&std::free)> demangled(
+        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), &std::free);
     std::string name = status == 0 ? demangled.get() : type.name();
     const std::size_t last = name.rfind("::");
     return last == std::string::npos ? name : name.substr(last + 2);

@@ -22,7 +22,7 @@ struct Shared {
         std::jthread thread;
         std::shared_ptr<std::atomic<bool>> done;  // Set as its loop returns.
     };
-    Worker _thread;  // The held worker; its stop token is its run flag.
+    Worker _thread;               // The held worker; its stop token is its run flag.
     std::vector<Worker> retired;  // Stopped workers, joined once done or at exit.
     std::condition_variable_any wake;
 
@@ -110,8 +110,8 @@ void ThreadBehavior::CustomUpdate() {
     Shared& state = shared();
     {
         std::lock_guard hold(state.lock);
-        state._updateList.Push(ThreadUpdateData{this, _alive, Engine::Time::deltaTime(), Engine::Time::unscaledDeltaTime(),
-                                          _onUpdateFun});
+        state._updateList.Push(
+            ThreadUpdateData{this, _alive, Engine::Time::deltaTime(), Engine::Time::unscaledDeltaTime(), _onUpdateFun});
         StartLocked(state);  // Queued work always has a worker.
     }
     state.wake.notify_all();

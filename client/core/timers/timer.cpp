@@ -85,7 +85,8 @@ void Timer::OnUpdate() {
         TimerData& timer = *timers[index];
         if (timer.isDestroyed) continue;
         if (frame != timer.registerFrameCount && !timer.isPause) {
-            timer.currentTimer += timer.isIgnoreTimeScale ? Engine::Time::unscaledDeltaTime() : Engine::Time::deltaTime();
+            timer.currentTimer +=
+                timer.isIgnoreTimeScale ? Engine::Time::unscaledDeltaTime() : Engine::Time::deltaTime();
             if (timer.currentTimer >= timer.interval) timer.isDone = true;
         }
         if (timer.isDone) {

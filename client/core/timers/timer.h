@@ -14,16 +14,16 @@ class TimerData final : public Engine::Object {
 public:
     static void Reflect(Engine::TypeBuilder<TimerData>& type);
 
-    int repeatCount = 0;          ///< Above 0 fire that many times, 0 once, below 0 for ever.
-    int currentRepeat = 0;        ///< Firings so far, counted only for a positive `repeatCount`.
-    int registerFrameCount = 0;   ///< The frame it was made in; it counts from the next one.
+    int repeatCount = 0;         ///< Above 0 fire that many times, 0 once, below 0 for ever.
+    int currentRepeat = 0;       ///< Firings so far, counted only for a positive `repeatCount`.
+    int registerFrameCount = 0;  ///< The frame it was made in; it counts from the next one.
     bool isIgnoreTimeScale = false;
     bool isPause = false;
     TimerCallBack callBack;
     Engine::Ref<Engine::ArrayList> objs;  ///< Handed to every call.
-    float interval = 0;      ///< Seconds.
-    float currentTimer = 0;  ///< Seconds counted since the last firing or the start.
-    bool isDone = false;     ///< The interval has elapsed; it fires in this pass.
+    float interval = 0;                   ///< Seconds.
+    float currentTimer = 0;               ///< Seconds counted since the last firing or the start.
+    bool isDone = false;                  ///< The interval has elapsed; it fires in this pass.
     bool isDestroyed = false;
 
     /// Without any check, unlike `Timer::PauseTimer` and `Timer::ResetTimer`.

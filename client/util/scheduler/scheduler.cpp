@@ -41,7 +41,9 @@ void LogException(const std::exception& error) { Engine::Console::LogException(e
 
 }  // namespace
 
-Scheduler::UpdateHandle Scheduler::ListenUpdate(UpdateAction action) { return state().updateTasks.Append(std::move(action)); }
+Scheduler::UpdateHandle Scheduler::ListenUpdate(UpdateAction action) {
+    return state().updateTasks.Append(std::move(action));
+}
 
 void Scheduler::UnlistenUpdate(const UpdateHandle& handle) {
     if (!state().updateTasks.Owns(handle.get())) {
@@ -84,8 +86,10 @@ void Scheduler::PostTask(std::function<void()> task) {
 
 void Scheduler::Delay(std::function<void()> task) {
     State& s = state();
-    if (s.lastUpdateFrame == Engine::Time::frameCount()) s.nextFrameTasks1->push_back(std::move(task));
-    else s.nextFrameTasks2->push_back(std::move(task));
+    if (s.lastUpdateFrame == Engine::Time::frameCount())
+        s.nextFrameTasks1->push_back(std::move(task));
+    else
+        s.nextFrameTasks2->push_back(std::move(task));
 }
 
 Scheduler::TaskHandle Scheduler::Delay(float time, std::function<void()> task) {

@@ -18,8 +18,8 @@ public:
     struct Node final : Engine::RefCounted {
         T value;
         Node* previous = nullptr;
-        Engine::Ref<Node> next;      // Kept when the node leaves, so that a walk standing on it can go on.
-        LinkList* list = nullptr;    // Null once it has left.
+        Engine::Ref<Node> next;    // Kept when the node leaves, so that a walk standing on it can go on.
+        LinkList* list = nullptr;  // Null once it has left.
     };
     using Handle = Engine::Ref<Node>;
 
@@ -33,8 +33,10 @@ public:
         node->value = std::move(value);
         node->list = this;
         node->previous = _last;
-        if (_last) _last->next = node;
-        else _first = node;
+        if (_last)
+            _last->next = node;
+        else
+            _first = node;
         _last = node.get();
         return node;
     }
@@ -42,10 +44,14 @@ public:
     /// Unlinks a node of this list.
     void Remove(Node* node) {
         const Handle keep(node);
-        if (node->previous) node->previous->next = node->next;
-        else _first = node->next;
-        if (node->next) node->next->previous = node->previous;
-        else _last = node->previous;
+        if (node->previous)
+            node->previous->next = node->next;
+        else
+            _first = node->next;
+        if (node->next)
+            node->next->previous = node->previous;
+        else
+            _last = node->previous;
         node->list = nullptr;
         node->previous = nullptr;
     }

@@ -32,8 +32,8 @@ void RegisterTimeUtilTypes(Engine::Registry& registry) {
             .Property("Minute", &Engine::DateTime::Minute)
             .Property("Second", &Engine::DateTime::Second)
             .Property("Ticks", &Engine::DateTime::ticks)
-            .Method("ToString", static_cast<std::string (Engine::DateTime::*)(std::string_view) const>(
-                                    &Engine::DateTime::ToString))
+            .Method("ToString",
+                    static_cast<std::string (Engine::DateTime::*)(std::string_view) const>(&Engine::DateTime::ToString))
             .Method("ToString", static_cast<std::string (Engine::DateTime::*)() const>(&Engine::DateTime::ToString));
     });
     registry.Add<GameFrameWork::TimeUtil>("Client.GameFrameWork.TimeUtil");

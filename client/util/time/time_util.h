@@ -20,8 +20,8 @@ class TimeUtil final {
 public:
     static void Reflect(Engine::TypeBuilder<TimeUtil>& type);
 
-    static inline float unscaledTime = 0;  ///< Seconds since start, copied from the engine once a frame.
-    static inline float timeScale = 1;     ///< Copied with it.
+    static inline float unscaledTime = 0;       ///< Seconds since start, copied from the engine once a frame.
+    static inline float timeScale = 1;          ///< Copied with it.
     static const Engine::DateTime ORIGIN_TIME;  ///< 1970-01-01 00:00:00, of no zone.
 
     /// Copies the engine's unscaled time and time scale; the root component calls it every frame.

@@ -107,7 +107,8 @@ TEST_F(LogFromScripts, ErrorsFromFourThreadsReachTheDailyFileAndAreReadBack) {
     for (int thread = 0; thread < 4; ++thread) {
         threads.emplace_back([thread] {
             for (int i = 0; i < 25; ++i) {
-                GameFrameWork::LogManager::instance().LogError(Engine::Value(fmt::format("thread {} error {}", thread, i)));
+                GameFrameWork::LogManager::instance().LogError(
+                    Engine::Value(fmt::format("thread {} error {}", thread, i)));
             }
         });
     }
@@ -121,7 +122,8 @@ TEST_F(LogFromScripts, ErrorsFromFourThreadsReachTheDailyFileAndAreReadBack) {
     const std::string file = Today();
     for (int thread = 0; thread < 4; ++thread) {
         for (int i = 0; i < 25; ++i) {
-            EXPECT_NE(file.find(Testing::Record("ERROR", fmt::format("thread {} error {}", thread, i))), std::string::npos);
+            EXPECT_NE(file.find(Testing::Record("ERROR", fmt::format("thread {} error {}", thread, i))),
+                      std::string::npos);
         }
     }
     EXPECT_TRUE(file.starts_with(Testing::Record("WARNING", "from lua")));

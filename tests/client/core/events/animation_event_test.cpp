@@ -33,9 +33,12 @@ TEST_F(SceneComponents, AnimationEventsReachTheBusByName) {
         seen.push_back(text);
     };
     auto& bus = GameFrameWork::EventManager::instance();
-    bus.AddHandler("Hit", [&](const Value&, std::string_view name, const GameFrameWork::EventArgs& args) {
-        note(Value(object.get()), name, args);
-    }, Value(object.get()));
+    bus.AddHandler(
+        "Hit",
+        [&](const Value&, std::string_view name, const GameFrameWork::EventArgs& args) {
+            note(Value(object.get()), name, args);
+        },
+        Value(object.get()));
     bus.AddHandler("Step", [&](const Value&, std::string_view name, const GameFrameWork::EventArgs& args) {
         note(Value(), name, args);
     });
@@ -48,8 +51,8 @@ TEST_F(SceneComponents, SmoothingCounterNamesItsObject) {
     static Engine::Ref<Testing::FakeScript> manager;
     static int frame = 0;
     manager = Engine::Ref<Testing::FakeScript>(new Testing::FakeScript);
-    manager->fields["GetGlobalSmoothCount"] = Value(Engine::Ref<Engine::ScriptReference>(new Testing::FakeScript(
-        [](std::span<const Value> args) {
+    manager->fields["GetGlobalSmoothCount"] =
+        Value(Engine::Ref<Engine::ScriptReference>(new Testing::FakeScript([](std::span<const Value> args) {
             EXPECT_EQ(args.size(), 1u);  // The manager table itself.
             const int counts[] = {3, 7, 5};
             return std::vector<Value>{Value(counts[frame++ % 3])};

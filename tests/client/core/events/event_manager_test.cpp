@@ -6,8 +6,8 @@
 namespace GameFrameWork {
 namespace {
 
-using ::testing::ElementsAre;
 using Engine::Value;
+using ::testing::ElementsAre;
 
 /// A bus whose handlers note "label:event" in one log.
 class EventBus : public ::testing::Test {
@@ -45,8 +45,8 @@ TEST_F(EventBus, HandlersChangingRegistrationsDuringASend) {
     Engine::Ref<EventData> self;
     self = bus.AddHandler("E", [&](const Value&, std::string_view, const EventArgs&) {
         log.push_back("self");
-        bus.DelHandler("E", self.get());    // Its own token.
-        bus.DelHandler("E", second.get());  // A later one: skipped in this send.
+        bus.DelHandler("E", self.get());     // Its own token.
+        bus.DelHandler("E", second.get());   // A later one: skipped in this send.
         bus.AddHandler("E", Note("added"));  // First heard by the next send.
     });
     second = bus.AddHandler("E", Note("second"));
@@ -112,10 +112,13 @@ TEST_F(EventBus, IsRegisterMatchesHandlerAndInstance) {
 
 TEST_F(EventBus, PayloadsAndUncaughtErrors) {
     std::vector<std::string> seen;
-    bus.AddHandler("E", [&](const Value& self, std::string_view, const EventArgs& args) {
-        seen.push_back(fmt::format("{} {} {}", self.AsText(), args.present(), args.size()));
-        if (args.size() == 2) throw Engine::Error("handler failed");
-    }, Value(), Value("me"));
+    bus.AddHandler(
+        "E",
+        [&](const Value& self, std::string_view, const EventArgs& args) {
+            seen.push_back(fmt::format("{} {} {}", self.AsText(), args.present(), args.size()));
+            if (args.size() == 2) throw Engine::Error("handler failed");
+        },
+        Value(), Value("me"));
     bus.AddHandler("E", Note("after"));
 
     bus.SendEvent("E", Value(), EventArgs());  // No array at all.

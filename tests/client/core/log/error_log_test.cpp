@@ -10,9 +10,9 @@
 
 namespace {
 
+using Engine::Value;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-using Engine::Value;
 using Testing::Record;
 
 class ErrorLog : public Testing::LogTest {};
@@ -32,8 +32,8 @@ TEST_F(ErrorLog, KeepsOnlyTheKeptLevelsNewestFirstPerFlush) {
     log().WriteLog(false);
     log().LogError(Value("D\nsecond line"));
     log().WriteLog(false);
-    EXPECT_EQ(Today(), Record("ERROR", "42") + Record("WARNING", "B") + Record("INFO", "A") +
-                           Record("ERROR", "D\nsecond line"));
+    EXPECT_EQ(Today(),
+              Record("ERROR", "42") + Record("WARNING", "B") + Record("INFO", "A") + Record("ERROR", "D\nsecond line"));
     EXPECT_THAT(uploads, IsEmpty());  // Short blocks, no request.
 }
 
@@ -77,8 +77,8 @@ TEST_F(ErrorLog, EngineErrorsAreOnDiskWhenTheHookReturns) {
     Engine::Console::LogError("unheard");
     log().LogWarning(Value("after"));
     log().WriteLog(false);
-    const std::string expected = Record("ENIGNE_LOG", "LogType:Exception,Log:boom,stackTrace:at here") +
-                                 Record("WARNING", "after");
+    const std::string expected =
+        Record("ENIGNE_LOG", "LogType:Exception,Log:boom,stackTrace:at here") + Record("WARNING", "after");
     EXPECT_EQ(Today(), expected);
 
     // The next start-up installs the hook again.
@@ -122,8 +122,9 @@ TEST_F(ErrorLog, DaysAreListedByAgeAndReadBack) {
     };
     day(2026, 12, 31, "one");
     day(2027, 1, 1, "two");
-    std::filesystem::last_write_time(store().DayPath("12_31_2026"),
-                                     std::filesystem::last_write_time(store().DayPath("01_01_2027")) - std::chrono::hours(1));
+    std::filesystem::last_write_time(
+        store().DayPath("12_31_2026"),
+        std::filesystem::last_write_time(store().DayPath("01_01_2027")) - std::chrono::hours(1));
     EXPECT_THAT(log().logDataList(), ElementsAre("12_31_2026", "01_01_2027"));
 
     log().LogError(Value("pending"));  // Not flushed: not read back.
@@ -143,9 +144,10 @@ TEST(ErrorLogText, SplitsAndParsesRecords) {
     EXPECT_THAT(TestLogManager::CheckString("no terminator"), ElementsAre("no terminator"));
     EXPECT_THAT(TestLogManager::CheckString(""), IsEmpty());
 
-    const std::string text = "version:1.2   time\uFF1A12/18/2026 14:03:05,ERROR\uFF1A\nline one\nline two [END]\n"
-                             "not a record [END]\n"
-                             "version:   time\uFF1A12/18/2026 14:03:06,INFO\uFF1A\nx [END]\n";
+    const std::string text =
+        "version:1.2   time\uFF1A12/18/2026 14:03:05,ERROR\uFF1A\nline one\nline two [END]\n"
+        "not a record [END]\n"
+        "version:   time\uFF1A12/18/2026 14:03:06,INFO\uFF1A\nx [END]\n";
     const auto records = GameFrameWork::LogManager::instance().CheckString(text);
     ASSERT_EQ(records.size(), 2u);
     EXPECT_EQ(records[0]->version, "1.2");

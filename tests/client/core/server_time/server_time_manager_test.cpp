@@ -10,8 +10,8 @@
 namespace GameFrameWork {
 namespace {
 
-using ::testing::ElementsAre;
 using Engine::Value;
+using ::testing::ElementsAre;
 
 class ServerClock : public ::testing::Test {
 protected:
@@ -65,9 +65,8 @@ TEST_F(ServerClock, AsksOnceWhenTheSyncIsOlderThanUpdateTime) {
 TEST_F(ServerClock, PerSecondCallbacksByKey) {
     std::vector<std::string> calls;
     const auto note = [&](std::string label) {
-        return ServerTimeManager::TimeCountAction([&calls, label](const Value& parm) {
-            calls.push_back(label + parm.AsText());
-        });
+        return ServerTimeManager::TimeCountAction(
+            [&calls, label](const Value& parm) { calls.push_back(label + parm.AsText()); });
     };
     clock.AddTimeCountEvent("a", note("first"), Value("1"));
     clock.AddTimeCountEvent("a", note("a"), Value("2"));  // Replaces both.

@@ -46,9 +46,7 @@ protected:
     }
 };
 
-TEST_F(ComponentSingleton, NothingWithoutARootOrAComponentInTheScenes) {
-    EXPECT_EQ(Timer::Instance(), nullptr);
-}
+TEST_F(ComponentSingleton, NothingWithoutARootOrAComponentInTheScenes) { EXPECT_EQ(Timer::Instance(), nullptr); }
 
 TEST_F(ComponentSingleton, TakesOnePlacedInAScene) {
     MakeRoot();

@@ -35,8 +35,8 @@ protected:
 TEST_F(Timers, FiresByIntervalAndCountFromTheFrameAfterRegistration) {
     struct Case {
         int repeatCount;
-        int framesFor;   // Frames stepped.
-        int expected;    // Calls after them.
+        int framesFor;  // Frames stepped.
+        int expected;   // Calls after them.
     };
     // 1 s at 0.25 s a frame, registered between frames: counting starts with the next frame, the fourth one fires.
     for (const Case& test : {Case{0, 3, 0}, Case{0, 4, 1}, Case{0, 40, 1}, Case{3, 40, 3}, Case{-1, 41, 10}}) {

@@ -22,7 +22,9 @@ protected:
         clock.AdvanceRealtime(seconds);
         Engine::Player::Step(static_cast<float>(seconds));
     }
-    void Start() { Scheduler::RunCoroutine([]() -> Engine::Routine { co_return; }()); }
+    void Start() {
+        Scheduler::RunCoroutine([]() -> Engine::Routine { co_return; }());
+    }
 
     Engine::TestClock clock;
     std::vector<std::string> log;
@@ -59,7 +61,8 @@ TEST_F(SchedulerTest, ThrowingListenersAreDroppedAndRemovingTheNextOneIsSafe) {
     Frame();
     Frame();
     EXPECT_THAT(log, ElementsAre("thrower", "remover", "last", "remover", "last"));
-    EXPECT_THAT(capture.errors(), ElementsAre("listener failed", "handle not belong to update. handle is null=[False]"));
+    EXPECT_THAT(capture.errors(),
+                ElementsAre("listener failed", "handle not belong to update. handle is null=[False]"));
     Scheduler::UnlistenUpdate(nullptr);
     Scheduler::UnlistenLateUpdate(Scheduler::ListenUpdate([](float) {}));  // Not a late listener.
     EXPECT_EQ(capture.errors()[2], "handle not belong to update. handle is null=[True]");
@@ -159,9 +162,7 @@ TEST_F(SchedulerTest, DestroyingTheComponentDropsEverything) {
     EXPECT_TRUE(log.empty());
 }
 
-TEST(SchedulerTask, Text) {
-    EXPECT_EQ(Scheduler::TimerTask(2.5f, 1, nullptr).ToString(), "cycle=1 Time=2.5 ");
-}
+TEST(SchedulerTask, Text) { EXPECT_EQ(Scheduler::TimerTask(2.5f, 1, nullptr).ToString(), "cycle=1 Time=2.5 "); }
 
 }  // namespace
 }  // namespace GameTools::Utils

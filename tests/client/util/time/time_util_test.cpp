@@ -16,12 +16,21 @@ TEST(TimeUtil, DurationFormats) {
     const auto mmss = [](std::int64_t s) { return TimeUtil::TimeToMMSS(s, ":"); };
     const auto ddhhmmss = [](std::int64_t s) { return TimeUtil::TimeToDDHHMMSS(s, ":"); };
     const Case cases[] = {
-        {hhmmss, 3661, "01:01:01"},    {hhmmss, 90061, "25:01:01"},  {hhmmss, 0, "00:00:00"},
-        {hhmmss, 35999, "09:59:59"},   {hhmmss, 36000, "10:00:00"},  {mmss, 3661, "61:01"},
-        {mmss, 59, "00:59"},           {mmss, 600, "10:00"},         {ddhhmmss, 90061, "1d 01:01:01"},
-        {ddhhmmss, 3661, "01:01:01"},  {TimeUtil::TimeToDHMS, 90061, "1d 1h 1m 1s "},
-        {TimeUtil::TimeToDHMS, 3600, "1h 0m "}, {TimeUtil::TimeToDHMS, 86400, "1d 0h 0m "},
-        {TimeUtil::TimeToDHMS, 59, "59s "}, {TimeUtil::TimeToDHMS, 0, ""},
+        {hhmmss, 3661, "01:01:01"},
+        {hhmmss, 90061, "25:01:01"},
+        {hhmmss, 0, "00:00:00"},
+        {hhmmss, 35999, "09:59:59"},
+        {hhmmss, 36000, "10:00:00"},
+        {mmss, 3661, "61:01"},
+        {mmss, 59, "00:59"},
+        {mmss, 600, "10:00"},
+        {ddhhmmss, 90061, "1d 01:01:01"},
+        {ddhhmmss, 3661, "01:01:01"},
+        {TimeUtil::TimeToDHMS, 90061, "1d 1h 1m 1s "},
+        {TimeUtil::TimeToDHMS, 3600, "1h 0m "},
+        {TimeUtil::TimeToDHMS, 86400, "1d 0h 0m "},
+        {TimeUtil::TimeToDHMS, 59, "59s "},
+        {TimeUtil::TimeToDHMS, 0, ""},
     };
     for (const Case& test : cases) EXPECT_EQ(test.format(test.seconds), test.expected) << test.seconds;
     EXPECT_EQ(TimeUtil::TimeToHHMMSS(3661, "-"), "01-01-01");
