@@ -18,6 +18,10 @@ ServerTimeManager& ServerTimeManager::instance() {
     return *clock;
 }
 
+ServerTimeManager::~ServerTimeManager() {
+    if (_timeHandler) _timeHandler->Cancel();
+}
+
 std::int32_t ServerTimeManager::passUpdateTime() const {
     return static_cast<std::int32_t>((static_cast<double>(TimeUtil::unscaledTime) - _lastUpdateClientTime) * 1000);
 }

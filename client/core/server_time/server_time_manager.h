@@ -28,6 +28,8 @@ public:
 
     /// An independent clock.
     ServerTimeManager() = default;
+    /// Ends its tick.
+    ~ServerTimeManager() override;
 
     std::uint32_t updateTime = 15000;  ///< Milliseconds a sync stays fresh.
     std::int64_t sendTime = 0;         ///< Open to the scripts; unused here.

@@ -109,6 +109,11 @@ TEST(ServerClockTick, InitTimeTicksEverySecondOfUnscaledTime) {
     clock.InitTime();  // Restarts the one schedule.
     for (int i = 0; i < 35; ++i) Engine::Player::Step(0.1f);
     EXPECT_EQ(ticks, 3);
+    {
+        ServerTimeManager gone;  // A clock that dies takes its tick with it.
+        gone.InitTime();
+    }
+    for (int i = 0; i < 15; ++i) Engine::Player::Step(0.1f);
     Engine::Player::Shutdown();
 }
 
