@@ -5,6 +5,7 @@
 
 #include "engine/base/clock.h"
 #include "engine/base/console.h"
+#include "engine/math/mathf.h"
 #include "engine/scene/component.h"
 #include "engine/scene/lifecycle.h"
 #include "engine/scene/routine.h"
@@ -85,6 +86,7 @@ void Player::Step(float deltaTime) {
     Time::_deltaTime = unscaled * Time::_timeScale;
     Time::_unscaledTime += unscaled;
     Time::_time += Time::_deltaTime;
+    Mathf::defaultDeltaTime = Time::_deltaTime;  // Smoothing calls that are given no time step use the frame's.
 
     RunPhase(Phase::Input);
     Lifecycle::StartPending();
@@ -94,10 +96,12 @@ void Player::Step(float deltaTime) {
         s.fixedOwed -= Time::_fixedDeltaTime;
         Time::_fixedTime += Time::_fixedDeltaTime;
         Time::_inFixedStep = true;
+        Mathf::defaultDeltaTime = Time::_fixedDeltaTime;
         Component::fixedUpdateHooks().Each([](Component& component) { component.CallFixedUpdate(); });
         RunPhase(Phase::Physics);
         Routines::RunFixedUpdate();
         Time::_inFixedStep = false;
+        Mathf::defaultDeltaTime = Time::_deltaTime;
     }
     s.fixedOwed = std::max(s.fixedOwed, 0.0);
 

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/base/error.h"
+#include "engine/math/mathf.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/transform.h"
 #include "tests/engine/scene/scene_test_support.h"
@@ -291,6 +292,32 @@ TEST_F(SceneLifecycle, ShutdownDestroysEverything) {
     EXPECT_TRUE(object->destroyed());
     EXPECT_THAT(Log(), ElementsAre("r:create", "r:enable", "r:disable", "r:destroy"));
     EXPECT_EQ(Time::frameCount(), 0);
+}
+
+}  // namespace
+}  // namespace Engine::Testing
+
+namespace Engine::Testing {
+namespace {
+
+class Smoother final : public Behaviour {
+public:
+    std::vector<float> steps;
+
+private:
+    void OnFixedUpdate() override { steps.push_back(Mathf::defaultDeltaTime); }
+    void OnUpdate() override { steps.push_back(Mathf::defaultDeltaTime); }
+};
+
+TEST_F(SceneLifecycle, SmoothingWithoutATimeStepUsesTheFrameOrTheFixedStep) {
+    Ref<SceneObject> object = SceneObject::Create("o");
+    Smoother* smoother = object->AddComponent<Smoother>();
+    Player::Step(0.05f);  // Starts it.
+    smoother->steps.clear();
+    Player::Step(0.05f);
+    ASSERT_FALSE(smoother->steps.empty());
+    EXPECT_FLOAT_EQ(smoother->steps.back(), 0.05f);
+    EXPECT_FLOAT_EQ(smoother->steps.front(), Time::fixedDeltaTime());
 }
 
 }  // namespace
