@@ -185,7 +185,10 @@ const Type* TypeOf() noexcept {
 template <class T, class... Args>
 Ref<T> MakeRef(Args&&... args) {
     Ref<T> made(new T(std::forward<Args>(args)...));
-    if constexpr (std::is_base_of_v<Object, T>) Detail::SetCreatedType(*made, TypeOf<T>());
+    if constexpr (std::is_base_of_v<Object, T>) {
+        // A class template may have set a shared type in its constructor (typed lists share one).
+        if (const Type* type = TypeOf<T>()) Detail::SetCreatedType(*made, type);
+    }
     return made;
 }
 

@@ -22,8 +22,9 @@ enum class TypeKind : std::uint8_t {
     Static,  ///< Only static members: a facade.
 };
 
-/// A bound C++ callable. `args` holds exactly one value per parameter, defaults filled in and varargs gathered into
-/// the last; the callable writes its result (if any) and then its out parameters into `results`, and returns how many
+/// A bound C++ callable. `args` holds one value per parameter, defaults filled in (an out parameter's slot is unused);
+/// with varargs, every value from the last parameter's position on belongs to it. The callable writes its result (if
+/// any) and then its out parameters into `results`, which has room for `Method::resultCount()`, and returns how many
 /// it wrote. `self` is the `Object*` of a class member, the struct's storage for a struct member, null for a static.
 using Invoker = int (*)(const Method& method, void* self, std::span<Value> args, std::span<Value> results);
 
@@ -48,6 +49,8 @@ public:
     /// How many Lua or Value arguments it takes at least and at most (at most is -1 with varargs).
     int minArguments() const { return _minArguments; }
     int maxArguments() const { return _maxArguments; }
+    /// The most values the callable writes into `results`: its result, then its out parameters.
+    int resultCount() const { return _resultCount; }
 
     /// Calls with exactly one value per parameter (see `Invoker`). Throws what the callable throws.
     int Invoke(void* self, std::span<Value> args, std::span<Value> results) const {
@@ -74,6 +77,7 @@ private:
     alignas(16) unsigned char _target[16] = {};  // A member or function pointer.
     int _minArguments = 0;
     int _maxArguments = 0;
+    int _resultCount = 0;
     bool _isStatic = false;
     bool _isExtension = false;
 };
@@ -89,9 +93,15 @@ public:
     /// fit equally well.
     const Method& Resolve(std::span<const Value> args) const;
 
+    /// The overload for these arguments, or null with `why` telling what did not fit (for the caller's message).
+    const Method* TryResolve(std::span<const Value> args, std::string* why = nullptr) const;
+
     /// Resolves, fills defaults, gathers varargs, converts arguments to the parameter types and calls.
     /// The result comes first, then out parameters.
     std::vector<Value> Call(void* self, std::span<const Value> args) const;
+
+    /// "Set(Single, Single, Single), Set(Vector3)": the candidates, for error messages.
+    std::string Candidates() const;
 
 private:
     friend class TypeRegistrar;
@@ -99,6 +109,14 @@ private:
     std::string _name;
     std::vector<const Method*> _overloads;
 };
+
+/// How well `value` fits `parameter`: 0 not at all, 1 by conversion (integer to enum, text to 64-bit integer, Lua
+/// sequence to list, none to an object), 2 by widening (integer to float), 3 exactly.
+int MatchScore(const Parameter& parameter, const Value& value);
+
+/// Copies `values` into `out` with one slot per parameter of `method`: defaults filled in, varargs left in place.
+/// Out parameters get an empty slot. Throws when there are too few or too many.
+void ArrangeArguments(const Method& method, std::span<const Value> values, std::vector<Value>& out);
 
 /// A field or a property: something with a value that can be read and perhaps written.
 class Field {
@@ -112,30 +130,67 @@ public:
     bool isProperty() const { return _isProperty; }
     /// Not visible to scripts, but loaded and saved by templates and copied by clone.
     bool isPrivate() const { return _isPrivate; }
-    bool canWrite() const { return _setter != nullptr; }
+    /// Scripts may write it (templates and clone may write a read-only field too, see `Assign`).
+    bool canWrite() const { return _setter != nullptr && !_readOnly; }
+    /// Templates and clone can write it (`Assign`).
+    bool hasSetter() const { return _setter != nullptr; }
+    const Type& declaringType() const { return *_declaringType; }
 
     /// `self` as for `Invoker`. Reading a class-typed member gives the object (or none); a struct gives a copy.
     Value Get(const void* self) const { return _getter(*this, self); }
     /// Converts `value` to the member's type first; throws an `Error` naming the member when it cannot, or when the
     /// member cannot be written.
     void Set(void* self, const Value& value) const;
+    /// As `Set`, but also writes read-only fields: for templates and clone. Throws for a property with no setter.
+    void Assign(void* self, const Value& value) const;
 
     template <class F>
-    const F& target() const {
-        return *reinterpret_cast<const F*>(_target);
+    const F& target(std::size_t offset = 0) const {
+        return *reinterpret_cast<const F*>(_target + offset);
     }
+    static constexpr std::size_t setterOffset = 16;  ///< Where a property's setter sits in the target bytes.
 
 private:
     friend class TypeRegistrar;
 
     std::string _name;
     const Type* _type = nullptr;
+    const Type* _declaringType = nullptr;
     Getter _getter = nullptr;
     Setter _setter = nullptr;
     alignas(16) unsigned char _target[32] = {};  // A member pointer, or a getter and setter pair.
     bool _isStatic = false;
     bool _isProperty = false;
     bool _isPrivate = false;
+    bool _readOnly = false;
+};
+
+/// How the registry copies and boxes a struct without knowing its C++ class.
+struct StructOps {
+    std::size_t size;
+    std::size_t align;
+    void (*copy)(void* target, const void* source);  ///< Copy-constructs into raw storage.
+    void (*destroy)(void* storage);                  ///< Null when trivially destructible.
+    Value (*box)(const Type& type, const void* storage);
+    void (*makeDefault)(void* target);  ///< Value-initialises into raw storage.
+};
+
+/// The primitive types that the binding and overload resolution treat by kind rather than by class.
+enum class PrimitiveTag : std::uint8_t {
+    None,
+    Boolean,
+    Int32,
+    Int64,
+    Single,
+    Double,
+    String,
+    Bytes,
+    Value,      ///< Anything.
+    Script,     ///< A Lua table or function.
+    LuaTable,
+    LuaFunction,
+    Delegate,   ///< A Lua function or none.
+    TypeRef,    ///< A type, or a class table standing for one.
 };
 
 /// One named value of an enum.
@@ -203,6 +258,17 @@ public:
     /// `Engine.List(thisType)`: a new empty list whose elements are of this type.
     Ref<Object> CreateList() const;
 
+    /// Copies and boxing for a struct; null for the other kinds.
+    const StructOps* structOps() const { return _structOps; }
+    PrimitiveTag primitive() const { return _primitive; }
+    /// A Lua metamethod ("__add", "__eq" ...) declared with `TypeBuilder::Operator`, here or on a base.
+    const MethodGroup* FindOperator(std::string_view metamethod) const;
+    std::span<const MethodGroup* const> operators() const { return _operators; }
+    /// The object that stands for this type in a `Value` (`Engine.Type`); what `UnderlyingSystemType` gives.
+    Object& object() const { return *_object; }
+    /// This type as a `Value`.
+    Value AsValue() const;
+
 private:
     friend class TypeRegistrar;
     friend class Registry;
@@ -227,6 +293,10 @@ private:
 
     Ref<Object> (*_create)() = nullptr;
     Ref<Object> (*_createList)() = nullptr;
+    const StructOps* _structOps = nullptr;
+    PrimitiveTag _primitive = PrimitiveTag::None;
+    std::vector<const MethodGroup*> _operators;
+    Ref<Object> _object;
     void* _bindingData = nullptr;  // Kept for the script binding's per-type caches.
 
 public:
