@@ -1,0 +1,60 @@
+#include "engine/device/application.h"
+#include "engine/device/device_types.h"
+#include "engine/device/player_settings.h"
+#include "engine/device/system_info.h"
+#include "engine/reflect/registry.h"
+
+namespace Engine {
+
+void Application::Reflect(TypeBuilder<Application>& type) {
+    type.StaticProperty("persistentDataPath", [] { return Application::persistentDataPath().string(); })
+        .StaticProperty("temporaryCachePath", [] { return Application::temporaryCachePath().string(); })
+        .StaticProperty("streamingAssetsPath", [] { return Application::streamingAssetsPath().string(); })
+        .StaticProperty("platform", &Application::platform)
+        .StaticProperty("version", [] { return Application::version(); })
+        .StaticProperty("identifier", [] { return Application::identifier(); })
+        .StaticProperty("targetFrameRate", &Application::targetFrameRate, &Application::SetTargetFrameRate)
+        .StaticProperty("runInBackground", &Application::runInBackground, &Application::SetRunInBackground)
+        .StaticProperty("isPlaying", &Application::isPlaying)
+        .StaticProperty("internetReachability", &Application::internetReachability)
+        .Static("Quit", &Application::Quit);
+}
+
+void PlayerSettings::Reflect(TypeBuilder<PlayerSettings>& type) {
+    type.Static("SetString", &PlayerSettings::SetString)
+        .Static("SetInt", &PlayerSettings::SetInt)
+        .Static("SetFloat", &PlayerSettings::SetFloat)
+        .Static("GetString", &PlayerSettings::GetString, Defaults(""))
+        .Static("GetInt", &PlayerSettings::GetInt, Defaults(0))
+        .Static("GetFloat", &PlayerSettings::GetFloat, Defaults(0.0f))
+        .Static("HasKey", &PlayerSettings::HasKey)
+        .Static("DeleteKey", &PlayerSettings::DeleteKey)
+        .Static("DeleteAll", &PlayerSettings::DeleteAll)
+        .Static("Save", &PlayerSettings::Save);
+}
+
+void SystemInfo::Reflect(TypeBuilder<SystemInfo>& type) {
+    type.StaticProperty("deviceUniqueIdentifier", &SystemInfo::deviceUniqueIdentifier)
+        .StaticProperty("processorCount", &SystemInfo::processorCount)
+        .StaticProperty("systemMemorySize", &SystemInfo::systemMemorySize)
+        .StaticProperty("deviceModel", &SystemInfo::deviceModel)
+        .StaticProperty("operatingSystem", &SystemInfo::operatingSystem);
+}
+
+void RegisterDeviceTypes(Registry& registry) {
+    registry.Enum<RuntimePlatform>("Engine.RuntimePlatform")
+        .Item("Android", RuntimePlatform::Android)
+        .Item("IPhonePlayer", RuntimePlatform::IPhonePlayer)
+        .Item("LinuxPlayer", RuntimePlatform::LinuxPlayer)
+        .Item("WindowsEditor", RuntimePlatform::WindowsEditor)
+        .Item("OSXEditor", RuntimePlatform::OSXEditor);
+    registry.Enum<NetworkReachability>("Engine.NetworkReachability")
+        .Item("NotReachable", NetworkReachability::NotReachable)
+        .Item("ReachableViaCarrierDataNetwork", NetworkReachability::ReachableViaCarrierDataNetwork)
+        .Item("ReachableViaLocalAreaNetwork", NetworkReachability::ReachableViaLocalAreaNetwork);
+    registry.Add<Application>("Engine.Application");
+    registry.Add<PlayerSettings>("Engine.PlayerSettings");
+    registry.Add<SystemInfo>("Engine.SystemInfo");
+}
+
+}  // namespace Engine

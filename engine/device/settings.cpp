@@ -1,0 +1,74 @@
+#include "engine/device/settings.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/base/error.h"
+
+namespace Engine {
+namespace {
+
+Settings& currentSettings() {
+    static Settings& instance = *new Settings;
+    return instance;
+}
+
+}  // namespace
+
+Settings Settings::FromFile(const std::filesystem::path& path) {
+    std::ifstream input(path, std::ios::binary);
+    if (!input) {
+        Settings empty;
+        empty._origin = path.string();
+        return empty;
+    }
+    std::stringstream text;
+    text << input.rdbuf();
+    return FromText(text.str(), path.string());
+}
+
+Settings Settings::FromText(std::string_view text, std::string_view origin) {
+    Settings settings;
+    settings._origin = origin;
+    settings._values = nlohmann::ordered_json::parse(text, nullptr, false);
+    if (!settings._values.is_object()) throw Error("{} is not a JSON object", origin);
+    return settings;
+}
+
+const nlohmann::ordered_json* Settings::Find(std::string_view key) const {
+    const auto found = _values.find(key);
+    return found == _values.end() || found->is_null() ? nullptr : &*found;
+}
+
+void Settings::WrongKind(std::string_view key, std::string_view wanted) const {
+    throw Error("{}: setting '{}' should be {}, not {}", _origin, key, wanted, Find(key)->type_name());
+}
+
+std::string Settings::GetString(std::string_view key, std::string_view defaultValue) const {
+    const nlohmann::ordered_json* value = Find(key);
+    if (!value) return std::string(defaultValue);
+    if (!value->is_string()) WrongKind(key, "a string");
+    return value->get<std::string>();
+}
+
+std::int64_t Settings::GetInt(std::string_view key, std::int64_t defaultValue) const {
+    const nlohmann::ordered_json* value = Find(key);
+    if (!value) return defaultValue;
+    if (value->is_number_unsigned() && value->get<std::uint64_t>() > INT64_MAX) WrongKind(key, "a 64-bit integer");
+    if (!value->is_number_integer()) WrongKind(key, "an integer");
+    return value->get<std::int64_t>();
+}
+
+bool Settings::GetBool(std::string_view key, bool defaultValue) const {
+    const nlohmann::ordered_json* value = Find(key);
+    if (!value) return defaultValue;
+    if (!value->is_boolean()) WrongKind(key, "true or false");
+    return value->get<bool>();
+}
+
+bool Settings::HasKey(std::string_view key) const { return Find(key) != nullptr; }
+
+const Settings& Settings::current() { return currentSettings(); }
+void Settings::SetCurrent(Settings settings) { currentSettings() = std::move(settings); }
+
+}  // namespace Engine
