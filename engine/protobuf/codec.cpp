@@ -377,7 +377,7 @@ private:
     void PushText(const std::string& text) { lua_pushlstring(_lua, text.data(), text.size()); }
 
     lua_State* _lua;
-    const DecodeOptions& _options;
+    const DecodeOptions _options;  // A copy: Lua code run meanwhile may change the module's.
 };
 
 }  // namespace

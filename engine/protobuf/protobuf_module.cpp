@@ -42,6 +42,8 @@ public:
     ~HearingLibrary() { heardMessages = nullptr; }
 };
 
+constexpr const char* stateMetatable = "Engine.pb.state";
+
 // Every function is an error boundary: C++ exceptions become Lua errors here. Lua errors raised inside unwind through
 // C++ frames, since Lua is built as C++, so nothing leaks either way.
 template <Body body>
@@ -49,9 +51,11 @@ int Entry(lua_State* lua) {
     {
         std::string message;
         try {
-            State* state = *static_cast<State**>(lua_touserdata(lua, lua_upvalueindex(1)));
-            if (!state) throw Error("pb: the module is closed");
-            return body(lua, *state);
+            auto* slot = static_cast<State**>(luaL_testudata(lua, lua_upvalueindex(1), stateMetatable));
+            if (!slot || !*slot) throw Error("pb: the module is closed");
+            // Any allocation may run a finalizer, which may clear the schema while this call still uses it.
+            const std::shared_ptr<const void> keepAlive = (*slot)->schema.KeepAlive();
+            return body(lua, **slot);
         } catch (const std::exception& error) {
             message = error.what();
         }
@@ -61,9 +65,11 @@ int Entry(lua_State* lua) {
 }
 
 int CloseState(lua_State* lua) {
-    State*& state = *static_cast<State**>(lua_touserdata(lua, 1));
-    delete state;
-    state = nullptr;
+    auto* slot = static_cast<State**>(luaL_testudata(lua, 1, stateMetatable));
+    if (slot) {
+        delete *slot;
+        *slot = nullptr;
+    }
     return 0;
 }
 
@@ -325,7 +331,7 @@ int OpenProtobufModule(lua_State* lua) {
     luaL_newlibtable(lua, functions);
     auto* slot = static_cast<State**>(lua_newuserdata(lua, sizeof(State*)));
     *slot = nullptr;
-    lua_createtable(lua, 0, 1);
+    luaL_newmetatable(lua, stateMetatable);
     lua_pushcfunction(lua, CloseState);
     lua_setfield(lua, -2, "__gc");
     lua_setmetatable(lua, -2);

@@ -33,11 +33,8 @@ Schema::Schema() { Clear(); }
 Schema::~Schema() = default;
 
 void Schema::Clear() {
-    _files.clear();
     _forgotten.clear();
-    _factory.reset();
-    _pool = std::make_unique<gp::DescriptorPool>();
-    _factory = std::make_unique<gp::DynamicMessageFactory>(_pool.get());
+    _pools = std::make_shared<Pools>();
 }
 
 void Schema::Load(std::string_view serializedSet) {
@@ -57,7 +54,7 @@ void Schema::Load(std::string_view serializedSet) {
             if (found != byName.end()) build(*found->second);
         }
         FirstError error;
-        const gp::FileDescriptor* file = _pool->BuildFileCollectingErrors(proto, &error);
+        const gp::FileDescriptor* file = _pools->pool.BuildFileCollectingErrors(proto, &error);
         if (!file) throw Error("cannot load {}", error.text.empty() ? proto.name() : error.text);
         Remember(*file);
     };
@@ -65,7 +62,8 @@ void Schema::Load(std::string_view serializedSet) {
 }
 
 void Schema::Remember(const gp::FileDescriptor& file) {
-    if (std::find(_files.begin(), _files.end(), &file) == _files.end()) _files.push_back(&file);
+    std::vector<const gp::FileDescriptor*>& files = _pools->files;
+    if (std::find(files.begin(), files.end(), &file) == files.end()) files.push_back(&file);
     // Loading a file again brings back the types that were forgotten.
     std::function<void(const gp::Descriptor&)> forgive = [&](const gp::Descriptor& type) {
         _forgotten.erase(type.full_name());
@@ -84,18 +82,18 @@ bool Schema::Forget(std::string_view name) {
 
 const gp::Descriptor* Schema::FindMessage(std::string_view name) const {
     name = WithoutDot(name);
-    const gp::Descriptor* type = _pool->FindMessageTypeByName(std::string(name));
+    const gp::Descriptor* type = _pools->pool.FindMessageTypeByName(std::string(name));
     return type && !Hidden(type->full_name()) ? type : nullptr;
 }
 
 const gp::EnumDescriptor* Schema::FindEnum(std::string_view name) const {
     name = WithoutDot(name);
-    const gp::EnumDescriptor* type = _pool->FindEnumTypeByName(std::string(name));
+    const gp::EnumDescriptor* type = _pools->pool.FindEnumTypeByName(std::string(name));
     return type && !Hidden(type->full_name()) ? type : nullptr;
 }
 
 std::unique_ptr<gp::Message> Schema::NewMessage(const gp::Descriptor& type) {
-    return std::unique_ptr<gp::Message>(_factory->GetPrototype(&type)->New());
+    return std::unique_ptr<gp::Message>(_pools->factory.GetPrototype(&type)->New());
 }
 
 }  // namespace Engine::Protobuf

@@ -23,8 +23,12 @@ public:
 
     /// Forgets the type `name`: it is then unknown until its file is loaded again. False if it was unknown.
     bool Forget(std::string_view name);
-    /// Forgets every file. Messages made before are then invalid.
+    /// Forgets every file. What was loaded before lives on while a `KeepAlive` of it does.
     void Clear();
+
+    /// Keeps the loaded descriptors and the messages made from them alive, even across `Clear`. A call that may run
+    /// Lua code (a metamethod, a finalizer) holds one while it uses them, since that code may clear the schema.
+    std::shared_ptr<const void> KeepAlive() const { return _pools; }
 
     // Lookups by full name, with or without the leading "."; null if unknown or forgotten.
     const google::protobuf::Descriptor* FindMessage(std::string_view name) const;
@@ -43,15 +47,21 @@ private:
     bool Hidden(const std::string& fullName) const { return _forgotten.count(fullName) != 0; }
     void Remember(const google::protobuf::FileDescriptor& file);
 
-    std::unique_ptr<google::protobuf::DescriptorPool> _pool;
-    std::unique_ptr<google::protobuf::DynamicMessageFactory> _factory;
-    std::vector<const google::protobuf::FileDescriptor*> _files;  // In load order.
-    std::set<std::string, std::less<>> _forgotten;                // Full names without the leading ".".
+    struct Pools {
+        google::protobuf::DescriptorPool pool;
+        google::protobuf::DynamicMessageFactory factory{&pool};      // Destroyed first: its prototypes use the pool.
+        std::vector<const google::protobuf::FileDescriptor*> files;  // In load order.
+    };
+
+    std::shared_ptr<Pools> _pools;
+    std::set<std::string, std::less<>> _forgotten;  // Full names without the leading ".".
 };
 
 template <class Visit>
 void Schema::ForEachType(Visit&& visit) const {
-    for (const google::protobuf::FileDescriptor* file : _files) {
+    // A copy, since a visitor may load more files.
+    const std::vector<const google::protobuf::FileDescriptor*> files = _pools->files;
+    for (const google::protobuf::FileDescriptor* file : files) {
         for (int i = 0; i < file->enum_type_count(); ++i) {
             if (!Hidden(file->enum_type(i)->full_name())) visit(file->enum_type(i), nullptr);
         }

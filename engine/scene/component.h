@@ -119,6 +119,8 @@ private:
     friend class Behaviour;
     friend struct Lifecycle;
     friend class SceneFile;
+    friend class SceneFileReader;
+    friend class SceneFileWriter;
     friend class Routines;
 
     struct HookSlot {

@@ -50,36 +50,38 @@ void Lifecycle::Disable(Component& component, bool stopRoutines) {
     Guarded([&] { component.OnDisable(); });
 }
 
-std::vector<Ref<SceneObject>> Lifecycle::Subtree(SceneObject& root) {
-    std::vector<Ref<SceneObject>> objects{Ref<SceneObject>(&root)};
+Pooled<Ref<SceneObject>> Lifecycle::Subtree(SceneObject& root) {
+    Pooled<Ref<SceneObject>> pooled;
+    auto& objects = pooled.items;
+    objects.emplace_back(&root);
     for (std::size_t i = 0; i < objects.size(); ++i) {
         for (Transform* child : objects[i]->_transform->_children.entries) {
             if (child && child->_object) objects.emplace_back(child->_object);
         }
     }
-    return objects;
+    return pooled;
+}
+
+Pooled<Ref<Component>> Lifecycle::ComponentsOf(const SceneObject& object) {
+    Pooled<Ref<Component>> pooled;
+    for (const Ref<Component>& component : object._components) pooled.items.push_back(component);
+    return pooled;
 }
 
 namespace {
 
-std::vector<Ref<Component>> ComponentsOf(const SceneObject& object) {
-    std::vector<Ref<Component>> components;
-    components.reserve(object.componentCount());
-    for (std::size_t i = 0; i < object.componentCount(); ++i) components.emplace_back(&object.componentAt(i));
-    return components;
-}
-
 bool ParentActive(const SceneObject& object) {
     const SceneObject* parent = object.parent();
-    return !parent || parent->activeInHierarchy();
+    return parent ? parent->activeInHierarchy() : !object.isTemplate();
 }
 
 }  // namespace
 
 void Lifecycle::Activate(SceneObject& root) {
     // Flags first, so that every hook sees the whole hierarchy as it now is.
-    std::vector<Ref<SceneObject>> changed;
-    for (Ref<SceneObject>& object : Subtree(root)) {
+    Pooled<Ref<SceneObject>> pooled;
+    auto& changed = pooled.items;
+    for (Ref<SceneObject>& object : Subtree(root).items) {
         const bool isRoot = object.get() == &root;
         const bool active = isRoot || (!object->_destroying && object->_activeSelf && ParentActive(*object));
         if (active && (isRoot || !object->_activeInHierarchy)) {
@@ -88,7 +90,7 @@ void Lifecycle::Activate(SceneObject& root) {
         }
     }
     for (Ref<SceneObject>& object : changed) {
-        for (Ref<Component>& component : ComponentsOf(*object)) {
+        for (Ref<Component>& component : ComponentsOf(*object).items) {
             if (component->destroyed() || !object->_activeInHierarchy) continue;
             Awaken(*component);
         }
@@ -96,14 +98,15 @@ void Lifecycle::Activate(SceneObject& root) {
 }
 
 void Lifecycle::Deactivate(SceneObject& root) {
-    std::vector<Ref<SceneObject>> changed;
-    for (Ref<SceneObject>& object : Subtree(root)) {
+    Pooled<Ref<SceneObject>> pooled;
+    auto& changed = pooled.items;
+    for (Ref<SceneObject>& object : Subtree(root).items) {
         if (object.get() != &root && !object->_activeInHierarchy) continue;
         object->_activeInHierarchy = false;
         changed.push_back(object);
     }
     for (Ref<SceneObject>& object : changed) {
-        for (Ref<Component>& component : ComponentsOf(*object)) {
+        for (Ref<Component>& component : ComponentsOf(*object).items) {
             if (!component->destroyed()) Disable(*component, true);
         }
     }
@@ -139,18 +142,19 @@ void Lifecycle::DestroyComponent(Component& component) {
 void Lifecycle::DestroyObject(SceneObject& root) {
     if (root.destroyed() || root._destroying) return;
     const Ref<SceneObject> keep(&root);
-    std::vector<Ref<SceneObject>> objects = Subtree(root);
+    Pooled<Ref<SceneObject>> subtree = Subtree(root);
+    auto& objects = subtree.items;
     for (Ref<SceneObject>& object : objects) object->_destroying = true;
 
     // Disable hooks, then destroy hooks, each object before its children.
     for (Ref<SceneObject>& object : objects) {
         object->_activeInHierarchy = false;
-        for (Ref<Component>& component : ComponentsOf(*object)) {
+        for (Ref<Component>& component : ComponentsOf(*object).items) {
             if (!component->destroyed()) Disable(*component, true);
         }
     }
     for (Ref<SceneObject>& object : objects) {
-        for (Ref<Component>& component : ComponentsOf(*object)) {
+        for (Ref<Component>& component : ComponentsOf(*object).items) {
             if (component->destroyed() || !component->_created) continue;
             Guarded([&] { component->OnDestroy(); });
         }
@@ -168,8 +172,8 @@ void Lifecycle::DestroyObject(SceneObject& root) {
     }
 
     // Objects made below it by its destroy hooks go with it.
-    for (Ref<SceneObject>& object : Subtree(root)) {
-        for (Ref<Component>& component : ComponentsOf(*object)) {
+    for (Ref<SceneObject>& object : Subtree(root).items) {
+        for (Ref<Component>& component : ComponentsOf(*object).items) {
             if (component->destroyed()) continue;
             component->MarkDestroyed();
             state().destroyed.push_back(component);
@@ -178,11 +182,11 @@ void Lifecycle::DestroyObject(SceneObject& root) {
         object->_destroying = true;
         object->MarkDestroyed();
         state().destroyed.push_back(object);
-        object->Release();  // The count the living object held on itself.
+        if (!object->_template) object->Release();  // The count the living object held on itself.
     }
 
     if (parent && parent->_object && !parent->_object->_destroying) {
-        for (Ref<Component>& component : ComponentsOf(*parent->_object)) {
+        for (Ref<Component>& component : ComponentsOf(*parent->_object).items) {
             if (!component->destroyed()) Guarded([&] { component->OnTransformChildrenChanged(); });
         }
     }
@@ -233,23 +237,25 @@ void Lifecycle::RunDestroyQueue() {
 }
 
 void Lifecycle::FreeDestroyed() {
+    // By index and keeping the capacity: a frame that frees thousands of objects should not also give a large
+    // buffer back to the allocator each time. Destructors add nothing to the list.
     auto& destroyed = state().destroyed;
-    while (!destroyed.empty()) {
-        std::vector<Ref<Object>> batch;
-        batch.swap(destroyed);
-        // Links between destroyed things go first, so that what a script still holds points at nothing freed.
-        for (Ref<Object>& entry : batch) {
-            if (auto* object = dynamic_cast<SceneObject*>(entry.get())) {
-                object->_scene = nullptr;
-            } else if (auto* component = dynamic_cast<Component*>(entry.get())) {
-                component->_object = nullptr;
-                if (auto* transform = dynamic_cast<Transform*>(component)) {
-                    transform->_parent = nullptr;
-                    transform->_children = {};
-                }
+    for (std::size_t i = 0; i < destroyed.size(); ++i) {
+        Ref<Object>& entry = destroyed[i];
+        // A component comes before its object and a parent before its children, so clearing each entry's links
+        // just before letting it go leaves nothing that a script still holds pointing at freed memory.
+        if (auto* component = dynamic_cast<Component*>(entry.get())) {
+            component->_object = nullptr;
+            if (auto* transform = dynamic_cast<Transform*>(component)) {
+                transform->_parent = nullptr;
+                transform->_children = {};
             }
+        } else if (auto* object = dynamic_cast<SceneObject*>(entry.get())) {
+            object->_scene = nullptr;
         }
+        entry = nullptr;
     }
+    destroyed.clear();
 }
 
 }  // namespace Engine

@@ -10,6 +10,35 @@ namespace Engine {
 class Component;
 class SceneObject;
 
+/// A vector borrowed for one walk and given back after, so that walks allocate nothing once warm. Walks nest (a
+/// hook may start another), hence a pool rather than one buffer.
+template <class T>
+class Pooled {
+public:
+    Pooled() {
+        auto& free = pool();
+        if (!free.empty()) {
+            items = std::move(free.back());
+            free.pop_back();
+        }
+    }
+    Pooled(Pooled&& other) noexcept : items(std::move(other.items)) {}
+    Pooled& operator=(Pooled&&) = delete;
+    ~Pooled() {
+        if (items.capacity() == 0) return;
+        items.clear();
+        pool().push_back(std::move(items));
+    }
+
+    std::vector<T> items;
+
+private:
+    static std::vector<std::vector<T>>& pool() {
+        static auto& free = *new std::vector<std::vector<T>>;
+        return free;
+    }
+};
+
 struct Lifecycle {
     /// `OnCreate` if it has not run, then `OnEnable` if the component should be live.
     static void Awaken(Component& component);
@@ -25,7 +54,8 @@ struct Lifecycle {
     static void DestroyObject(SceneObject& object);
     static void DestroyComponent(Component& component);
     /// The object and every descendant, parents before children.
-    static std::vector<Ref<SceneObject>> Subtree(SceneObject& root);
+    static Pooled<Ref<SceneObject>> Subtree(SceneObject& root);
+    static Pooled<Ref<Component>> ComponentsOf(const SceneObject& object);
 
     static void StartPending();
     static void QueueDestroy(Object& target);

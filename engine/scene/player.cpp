@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <chrono>
 
+#include "engine/base/clock.h"
 #include "engine/base/console.h"
 #include "engine/scene/component.h"
 #include "engine/scene/lifecycle.h"
@@ -29,17 +29,11 @@ struct State {
     int runningPhases = 0;
     bool phaseGaps = false;
     double fixedOwed = 0;
-    std::function<double()> clock;
 };
 
 State& state() {
     static State& instance = *new State;
     return instance;
-}
-
-double SystemRealtime() {
-    static const auto start = std::chrono::steady_clock::now();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 void RunPhase(Player::Phase phase) {
@@ -74,9 +68,7 @@ void Player::RemovePhase(int id) {
     s.phaseGaps = true;
 }
 
-void Player::SetClock(std::function<double()> clock) { state().clock = std::move(clock); }
-
-double Player::Realtime() { return state().clock ? state().clock() : SystemRealtime(); }
+double Player::Realtime() { return Clock::Realtime(); }
 
 void Player::StartPending() { Lifecycle::StartPending(); }
 

@@ -21,8 +21,7 @@ public:
     static int AddPhase(Phase phase, std::function<void()> callback);
     static void RemovePhase(int id);
 
-    /// Where `Time.realtimeSinceStartup` comes from; seconds since start. A test installs its own.
-    static void SetClock(std::function<double()> clock);
+    /// Seconds since start from the engine's clock (`Clock`; a test installs a `TestClock`).
     static double Realtime();
 
     /// Runs one frame that lasted `deltaTime` seconds of real time.

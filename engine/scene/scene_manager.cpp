@@ -23,7 +23,7 @@ constexpr std::string_view keptSceneName = "DontDestroyOnLoad";
 struct Request {
     std::string name;
     LoadSceneMode mode = LoadSceneMode::Single;
-    Ref<AsyncOperation> operation;
+    Ref<SceneOperation> operation;
     std::int32_t frame = 0;  // When it was asked for.
     bool async = false;
     Ref<Scene> unload;  // Set for an unload.
@@ -103,17 +103,17 @@ void Load(const std::string& name, LoadSceneMode mode) {
     Notify(s.loaded, *scene, mode);
 }
 
-Ref<AsyncOperation> Ask(Request request) {
-    request.operation = MakeRef<AsyncOperation>();
+Ref<SceneOperation> Ask(Request request) {
+    request.operation = MakeRef<SceneOperation>();
     request.frame = Time::frameCount();
-    Ref<AsyncOperation> operation = request.operation;
+    Ref<SceneOperation> operation = request.operation;
     state().requests.push_back(std::move(request));
     return operation;
 }
 
 }  // namespace
 
-void AsyncOperation::OnCompleted(std::function<void(AsyncOperation&)> callback) {
+void SceneOperation::OnCompleted(std::function<void(SceneOperation&)> callback) {
     if (!callback) return;
     if (_done) {
         Guarded([&] { callback(*this); });
@@ -122,12 +122,13 @@ void AsyncOperation::OnCompleted(std::function<void(AsyncOperation&)> callback) 
     }
 }
 
-void AsyncOperation::Finish() {
+void SceneOperation::Finish() {
     if (_done) return;
     _done = true;
     _progress = 1;
-    const Ref<AsyncOperation> keep(this);
+    const Ref<SceneOperation> keep(this);
     for (auto& callback : std::exchange(_completed, {})) Guarded([&] { callback(*this); });
+    completed.Invoke(this);
 }
 
 void SceneManager::RegisterScene(std::string name, SceneBuilder builder) {
@@ -143,18 +144,18 @@ void SceneManager::LoadScene(std::string_view name, LoadSceneMode mode) {
     Ask({.name = std::string(name), .mode = mode});
 }
 
-Ref<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view name, LoadSceneMode mode) {
+Ref<SceneOperation> SceneManager::LoadSceneAsync(std::string_view name, LoadSceneMode mode) {
     if (!HasScene(name)) throw Error("there is no scene named {}", name);
     return Ask({.name = std::string(name), .mode = mode, .async = true});
 }
 
-Ref<AsyncOperation> SceneManager::UnloadSceneAsync(std::string_view name) {
+Ref<SceneOperation> SceneManager::UnloadSceneAsync(std::string_view name) {
     Scene* scene = GetSceneByName(name);
     if (!scene) throw Error("no loaded scene is named {}", name);
     return UnloadSceneAsync(*scene);
 }
 
-Ref<AsyncOperation> SceneManager::UnloadSceneAsync(Scene& scene) {
+Ref<SceneOperation> SceneManager::UnloadSceneAsync(Scene& scene) {
     if (!scene.isLoaded()) throw Error("the scene {} is not loaded", scene.name());
     return Ask({.name = scene.name(), .unload = Ref<Scene>(&scene)});
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/base/object.h"
+#include "engine/reflect/type_builder.h"  // Also brings the event template.
 #include "engine/scene/scene.h"
 
 namespace Engine {
@@ -19,9 +20,9 @@ enum class LoadSceneMode { Single, Additive };
 using SceneBuilder = std::function<void(Scene& scene)>;
 
 /// A load or unload that finishes on a later frame.
-class AsyncOperation final : public Object {
+class SceneOperation final : public Object {
 public:
-    static void Reflect(TypeBuilder<AsyncOperation>& type);
+    static void Reflect(TypeBuilder<SceneOperation>& type);
 
     bool isDone() const { return _done; }
     /// 0 to 1; a load that waits for `allowSceneActivation` holds at 0.9.
@@ -29,7 +30,9 @@ public:
     bool allowSceneActivation() const { return _allowActivation; }
     void SetAllowSceneActivation(bool allow) { _allowActivation = allow; }
     /// Called once when it is done; at once when it already is.
-    void OnCompleted(std::function<void(AsyncOperation&)> callback);
+    void OnCompleted(std::function<void(SceneOperation&)> callback);
+    /// For scripts: raised once when it is done.
+    Event<void(SceneOperation*)> completed;
 
 private:
     friend class SceneManager;
@@ -38,7 +41,7 @@ private:
     bool _done = false;
     float _progress = 0;
     bool _allowActivation = true;
-    std::vector<std::function<void(AsyncOperation&)>> _completed;
+    std::vector<std::function<void(SceneOperation&)>> _completed;
 };
 
 /// The loaded scenes, where scenes come from, and loading and unloading them.
@@ -61,10 +64,10 @@ public:
 
     /// Asks for a load; an unknown name is an Error at once.
     static void LoadScene(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
-    static Ref<AsyncOperation> LoadSceneAsync(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
+    static Ref<SceneOperation> LoadSceneAsync(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
     /// Destroys the objects of the loaded scene `name` at the end of the frame.
-    static Ref<AsyncOperation> UnloadSceneAsync(std::string_view name);
-    static Ref<AsyncOperation> UnloadSceneAsync(Scene& scene);
+    static Ref<SceneOperation> UnloadSceneAsync(std::string_view name);
+    static Ref<SceneOperation> UnloadSceneAsync(Scene& scene);
 
     /// The scene new objects go to. Made on first use (named "Untitled") when none is loaded.
     static Scene& GetActiveScene();

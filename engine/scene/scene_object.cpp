@@ -14,6 +14,7 @@ constexpr int layerCount = 32;
 
 SceneObject::SceneObject(std::string name) : _name(std::move(name)) {
     Retain();  // A living object owns itself; destruction hands that count to the frame's destruction step.
+    _components.reserve(4);  // The transform and a few more, without growing.
     Ref<Transform> transform = MakeRef<Transform>();
     _transform = transform.get();
     transform->_object = this;
@@ -23,6 +24,16 @@ SceneObject::SceneObject(std::string name) : _name(std::move(name)) {
     _components.push_back(std::move(transform));
     _scene = &SceneManager::GetActiveScene();
     _scene->_roots.Append(*_transform);
+}
+
+SceneObject::~SceneObject() {
+    // Only a template can be freed undestroyed (an object in a scene owns itself); its children own themselves and
+    // go with it.
+    if (destroyed() || !_template) return;
+    _destroying = true;  // Nothing may reach this object while it is being freed.
+    for (Transform* child : _transform->_children.Snapshot()) {
+        if (child && child->object()) Lifecycle::DestroyObject(*child->object());
+    }
 }
 
 Ref<SceneObject> SceneObject::Create(std::string name, Scene* scene) {
@@ -170,7 +181,7 @@ void SceneObject::DontDestroyOnLoad(Object* target) {
     if (top._scene == &kept) return;
     top._scene->_roots.Remove(root);
     kept._roots.Append(root);
-    for (Ref<SceneObject>& each : Lifecycle::Subtree(top)) each->_scene = &kept;
+    for (Ref<SceneObject>& each : Lifecycle::Subtree(top).items) each->_scene = &kept;
 }
 
 }  // namespace Engine

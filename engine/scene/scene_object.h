@@ -14,6 +14,8 @@ namespace Engine {
 
 class Component;
 class Scene;
+struct Quaternion;
+struct Vector3;
 class Transform;
 class Type;
 template <class T>
@@ -31,6 +33,7 @@ public:
 
     /// A new active root of the active scene, with only a transform.
     explicit SceneObject(std::string name = "New Object");
+    ~SceneObject() override;
     /// A new root of `scene` (the active one when null).
     static Ref<SceneObject> Create(std::string name, Scene* scene = nullptr);
 
@@ -115,9 +118,18 @@ public:
     // registry; a field that referred to an object or component inside the original refers to its copy.
     static Ref<SceneObject> Instantiate(const SceneObject& original, Transform* parent = nullptr,
                                         bool worldPositionStays = false);
+    /// At a world position and rotation, under `parent` if given.
+    static Ref<SceneObject> Instantiate(const SceneObject& original, const Vector3& position,
+                                        const Quaternion& rotation, Transform* parent = nullptr);
     /// The copy of the object `original` is attached to; the result is the copy of `original`.
     static Component* Instantiate(const Component& original, Transform* parent = nullptr,
                                   bool worldPositionStays = false);
+
+    /// A root that belongs to no scene and never becomes active in the hierarchy: the content of a template file,
+    /// which `Instantiate` copies into the active scene. It lives as long as references to it do.
+    static Ref<SceneObject> CreateTemplate(std::string name);
+    /// Part of a template: never active in the hierarchy, its hooks never run.
+    bool isTemplate() const;
 
     // Destruction of objects and components; other objects are just marked destroyed.
     /// At the end of the frame (or after `delay` seconds of scaled time).
@@ -130,6 +142,8 @@ private:
     friend class Transform;
     friend class Scene;
     friend class SceneFile;
+    friend class SceneFileReader;
+    friend class SceneFileWriter;
     friend struct Lifecycle;
 
     bool Matches(const Component& component, const Type& type) const;
@@ -144,6 +158,7 @@ private:
     bool _activeInHierarchy = true;
     bool _destroying = false;  // Its teardown has begun.
     bool _destroyQueued = false;
+    bool _template = false;  // A template root; see `CreateTemplate`.
     Scene* _scene = nullptr;
     Transform* _transform = nullptr;
     std::vector<Ref<Component>> _components;

@@ -13,9 +13,8 @@ Vector3 SafeDivide(const Vector3& a, const Vector3& b) {
 }
 
 void NotifyParentChanged(SceneObject& root) {
-    for (Ref<SceneObject>& object : Lifecycle::Subtree(root)) {
-        for (std::size_t i = 0; i < object->componentCount(); ++i) {
-            Ref<Component> component(&object->componentAt(i));
+    for (Ref<SceneObject>& object : Lifecycle::Subtree(root).items) {
+        for (Ref<Component>& component : Lifecycle::ComponentsOf(*object).items) {
             if (!component->destroyed()) Guarded([&] { component->CallTransformParentChanged(); });
         }
     }
@@ -66,7 +65,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         scene->_roots.Append(*this);
     }
     if (scene != self._scene) {
-        for (Ref<SceneObject>& each : Lifecycle::Subtree(self)) each->_scene = scene;
+        for (Ref<SceneObject>& each : Lifecycle::Subtree(self).items) each->_scene = scene;
     }
 
     if (worldPositionStays) {

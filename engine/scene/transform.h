@@ -95,6 +95,8 @@ public:
 
 private:
     friend class SceneObject;
+    friend class SceneFileReader;
+    friend class SceneFileWriter;
     friend class Scene;
     friend struct Lifecycle;
     friend struct Detail::ChildList;

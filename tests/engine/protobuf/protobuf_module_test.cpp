@@ -164,6 +164,9 @@ TEST_F(protobuf, WireFormsOfRepeatedFields) {
                                             nonsense = 1, [1] = 2}),
              pb.encode("test.game.Player", {rank = "GOLD", level = 2, gold = -16, stamp = -1}))
         same(pb.encode("test.game.Player", {}), "")
+        -- A number with no name is kept, in closed (proto2) enums too.
+        same(pb.encode("test.common.Legacy", {id = 1, color = 99}), "\x08\x01\x20\x63")
+        same(pb.decode("test.game.Player", pb.encode("test.game.Player", {rank = 7})), {rank = 7})
     )");
 }
 
@@ -313,6 +316,21 @@ TEST_F(protobuf, ClearsAndLoadsAgain) {
         assert(pb.type("test.game.Node") == nil and pb.types()() == nil)
         assert(pb.load(schema))
         same({pb.type("test.game.Node")}, {".test.game.Node", "Node", "message"})
+
+        -- Lua code run in the middle of a call may clear the schema; the call finishes with what it started with.
+        local P = "test.game.Player"
+        local clearing = setmetatable({level = 3}, {__index = function(_, key)
+            if key == "gold" then pb.clear() end
+        end})
+        same(pb.encode(P, clearing), "\x30\x03")
+        assert(pb.type(P) == nil and pb.load(schema))
+        local bytes = pb.encode(P, {name = "a", level = 2, main = {id = 1}, marks = {1}})
+        local target = setmetatable({}, {__newindex = function(t, key, value)
+            pb.clear()
+            rawset(t, key, value)
+        end})
+        same(pb.decode(P, bytes, target), {name = "a", level = 2, main = {id = 1}, marks = {1}})
+        assert(pb.type(P) == nil and pb.load(schema))
     )");
 }
 
@@ -333,6 +351,19 @@ TEST_F(protobuf, RefusesAConflictingFile) {
     Run(R"(
         local ok, message = pb.load(altered)
         assert(not ok and message:find("common.proto"), message)
+    )");
+}
+
+TEST_F(protobuf, SurvivesTamperingThroughTheDebugLibrary) {
+    Run(R"(
+        local _, state = debug.getupvalue(pb.decode, 1)
+        local finalize = getmetatable(state).__gc
+        finalize(5)  -- Not the module's state: nothing happens.
+        same(pb.decode("test.game.Node", "\x10\x01"), {value = 1})
+        finalize(state)  -- The state is gone; the module says so instead of crashing.
+        fails(function() pb.decode("test.game.Node", "") end, "the module is closed")
+        debug.setupvalue(pb.encode, 1, "not the state")
+        fails(function() pb.encode("test.game.Node", {}) end, "the module is closed")
     )");
 }
 

@@ -15,7 +15,7 @@ using ::testing::IsEmpty;
 
 constexpr float frame = 0.02f;  // One fixed step per frame.
 
-class Lifecycle : public SceneTest {};
+class SceneLifecycle : public SceneTest {};
 
 struct OrderCase {
     const char* name;
@@ -26,7 +26,7 @@ struct OrderCase {
     std::vector<std::string> onEnable;    // Then by enabling the component.
 };
 
-TEST_F(Lifecycle, RunsHooksInOrderForActiveAndInactiveObjects) {
+TEST_F(SceneLifecycle, RunsHooksInOrderForActiveAndInactiveObjects) {
     const OrderCase cases[] = {
         {"active", true, false, {"r:create", "r:enable"}, {}, {}},
         {"inactive", false, false, {}, {"r:create", "r:enable"}, {}},
@@ -61,7 +61,7 @@ TEST_F(Lifecycle, RunsHooksInOrderForActiveAndInactiveObjects) {
     }
 }
 
-TEST_F(Lifecycle, StartsOnceAndOnlyBeforeTheFirstUpdate) {
+TEST_F(SceneLifecycle, StartsOnceAndOnlyBeforeTheFirstUpdate) {
     Ref<SceneObject> object = SceneObject::Create("o");
     auto* recorder = object->AddComponent<Recorder>();
     Player::Step(frame);
@@ -72,7 +72,7 @@ TEST_F(Lifecycle, StartsOnceAndOnlyBeforeTheFirstUpdate) {
     EXPECT_THAT(Log(), ElementsAre("r:fixed", "r:update", "r:late", "r:gui"));
 }
 
-TEST_F(Lifecycle, ChildrenFollowTheirParentsActivation) {
+TEST_F(SceneLifecycle, ChildrenFollowTheirParentsActivation) {
     Ref<SceneObject> parent = SceneObject::Create("parent");
     Ref<SceneObject> child = SceneObject::Create("child");
     child->transform().SetParent(&parent->transform());
@@ -94,7 +94,7 @@ TEST_F(Lifecycle, ChildrenFollowTheirParentsActivation) {
     EXPECT_THAT(Log(), ElementsAre("c:disable"));
 }
 
-TEST_F(Lifecycle, DestroyWaitsForTheEndOfTheFrameAndImmediateDoesNot) {
+TEST_F(SceneLifecycle, DestroyWaitsForTheEndOfTheFrameAndImmediateDoesNot) {
     Ref<SceneObject> late = SceneObject::Create("late");
     AddRecorder(*late, "late");
     Ref<SceneObject> now = SceneObject::Create("now");
@@ -110,7 +110,7 @@ TEST_F(Lifecycle, DestroyWaitsForTheEndOfTheFrameAndImmediateDoesNot) {
     EXPECT_EQ(SceneObject::Find("late"), nullptr);
 }
 
-TEST_F(Lifecycle, DestroyingAComponentLeavesItsObject) {
+TEST_F(SceneLifecycle, DestroyingAComponentLeavesItsObject) {
     Ref<SceneObject> object = SceneObject::Create("o");
     auto* recorder = object->AddComponent<Recorder>();
     SceneObject::DestroyImmediate(recorder);
@@ -123,7 +123,7 @@ TEST_F(Lifecycle, DestroyingAComponentLeavesItsObject) {
 
 class Idle final : public Component {};
 
-TEST_F(Lifecycle, OnlyComponentsThatOverrideAHookAreOnItsList) {
+TEST_F(SceneLifecycle, OnlyComponentsThatOverrideAHookAreOnItsList) {
     Ref<SceneObject> object = SceneObject::Create("o");
     object->AddComponent<Idle>();
     EXPECT_EQ(Component::updateHooks().size(), 0u);
@@ -139,7 +139,7 @@ class Thrower final : public Behaviour {
     void OnUpdate() override { throw Error("update failed"); }
 };
 
-TEST_F(Lifecycle, AHookThatThrowsIsLoggedAndTheFrameGoesOn) {
+TEST_F(SceneLifecycle, AHookThatThrowsIsLoggedAndTheFrameGoesOn) {
     Ref<SceneObject> object = SceneObject::Create("o");
     object->AddComponent<Thrower>();
     object->AddComponent<Recorder>();
@@ -192,7 +192,7 @@ private:
     void OnDestroy() override { Act("destroy"); }
 };
 
-TEST_F(Lifecycle, AHookMayDestroyItselfItsObjectItsParentOrTheNextComponent) {
+TEST_F(SceneLifecycle, AHookMayDestroyItselfItsObjectItsParentOrTheNextComponent) {
     const char* hooks[] = {"create", "enable", "start", "fixed", "update", "late", "gui", "disable", "destroy"};
     const Target targets[] = {Target::Self, Target::Object, Target::Parent, Target::Next};
     for (const char* hook : hooks) {
@@ -246,7 +246,7 @@ class Spawner final : public Behaviour {
     bool done = false;
 };
 
-TEST_F(Lifecycle, ComponentsAddedDuringAFrameStartOnTheNext) {
+TEST_F(SceneLifecycle, ComponentsAddedDuringAFrameStartOnTheNext) {
     Ref<SceneObject> object = SceneObject::Create("o");
     object->AddComponent<Spawner>();
     Player::Step(frame);
@@ -263,7 +263,7 @@ class Pausable final : public Behaviour {
     void OnApplicationQuit() override { Log().push_back("quit"); }
 };
 
-TEST_F(Lifecycle, PauseFocusAndQuitReachTheComponentsThatListen) {
+TEST_F(SceneLifecycle, PauseFocusAndQuitReachTheComponentsThatListen) {
     Ref<SceneObject> object = SceneObject::Create("o");
     object->AddComponent<Pausable>();
     object->AddComponent<Idle>();
@@ -274,7 +274,7 @@ TEST_F(Lifecycle, PauseFocusAndQuitReachTheComponentsThatListen) {
     EXPECT_THAT(Log(), ElementsAre("paused", "blurred", "quit"));
 }
 
-TEST_F(Lifecycle, ShutdownDestroysEverything) {
+TEST_F(SceneLifecycle, ShutdownDestroysEverything) {
     Ref<SceneObject> object = SceneObject::Create("o");
     object->AddComponent<Recorder>();
     SceneObject::DontDestroyOnLoad(object.get());

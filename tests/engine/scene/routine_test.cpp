@@ -1,5 +1,6 @@
 #include "engine/scene/routine.h"
 
+#include "engine/base/clock.h"
 #include "engine/base/error.h"
 
 #include <gmock/gmock.h>
@@ -36,7 +37,7 @@ Routine Steps() {
     Note("fixed");
 }
 
-class Routines_ : public SceneTest {
+class SceneRoutines : public SceneTest {
 protected:
     void SetUp() override {
         SceneTest::SetUp();
@@ -47,7 +48,7 @@ protected:
     Host* host = nullptr;
 };
 
-TEST_F(Routines_, RunToTheFirstWaitAtOnceThenAtEachWaitsStep) {
+TEST_F(SceneRoutines, RunToTheFirstWaitAtOnceThenAtEachWaitsStep) {
     Player::Step(frame);
     Log().clear();
     RoutineHandle handle = host->StartRoutine(Steps());
@@ -66,7 +67,7 @@ Routine Forever(std::string name) {
     }
 }
 
-TEST_F(Routines_, StopWithTheirHostButNotWithADisabledBehaviour) {
+TEST_F(SceneRoutines, StopWithTheirHostButNotWithADisabledBehaviour) {
     RoutineHandle handle = host->StartRoutine(Forever("tick"));
     host->SetEnabled(false);
     Player::Step(frame);
@@ -91,7 +92,7 @@ Routine Child() {
     Note("child ends");
 }
 
-Routine Parent(Ref<AsyncOperation> operation) {
+Routine Parent(Ref<SceneOperation> operation) {
     co_await Child();
     Note("parent after child");
     co_await operation;
@@ -100,15 +101,37 @@ Routine Parent(Ref<AsyncOperation> operation) {
     Note("until");
 }
 
-TEST_F(Routines_, WaitForOtherRoutinesOperationsAndPredicates) {
+TEST_F(SceneRoutines, WaitForOtherRoutinesOperationsAndPredicates) {
     SceneManager::RegisterScene("level", [](Scene&) {});
-    Ref<AsyncOperation> load = SceneManager::LoadSceneAsync("level", LoadSceneMode::Additive);
+    Ref<SceneOperation> load = SceneManager::LoadSceneAsync("level", LoadSceneMode::Additive);
     host->StartRoutine(Parent(load));
     for (int i = 0; i < 6; ++i) Player::Step(frame);
     // The load asked for before frame 1 completes at the end of frame 1.
     EXPECT_THAT(Log(), ElementsAre("child begins 0", "update 1", "child ends 1", "parent after child 1", "update 2",
                                    "parent after operation 2", "update 3", "update 4", "update 5", "update 6",
                                    "until 6"));
+}
+
+Routine RealTime() {
+    co_await Wait::SecondsRealtime{1};
+    Note("real second");
+    co_await Wait::While{[] { return Time::frameCount() < 4; }};
+    Note("while");
+}
+
+TEST_F(SceneRoutines, RealTimeWaitsFollowTheEnginesClockAndIgnoreTheTimeScale) {
+    TestClock clock;
+    Time::SetTimeScale(0);
+    host->StartRoutine(RealTime());
+    clock.AdvanceRealtime(0.5);
+    Player::Step(frame);
+    clock.AdvanceRealtime(0.5);
+    Player::Step(frame);
+    EXPECT_FLOAT_EQ(Time::realtimeSinceStartup(), 1);
+    EXPECT_FLOAT_EQ(Time::time(), 0);
+    for (int i = 0; i < 3; ++i) Player::Step(frame);
+    EXPECT_THAT(Log(), ElementsAre("update 1", "update 2", "real second 2", "update 3", "update 4", "while 4",
+                                   "update 5"));
 }
 
 Routine StopsItself(Host* host) {
@@ -123,7 +146,7 @@ Routine Throws() {
     throw Error("routine failed");
 }
 
-TEST_F(Routines_, MayStopThemselvesAndEndWhenTheyThrow) {
+TEST_F(SceneRoutines, MayStopThemselvesAndEndWhenTheyThrow) {
     host->StartRoutine(StopsItself(host));
     LogCapture capture;
     RoutineHandle failing = host->StartRoutine(Throws());
@@ -134,9 +157,9 @@ TEST_F(Routines_, MayStopThemselvesAndEndWhenTheyThrow) {
     EXPECT_THAT(capture.errors(), ElementsAre(::testing::HasSubstr("routine failed")));
 }
 
-class Timers : public SceneTest {};
+class SceneTimers : public SceneTest {};
 
-TEST_F(Timers, FireDelayedAndRepeatingCallsInScaledOrRealFrameTime) {
+TEST_F(SceneTimers, FireDelayedAndRepeatingCallsInScaledOrRealFrameTime) {
     std::vector<std::string> fired;
     Timer::Delay(0.25f, [&] { fired.push_back("delay " + std::to_string(Time::frameCount())); });
     Ref<TimerHandle> repeat = Timer::Repeat(
@@ -148,7 +171,7 @@ TEST_F(Timers, FireDelayedAndRepeatingCallsInScaledOrRealFrameTime) {
     EXPECT_TRUE(repeat->isDone());
 }
 
-TEST_F(Timers, PauseResumeAndCancelAllFromInsideACallback) {
+TEST_F(SceneTimers, PauseResumeAndCancelAllFromInsideACallback) {
     std::vector<std::string> fired;
     Ref<TimerHandle> paused = Timer::Delay(0.1f, [&] { fired.push_back("paused"); });
     paused->Pause();
@@ -176,7 +199,7 @@ TEST_F(Timers, PauseResumeAndCancelAllFromInsideACallback) {
     EXPECT_EQ(Timer::count(), 0u);
 }
 
-TEST_F(Timers, DestroyWithADelayWaitsForScaledTime) {
+TEST_F(SceneTimers, DestroyWithADelayWaitsForScaledTime) {
     Ref<SceneObject> object = SceneObject::Create("o");
     SceneObject::Destroy(object.get(), 0.25f);
     Player::Step(frame);

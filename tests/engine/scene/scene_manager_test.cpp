@@ -14,7 +14,7 @@ using ::testing::ElementsAre;
 
 constexpr float frame = 0.02f;
 
-class Scenes : public SceneTest {
+class SceneLoads : public SceneTest {
 protected:
     void SetUp() override {
         SceneTest::SetUp();
@@ -33,7 +33,7 @@ protected:
     }
 };
 
-TEST_F(Scenes, ASingleLoadReplacesEveryOtherSceneButKeepsKeptObjects) {
+TEST_F(SceneLoads, ASingleLoadReplacesEveryOtherSceneButKeepsKeptObjects) {
     Ref<SceneObject> kept = SceneObject::Create("kept");
     Ref<SceneObject> keptChild = SceneObject::Create("kept child");
     keptChild->transform().SetParent(&kept->transform());
@@ -68,11 +68,11 @@ TEST_F(Scenes, ASingleLoadReplacesEveryOtherSceneButKeepsKeptObjects) {
                                    "active menu -> level", "loaded level single"));
 }
 
-TEST_F(Scenes, AnAsyncLoadFinishesOnALaterFrameAndCanBeHeldBack) {
+TEST_F(SceneLoads, AnAsyncLoadFinishesOnALaterFrameAndCanBeHeldBack) {
     Player::Step(frame);
-    Ref<AsyncOperation> load = SceneManager::LoadSceneAsync("level", LoadSceneMode::Additive);
+    Ref<SceneOperation> load = SceneManager::LoadSceneAsync("level", LoadSceneMode::Additive);
     bool completed = false;
-    load->OnCompleted([&](AsyncOperation& operation) { completed = operation.isDone(); });
+    load->OnCompleted([&](SceneOperation& operation) { completed = operation.isDone(); });
     load->SetAllowSceneActivation(false);
     Player::Step(frame);
     EXPECT_FALSE(load->isDone());
@@ -87,8 +87,8 @@ TEST_F(Scenes, AnAsyncLoadFinishesOnALaterFrameAndCanBeHeldBack) {
     EXPECT_NE(SceneObject::Find("level root"), nullptr);
 
     // Asked for between frames, it is done at the end of the next; asked for during a frame, of the one after.
-    Ref<AsyncOperation> between = SceneManager::LoadSceneAsync("overlay", LoadSceneMode::Additive);
-    Ref<AsyncOperation> next;
+    Ref<SceneOperation> between = SceneManager::LoadSceneAsync("overlay", LoadSceneMode::Additive);
+    Ref<SceneOperation> next;
     Timer::Delay(0, [&] { next = SceneManager::LoadSceneAsync("menu"); });
     Player::Step(frame);
     EXPECT_TRUE(between->isDone());
@@ -99,14 +99,14 @@ TEST_F(Scenes, AnAsyncLoadFinishesOnALaterFrameAndCanBeHeldBack) {
     EXPECT_EQ(SceneManager::GetActiveScene().name(), "menu");
 }
 
-TEST_F(Scenes, UnloadingDestroysTheScenesObjectsAndUnknownNamesAreErrors) {
+TEST_F(SceneLoads, UnloadingDestroysTheScenesObjectsAndUnknownNamesAreErrors) {
     SceneManager::LoadScene("menu");
     SceneManager::LoadScene("overlay", LoadSceneMode::Additive);
     Player::Step(frame);
     SceneObject* overlayRoot = SceneObject::Find("overlay root");
     ASSERT_NE(overlayRoot, nullptr);
     Ref<SceneObject> held(overlayRoot);
-    Ref<AsyncOperation> unload = SceneManager::UnloadSceneAsync("overlay");
+    Ref<SceneOperation> unload = SceneManager::UnloadSceneAsync("overlay");
     Player::Step(frame);
     EXPECT_TRUE(unload->isDone());
     EXPECT_TRUE(held->destroyed());
@@ -115,7 +115,7 @@ TEST_F(Scenes, UnloadingDestroysTheScenesObjectsAndUnknownNamesAreErrors) {
     EXPECT_THROW(SceneManager::UnloadSceneAsync("overlay"), Error);
 }
 
-TEST_F(Scenes, AProviderSuppliesScenesThatWereNotRegistered) {
+TEST_F(SceneLoads, AProviderSuppliesScenesThatWereNotRegistered) {
     SceneManager::SetProvider([](std::string_view name) -> SceneBuilder {
         if (name != "provided") return {};
         return [](Scene&) { SceneObject::Create("from provider"); };

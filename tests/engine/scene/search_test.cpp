@@ -13,9 +13,9 @@ using ::testing::UnorderedElementsAre;
 class Marker : public Component {};
 class SpecialMarker final : public Marker {};
 
-class Search : public SceneTest {};
+class SceneSearch : public SceneTest {};
 
-TEST_F(Search, FindsObjectsByNamePathAndTagAmongActiveOnes) {
+TEST_F(SceneSearch, FindsObjectsByNamePathAndTagAmongActiveOnes) {
     Ref<SceneObject> ui = SceneObject::Create("UI");
     Ref<SceneObject> panel = SceneObject::Create("Panel");
     panel->transform().SetParent(&ui->transform());
@@ -40,7 +40,7 @@ TEST_F(Search, FindsObjectsByNamePathAndTagAmongActiveOnes) {
     EXPECT_EQ(ui->transform().Find("Panel/Button"), &button->transform());
 }
 
-TEST_F(Search, FindsComponentsByClassInChildrenParentsAndScenes) {
+TEST_F(SceneSearch, FindsComponentsByClassInChildrenParentsAndScenes) {
     Ref<SceneObject> root = SceneObject::Create("root");
     Ref<SceneObject> child = SceneObject::Create("child");
     child->transform().SetParent(&root->transform());

@@ -10,7 +10,7 @@ namespace {
 
 using ::testing::ElementsAre;
 
-class TransformTest : public SceneTest {
+class SceneTransform : public SceneTest {
 protected:
     Ref<SceneObject> Make(const char* name, Transform* parent = nullptr) {
         Ref<SceneObject> made = SceneObject::Create(name);
@@ -25,7 +25,7 @@ void ExpectNear(const Vector3& actual, const Vector3& expected) {
     EXPECT_NEAR(actual.z, expected.z, 1e-4f);
 }
 
-TEST_F(TransformTest, ReparentingKeepsTheWorldPlacementOrTheLocalOneAsAsked) {
+TEST_F(SceneTransform, ReparentingKeepsTheWorldPlacementOrTheLocalOneAsAsked) {
     Ref<SceneObject> parent = Make("parent");
     Transform& p = parent->transform();
     p.SetLocalPosition({1, 2, 3});
@@ -62,7 +62,7 @@ TEST_F(TransformTest, ReparentingKeepsTheWorldPlacementOrTheLocalOneAsAsked) {
     EXPECT_EQ(moved->transform().parent(), nullptr);
 }
 
-TEST_F(TransformTest, AParentCycleIsAnError) {
+TEST_F(SceneTransform, AParentCycleIsAnError) {
     Ref<SceneObject> a = Make("a");
     Ref<SceneObject> b = Make("b", &a->transform());
     Ref<SceneObject> c = Make("c", &b->transform());
@@ -72,7 +72,7 @@ TEST_F(TransformTest, AParentCycleIsAnError) {
     EXPECT_EQ(b->transform().childCount(), 1u);
 }
 
-TEST_F(TransformTest, ChildrenKeepTheirOrderThroughRemovalsAndMoves) {
+TEST_F(SceneTransform, ChildrenKeepTheirOrderThroughRemovalsAndMoves) {
     Ref<SceneObject> root = Make("root");
     Transform& r = root->transform();
     std::vector<Ref<SceneObject>> children;
@@ -103,7 +103,7 @@ TEST_F(TransformTest, ChildrenKeepTheirOrderThroughRemovalsAndMoves) {
     ExpectNear(children[0]->transform().position(), {0, 5, 0});
 }
 
-TEST_F(TransformTest, RotationsAndEulerAnglesFollowTheEngineConventions) {
+TEST_F(SceneTransform, RotationsAndEulerAnglesFollowTheEngineConventions) {
     Ref<SceneObject> object = Make("o");
     Transform& t = object->transform();
     t.SetLocalEulerAngles({-90, 0, 0});
