@@ -1,5 +1,7 @@
 #include "tests/client/client_registry.h"
 
+#include "tests/client/test_types.h"
+
 #include "client/assets/asset_types.h"
 #include "client/lua/lua_api_types.h"
 #include "client/net/net_types.h"
@@ -18,5 +20,22 @@ void RegisterClientTypesForTests() {
     RegisterAssetTypes(registry);
     RegisterLuaApiTypes(registry);
     RegisterNetTypes(registry);
+    registry.Add<ClientTest::Hero>("Test.Hero");
     registry.Seal();
+}
+
+void ClientTest::Hero::Reflect(Engine::TypeBuilder<Hero>& type) {
+    type.Base<Engine::Object>()
+        .Constructor<>()
+        .Field("name", &Hero::name)
+        .Field("level", &Hero::level)
+        .Field("id", &Hero::id)
+        .Field("ratio", &Hero::ratio)
+        .Field("score", &Hero::score)
+        .Field("alive", &Hero::alive)
+        .Field("tags", &Hero::tags)
+        .Field("stats", &Hero::stats)
+        .Field("friendHero", &Hero::friendHero)
+        .Field("numbers", &Hero::numbers)
+        .Property("rank", &Hero::rank, &Hero::SetRank);
 }
