@@ -60,16 +60,23 @@ void LocalData::Reflect(Engine::TypeBuilder<LocalData>& type) {
 namespace {
 
 
+/// A Lua string or bytes as bytes; none for nil.
+std::optional<Engine::Bytes> BytesOf(const Engine::Value& value) {
+    if (value.IsNone()) return std::nullopt;
+    if (const std::string* text = value.TextIf()) return Engine::ToBytes(*text);
+    return value.AsBytes();
+}
+
 void DescribeMd5(Engine::TypeBuilder<MD5Util>& type) {
     type.Static("GetMD5WithFile", &MD5Util::GetMD5WithFile)
-        .Static("GetMD5", [](const std::string& text) { return MD5Util::GetMD5(text); })
-        .Static("GetMD5WithBytes", [](const Engine::Value& bytes) {
-            if (bytes.IsNone()) return MD5Util::GetMD5WithBytes(nullptr);
-            return MD5Util::GetMD5WithBytes(&bytes.AsBytes());
+        .Static("GetMD5", +[](const std::string& text) { return MD5Util::GetMD5(text); })
+        .Static("GetMD5WithBytes", +[](const Engine::Value& value) {
+            const auto bytes = BytesOf(value);
+            return MD5Util::GetMD5WithBytes(bytes ? &*bytes : nullptr);
         })
-        .Static("GetMD5WithBytesThreadSafe", [](const Engine::Value& bytes) {
-            if (bytes.IsNone()) return MD5Util::GetMD5WithBytesThreadSafe(nullptr);
-            return MD5Util::GetMD5WithBytesThreadSafe(&bytes.AsBytes());
+        .Static("GetMD5WithBytesThreadSafe", +[](const Engine::Value& value) {
+            const auto bytes = BytesOf(value);
+            return MD5Util::GetMD5WithBytesThreadSafe(bytes ? &*bytes : nullptr);
         });
 }
 

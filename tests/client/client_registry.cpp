@@ -7,6 +7,8 @@
 #include "client/net/net_types.h"
 #include "client/util/util_types.h"
 #include "engine/reflect/registry.h"
+#include "engine/device/device_types.h"
+#include "engine/math/math_types.h"
 #include "engine/scene/scene_types.h"
 #include "engine/script/lua_vm.h"
 
@@ -15,7 +17,9 @@ void RegisterClientTypesForTests() {
     if (registry.sealed()) return;
     Engine::RegisterReflectTypes(registry);
     Engine::RegisterScriptTypes(registry);
+    Engine::RegisterMathTypes(registry);
     Engine::RegisterSceneTypes(registry);
+    Engine::RegisterDeviceTypes(registry);
     RegisterUtilTypes(registry);
     RegisterAssetTypes(registry);
     RegisterLuaApiTypes(registry);

@@ -26,16 +26,10 @@ Ref<ScriptReference> NewTable() {
     return factory.createTable ? factory.createTable() : nullptr;
 }
 
-/// The scripts' array object around `content` (keys 1 to n), filled through its "SetContent".
+/// The scripts' array object around `content` (keys 1 to n).
 Value MakeArray(const Ref<ScriptReference>& content) {
     const LuaTableFactory& factory = LuaTableFactory::current();
-    Ref<ScriptReference> array = factory.createArray ? factory.createArray() : nullptr;
-    if (!array) return {};
-    const Value setContent = array->Get(Value("SetContent"));
-    if (setContent.kind() != ValueKind::LuaFunction) throw Engine::Error("the scripts' array object has no SetContent");
-    const Value args[] = {Value(array), Value(content)};
-    setContent.AsScript()->Call(args);
-    return Value(array);
+    return factory.createArray ? factory.createArray(content) : Value();
 }
 
 Value ObjectToLua(const Value& value, CycleGuard& guard, bool classesAsTables);
@@ -134,17 +128,37 @@ Value JsonToLua(const JSONNode& node, int depth) {
     return LuaScalar(node);
 }
 
-Value FromLua(const Value& value, CycleGuard& guard);
+/// The Lua tables being read: each new reference is compared with the open ones, since one Lua table may come back
+/// as several references.
+struct LuaPath {
+    static constexpr std::size_t maxNesting = 200;
+    std::vector<const ScriptReference*> open;
+};
 
-Ref<Engine::Hashtable> TableFromLua(const ScriptReference& table, CycleGuard& guard) {
-    CycleGuard::Entry entry(guard, &table);
+Value FromLua(const Value& value, CycleGuard& guard, LuaPath& path);
+
+Ref<Engine::Hashtable> TableFromLua(const ScriptReference& table, CycleGuard& guard, LuaPath& path) {
+    for (const ScriptReference* seen : path.open)
+        if (seen->Equals(table)) throw Engine::Error("the Lua table holds itself, so it cannot be converted");
+    if (path.open.size() >= LuaPath::maxNesting)
+        throw Engine::Error("the Lua table is nested more than {} levels deep", LuaPath::maxNesting);
+    path.open.push_back(&table);
     auto result = MakeRef<Engine::Hashtable>();
-    table.ForEach([&](const Value& key, const Value& item) { result->Set(key, FromLua(item, guard)); });
+    try {
+        // Values are kept and converted after the walk, so that no nested walk runs inside the table's own.
+        std::vector<std::pair<Value, Value>> pairs;
+        table.ForEach([&](const Value& key, const Value& item) { pairs.emplace_back(key, item); });
+        for (const auto& [key, item] : pairs) result->Set(key, FromLua(item, guard, path));
+    } catch (...) {
+        path.open.pop_back();
+        throw;
+    }
+    path.open.pop_back();
     return result;
 }
 
 /// Lua values into client values: whole doubles become 64-bit integers, tables Hashtables.
-Value FromLua(const Value& value, CycleGuard& guard) {
+Value FromLua(const Value& value, CycleGuard& guard, LuaPath& path) {
     switch (value.kind()) {
         case ValueKind::Double: {
             const double number = value.AsDouble();
@@ -157,20 +171,20 @@ Value FromLua(const Value& value, CycleGuard& guard) {
         case ValueKind::LuaTable: {
             // The same table reached twice is one Lua value: identity goes by the reference's equality.
             ScriptReference* table = value.AsScript();
-            return Value(TableFromLua(*table, guard));
+            return Value(TableFromLua(*table, guard, path));
         }
         case ValueKind::Object: {
             Engine::Object* object = value.AsObject();
             if (auto* list = dynamic_cast<Engine::ArrayList*>(object)) {
                 CycleGuard::Entry entry(guard, list);
                 auto copy = MakeRef<Engine::ArrayList>();
-                for (const Value& element : list->items) copy->items.push_back(FromLua(element, guard));
+                for (const Value& element : list->items) copy->items.push_back(FromLua(element, guard, path));
                 return Value(copy);
             }
             if (auto* map = dynamic_cast<Engine::Hashtable*>(object)) {
                 CycleGuard::Entry entry(guard, map);
                 auto copy = MakeRef<Engine::Hashtable>();
-                for (const auto& [key, element] : *map) copy->Set(key, FromLua(element, guard));
+                for (const auto& [key, element] : *map) copy->Set(key, FromLua(element, guard, path));
                 return Value(copy);
             }
             return value;
@@ -238,7 +252,8 @@ Value LuaSamePropertyObjectUtil::CopyLuaTableToObj(const Value& origin) {
     if (origin.kind() != ValueKind::LuaTable)
         throw Engine::Error("a {} is no Lua table", Engine::Value::KindName(origin.kind()));
     CycleGuard guard;
-    return Value(TableFromLua(*origin.AsScript(), guard));
+    LuaPath path;
+    return Value(TableFromLua(*origin.AsScript(), guard, path));
 }
 
 }  // namespace GameFrameWork

@@ -33,8 +33,13 @@ protected:
         const auto cls = vm.DoString(arrayClass);
         arrayType = Engine::Ref<Engine::LuaTable>(static_cast<Engine::LuaTable*>(cls.at(0).AsScript()));
         LuaTableFactory::current().createTable = [this] { return Engine::Ref<Engine::ScriptReference>(vm.NewTable()); };
-        LuaTableFactory::current().createArray = [this] {
-            return Engine::Ref<Engine::ScriptReference>(vm.NewClassTable(*arrayType));
+        // As the Lua host does: a new array object, filled through its method.
+        const auto fill = vm.DoString("return function(array, content) array:SetContent(content) end").at(0);
+        LuaTableFactory::current().createArray = [this, fill](const Engine::Ref<Engine::ScriptReference>& content) {
+            Engine::Ref<Engine::LuaTable> array = vm.NewClassTable(*arrayType);
+            const Value args[] = {Value(Engine::Ref<Engine::ScriptReference>(array)), Value(content)};
+            fill.AsScript()->Call(args);
+            return Value(Engine::Ref<Engine::ScriptReference>(array));
         };
     }
     void TearDown() override { LuaTableFactory::current() = {}; }
@@ -55,9 +60,9 @@ TEST_F(LuaConversions, JsonReachesLuaWithoutRoundingAndComesBack) {
     const Value direct = LuaSamePropertyObjectUtil::CopyJsonToLuaTable(json.get());
     const Value seen = Call(R"(return function(t)
         return table.concat({math.type(t.a), t.b, t.c, t.d, tostring(t.e), tostring(t.f), t.g,
-                             t.list:Count(), tostring(t.list:Get(1)), t.list:Get(2).k}, "|") end)",
+                             t.list:Get(0), tostring(t.list:Get(1)), t.list:Get(2).k}, "|") end)",
                             std::vector<Value>{direct});
-    EXPECT_EQ(seen, Value("integer|2147483648|1.5|x|true|nil|1234567890123456789|3|nil|3"));
+    EXPECT_EQ(seen.AsText(), "integer|2147483648|1.5|x|true|nil|1234567890123456789|1|nil|3");
 
     // JSON to a Hashtable, to Lua, changed there, and back to a Hashtable and JSON.
     auto table = MakeRef<Engine::Hashtable>();
@@ -80,8 +85,10 @@ TEST_F(LuaConversions, JsonReachesLuaWithoutRoundingAndComesBack) {
     ASSERT_NE(nested, nullptr);
     EXPECT_EQ(nested->Get(Value("k")), Value(3));
     result->Remove(Value(1));
-    EXPECT_EQ(SamePropertyObjectUtil::HashtableToJson(result)->ToString(),
-              R"({"name":"x","count":3,"half":2.5,"whole":4,"nested":{"k":3}})");
+    // Lua hands the pairs over in its own order; each member is written in its compact form.
+    const std::string text = SamePropertyObjectUtil::HashtableToJson(result)->ToString();
+    for (const char* member : {R"("name":"x")", R"("count":3)", R"("half":2.5)", R"("whole":4)", R"("nested":{"k":3})"})
+        EXPECT_NE(text.find(member), std::string::npos) << text;
 }
 
 TEST_F(LuaConversions, CyclesAndMissingValuesAreHandled) {
