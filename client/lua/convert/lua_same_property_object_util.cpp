@@ -98,7 +98,7 @@ Value LuaScalar(const JSONNode& node) {
 
 Value JsonToLua(const JSONNode& node, int depth);
 
-Value JsonObjectToLua(const JSONObject& object, int depth) {
+Value CopyJsonClasToLuaTable(const JSONObject& object, int depth) {
     Ref<ScriptReference> table = NewTable();
     if (!table) return {};
     for (const auto& [name, member] : object.Members()) {
@@ -109,7 +109,7 @@ Value JsonObjectToLua(const JSONObject& object, int depth) {
     return Value(table);
 }
 
-Value JsonArrayToLua(const JSONArray& array, int depth) {
+Value CopyJsonAryToLuaTable(const JSONArray& array, int depth) {
     Ref<ScriptReference> content = NewTable();
     if (!content) return {};
     const auto& elements = array.Elements();
@@ -123,8 +123,8 @@ Value JsonArrayToLua(const JSONArray& array, int depth) {
 
 Value JsonToLua(const JSONNode& node, int depth) {
     if (depth > JSONNode::maxDepth) throw Engine::Error("the JSON is nested too deeply for Lua");
-    if (const JSONObject* object = node.AsObject()) return JsonObjectToLua(*object, depth);
-    if (const JSONArray* array = node.AsArray()) return JsonArrayToLua(*array, depth);
+    if (const JSONObject* object = node.AsObject()) return CopyJsonClasToLuaTable(*object, depth);
+    if (const JSONArray* array = node.AsArray()) return CopyJsonAryToLuaTable(*array, depth);
     return LuaScalar(node);
 }
 
@@ -135,7 +135,7 @@ struct LuaPath {
     std::vector<const ScriptReference*> open;
 };
 
-Value FromLua(const Value& value, CycleGuard& guard, LuaPath& path);
+Value ParseLuaValue(const Value& value, CycleGuard& guard, LuaPath& path);
 
 Ref<Engine::Hashtable> TableFromLua(const ScriptReference& table, CycleGuard& guard, LuaPath& path) {
     for (const ScriptReference* seen : path.open)
@@ -148,7 +148,7 @@ Ref<Engine::Hashtable> TableFromLua(const ScriptReference& table, CycleGuard& gu
         // Values are kept and converted after the walk, so that no nested walk runs inside the table's own.
         std::vector<std::pair<Value, Value>> pairs;
         table.ForEach([&](const Value& key, const Value& item) { pairs.emplace_back(key, item); });
-        for (const auto& [key, item] : pairs) result->Set(key, FromLua(item, guard, path));
+        for (const auto& [key, item] : pairs) result->Set(key, ParseLuaValue(item, guard, path));
     } catch (...) {
         path.open.pop_back();
         throw;
@@ -158,7 +158,7 @@ Ref<Engine::Hashtable> TableFromLua(const ScriptReference& table, CycleGuard& gu
 }
 
 /// Lua values into client values: whole doubles become 64-bit integers, tables Hashtables.
-Value FromLua(const Value& value, CycleGuard& guard, LuaPath& path) {
+Value ParseLuaValue(const Value& value, CycleGuard& guard, LuaPath& path) {
     switch (value.kind()) {
         case ValueKind::Double: {
             const double number = value.AsDouble();
@@ -178,13 +178,13 @@ Value FromLua(const Value& value, CycleGuard& guard, LuaPath& path) {
             if (auto* list = dynamic_cast<Engine::ArrayList*>(object)) {
                 CycleGuard::Entry entry(guard, list);
                 auto copy = MakeRef<Engine::ArrayList>();
-                for (const Value& element : list->items) copy->items.push_back(FromLua(element, guard, path));
+                for (const Value& element : list->items) copy->items.push_back(ParseLuaValue(element, guard, path));
                 return Value(copy);
             }
             if (auto* map = dynamic_cast<Engine::Hashtable*>(object)) {
                 CycleGuard::Entry entry(guard, map);
                 auto copy = MakeRef<Engine::Hashtable>();
-                for (const auto& [key, element] : *map) copy->Set(key, FromLua(element, guard, path));
+                for (const auto& [key, element] : *map) copy->Set(key, ParseLuaValue(element, guard, path));
                 return Value(copy);
             }
             return value;

@@ -47,7 +47,7 @@ Value TypedScalar(const JSONNode& node, const Engine::Type& type) {
 void Merge(const JSONNode& origin, Engine::Hashtable& target, bool isLongToString, CycleGuard& guard);
 void CopyValue(const JSONNode& origin, const Value& target, bool isLongToString, CycleGuard& guard);
 
-void ParseObject(const JSONObject& origin, const Target& target, CycleGuard& guard) {
+void parseObj(const JSONObject& origin, const Target& target, CycleGuard& guard) {
     for (const auto& [name, node] : origin.Members()) {
         if (!node) continue;
         for (const bool property : {false, true}) {
@@ -72,7 +72,7 @@ Value NewElement(const JSONNode& node, const Engine::Type* elementType) {
     return Value(elementType->CreateInstance());
 }
 
-void ParseArray(const JSONArray& origin, Engine::IList& target, bool isLongToString, CycleGuard& guard) {
+void parseArray(const JSONArray& origin, Engine::IList& target, bool isLongToString, CycleGuard& guard) {
     const Engine::Type* elementType = &target.elementType();
     if (elementType->name() == "Value") elementType = nullptr;  // An untyped list.
     const auto& elements = origin.Elements();
@@ -133,11 +133,11 @@ void CopyValue(const JSONNode& origin, const Value& target, bool isLongToString,
         Merge(origin, *table, isLongToString, guard);
     } else if (const JSONObject* members = origin.AsObject()) {
         CycleGuard::Entry entry(guard, object);
-        ParseObject(*members, TargetOf(target), guard);
+        parseObj(*members, TargetOf(target), guard);
     } else if (const JSONArray* elements = origin.AsArray()) {
         if (auto* list = dynamic_cast<Engine::IList*>(object)) {
             CycleGuard::Entry entry(guard, object);
-            ParseArray(*elements, *list, isLongToString, guard);
+            parseArray(*elements, *list, isLongToString, guard);
         }
     }
 }
