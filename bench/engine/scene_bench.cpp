@@ -67,19 +67,21 @@ BENCH(scene_frame) {
 
 BENCH(scene_instantiate) {
     Register();
+    // Two objects a copy: a root with an updating component and a child with an idle one.
     Ref<SceneObject> original = SceneObject::CreateTemplate("unit");
     original->AddComponent<Ticker>();
     Ref<SceneObject> child = SceneObject::Create("part");
     child->transform().SetParent(&original->transform());
     child->AddComponent<Idle>();
+    constexpr int objectsPerCopy = 2;
 
     // The scene owns what is made; the bench only remembers what to destroy.
     std::vector<SceneObject*> made;
     made.reserve(many);
-    auto cycle = [&](int count) {
-        return [&original, &made, count] {
+    auto cycle = [&](int objects) {
+        return [&original, &made, copies = objects / objectsPerCopy] {
             made.clear();
-            for (int i = 0; i < count; ++i) made.push_back(SceneObject::Instantiate(*original).get());
+            for (int i = 0; i < copies; ++i) made.push_back(SceneObject::Instantiate(*original).get());
             for (SceneObject* object : made) SceneObject::Destroy(object);
             Player::Step(frame);  // The frame's destruction step frees them.
         };

@@ -117,25 +117,25 @@ BENCH(script_call) {
     Register();
     Mover hand;
     hand.Retain();  // Lua must not free these.
+    // The floor is a C function in the __index table of the hand-written metatable. The bound class has a field as
+    // well, so its __index is a function; a class with methods only gets a table as the hand-written one does.
+    {
+        LuaVM vm;
+        Mover mover;
+        mover.Retain();
+        SetUp(vm, hand, mover, false);
+        const Bench::Work bound = Loop(vm, "o:Set(i, 2, 3)", "bound");
+        Bench::Ratio("object:Set(x, y, z) / hand-written C function", bound, Loop(vm, "o:Set(i, 2, 3)", "hand"), 1.5);
+        Bench::Allocations("object:Set(x, y, z)", bound);
+    }
     {
         LuaVM vm;
         Turner turner;
         turner.Retain();
         SetUp(vm, hand, turner, false);
         const Bench::Work bound = Loop(vm, "o:Set(i, 2, 3)", "bound");
-        Bench::Ratio("object:Set(x, y, z), methods only / hand-written, both __index tables", bound,
+        Bench::Ratio("object:Set(x, y, z), class with methods only / hand-written C function", bound,
                      Loop(vm, "o:Set(i, 2, 3)", "hand"), 1.5);
-        Bench::Allocations("object:Set(x, y, z), methods only", bound);
-    }
-    {
-        LuaVM vm;
-        Mover mover;
-        mover.Retain();
-        SetUp(vm, hand, mover, true);
-        const Bench::Work bound = Loop(vm, "o:Set(i, 2, 3)", "bound");
-        Bench::Ratio("object:Set(x, y, z), with fields / hand-written, both __index functions", bound,
-                     Loop(vm, "o:Set(i, 2, 3)", "hand"), 1.5);
-        Bench::Allocations("object:Set(x, y, z), with fields", bound);
     }
 }
 

@@ -92,6 +92,44 @@ Ref<Object> ArrayList::FromScript(const Value& table) {
     return made;
 }
 
+// ---- TypedList
+
+TypedList::TypedList(const Type& element) : _element(element) { Detail::SetCreatedType(*this, TypeOf<IList>()); }
+
+Value TypedList::Get(std::int32_t index) const {
+    CheckIndex(index);
+    return items[static_cast<std::size_t>(index)];
+}
+
+void TypedList::Set(std::int32_t index, const Value& value) {
+    CheckIndex(index);
+    items[static_cast<std::size_t>(index)] = CoerceTo(_element, value);
+}
+
+void TypedList::Add(const Value& value) { items.push_back(CoerceTo(_element, value)); }
+
+void TypedList::Insert(std::int32_t index, const Value& value) {
+    CheckIndex(index, true);
+    items.insert(items.begin() + index, CoerceTo(_element, value));
+}
+
+void TypedList::RemoveAt(std::int32_t index) {
+    CheckIndex(index);
+    items.erase(items.begin() + index);
+}
+
+Ref<IList> TypedList::MakeEmpty() const { return MakeRef<TypedList>(_element); }
+
+namespace Detail {
+
+IList* AsList(Object* object) { return dynamic_cast<IList*>(object); }
+
+void CopyList(const IList& from, IList& to) {
+    for (std::int32_t i = 0, count = from.Count(); i < count; ++i) to.Add(from.Get(i));
+}
+
+}  // namespace Detail
+
 // ---- IDictionary
 
 void IDictionary::Add(const Value& key, const Value& value) {

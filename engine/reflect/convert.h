@@ -41,6 +41,8 @@ std::int64_t ParseInt64(const Value& value);
 const Type* TypeFromValue(const Value& value);
 /// The struct's storage when `value` is a struct of `type`; throws otherwise.
 const void* StructOfType(const Value& value, const Type* type, const std::type_info& cppType);
+IList* AsList(Object* object);
+void CopyList(const IList& from, IList& to);
 /// "Client.Button" for a registered class, else the C++ name.
 std::string NameOf(const Type* type, const std::type_info& cppType);
 
@@ -255,6 +257,15 @@ struct Convert<Ref<T>> {
                 if (value.kind() == ValueKind::LuaTable) {
                     Ref<Object> copy = T::FromScript(value);
                     return Ref<T>(static_cast<T*>(copy.get()));
+                }
+            }
+            if constexpr (std::is_base_of_v<IList, T> && !std::is_abstract_v<T>) {
+                // Another kind of list (one a script made for a class): a copy.
+                Object* object = value.kind() == ValueKind::Object ? value.AsObject() : nullptr;
+                if (IList* list = Detail::AsList(object); list && !dynamic_cast<T*>(object)) {
+                    Ref<T> copy = MakeRef<T>();
+                    Detail::CopyList(*list, *copy);
+                    return copy;
                 }
             }
             return Ref<T>(Convert<T*>::From(value));

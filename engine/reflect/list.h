@@ -77,6 +77,29 @@ public:
     std::vector<Value> items;
 };
 
+/// A list whose element type is chosen at run time: what `Engine.List(Client.Button)` makes for a class or an enum.
+/// What it stores is converted to the element type. A C++ parameter `Ref<List<Ref<Button>>>` given one receives a
+/// copy.
+class TypedList final : public IList {
+public:
+    explicit TypedList(const Type& element);
+
+    std::int32_t Count() const override { return static_cast<std::int32_t>(items.size()); }
+    Value Get(std::int32_t index) const override;
+    void Set(std::int32_t index, const Value& value) override;
+    void Add(const Value& value) override;
+    void Insert(std::int32_t index, const Value& value) override;
+    void RemoveAt(std::int32_t index) override;
+    void Clear() override { items.clear(); }
+    const Type& elementType() const override { return _element; }
+    Ref<IList> MakeEmpty() const override;
+
+    std::vector<Value> items;
+
+private:
+    const Type& _element;
+};
+
 /// A typed list; C++ uses `items` directly. Lua converts what it stores to `T`.
 template <class T>
 class List final : public IList {

@@ -170,7 +170,10 @@ void TypeRegistrar::AddMethod(const MethodSpec& spec) {
     int arguments = 0;
     bool varargs = false;
     for (const ParameterSpec& parameter : spec.parameters) {
-        method._parameters.push_back(Parameter{nullptr, parameter.out, parameter.varargs});
+        Parameter& added = method._parameters.emplace_back();
+        added.out = parameter.out;
+        added.varargs = parameter.varargs;
+        added.optional = parameter.optional;
         keys.push_back(parameter.key);
         if (parameter.varargs) {
             varargs = true;

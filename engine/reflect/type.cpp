@@ -80,6 +80,7 @@ std::string Method::Signature() const {
 int MatchScore(const Parameter& parameter, const Value& value) {
     const Type& type = *parameter.type;
     const ValueKind kind = value.kind();
+    if (parameter.optional && kind == ValueKind::None) return 1;
     switch (type.primitive()) {
         case PrimitiveTag::Boolean: return kind == ValueKind::Bool ? 3 : 0;
         case PrimitiveTag::Int32:
@@ -230,7 +231,7 @@ const Method* MethodGroup::TryResolve(std::span<const Value> args, std::string* 
                 break;
             }
             ++plain;
-            if (next >= args.size()) break;
+            if (next >= args.size()) continue;  // Filled by its default.
             const int one = MatchScore(parameter, args[next++]);
             if (one == 0) {
                 fits = false;
@@ -424,6 +425,8 @@ Ref<Object> Type::CreateInstance() const {
 }
 
 Ref<Object> Type::CreateList() const {
+    // One list class serves every class and enum, so that registering one does not compile a list for it.
+    if (_kind == TypeKind::Class || _kind == TypeKind::Enum) return MakeRef<TypedList>(*this);
     if (!_createList) throw Error("there is no list of {}", _fullName);
     return _createList();
 }

@@ -35,6 +35,7 @@ struct Parameter {
     bool varargs = false;
     bool hasDefault = false;
     Value defaultValue;
+    bool optional = false;  ///< A `std::optional`: nil (none) fits as well.
 };
 
 /// One callable overload: a member or extension method, a static, a constructor or an indexer accessor.
@@ -111,7 +112,7 @@ private:
 };
 
 /// How well `value` fits `parameter`: 0 not at all, 1 by conversion (integer to enum, text to 64-bit integer, Lua
-/// sequence to list, none to an object), 2 by widening (integer to float), 3 exactly.
+/// sequence to list, none to an object or an optional), 2 by widening (integer to float), 3 exactly.
 int MatchScore(const Parameter& parameter, const Value& value);
 
 /// Copies `values` into `out` with one slot per parameter of `method`: defaults filled in, varargs left in place.

@@ -86,12 +86,18 @@ struct Param {
     }
 };
 
+template <class T>
+struct IsOptional : std::false_type {};
+template <class T>
+struct IsOptional<std::optional<T>> : std::true_type {};
+
 template <class TL>
 struct Signature;
 template <class... A>
 struct Signature<TypeList<A...>> {
     static std::array<ParameterSpec, sizeof...(A)> Specs() {
-        return {ParameterSpec{&Param<A>::Key(), Param<A>::out, Param<A>::varargs}...};
+        return {ParameterSpec{&Param<A>::Key(), Param<A>::out, Param<A>::varargs,
+                              IsOptional<std::remove_cvref_t<A>>::value}...};
     }
 
     /// Converts the arguments, calls `function` with them and writes the result and then out parameters.
@@ -394,9 +400,6 @@ void SetUpType(TypeRegistrar& registrar) {
         if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
             registrar.SetCreate(&CreateInstanceOf<T>);
         }
-        registrar.SetCreateList(&CreateListOf<Ref<T>>);
-    } else if constexpr (std::is_enum_v<T>) {
-        registrar.SetCreateList(&CreateListOf<T>);
     } else if constexpr (KindOf<T>() == TypeKind::Struct) {
         registrar.SetStructOps(StructOpsOf<T>());
         if constexpr (std::is_copy_constructible_v<T>) registrar.SetCreateList(&CreateListOf<T>);

@@ -17,6 +17,7 @@ struct ParameterSpec {
     const std::type_info* key;  ///< Resolved to a registered type when the registry is sealed.
     bool out = false;
     bool varargs = false;
+    bool optional = false;
 };
 
 enum class MethodRole : std::uint8_t { Method, Static, Constructor, IndexGet, IndexSet, Operator };

@@ -69,12 +69,9 @@ void Component::Reflect(TypeBuilder<Component>& type) {
         .Method("BroadcastMessage", [](Component& self, std::string_view method) { self.BroadcastMessage(method); })
         .Method("BroadcastMessage", [](Component& self, std::string_view method,
                                        const Value& value) { self.BroadcastMessage(method, value); })
-        .Method("BroadcastMessage",
-                [](Component& self, std::string_view method, const Value& value, SendMessageOptions options) {
-                    self.BroadcastMessage(method, value, options);
-                })
-        .Method("SendMessageUpwards",
-                [](Component& self, std::string_view method) { self.SendMessageUpwards(method); })
+        .Method("BroadcastMessage", [](Component& self, std::string_view method, const Value& value,
+                                       SendMessageOptions options) { self.BroadcastMessage(method, value, options); })
+        .Method("SendMessageUpwards", [](Component& self, std::string_view method) { self.SendMessageUpwards(method); })
         .Method("SendMessageUpwards", [](Component& self, std::string_view method,
                                          const Value& value) { self.SendMessageUpwards(method, value); })
         .Method("SendMessageUpwards",
@@ -105,8 +102,7 @@ void SceneObject::Reflect(TypeBuilder<SceneObject>& type) {
         .Method("CompareTag", &SceneObject::CompareTag)
         .Method("AddComponent", [](SceneObject& self, const Type& type) { return self.AddComponent(type); })
         .Method("GetComponent", [](SceneObject& self, const Type& type) { return self.GetComponent(type); })
-        .Method("GetComponents",
-                [](SceneObject& self, const Type& type) { return ListOf(self.GetComponents(type)); })
+        .Method("GetComponents", [](SceneObject& self, const Type& type) { return ListOf(self.GetComponents(type)); })
         .Method(
             "GetComponentInChildren",
             [](SceneObject& self, const Type& type, bool includeInactive) {
@@ -132,18 +128,15 @@ void SceneObject::Reflect(TypeBuilder<SceneObject>& type) {
             },
             Defaults(false))
         .Method("SendMessage", [](SceneObject& self, std::string_view method) { self.SendMessage(method); })
-        .Method("SendMessage", [](SceneObject& self, std::string_view method,
-                                  const Value& value) { self.SendMessage(method, value); })
+        .Method("SendMessage",
+                [](SceneObject& self, std::string_view method, const Value& value) { self.SendMessage(method, value); })
         .Method("SendMessage", [](SceneObject& self, std::string_view method, const Value& value,
                                   SendMessageOptions options) { self.SendMessage(method, value, options); })
-        .Method("BroadcastMessage",
-                [](SceneObject& self, std::string_view method) { self.BroadcastMessage(method); })
+        .Method("BroadcastMessage", [](SceneObject& self, std::string_view method) { self.BroadcastMessage(method); })
         .Method("BroadcastMessage", [](SceneObject& self, std::string_view method,
                                        const Value& value) { self.BroadcastMessage(method, value); })
-        .Method("BroadcastMessage",
-                [](SceneObject& self, std::string_view method, const Value& value, SendMessageOptions options) {
-                    self.BroadcastMessage(method, value, options);
-                })
+        .Method("BroadcastMessage", [](SceneObject& self, std::string_view method, const Value& value,
+                                       SendMessageOptions options) { self.BroadcastMessage(method, value, options); })
         .Method("SendMessageUpwards",
                 [](SceneObject& self, std::string_view method) { self.SendMessageUpwards(method); })
         .Method("SendMessageUpwards", [](SceneObject& self, std::string_view method,
@@ -270,16 +263,22 @@ void SceneManager::Reflect(TypeBuilder<SceneManager>& type) {
             "LoadSceneAsync",
             [](std::string_view name, LoadSceneMode mode) { return SceneManager::LoadSceneAsync(name, mode); },
             Defaults(Value::Enum(*TypeOf<LoadSceneMode>(), 0)))
+        .Static("UnloadScene", [](std::string_view name) { return SceneManager::UnloadScene(name); })
         .Static("UnloadSceneAsync", [](std::string_view name) { return SceneManager::UnloadSceneAsync(name); })
-        .Static("UnloadSceneAsync", [](Scene* scene) {
-            if (!scene) throw Error("no scene to unload");
-            return SceneManager::UnloadSceneAsync(*scene);
-        })
+        .Static("UnloadSceneAsync",
+                [](Scene* scene) {
+                    if (!scene) throw Error("no scene to unload");
+                    return SceneManager::UnloadSceneAsync(*scene);
+                })
         .Static("GetActiveScene", [] { return &SceneManager::GetActiveScene(); })
         .Static("SetActiveScene", [](Scene* scene) { return scene && SceneManager::SetActiveScene(*scene); })
         .Static("GetSceneAt", [](std::int32_t index) { return &SceneManager::GetSceneAt(Index(index)); })
         .Static("GetSceneByName", [](std::string_view name) { return SceneManager::GetSceneByName(name); })
-        .StaticProperty("sceneCount", [] { return Count(SceneManager::sceneCount()); });
+        .StaticProperty("sceneCount", [] { return Count(SceneManager::sceneCount()); })
+        .StaticProperty("sceneLoaded", [] { return MakeRef<EventObject>(nullptr, SceneManager::sceneLoaded()); })
+        .StaticProperty("sceneUnloaded", [] { return MakeRef<EventObject>(nullptr, SceneManager::sceneUnloaded()); })
+        .StaticProperty("activeSceneChanged",
+                        [] { return MakeRef<EventObject>(nullptr, SceneManager::activeSceneChanged()); });
 }
 
 void Time::Reflect(TypeBuilder<Time>& type) {
@@ -309,13 +308,15 @@ void Timer::Reflect(TypeBuilder<Timer>& type) {
     type.Static(
             "Delay",
             [](float seconds, Delegate<void()> callback, bool unscaled) {
-                return Timer::Delay(seconds, [callback] { callback(); }, unscaled);
+                return Timer::Delay(
+                    seconds, [callback] { callback(); }, unscaled);
             },
             Defaults(false))
         .Static(
             "Repeat",
             [](float interval, Delegate<void()> callback, std::int32_t count, bool unscaled) {
-                return Timer::Repeat(interval, [callback] { callback(); }, count, unscaled);
+                return Timer::Repeat(
+                    interval, [callback] { callback(); }, count, unscaled);
             },
             Defaults(-1, false))
         .Static("CancelAll", &Timer::CancelAll);

@@ -6,12 +6,11 @@
 
 namespace Engine {
 // The lists are made on first use; `FindHooks` makes them all before it reads the registered lists.
-#define ENGINE_HOOK_LIST(function, hook, label)                                                     \
-    HookList& Component::function() {                                                               \
-        static HookList& list = *new HookList(label, [](const Component& component) {               \
-            return Overrides<Component>(component, &Component::hook);                               \
-        });                                                                                         \
-        return list;                                                                                \
+#define ENGINE_HOOK_LIST(function, hook, label)                                                                   \
+    HookList& Component::function() {                                                                             \
+        static HookList& list = *new HookList(                                                                    \
+            label, [](const Component& component) { return Overrides<Component>(component, &Component::hook); }); \
+        return list;                                                                                              \
     }
 ENGINE_HOOK_LIST(fixedUpdateHooks, OnFixedUpdate, "OnFixedUpdate")
 ENGINE_HOOK_LIST(updateHooks, OnUpdate, "OnUpdate")

@@ -140,7 +140,7 @@ private:
     bool _started = false;
     bool _startQueued = false;
     bool _wantsStart = false;  // Its class overrides `OnStart`.
-    int _routines = 0;          // Routines it hosts.
+    int _routines = 0;         // Routines it hosts.
 };
 
 /// A component that can be enabled and disabled, and that runs routines.

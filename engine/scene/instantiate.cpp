@@ -55,8 +55,8 @@ Ref<SceneObject> SceneObject::Instantiate(const SceneObject& original, Transform
             for (const Ref<Component>& component : from._components) {
                 if (component.get() == from._transform || component->destroyed()) continue;
                 const Type& type = component->GetType();
-                if (!type.canCreate()) throw Error("cannot copy {}: its class {} cannot be created", from._name,
-                                                   type.fullName());
+                if (!type.canCreate())
+                    throw Error("cannot copy {}: its class {} cannot be created", from._name, type.fullName());
                 Ref<Component> made(dynamic_cast<Component*>(type.CreateInstance().get()));
                 if (!made) throw Error("{} made no component", type.fullName());
                 made->_enabled = component->_enabled;

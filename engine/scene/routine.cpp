@@ -11,8 +11,18 @@ namespace Engine {
 namespace Detail {
 
 struct RoutineState final : RefCounted {
-    enum class Waiting { Nothing, NextFrame, Seconds, SecondsRealtime, Until, While, EndOfFrame, FixedUpdate, Other,
-                         Operation };
+    enum class Waiting {
+        Nothing,
+        NextFrame,
+        Seconds,
+        SecondsRealtime,
+        Until,
+        While,
+        EndOfFrame,
+        FixedUpdate,
+        Other,
+        Operation
+    };
 
     Routine::Handle coroutine;
     Behaviour* host = nullptr;
@@ -231,12 +241,18 @@ void Routines::RunFrame() {
         if (state.waiting == Waiting::Operation) return state.predicate();
         if (state.frame >= frame) return false;
         switch (state.waiting) {
-            case Waiting::NextFrame: return true;
-            case Waiting::Seconds: return static_cast<double>(Time::time()) >= state.until;
-            case Waiting::SecondsRealtime: return Player::Realtime() >= state.until;
-            case Waiting::Until: return state.predicate();
-            case Waiting::While: return !state.predicate();
-            default: return false;
+            case Waiting::NextFrame:
+                return true;
+            case Waiting::Seconds:
+                return static_cast<double>(Time::time()) >= state.until;
+            case Waiting::SecondsRealtime:
+                return Player::Realtime() >= state.until;
+            case Waiting::Until:
+                return state.predicate();
+            case Waiting::While:
+                return !state.predicate();
+            default:
+                return false;
         }
     });
 }

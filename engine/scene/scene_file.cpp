@@ -33,9 +33,12 @@ Hooks& hooks() {
 std::string Escape(std::string_view key) {
     std::string escaped;
     for (char c : key) {
-        if (c == '~') escaped += "~0";
-        else if (c == '/') escaped += "~1";
-        else escaped += c;
+        if (c == '~')
+            escaped += "~0";
+        else if (c == '/')
+            escaped += "~1";
+        else
+            escaped += c;
     }
     return escaped;
 }
@@ -84,8 +87,8 @@ public:
     void Build(const Json& json, SceneObject& object, const std::string& path, std::size_t depth) {
         if (depth > deepestHierarchy) Fail(path, "the hierarchy is too deep");
         if (!json.is_object()) Fail(path, "an object was expected");
-        static const std::unordered_set<std::string_view> known{"id", "name", "active", "tag", "layer", "position",
-                                                                "rotation", "scale", "components", "children"};
+        static const std::unordered_set<std::string_view> known{
+            "id", "name", "active", "tag", "layer", "position", "rotation", "scale", "components", "children"};
         for (const auto& entry : json.items()) {
             if (!known.contains(entry.key())) Fail(Child(path, entry.key()), "unknown key");
         }
@@ -181,7 +184,8 @@ public:
 
     Value ToValue(const Json& json, const Type& type, const Value& current, const std::string& path) {
         switch (type.kind()) {
-            case TypeKind::Primitive: return Primitive(json, type, path);
+            case TypeKind::Primitive:
+                return Primitive(json, type, path);
             case TypeKind::Enum: {
                 if (json.is_number_integer()) return Value::Enum(type, json.get<std::int64_t>());
                 if (!json.is_string()) Fail(path, "an item name was expected");
@@ -190,15 +194,16 @@ public:
                 return Value::Enum(type, item->value);
             }
             case TypeKind::Struct: {
-                if (!json.is_object()) Fail(path, fmt::format("an object of the fields of {} was expected", type.fullName()));
+                if (!json.is_object())
+                    Fail(path, fmt::format("an object of the fields of {} was expected", type.fullName()));
                 Value value = current.kind() == ValueKind::Struct ? current : type.Construct();
                 for (const auto& entry : json.items()) {
                     const std::string fieldPath = Child(path, entry.key());
                     const Field* field = type.FindField(entry.key());
                     if (!field) Fail(fieldPath, fmt::format("unknown field {} of {}", entry.key(), type.fullName()));
                     try {
-                        type.Set(value, entry.key(), ToValue(entry.value(), field->type(), type.Get(value, entry.key()),
-                                                             fieldPath));
+                        type.Set(value, entry.key(),
+                                 ToValue(entry.value(), field->type(), type.Get(value, entry.key()), fieldPath));
                     } catch (const Error& error) {
                         if (std::string_view(error.what()).starts_with(_file)) throw;
                         Fail(fieldPath, error.what());
@@ -206,7 +211,8 @@ public:
                 }
                 return value;
             }
-            default: return Reference(json, type, current, path);
+            default:
+                return Reference(json, type, current, path);
         }
     }
 
@@ -437,13 +443,20 @@ public:
 
     Json FromValue(const Value& value) {
         switch (value.kind()) {
-            case ValueKind::None: return nullptr;
-            case ValueKind::Bool: return value.AsBool();
-            case ValueKind::Int32: return value.AsInt32();
-            case ValueKind::Int64: return value.AsInt64();
-            case ValueKind::Float: return value.AsFloat();
-            case ValueKind::Double: return value.AsDouble();
-            case ValueKind::Text: return value.AsText();
+            case ValueKind::None:
+                return nullptr;
+            case ValueKind::Bool:
+                return value.AsBool();
+            case ValueKind::Int32:
+                return value.AsInt32();
+            case ValueKind::Int64:
+                return value.AsInt64();
+            case ValueKind::Float:
+                return value.AsFloat();
+            case ValueKind::Double:
+                return value.AsDouble();
+            case ValueKind::Text:
+                return value.AsText();
             case ValueKind::Enum: {
                 const EnumItem* item = value.type()->FindEnumItem(value.AsEnum());
                 if (item) return item->name;
@@ -457,8 +470,10 @@ public:
                 }
                 return json;
             }
-            case ValueKind::Object: return FromObject(*value.AsObject());
-            default: throw Error("a value of kind {} cannot be saved", Value::KindName(value.kind()));
+            case ValueKind::Object:
+                return FromObject(*value.AsObject());
+            default:
+                throw Error("a value of kind {} cannot be saved", Value::KindName(value.kind()));
         }
     }
 

@@ -40,6 +40,9 @@ struct State {
     std::map<int, std::function<void(Scene&, LoadSceneMode)>> loaded;
     std::map<int, std::function<void(Scene&)>> unloaded;
     std::map<int, std::function<void(Scene*, Scene&)>> activeChanged;
+    Event<void(Scene*, LoadSceneMode)> loadedEvent;
+    Event<void(Scene*)> unloadedEvent;
+    Event<void(Scene*, Scene*)> activeChangedEvent;
 };
 
 State& state() {
@@ -69,7 +72,9 @@ void ChangeActive(Scene* next) {
     if (s.active == next) return;
     Scene* previous = s.active;
     s.active = next;
-    if (next) Notify(s.activeChanged, previous, *next);
+    if (!next) return;
+    Notify(s.activeChanged, previous, *next);
+    s.activeChangedEvent.Invoke(previous, next);
 }
 
 /// `pickActive`: when it was the active scene, another loaded one becomes active.
@@ -81,6 +86,7 @@ void Unload(Scene& scene, bool pickActive = true) {
     std::erase(s.scenes, keep);
     if (pickActive && s.active == &scene) ChangeActive(s.scenes.empty() ? nullptr : s.scenes.front().get());
     Notify(s.unloaded, scene);
+    s.unloadedEvent.Invoke(&scene);
 }
 
 void Load(const std::string& name, LoadSceneMode mode) {
@@ -101,6 +107,7 @@ void Load(const std::string& name, LoadSceneMode mode) {
     s.active = previous.get();
     if (becomesActive) ChangeActive(scene.get());
     Notify(s.loaded, *scene, mode);
+    s.loadedEvent.Invoke(scene.get(), mode);
 }
 
 Ref<SceneOperation> Ask(Request request) {
@@ -147,6 +154,13 @@ void SceneManager::LoadScene(std::string_view name, LoadSceneMode mode) {
 Ref<SceneOperation> SceneManager::LoadSceneAsync(std::string_view name, LoadSceneMode mode) {
     if (!HasScene(name)) throw Error("there is no scene named {}", name);
     return Ask({.name = std::string(name), .mode = mode, .async = true});
+}
+
+bool SceneManager::UnloadScene(std::string_view name) {
+    Scene* scene = GetSceneByName(name);
+    if (!scene) return false;
+    Unload(*scene);
+    return true;
 }
 
 Ref<SceneOperation> SceneManager::UnloadSceneAsync(std::string_view name) {
@@ -222,6 +236,10 @@ int SceneManager::OnActiveSceneChanged(std::function<void(Scene*, Scene&)> liste
     state().activeChanged.emplace(++state().lastListener, std::move(listener));
     return state().lastListener;
 }
+
+Event<void(Scene*, LoadSceneMode)>& SceneManager::sceneLoaded() { return state().loadedEvent; }
+Event<void(Scene*)>& SceneManager::sceneUnloaded() { return state().unloadedEvent; }
+Event<void(Scene*, Scene*)>& SceneManager::activeSceneChanged() { return state().activeChangedEvent; }
 
 void SceneManager::RemoveListener(int id) {
     state().loaded.erase(id);

@@ -65,6 +65,8 @@ public:
     /// Asks for a load; an unknown name is an Error at once.
     static void LoadScene(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
     static Ref<SceneOperation> LoadSceneAsync(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
+    /// Unloads the loaded scene `name` at once, destroying its objects; false when none is loaded by that name.
+    static bool UnloadScene(std::string_view name);
     /// Destroys the objects of the loaded scene `name` at the end of the frame.
     static Ref<SceneOperation> UnloadSceneAsync(std::string_view name);
     static Ref<SceneOperation> UnloadSceneAsync(Scene& scene);
@@ -88,6 +90,10 @@ public:
     static int OnSceneUnloaded(std::function<void(Scene&)> listener);
     static int OnActiveSceneChanged(std::function<void(Scene* previous, Scene& next)> listener);
     static void RemoveListener(int id);
+    /// The same events for scripts: `Engine.SceneManager.sceneLoaded:Add(f)`.
+    static Event<void(Scene*, LoadSceneMode)>& sceneLoaded();
+    static Event<void(Scene*)>& sceneUnloaded();
+    static Event<void(Scene* previous, Scene* next)>& activeSceneChanged();
 
     /// Runs the loads and unloads that are due; the frame loop calls it last.
     static void ProcessLoads();

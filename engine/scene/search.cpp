@@ -90,9 +90,7 @@ SceneObject& ObjectOf(const Component& component) {
 }  // namespace
 
 Component* Component::GetComponent(const Type& type) const { return ObjectOf(*this).GetComponent(type); }
-std::vector<Component*> Component::GetComponents(const Type& type) const {
-    return ObjectOf(*this).GetComponents(type);
-}
+std::vector<Component*> Component::GetComponents(const Type& type) const { return ObjectOf(*this).GetComponents(type); }
 Component* Component::GetComponentInChildren(const Type& type, bool includeInactive) const {
     return ObjectOf(*this).GetComponentInChildren(type, includeInactive);
 }

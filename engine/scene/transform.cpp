@@ -109,7 +109,8 @@ std::size_t Transform::siblingIndex() const {
 }
 
 void Transform::SetSiblingIndex(std::size_t index) {
-    Detail::ChildList* list = _parent ? &_parent->_children : (object()->scene() ? &object()->scene()->_roots : nullptr);
+    Detail::ChildList* list =
+        _parent ? &_parent->_children : (object()->scene() ? &object()->scene()->_roots : nullptr);
     if (!list) return;
     list->Remove(*this);
     list->Insert(*this, index);

@@ -4,11 +4,11 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/scene/child_list.h"
-#include "engine/scene/component.h"
 #include "engine/math/matrix4x4.h"
 #include "engine/math/quaternion.h"
 #include "engine/math/vector3.h"
+#include "engine/scene/child_list.h"
+#include "engine/scene/component.h"
 
 namespace Engine {
 

@@ -184,17 +184,16 @@ int Dispatch(lua_State* L, const MethodGroup& group, int selfIndex, int first) {
     ValueBuffer args(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
         const int index = first + i;
-        if (lua_type(L, index) == LUA_TNUMBER) {  // The common case, without a temporary.
-            if (lua_isinteger(L, index)) {
-                const lua_Integer number = lua_tointeger(L, index);
-                if (number >= INT32_MIN && number <= INT32_MAX) {
-                    args.Emplace(static_cast<std::int32_t>(number));
-                } else {
-                    args.Emplace(static_cast<std::int64_t>(number));
-                }
+        // Numbers, the common case, go in without a temporary.
+        if (lua_isinteger(L, index)) {
+            const lua_Integer number = lua_tointeger(L, index);
+            if (number >= INT32_MIN && number <= INT32_MAX) {
+                args.Emplace(static_cast<std::int32_t>(number));
             } else {
-                args.Emplace(static_cast<double>(lua_tonumber(L, index)));
+                args.Emplace(static_cast<std::int64_t>(number));
             }
+        } else if (lua_type(L, index) == LUA_TNUMBER) {
+            args.Emplace(static_cast<double>(lua_tonumber(L, index)));
         } else {
             args.Emplace(ReadValue(L, index));
         }
@@ -274,7 +273,8 @@ int Dispatch(lua_State* L, const MethodGroup& group, int selfIndex, int first) {
         }
         written = method->Invoke(self, arranged.span(), results.span());
     }
-    if (!lua_checkstack(L, written + 2)) throw Error("the Lua stack is full");
+    // A C function starts with LUA_MINSTACK free slots.
+    if (written >= LUA_MINSTACK && !lua_checkstack(L, written)) throw Error("the Lua stack is full");
     for (int i = 0; i < written; ++i) PushValue(L, results[static_cast<std::size_t>(i)]);
     return written;
 }
@@ -287,13 +287,23 @@ int CallMethod(lua_State* L) {
     return Boundary(L, [&] { return Dispatch(L, GroupOf(L), 1, 2); });
 }
 
+/// Whether a static overload of a group that also has instance methods fits every argument of the call, so that
+/// `Engine.Vector3.Normalize(v)` makes a new vector instead of normalising `v` in place.
+bool StaticOverloadTakesAll(lua_State* L, const MethodGroup& group) {
+    const int count = lua_gettop(L);
+    ValueBuffer args(static_cast<std::size_t>(count));
+    for (int index = 1; index <= count; ++index) args.Emplace(ReadValue(L, index));
+    const Method* method = group.TryResolve(args.span());
+    return method && method->isStatic();
+}
+
 /// `Class.Name(...)`: a static, or an instance method given its object first.
 int CallStatic(lua_State* L) {
     return Boundary(L, [&] {
         const MethodGroup& group = GroupOf(L);
         bool allStatic = true;
         for (const Method* method : group.overloads()) allStatic &= method->isStatic();
-        if (!allStatic) {
+        if (!allStatic && !StaticOverloadTakesAll(L, group)) {
             if (Box* box = OurBox(L, 1); box && (box->tag == BoxTag::Object || box->tag == BoxTag::Struct)) {
                 return Dispatch(L, group, 1, 2);
             }
@@ -342,6 +352,15 @@ int Index(lua_State* L) {
     }
     lua_pushnil(L);
     return 1;
+}
+
+/// `__index` of a type with no indexer: the key is looked up where it lies.
+int IndexMembers(lua_State* L) {
+    switch (lua_rawget(L, lua_upvalueindex(1))) {
+        case LUA_TFUNCTION: return 1;
+        case LUA_TLIGHTUSERDATA: return ReadField(L, *static_cast<const Field*>(lua_touserdata(L, -1)));
+        default: lua_pushnil(L); return 1;
+    }
 }
 
 int NewIndex(lua_State* L) {
@@ -561,7 +580,10 @@ void BuildMetatable(lua_State* L, const Type& type) {
     bool hasFields = type.indexGetter() != nullptr;
     for (const Field* field : type.fields()) hasFields |= !field->isPrivate();
     for (const Field* field : type.properties()) hasFields |= !field->isPrivate();
-    if (hasFields) {
+    if (hasFields && !type.indexGetter()) {
+        lua_pushvalue(L, members);
+        lua_pushcclosure(L, &IndexMembers, 1);
+    } else if (hasFields) {
         lua_pushvalue(L, members);
         lua_pushlightuserdata(L, const_cast<Type*>(&type));
         lua_pushboolean(L, byText);

@@ -1,6 +1,7 @@
 #include "engine/script/lua_vm.h"
 
 #include "engine/base/error.h"
+#include "engine/protobuf/protobuf_module.h"
 #include "engine/reflect/registry.h"
 #include "engine/script/vm_state.h"
 
@@ -268,6 +269,7 @@ LuaVM::LuaVM() : _vm(new VMState) {
     AddBuiltinModule("cjson", &luaopen_cjson);
     AddBuiltinModule("socket.core", &luaopen_socket_core);
     AddBuiltinModule("socket", &Detail::LoadSocketModule);
+    AddBuiltinModule("pb", &OpenProtobufModule);
     Detail::OpenBinding(L);
 }
 
@@ -299,7 +301,7 @@ std::vector<Value> LuaVM::Run(ByteView chunk, std::string_view chunkName, const 
                               std::size_t length) {
     lua_State* L = Open(_vm);
     Ref<VMState> hold = _vm;
-    if (length == 0 || length > chunk.size()) length = length == 0 ? chunk.size() : length;
+    if (length == 0) length = chunk.size();
     if (length > chunk.size()) throw Error("the chunk {} is shorter than {} bytes", chunkName, length);
     const std::string name(chunkName);
     const int top = lua_gettop(L);

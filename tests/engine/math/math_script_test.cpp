@@ -29,6 +29,12 @@ TEST_F(MathScript, ScriptsUseTheMathTypesAsTheyAreSpelled) {
         assert(n.normalized == V3.forward and n.z == 5)
         n:Normalize()
         assert(n == V3.forward and n[2] == 1)
+        local long = V3(3, 0, 0)
+        assert(V3.Normalize(long) == V3.right and long.x == 3)
+        assert(V3.Scale(V3(1, 2, 3), V3(2, 2, 2)) == V3(2, 4, 6))
+        local scaled = V3(1, 2, 3)
+        scaled:Scale(V3(2, 2, 2))
+        assert(scaled == V3(2, 4, 6))
         assert(tostring(V3(1, 2, 3)) == "(1.00, 2.00, 3.00)")
 
         assert(Q.Euler(0, 90, 0) * V3.forward == V3.right)

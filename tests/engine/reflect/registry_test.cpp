@@ -58,6 +58,9 @@ public:
             .Method("Sum", &Dog::Sum)
             .Method("Feel", &Dog::Feel)
             .Method("Bark", &Bark)
+            .Method("Walk", +[](Dog&, std::int32_t, std::int32_t, std::int32_t) { return 3; }, Defaults(0, 0))
+            .Method("Walk", +[](Dog&, std::int32_t) { return 1; })
+            .Method("Maybe", +[](Dog&, std::optional<std::int32_t> n) { return n ? *n : -1; })
             .Static("Create", &Dog::Create)
             .StaticField("count", &Dog::count)
             .Constant("MAX", 9);
@@ -101,6 +104,9 @@ protected:
         registry.Enum<Mood>("Test.Mood").Item("Calm", Mood::Calm).Item("Angry", Mood::Angry, "shouts");
         registry.Add<Animal>("Test.Animal");
         registry.Add<Dog>("Test.Zoo.Dog");
+        registry.Extend<Dog>([](TypeBuilder<Dog>& type) {
+            type.Extension("Fetch", [](Dog& dog, bool loud) { return loud ? dog.name + "!" : dog.name; });
+        });
         registry.Seal();
     }
     const Type& dog = *TypeOf<Dog>();
@@ -171,6 +177,7 @@ TEST_F(RegistryTest, OverloadsDefaultsOutParametersVarargsAndExtensions) {
     EXPECT_EQ(call("Fetch", {Value(3)}), std::vector<Value>{Value("int 3")});
     EXPECT_EQ(call("Fetch", {Value("ball")}), std::vector<Value>{Value("ball x2")});
     EXPECT_EQ(call("Fetch", {Value("ball"), Value(5)}), std::vector<Value>{Value("ball x5")});
+    EXPECT_EQ(call("Fetch", {Value(true)}), std::vector<Value>{Value("rex!")});  // added from outside by Extend
     EXPECT_EQ(call("Split", {Value("abc")}), (std::vector<Value>{Value(true), Value("a"), Value(2)}));
     EXPECT_EQ(call("Sum", {Value(1), Value(2.5), Value(3)}), std::vector<Value>{Value(6.5)});
     EXPECT_EQ(call("Sum", {}), std::vector<Value>{Value(0.0)});
@@ -178,16 +185,21 @@ TEST_F(RegistryTest, OverloadsDefaultsOutParametersVarargsAndExtensions) {
     EXPECT_EQ(call("Feel", {Value(1)}), std::vector<Value>{Value("ok")});
     EXPECT_EQ(call("Bark", {Value(2)}), std::vector<Value>{Value("rex barks 2")});
     EXPECT_EQ(call("Speak", {}), std::vector<Value>{Value("woof")});  // inherited, virtual
+    // Equal scores: the overload that needs fewer defaults wins.
+    EXPECT_EQ(call("Walk", {Value(1)}), std::vector<Value>{Value(1)});
+    EXPECT_EQ(call("Walk", {Value(1), Value(2)}), std::vector<Value>{Value(3)});
+    EXPECT_EQ(call("Maybe", {Value()}), std::vector<Value>{Value(-1)});
+    EXPECT_EQ(call("Maybe", {Value(4)}), std::vector<Value>{Value(4)});
     const std::vector<Value> made = dog.Call(Value(), "Create", {});
     EXPECT_EQ(static_cast<Dog*>(made.at(0).AsObject())->name, "made");
 
     try {
-        call("Fetch", {Value(true)});
+        call("Fetch", {Value(2.5)});
         FAIL();
     } catch (const Error& error) {
         EXPECT_STREQ(error.what(),
-                     "no overload of Fetch for the arguments (boolean); candidates: Fetch(Int32), "
-                     "Fetch(String, Int32 = default)");
+                     "no overload of Fetch for the arguments (double); candidates: Fetch(Int32), "
+                     "Fetch(String, Int32 = default), Fetch(Boolean)");
     }
     EXPECT_THROW(call("Fetch", {}), Error);
     EXPECT_THROW(call("Feel", {Value::Enum(*TypeOf<Point>(), 1)}), Error);

@@ -1,8 +1,9 @@
 #include <gmock/gmock.h>
 
 #include "engine/base/error.h"
-#include "engine/script/lua_vm.h"
+#include "engine/scene/scene_manager.h"
 #include "engine/scene/transform.h"
+#include "engine/script/lua_vm.h"
 #include "tests/engine/scene/scene_registry.h"
 #include "tests/engine/scene/scene_test_support.h"
 
@@ -59,6 +60,27 @@ TEST_F(SceneBindings, ScriptsBuildAndSearchTheSceneWithTheEngineSpelling) {
     EXPECT_TRUE(results[8].AsBool());
 }
 
+TEST_F(SceneBindings, ScriptsHearSceneEventsAndWaitForLoads) {
+    SceneManager::RegisterScene("level", [](Scene&) { SceneObject::Create("level root"); });
+    LuaVM vm;
+    vm.DoString(R"(
+        heard = {}
+        Engine.SceneManager.sceneLoaded:Add(function(scene, mode)
+            heard[#heard + 1] = scene.name .. " " .. tostring(mode == Engine.LoadSceneMode.Single)
+        end)
+        Engine.SceneManager.activeSceneChanged:Add(function(previous, next)
+            heard[#heard + 1] = "active " .. next.name
+        end)
+        operation = Engine.SceneManager.LoadSceneAsync("level")
+        operation.completed:Add(function(op) heard[#heard + 1] = "done " .. tostring(op.isDone) end)
+    )");
+    Player::Step(0.02f);
+    Player::Step(0.02f);
+    const std::vector<Value> results = vm.DoString("return table.concat(heard, ', '), operation.progress");
+    EXPECT_EQ(results.at(0).AsText(), "active level, level true, done true");
+    EXPECT_FLOAT_EQ(results.at(1).AsFloat(), 1);
+}
+
 TEST_F(SceneBindings, ScriptMistakesAreErrorsNotCrashes) {
     LuaVM vm;
     EXPECT_THROW(vm.DoString("Engine.SceneObject('o'):AddComponent(Engine.Scene)"), Error);
@@ -69,7 +91,8 @@ TEST_F(SceneBindings, ScriptMistakesAreErrorsNotCrashes) {
         local o = Engine.SceneObject('o')
         Engine.SceneObject.DestroyImmediate(o)
         return o.name
-    )"), Error);
+    )"),
+                 Error);
 }
 
 }  // namespace

@@ -147,7 +147,8 @@ TEST_F(SceneLifecycle, AHookThatThrowsIsLoggedAndTheFrameGoesOn) {
     Player::Step(frame);
     Log().clear();
     Player::Step(frame);
-    EXPECT_THAT(capture.errors(), ElementsAre(::testing::HasSubstr("update failed"), ::testing::HasSubstr("update failed")));
+    EXPECT_THAT(capture.errors(),
+                ElementsAre(::testing::HasSubstr("update failed"), ::testing::HasSubstr("update failed")));
     EXPECT_THAT(Log(), ElementsAre("r:fixed", "r:update", "r:late", "r:gui"));
 }
 
@@ -168,10 +169,18 @@ private:
         hook.clear();  // Once.
         Object* victim = nullptr;
         switch (target) {
-            case Target::Self: victim = this; break;
-            case Target::Object: victim = object(); break;
-            case Target::Parent: victim = object()->parent(); break;
-            case Target::Next: victim = next; break;
+            case Target::Self:
+                victim = this;
+                break;
+            case Target::Object:
+                victim = object();
+                break;
+            case Target::Parent:
+                victim = object()->parent();
+                break;
+            case Target::Next:
+                victim = next;
+                break;
         }
         if (immediate) {
             SceneObject::DestroyImmediate(victim);

@@ -82,7 +82,7 @@ TEST_F(SceneRoutines, StopWithTheirHostButNotWithADisabledBehaviour) {
     Player::Step(frame);
     EXPECT_TRUE(second.isDone());
     EXPECT_EQ(Routines::count(), 0u);
-        // Destroy waits for the end of the frame, so the routine runs in that frame once more.
+    // Destroy waits for the end of the frame, so the routine runs in that frame once more.
     EXPECT_THAT(Log(), ElementsAre("tick 0", "tick 1", "again 1", "again 2"));
 }
 
@@ -107,9 +107,9 @@ TEST_F(SceneRoutines, WaitForOtherRoutinesOperationsAndPredicates) {
     host->StartRoutine(Parent(load));
     for (int i = 0; i < 6; ++i) Player::Step(frame);
     // The load asked for before frame 1 completes at the end of frame 1.
-    EXPECT_THAT(Log(), ElementsAre("child begins 0", "update 1", "child ends 1", "parent after child 1", "update 2",
-                                   "parent after operation 2", "update 3", "update 4", "update 5", "update 6",
-                                   "until 6"));
+    EXPECT_THAT(Log(),
+                ElementsAre("child begins 0", "update 1", "child ends 1", "parent after child 1", "update 2",
+                            "parent after operation 2", "update 3", "update 4", "update 5", "update 6", "until 6"));
 }
 
 Routine RealTime() {
@@ -130,8 +130,8 @@ TEST_F(SceneRoutines, RealTimeWaitsFollowTheEnginesClockAndIgnoreTheTimeScale) {
     EXPECT_FLOAT_EQ(Time::realtimeSinceStartup(), 1);
     EXPECT_FLOAT_EQ(Time::time(), 0);
     for (int i = 0; i < 3; ++i) Player::Step(frame);
-    EXPECT_THAT(Log(), ElementsAre("update 1", "update 2", "real second 2", "update 3", "update 4", "while 4",
-                                   "update 5"));
+    EXPECT_THAT(Log(),
+                ElementsAre("update 1", "update 2", "real second 2", "update 3", "update 4", "while 4", "update 5"));
 }
 
 Routine StopsItself(Host* host) {
@@ -164,7 +164,8 @@ TEST_F(SceneTimers, FireDelayedAndRepeatingCallsInScaledOrRealFrameTime) {
     Timer::Delay(0.25f, [&] { fired.push_back("delay " + std::to_string(Time::frameCount())); });
     Ref<TimerHandle> repeat = Timer::Repeat(
         0.2f, [&] { fired.push_back("repeat " + std::to_string(Time::frameCount())); }, 3);
-    Timer::Delay(0.15f, [&] { fired.push_back("unscaled " + std::to_string(Time::frameCount())); }, true);
+    Timer::Delay(
+        0.15f, [&] { fired.push_back("unscaled " + std::to_string(Time::frameCount())); }, true);
     Time::SetTimeScale(0.5f);
     for (int i = 0; i < 12; ++i) Player::Step(frame);
     EXPECT_THAT(fired, ElementsAre("unscaled 2", "repeat 4", "delay 5", "repeat 8", "repeat 12"));

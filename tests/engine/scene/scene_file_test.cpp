@@ -20,9 +20,7 @@ using ::testing::HasSubstr;
 struct Stats {
     float speed = 0;
     std::int32_t level = 0;
-    static void Reflect(TypeBuilder<Stats>& type) {
-        type.Field("speed", &Stats::speed).Field("level", &Stats::level);
-    }
+    static void Reflect(TypeBuilder<Stats>& type) { type.Field("speed", &Stats::speed).Field("level", &Stats::level); }
 };
 
 enum class Team { Red = 1, Blue = 2 };
@@ -73,9 +71,7 @@ public:
 
 private:
     void OnBeforeSave() override { Log().push_back("before save " + title); }
-    void OnAfterLoad() override {
-        Log().push_back("after load " + title + (weapon ? " armed" : ""));
-    }
+    void OnAfterLoad() override { Log().push_back("after load " + title + (weapon ? " armed" : "")); }
     void OnEnable() override { Log().push_back("enable " + title); }
 };
 
@@ -104,9 +100,8 @@ protected:
         SceneTest::SetUp();
         icon = MakeRef<Icon>();
         icon->name = "sword.png";
-        SceneFile::SetAssetNamer([this](const Object& object) {
-            return &object == icon.get() ? icon->name : std::string();
-        });
+        SceneFile::SetAssetNamer(
+            [this](const Object& object) { return &object == icon.get() ? icon->name : std::string(); });
         SceneFile::SetAssetResolver([this](std::string_view name, const Type&) -> Ref<Object> {
             return name == icon->name ? Ref<Object>(icon) : nullptr;
         });

@@ -19,9 +19,8 @@ protected:
     void SetUp() override {
         SceneTest::SetUp();
         for (const char* name : {"menu", "level", "overlay"}) {
-            SceneManager::RegisterScene(name, [name = std::string(name)](Scene&) {
-                SceneObject::Create(name + " root");
-            });
+            SceneManager::RegisterScene(name,
+                                        [name = std::string(name)](Scene&) { SceneObject::Create(name + " root"); });
         }
         SceneManager::OnSceneLoaded([](Scene& scene, LoadSceneMode mode) {
             Log().push_back("loaded " + scene.name() + (mode == LoadSceneMode::Single ? " single" : " additive"));
@@ -111,6 +110,11 @@ TEST_F(SceneLoads, UnloadingDestroysTheScenesObjectsAndUnknownNamesAreErrors) {
     EXPECT_TRUE(unload->isDone());
     EXPECT_TRUE(held->destroyed());
     EXPECT_EQ(SceneManager::GetSceneByName("overlay"), nullptr);
+    SceneObject* menuRoot = SceneObject::Find("menu root");
+    ASSERT_NE(menuRoot, nullptr);
+    EXPECT_TRUE(SceneManager::UnloadScene("menu"));
+    EXPECT_TRUE(menuRoot->destroyed());  // At once; its memory lasts until the frame's destruction step.
+    EXPECT_FALSE(SceneManager::UnloadScene("menu"));
     EXPECT_THROW(SceneManager::LoadScene("nowhere"), Error);
     EXPECT_THROW(SceneManager::UnloadSceneAsync("overlay"), Error);
 }

@@ -33,6 +33,7 @@ TEST_F(LuaVMTest, ChunksRunWithEnvironmentAndLength) {
     EXPECT_EQ(vm.Run(AsBytes(source), "all", scope.get()), (std::vector<Value>{Value(42), Value(2), Value("tail")}));
 
     EXPECT_THAT(ErrorOf([&] { vm.DoString("return +", "broken"); }), HasSubstr("[string \"broken\"]:1:"));
+    EXPECT_THAT(ErrorOf([&] { vm.Run(AsBytes(source), "long", nullptr, 1000); }), HasSubstr("shorter than 1000"));
     EXPECT_THAT(ErrorOf([&] { vm.DoString("error('bad thing')"); }), HasSubstr("bad thing"));
     vm.SetMessageHandler("return function(e) return 'handled: ' .. tostring(e) end");
     EXPECT_EQ(ErrorOf([&] { vm.DoString("error('bad thing', 0)"); }), "handled: bad thing");
@@ -81,12 +82,16 @@ TEST_F(LuaVMTest, LoadersAndBuiltinModules) {
     EXPECT_EQ(Run(vm, "return require('cjson').encode({a = 1})"), Value("{\"a\":1}"));
     EXPECT_EQ(Run(vm, "return type(require('socket').gettime())"), Value("number"));
     EXPECT_EQ(Run(vm, "return type(require('socket.core').tcp)"), Value("function"));
+    EXPECT_EQ(Run(vm, "return type(require('pb').encode)"), Value("function"));
     vm.AddBuiltinModule("answer", [](lua_State* L) {
         lua_pushinteger(L, 7);
         return 1;
     });
     EXPECT_EQ(Run(vm, "return require('answer')"), Value(7));
-    for (const std::string& name : asked) EXPECT_NE(name, "cjson");
+    for (const std::string& name : asked) {
+        EXPECT_NE(name, "cjson");
+        EXPECT_NE(name, "pb");
+    }
 }
 
 TEST_F(LuaVMTest, TwoVMsAtOnceKeepTheirOwnValues) {
