@@ -25,6 +25,9 @@ void RegisterClientTypesForTests() {
     RegisterLuaApiTypes(registry);
     RegisterNetTypes(registry);
     registry.Add<ClientTest::Hero>("Test.Hero");
+    registry.Enum<ClientTest::Rarity>("Test.Rarity")
+        .Item("Common", ClientTest::Rarity::Common, "seen everywhere")
+        .Item("Rare", ClientTest::Rarity::Rare);
     registry.Seal();
 }
 

@@ -9,6 +9,8 @@
 // A plain client-side record the conversion tests fill and read by member names.
 namespace ClientTest {
 
+enum class Rarity { Common = 1, Rare = 2 };
+
 class Hero final : public Engine::Object {
 public:
     static void Reflect(Engine::TypeBuilder<Hero>& type);

@@ -34,7 +34,8 @@ void SaveSettings() {
 }  // namespace
 
 LocalData& LocalData::instance() {
-    static const Engine::Ref<LocalData> data = Engine::MakeRef<LocalData>();
+    // Never freed: scripts and other statics may still reach it while the process ends.
+    static LocalData* const data = Engine::MakeRef<LocalData>().Detach();
     return *data;
 }
 

@@ -103,6 +103,10 @@ TEST_F(Comparers, ScriptsSortWithTheirOwnComparers) {
 
 TEST_F(Comparers, EnumDescriptionsAndCollectionHelpers) {
     EXPECT_TRUE(EnumHelper::GetEnumDescription(Value()).IsNone());
+    const Engine::Type& rarity = *Engine::TypeOf<ClientTest::Rarity>();
+    EXPECT_EQ(EnumHelper::GetEnumDescription(Value::Enum(rarity, 1)), Value("seen everywhere"));
+    EXPECT_EQ(EnumHelper::GetEnumDescription(Value::Enum(rarity, 2)), Value("Rare"));
+    EXPECT_EQ(EnumHelper::GetEnumDescription(Value::Enum(rarity, 3)), Value("3"));
 
     Engine::Hashtable table;
     HashtableExtension::setIntItemByString(table, "n", 5);

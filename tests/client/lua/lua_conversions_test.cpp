@@ -98,6 +98,7 @@ TEST_F(LuaConversions, CyclesAndMissingValuesAreHandled) {
     auto table = MakeRef<Engine::Hashtable>();
     table->Set(Value("me"), Value(table));
     EXPECT_THROW(LuaSamePropertyObjectUtil::CopyHashtableToLuaTable(table.get()), Engine::Error);
+    table->Remove(Value("me"));  // Counted references in a ring would never be freed.
 
     LogCapture log;
     EXPECT_TRUE(LuaSamePropertyObjectUtil::CopyObjToLuaTable(Value()).IsNone());
@@ -130,9 +131,12 @@ TEST_F(LuaConversions, ScriptsFillObjectsAndConvertThem) {
         local hero = Test.Hero()
         hero.id = "123456789012345678"
         local t = Client.LuaSamePropertyObjectUtil.CopyObjToLuaTable(hero)
-        return t.name .. "|" .. t.id .. "|" .. t.tags:Count()
+        local stored = Engine.Hashtable()
+        stored:Add("k", "v")
+        local copy = Client.LocalData.instance():GetDataLua(stored)
+        return t.name .. "|" .. t.id .. "|" .. t.tags:Count() .. "|" .. copy.k
     end)");
-    EXPECT_EQ(asTable, Value("hero|123456789012345678|0"));
+    EXPECT_EQ(asTable.AsText(), "hero|123456789012345678|0|v");
 }
 
 }  // namespace
