@@ -10,22 +10,31 @@ namespace Engine {
 class Component;
 class SceneObject;
 class Transform;
+class Registry;
 }  // namespace Engine
 
 // The concrete maps that components declare as saved fields.
 namespace GameFrameWork {
 
-class DictionaryKStringVBool : public SerializableDictionary<std::string, bool> {};
-class DictionaryKStringVFloat : public SerializableDictionary<std::string, float> {};
-class DictionaryKStringVString : public SerializableDictionary<std::string, std::string> {};
-class DictionaryKIntVString : public SerializableDictionary<std::int32_t, std::string> {};
-class DictionaryKComponentVInt : public SerializableDictionary<Engine::Handle<Engine::Component>, std::int32_t> {};
-class DictionaryKTransVTrans
-    : public SerializableDictionary<Engine::Handle<Engine::Transform>, Engine::Handle<Engine::Transform>> {};
-class DictionaryKStringVDictionaryKStringVBool
-    : public SerializableDictionary<std::string, std::shared_ptr<DictionaryKStringVBool>> {};
-class DictionaryKStringVDictionaryKIntVString
-    : public SerializableDictionary<std::string, std::shared_ptr<DictionaryKIntVString>> {};
-class DictionaryKStringVSceneObject : public SerializableDictionary<std::string, Engine::Handle<Engine::SceneObject>> {};
+#define CLIENT_SERIALIZABLE_DICTIONARY(Name, K, V)                                 \
+    class Name final : public SerializableDictionary<K, V> {                       \
+    public:                                                                        \
+        static void Reflect(Engine::TypeBuilder<Name>& type);                      \
+    }
+
+CLIENT_SERIALIZABLE_DICTIONARY(DictionaryKStringVBool, std::string, bool);
+CLIENT_SERIALIZABLE_DICTIONARY(DictionaryKStringVFloat, std::string, float);
+CLIENT_SERIALIZABLE_DICTIONARY(DictionaryKStringVString, std::string, std::string);
+CLIENT_SERIALIZABLE_DICTIONARY(DictionaryKIntVString, std::int32_t, std::string);
+CLIENT_SERIALIZABLE_DICTIONARY(DictionaryKComponentVInt, Engine::Handle<Engine::Component>, std::int32_t);
+CLIENT_SERIALIZABLE_DICTIONARY(DictionaryKTransVTrans, Engine::Handle<Engine::Transform>, Engine::Handle<Engine::Transform>);
+CLIENT_SERIALIZABLE_DICTIONARY(DictionaryKStringVDictionaryKStringVBool, std::string, Engine::Ref<DictionaryKStringVBool>);
+CLIENT_SERIALIZABLE_DICTIONARY(DictionaryKStringVDictionaryKIntVString, std::string, Engine::Ref<DictionaryKIntVString>);
+CLIENT_SERIALIZABLE_DICTIONARY(DictionaryKStringVSceneObject, std::string, Engine::Handle<Engine::SceneObject>);
+
+#undef CLIENT_SERIALIZABLE_DICTIONARY
+
+/// Registers the concrete maps; the scene module's types first.
+void RegisterSerializableDictionaries(Engine::Registry& registry);
 
 }  // namespace GameFrameWork

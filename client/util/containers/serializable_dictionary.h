@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "engine/base/error.h"
+#include "engine/base/object.h"
+#include "engine/reflect/type_builder.h"
 
 namespace GameFrameWork {
 
@@ -20,14 +22,14 @@ namespace GameFrameWork {
 /// Writes, `TryGetValue` and `CopyTo` take a private lock; the plain reads and the enumeration take none.
 /// Entries enumerate in the order they were added.
 template <class K, class V>
-class SerializableDictionary {
+class SerializableDictionary : public Engine::Object {
 public:
     using Pair = std::pair<K, V>;
 
     SerializableDictionary() = default;
-    SerializableDictionary(const SerializableDictionary& other) : _keys(other._keys), _values(other._values),
-          _tempKeys(other._tempKeys), _entries(other._entries) {}
-    virtual ~SerializableDictionary() = default;
+    SerializableDictionary(const SerializableDictionary& other)
+        : Engine::Object(other), _keys(other._keys), _values(other._values), _tempKeys(other._tempKeys),
+          _entries(other._entries) {}
 
     /// The value of `key`; a missing key is an error.
     const V& operator[](const K& key) const {
@@ -164,6 +166,10 @@ public:
     std::vector<V>& values() { return _values; }
     const std::vector<K>& tempKeys() const { return _tempKeys; }
 
+    /// Describes a concrete map to the registry: the saved lists as private fields, the map's operations for scripts.
+    template <class D>
+    static void Describe(Engine::TypeBuilder<D>& type);
+
 private:
     static bool IsNullKey(const K& key) {
         if constexpr (std::is_pointer_v<K> || requires { key.get(); }) return !key;
@@ -188,5 +194,27 @@ private:
     mutable std::mutex _syncRoot;
     std::vector<Pair> _entries;
 };
+
+template <class K, class V>
+template <class D>
+void SerializableDictionary<K, V>::Describe(Engine::TypeBuilder<D>& type) {
+    using Base = SerializableDictionary<K, V>;
+    type.template Base<Engine::Object>()
+        .template Constructor<>()
+        .Private("_keys", static_cast<std::vector<K> D::*>(&Base::_keys))
+        .Private("_values", static_cast<std::vector<V> D::*>(&Base::_values))
+        .Property("Count", +[](const D& map) { return map.Count(); })
+        .Method("ContainsKey", +[](const D& map, const K& key) { return map.ContainsKey(key); })
+        .Method("Add", +[](D& map, const K& key, const V& value) { map.Add(key, value); })
+        .Method("Remove", +[](D& map, const K& key) { return map.Remove(key); })
+        .Method("TryGetValue", +[](const D& map, const K& key, V& value) { return map.TryGetValue(key, value); })
+        .Method("Clear", +[](D& map) { map.Clear(); })
+        .Property("Keys", +[](const D& map) { return map.Keys(); })
+        .Property("Values", +[](const D& map) { return map.Values(); })
+        .Method("OnBeforeSerialize", +[](D& map) { map.OnBeforeSerialize(); })
+        .Method("OnAfterDeserialize", +[](D& map) { map.OnAfterDeserialize(); })
+        .Indexer(+[](const D& map, const K& key) { return map[key]; },
+                 +[](D& map, const K& key, const V& value) { map.Set(key, value); });
+}
 
 }  // namespace GameFrameWork

@@ -156,5 +156,28 @@ TEST_F(SceneTools, ScriptsLookUpComponentsByClassTable) {
     EXPECT_NE(results.at(2).AsText().find("Can't find type!"), std::string::npos);
 }
 
+TEST_F(SceneTools, ScriptsReadAndWriteSavedMaps) {
+    Engine::LuaVM vm;
+    const auto results = vm.DoString(R"(
+        local map = Client.DictionaryKStringVString()
+        map["director"] = "collider"
+        map:Add("other", "box")
+        local duplicate = pcall(function() map:Add("other", "again") end)
+        local missing = pcall(function() return map["nothing"] end)
+        local found, value = map:TryGetValue("other")
+        map:OnBeforeSerialize()
+        map:Clear()
+        map:OnAfterDeserialize()
+        return map.Count, map["director"], duplicate, missing, found, value, map.Keys[1]
+    )");
+    EXPECT_EQ(results.at(0), Engine::Value(2));  // Saved and loaded again through the two lists.
+    EXPECT_EQ(results.at(1), Engine::Value("collider"));
+    EXPECT_EQ(results.at(2), Engine::Value(false));
+    EXPECT_EQ(results.at(3), Engine::Value(false));
+    EXPECT_EQ(results.at(4), Engine::Value(true));
+    EXPECT_EQ(results.at(5), Engine::Value("box"));
+    EXPECT_EQ(results.at(6), Engine::Value("other"));
+}
+
 }  // namespace
 }  // namespace GameTools::Utils
