@@ -190,6 +190,21 @@ TEST_F(Storage, ScriptsUseThePreferencesAndFiles) {
     EXPECT_EQ(results.at(9), Engine::Value(1));
 }
 
+TEST_F(Storage, InstallAndUrlPaths) {
+    testing::internal::CaptureStderr();
+    StreamingFileUtil::InitStreamPath();
+    const std::string package = Engine::Application::streamingAssetsPath().generic_string();
+    EXPECT_EQ(StreamingFileUtil::STREAMING_WWW_ASSETS_PATH, "jar:file://" + package + "!/assets");
+    EXPECT_EQ(StreamingFileUtil::STREAMING_FILE_ASSETS_PATH, package + "!assets");
+    EXPECT_EQ(StreamingFileUtil::GetStreamFileReadPath("a.txt"), "jar:file://" + package + "!/assets/a.txt");
+    EXPECT_EQ(PersistentFileUtil::GetPersistentWWWFilePath("x"), "file://" + PersistentFileUtil::GetPersistentFilePath("x"));
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("Android.STREAMING_WWW_ASSETS_PATH = "), std::string::npos);
+    Engine::Files::MakeFolders(Engine::Application::streamingAssetsPath());
+    Engine::Files::Replace(Engine::Application::streamingAssetsPath() / "inside.txt", std::string_view("x"));
+    EXPECT_TRUE(StreamingFileUtil::IsExistFile("inside.txt"));
+    EXPECT_FALSE(StreamingFileUtil::IsExistFile("outside.txt"));
+}
+
 TEST_F(Storage, LocalFilesKeepValuesPerKey) {
     LocalFile files;
     auto table = Engine::MakeRef<Engine::Hashtable>();

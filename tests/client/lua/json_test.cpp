@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "client/lua/json/json_node.h"
 #include "engine/base/error.h"
@@ -93,6 +95,22 @@ TEST(JSONLong, TextBinaryFormAndEquality) {
     EXPECT_EQ(JSONNode::DeserializeBinary(all)->ToString(), tree->ToString());
     all.pop_back();
     EXPECT_THROW(JSONNode::DeserializeBinary(all), Engine::Error);
+}
+
+TEST(JSONNode, WritesOnSeveralThreadsAtOnce) {
+    std::vector<std::thread> writers;
+    std::vector<int> wrong(4, 0);
+    for (int t = 0; t < 4; ++t) {
+        writers.emplace_back([t, &wrong] {
+            auto object = Engine::MakeRef<JSONObject>();
+            const std::string text = "thread " + std::to_string(t) + "\t\"quoted\"";
+            object->Set("t", Engine::MakeRef<JSONString>(text));
+            const std::string expected = "{\"t\":\"thread " + std::to_string(t) + "\\t\\\"quoted\\\"\"}";
+            for (int i = 0; i < 2000; ++i) wrong[static_cast<std::size_t>(t)] += object->ToString() != expected;
+        });
+    }
+    for (std::thread& writer : writers) writer.join();
+    EXPECT_EQ(wrong, (std::vector<int>{0, 0, 0, 0}));
 }
 
 }  // namespace

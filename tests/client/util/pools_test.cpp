@@ -51,6 +51,36 @@ TEST(Pools, StackPoolsHandOutTheLastReleasedAndRefuseADoubleRelease) {
     EXPECT_TRUE(Oqam::UI::ListPool<int>::Get()->empty());
 }
 
+struct Tracked : ToolLib::IPooledObject {
+    int claims = 0, entries = 0;
+    void OnClaim() override { ++claims; }
+    void OnEnterPool() override { ++entries; }
+};
+
+TEST(Pools, InterfacePoolsKeepNothing) {
+    auto tracked = ToolLib::ObjectPool<Tracked>::Claim();
+    EXPECT_EQ(tracked->claims, 1);
+    auto kept = tracked;
+    ToolLib::ObjectPool<Tracked>::Release(tracked);
+    EXPECT_EQ(tracked, nullptr);
+    EXPECT_EQ(kept->entries, 1);
+    EXPECT_NE(ToolLib::ObjectPoolSimple<Thing>::Claim(), ToolLib::ObjectPoolSimple<Thing>::Claim());
+    EXPECT_EQ(ToolLib::ObjectPoolSimple<Thing>::GetSize(), 0);
+
+    std::vector<int> list = ToolLib::ListPool<int>::Claim(16);
+    list.assign({1, 2, 3});
+    ToolLib::ListPool<int>::Release(list);
+    EXPECT_TRUE(list.empty());
+    EXPECT_GE(list.capacity(), 16u);
+    EXPECT_EQ(ToolLib::ListPool<int>::GetSize(), 0);
+    EXPECT_EQ(ToolLib::ArrayPool<int>::Claim(5).size(), 5u);
+
+    int visits = 0;
+    GameTools::Utils::CollectionExtentions::ForEach(std::vector<int>{}, [&](int) { ++visits; });
+    GameTools::Utils::CollectionExtentions::ForEach(std::vector<int>{1, 2}, [&](int v) { visits += v; });
+    EXPECT_EQ(visits, 3);
+}
+
 TEST(Pools, ArraysByBitLengthAndListsByCapacity) {
     ArrayPool<char> arrays;
     auto five = arrays.Alloc(5);
