@@ -18,9 +18,10 @@ std::string MakeDocument() {
         text += fmt::format(
             R"({{"id":{},"uid":{},"name":"player_{}","title":"Hero \"{}\" of the north\n","level":{},"ratio":{},)"
             R"("alive":{},"guild":null,"items":[{},{},{},{}],"pos":{{"x":{},"y":{},"z":{}}},"tags":["a","bb","ccc"]}})",
-            i, 100000000000000 + i * 7919, i, i % 97, random.Range(1, 100), random.Value(), i % 2 == 0 ? "true" : "false",
-            random.Range(0, 1000), random.Range(0, 1000), random.Range(0, 1000), random.Range(0, 1000),
-            random.Range(-500.0f, 500.0f), random.Range(0.0f, 50.0f), random.Range(-500.0f, 500.0f));
+            i, 100000000000000 + i * 7919, i, i % 97, random.Range(1, 100), random.Value(),
+            i % 2 == 0 ? "true" : "false", random.Range(0, 1000), random.Range(0, 1000), random.Range(0, 1000),
+            random.Range(0, 1000), random.Range(-500.0f, 500.0f), random.Range(0.0f, 50.0f),
+            random.Range(-500.0f, 500.0f));
     }
     text += "]}";
     return text;

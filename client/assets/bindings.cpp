@@ -21,11 +21,12 @@ void PersistentFileUtil::Reflect(Engine::TypeBuilder<PersistentFileUtil>& type) 
         .Static("CleanUTF8Bom", &P::CleanUTF8Bom)
         .Static("ReadFileByte", &P::ReadFileByte)
         .Static("WriteFile", static_cast<void (*)(const std::string&, const std::string&)>(&P::WriteFile))
-        .Static("WriteFile", +[](const std::string& path, const Engine::Bytes& data, std::string& errormsg) {
-            return P::WriteFile(path, data, errormsg);
-        })
-        .Static("WriteFileStream", +[](const std::string& path, const Engine::Bytes& bytes, std::int32_t start,
-                                      std::int32_t length) { P::WriteFileStream(path, bytes, start, length); })
+        .Static(
+            "WriteFile", +[](const std::string& path, const Engine::Bytes& data,
+                             std::string& errormsg) { return P::WriteFile(path, data, errormsg); })
+        .Static(
+            "WriteFileStream", +[](const std::string& path, const Engine::Bytes& bytes, std::int32_t start,
+                                   std::int32_t length) { P::WriteFileStream(path, bytes, start, length); })
         .Static("MoveFile", &P::MoveFile)
         .Static("GetFileMD5", &P::GetFileMD5)
         .Static("GetDataBasePath", &P::GetDataBasePath);
@@ -43,7 +44,8 @@ void StreamingFileUtil::Reflect(Engine::TypeBuilder<StreamingFileUtil>& type) {
 
 void LocalData::Reflect(Engine::TypeBuilder<LocalData>& type) {
     type.Base<Engine::Object>()
-        .Static("instance", +[] { return Engine::Ref<LocalData>(&LocalData::instance()); })
+        .Static(
+            "instance", +[] { return Engine::Ref<LocalData>(&LocalData::instance()); })
         .Method("InitData", &LocalData::InitData)
         .Method("SetData", &LocalData::SetData)
         .Method("GetData", &LocalData::GetData)
@@ -51,14 +53,14 @@ void LocalData::Reflect(Engine::TypeBuilder<LocalData>& type) {
         .Method("RemoveKey", &LocalData::RemoveKey)
         .Method("ClearAll", &LocalData::ClearAll)
         .Method("GetDataLua", &LocalData::GetDataLua)
-        .Indexer(+[](const LocalData& data, const std::string& key) { return data.GetData(key); },
-                 +[](LocalData& data, const std::string& key, const Engine::Value& value) { data.SetData(key, value); });
+        .Indexer(
+            +[](const LocalData& data, const std::string& key) { return data.GetData(key); },
+            +[](LocalData& data, const std::string& key, const Engine::Value& value) { data.SetData(key, value); });
 }
 
 }  // namespace GameFrameWork
 
 namespace {
-
 
 /// A Lua string or bytes as bytes; none for nil.
 std::optional<Engine::Bytes> BytesOf(const Engine::Value& value) {
@@ -67,40 +69,50 @@ std::optional<Engine::Bytes> BytesOf(const Engine::Value& value) {
     return value.AsBytes();
 }
 
-void DescribeMd5(Engine::TypeBuilder<MD5Util>& type) {
+}  // namespace
+
+void MD5Util::Reflect(Engine::TypeBuilder<MD5Util>& type) {
     type.Static("GetMD5WithFile", &MD5Util::GetMD5WithFile)
-        .Static("GetMD5", +[](const std::string& text) { return MD5Util::GetMD5(text); })
-        .Static("GetMD5WithBytes", +[](const Engine::Value& value) {
-            const auto bytes = BytesOf(value);
-            return MD5Util::GetMD5WithBytes(bytes ? &*bytes : nullptr);
-        })
-        .Static("GetMD5WithBytesThreadSafe", +[](const Engine::Value& value) {
-            const auto bytes = BytesOf(value);
-            return MD5Util::GetMD5WithBytesThreadSafe(bytes ? &*bytes : nullptr);
-        });
+        .Static(
+            "GetMD5", +[](const std::string& text) { return MD5Util::GetMD5(text); })
+        .Static(
+            "GetMD5WithBytes",
+            +[](const Engine::Value& value) {
+                const auto bytes = BytesOf(value);
+                return MD5Util::GetMD5WithBytes(bytes ? &*bytes : nullptr);
+            })
+        .Static(
+            "GetMD5WithBytesThreadSafe", +[](const Engine::Value& value) {
+                const auto bytes = BytesOf(value);
+                return MD5Util::GetMD5WithBytesThreadSafe(bytes ? &*bytes : nullptr);
+            });
 }
 
-void DescribeFlags(Engine::TypeBuilder<PredefineUtil>& type) {
-    type.StaticProperty("IS_RESOURCES", +[] { return PredefineUtil::IS_RESOURCES; })
-        .StaticProperty("IS_RELEASE", +[] { return PredefineUtil::IS_RELEASE; })
-        .StaticProperty("RELEASE_ID", +[] { return PredefineUtil::RELEASE_ID; })
-        .StaticProperty("RELEASE_TYPE", +[] { return PredefineUtil::RELEASE_TYPE; })
-        .StaticProperty("IS_SCRIPT_RESOURCE", +[] { return PredefineUtil::IS_SCRIPT_RESOURCE; })
-        .StaticProperty("IS_PC_STREAMING_LOADING_INSIDE", +[] { return PredefineUtil::IS_PC_STREAMING_LOADING_INSIDE; })
+void PredefineUtil::Reflect(Engine::TypeBuilder<PredefineUtil>& type) {
+    type.StaticProperty(
+            "IS_RESOURCES", +[] { return PredefineUtil::IS_RESOURCES; })
+        .StaticProperty(
+            "IS_RELEASE", +[] { return PredefineUtil::IS_RELEASE; })
+        .StaticProperty(
+            "RELEASE_ID", +[] { return PredefineUtil::RELEASE_ID; })
+        .StaticProperty(
+            "RELEASE_TYPE", +[] { return PredefineUtil::RELEASE_TYPE; })
+        .StaticProperty(
+            "IS_SCRIPT_RESOURCE", +[] { return PredefineUtil::IS_SCRIPT_RESOURCE; })
+        .StaticProperty(
+            "IS_PC_STREAMING_LOADING_INSIDE", +[] { return PredefineUtil::IS_PC_STREAMING_LOADING_INSIDE; })
         .Static("SetLoadAB", &PredefineUtil::SetLoadAB);
 }
-
-}  // namespace
 
 void RegisterAssetTypes(Engine::Registry& registry) {
     registry.Add<GameFrameWork::PersistentFileUtil>("Client.GameFrameWork.PersistentFileUtil");
     registry.Add<GameFrameWork::StreamingFileUtil>("Client.GameFrameWork.StreamingFileUtil");
     registry.Add<GameFrameWork::LocalData>("Client.GameFrameWork.LocalData");
-    registry.Add<MD5Util>("Client.MD5Util", DescribeMd5);
+    registry.Add<MD5Util>("Client.MD5Util");
     registry.Enum<PredefineUtil::ReleaseType>("Client.PredefineUtil.ReleaseType")
         .Item("WIN", PredefineUtil::ReleaseType::WIN)
         .Item("ANDROID", PredefineUtil::ReleaseType::ANDROID)
         .Item("IPHONE", PredefineUtil::ReleaseType::IPHONE)
         .Item("NULL", PredefineUtil::ReleaseType::NULL_TYPE);
-    registry.Add<PredefineUtil>("Client.PredefineUtil", DescribeFlags);
+    registry.Add<PredefineUtil>("Client.PredefineUtil");
 }

@@ -9,10 +9,11 @@
 namespace GameFrameWork {
 
 void SamePropertyObjectUtil::Reflect(Engine::TypeBuilder<SamePropertyObjectUtil>& type) {
-    type.Static("CopyHashtableToLO",
-                +[](const Engine::Ref<Engine::Hashtable>& origin, const Engine::Value& target) {
-                    SamePropertyObjectUtil::CopyHashtableToLO(origin.get(), target);
-                })
+    type.Static(
+            "CopyHashtableToLO",
+            +[](const Engine::Ref<Engine::Hashtable>& origin, const Engine::Value& target) {
+                SamePropertyObjectUtil::CopyHashtableToLO(origin.get(), target);
+            })
         .Static("CloneObject", &SamePropertyObjectUtil::CloneObject)
         .Static("GetStringForBytes", &SamePropertyObjectUtil::GetStringForBytes);
 }
@@ -20,10 +21,12 @@ void SamePropertyObjectUtil::Reflect(Engine::TypeBuilder<SamePropertyObjectUtil>
 void LuaSamePropertyObjectUtil::Reflect(Engine::TypeBuilder<LuaSamePropertyObjectUtil>& type) {
     using L = LuaSamePropertyObjectUtil;
     type.Static("CopyObjToLuaTable", &L::CopyObjToLuaTable)
-        .Static("CopyHashtableToLuaTable",
-                +[](const Engine::Ref<Engine::Hashtable>& origin) { return L::CopyHashtableToLuaTable(origin.get()); })
-        .Static("CopyArrayListToLuaTable",
-                +[](const Engine::Ref<Engine::ArrayList>& origin) { return L::CopyArrayListToLuaTable(origin.get()); })
+        .Static(
+            "CopyHashtableToLuaTable",
+            +[](const Engine::Ref<Engine::Hashtable>& origin) { return L::CopyHashtableToLuaTable(origin.get()); })
+        .Static(
+            "CopyArrayListToLuaTable",
+            +[](const Engine::Ref<Engine::ArrayList>& origin) { return L::CopyArrayListToLuaTable(origin.get()); })
         .Static("CopyClassToLuaTable", &L::CopyClassToLuaTable)
         .Static("CopyLuaTableToObj", &L::CopyLuaTableToObj);
 }
@@ -34,13 +37,17 @@ void IComparer::Reflect(Engine::TypeBuilder<IComparer>& type) {
 void IntCompare::Reflect(Engine::TypeBuilder<IntCompare>& type) { type.Base<IComparer>().Constructor<>(); }
 void HastableCompare::Reflect(Engine::TypeBuilder<HastableCompare>& type) { type.Base<IComparer>().Constructor<>(); }
 void ArrayListCompare::Reflect(Engine::TypeBuilder<ArrayListCompare>& type) {
-    type.Base<IComparer>().Constructor<>().Field("sortId", &ArrayListCompare::sortId).Static("setSort", &ArrayListCompare::setSort);
+    type.Base<IComparer>()
+        .Constructor<>()
+        .Field("sortId", &ArrayListCompare::sortId)
+        .Static("setSort", &ArrayListCompare::setSort);
 }
 void DelegateCompare::Reflect(Engine::TypeBuilder<DelegateCompare>& type) {
     type.Base<IComparer>().Constructor<>().Field("fun", &DelegateCompare::fun);
 }
 void HashAlgorithms::Reflect(Engine::TypeBuilder<HashAlgorithms>& type) {
-    type.Static("fnvHash", +[](const Engine::Bytes& data) { return HashAlgorithms::fnvHash(data); });
+    type.Static(
+        "fnvHash", +[](const Engine::Bytes& data) { return HashAlgorithms::fnvHash(data); });
 }
 void EnumHelper::Reflect(Engine::TypeBuilder<EnumHelper>& type) {
     type.Static("GetEnumDescription", &EnumHelper::GetEnumDescription);
@@ -62,7 +69,8 @@ void RegisterLuaApiTypes(Engine::Registry& registry) {
 
     registry.Extend<Engine::ArrayList>([](Engine::TypeBuilder<Engine::ArrayList>& type) {
         // The list's own sort, which the comparers are made for.
-        type.Extension("Sort", +[](Engine::ArrayList& list, const IComparer& comparer) { IComparer::Sort(list, comparer); })
+        type.Extension(
+                "Sort", +[](Engine::ArrayList& list, const IComparer& comparer) { IComparer::Sort(list, comparer); })
             .Extension("getItem", &ArrayListExtension::getItem)
             .Extension("getStringItem", &ArrayListExtension::getStringItem);
     });
@@ -83,14 +91,17 @@ void RegisterLuaApiTypes(Engine::Registry& registry) {
                 .Extension("GetComponent", &S::GetComponent)
                 .Extension("GetComponentInParent", &S::GetComponentInParent)
                 .Extension("GetComponentInChildren", &S::GetComponentInChildren, Engine::Defaults(false))
-                .Extension("BuildItem", static_cast<void (*)(Engine::SceneObject&, std::int32_t, const S::BuildCallback&)>(&S::BuildItem));
+                .Extension(
+                    "BuildItem",
+                    static_cast<void (*)(Engine::SceneObject&, std::int32_t, const S::BuildCallback&)>(&S::BuildItem));
         });
     }
     if (Engine::TypeOf<Engine::Transform>()) {
         registry.Extend<Engine::Transform>([](Engine::TypeBuilder<Engine::Transform>& type) {
-            type.Extension("BuildItem",
-                           static_cast<void (*)(Engine::Transform&, std::int32_t, const SceneObjectExtension::BuildCallback&)>(
-                               &SceneObjectExtension::BuildItem));
+            type.Extension(
+                "BuildItem",
+                static_cast<void (*)(Engine::Transform&, std::int32_t, const SceneObjectExtension::BuildCallback&)>(
+                    &SceneObjectExtension::BuildItem));
         });
     }
     if (Engine::TypeOf<Engine::Component>()) {

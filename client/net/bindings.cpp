@@ -9,20 +9,22 @@ void SocketByte::Reflect(Engine::TypeBuilder<SocketByte>& type) {
     using B = SocketByte;
     type.Base<Engine::Object>()
         .Constructor<std::int32_t>()
-        .Property("tempByte", +[](B& buffer) { return buffer.tempByte(); })
+        .Property(
+            "tempByte", +[](B& buffer) { return buffer.tempByte(); })
         .Property("srcBuf", &B::srcBuf)
         .Property("position", &B::position, &B::SetPosition)
         .Property("maxSize", &B::maxSize)
         .Property("realLength", &B::realLength)
         .Method("ReNew", &B::ReNew)
         .Method("Clear", &B::Clear)
-        .Method("SetBytesData", +[](B& buffer, const Engine::Bytes& bytes) { buffer.SetBytesData(bytes); })
-        .Method("CopyIn", +[](B& buffer, const Engine::Bytes& data, std::int32_t start, std::int32_t length, std::int32_t from) {
-            buffer.CopyIn(data, start, length, from);
-        })
-        .Method("GetData", +[](B& buffer, std::int32_t pos, std::int32_t len, bool isString) {
-            return buffer.GetData(pos, len, isString);
-        })
+        .Method(
+            "SetBytesData", +[](B& buffer, const Engine::Bytes& bytes) { buffer.SetBytesData(bytes); })
+        .Method(
+            "CopyIn", +[](B& buffer, const Engine::Bytes& data, std::int32_t start, std::int32_t length,
+                          std::int32_t from) { buffer.CopyIn(data, start, length, from); })
+        .Method(
+            "GetData", +[](B& buffer, std::int32_t pos, std::int32_t len,
+                           bool isString) { return buffer.GetData(pos, len, isString); })
         .Method("GetAllData", &B::GetAllData)
         .Method("AddRealLength", &B::AddRealLength)
         .Method("ReadShort", &B::ReadShort)
@@ -30,8 +32,10 @@ void SocketByte::Reflect(Engine::TypeBuilder<SocketByte>& type) {
         .Method("ReadLong", &B::ReadLong)
         .Method("ReadFloat", &B::ReadFloat)
         .Method("ReadDouble", &B::ReadDouble)
-        .Method("ReadByte", +[](B& buffer) { return static_cast<std::int32_t>(buffer.ReadByte()); })
-        .Method("ReadSByte", +[](B& buffer) { return static_cast<std::int32_t>(buffer.ReadSByte()); })
+        .Method(
+            "ReadByte", +[](B& buffer) { return static_cast<std::int32_t>(buffer.ReadByte()); })
+        .Method(
+            "ReadSByte", +[](B& buffer) { return static_cast<std::int32_t>(buffer.ReadSByte()); })
         .Method("ReadBoolean", &B::ReadBoolean)
         .Method("ReadString", &B::ReadString)
         .Method("WriteShort", &B::WriteShort)
@@ -39,9 +43,11 @@ void SocketByte::Reflect(Engine::TypeBuilder<SocketByte>& type) {
         .Method("WriteLong", &B::WriteLong)
         .Method("WriteFloat", &B::WriteFloat)
         .Method("WriteDouble", &B::WriteDouble)
-        .Method("WriteByte", +[](B& buffer, std::int32_t value) { buffer.WriteByte(static_cast<std::uint8_t>(value)); })
+        .Method(
+            "WriteByte", +[](B& buffer, std::int32_t value) { buffer.WriteByte(static_cast<std::uint8_t>(value)); })
         .Method("WriteBoolean", &B::WriteBoolean)
-        .Method("WriteString", +[](B& buffer, const std::string& text) { buffer.WriteString(text); });
+        .Method(
+            "WriteString", +[](B& buffer, const std::string& text) { buffer.WriteString(text); });
 }
 
 void SocketStream::Reflect(Engine::TypeBuilder<SocketStream>& type) {
@@ -52,9 +58,9 @@ void SocketStream::Reflect(Engine::TypeBuilder<SocketStream>& type) {
         .Property("position", &S::position, &S::SetPosition)
         .Property("Length", &S::Length)
         .Method("InitStream", &S::InitStream)
-        .Method("CopyIn", +[](S& stream, const Engine::Bytes& data, std::int32_t index, std::int32_t length) {
-            stream.CopyIn(data, index, length);
-        })
+        .Method(
+            "CopyIn", +[](S& stream, const Engine::Bytes& data, std::int32_t index,
+                          std::int32_t length) { stream.CopyIn(data, index, length); })
         .Method("GetData", &S::GetData)
         .Method("ReadString", &S::ReadString)
         .Method("ReadShort", &S::ReadShort)
@@ -62,17 +68,21 @@ void SocketStream::Reflect(Engine::TypeBuilder<SocketStream>& type) {
         .Method("ReadLong", &S::ReadLong)
         .Method("ReadFloat", &S::ReadFloat)
         .Method("ReadDoubld", &S::ReadDoubld)
-        .Method("ReadByte", +[](S& stream) { return static_cast<std::int32_t>(stream.ReadByte()); })
-        .Method("ReadSByte", +[](S& stream) { return static_cast<std::int32_t>(stream.ReadSByte()); })
+        .Method(
+            "ReadByte", +[](S& stream) { return static_cast<std::int32_t>(stream.ReadByte()); })
+        .Method(
+            "ReadSByte", +[](S& stream) { return static_cast<std::int32_t>(stream.ReadSByte()); })
         .Method("ReadBoolean", &S::ReadBoolean)
         .Method("WriteShort", &S::WriteShort)
         .Method("WriteInt", &S::WriteInt)
         .Method("WriteLong", &S::WriteLong)
         .Method("WriteFloat", &S::WriteFloat)
         .Method("WriteDouble", &S::WriteDouble)
-        .Method("WriteByte", +[](S& stream, std::int32_t value) { stream.WriteByte(static_cast<std::uint8_t>(value)); })
+        .Method(
+            "WriteByte", +[](S& stream, std::int32_t value) { stream.WriteByte(static_cast<std::uint8_t>(value)); })
         .Method("WriteBoolean", &S::WriteBoolean)
-        .Method("WriteString", +[](S& stream, const std::string& text) { stream.WriteString(text); });
+        .Method(
+            "WriteString", +[](S& stream, const std::string& text) { stream.WriteString(text); });
 }
 
 }  // namespace GameFrameWork::Tolvik

@@ -33,9 +33,17 @@ void DictionaryKStringVString::Reflect(Engine::TypeBuilder<DictionaryKStringVStr
 void DictionaryKIntVString::Reflect(Engine::TypeBuilder<DictionaryKIntVString>& type) { Describe(type); }
 void DictionaryKComponentVInt::Reflect(Engine::TypeBuilder<DictionaryKComponentVInt>& type) { Describe(type); }
 void DictionaryKTransVTrans::Reflect(Engine::TypeBuilder<DictionaryKTransVTrans>& type) { Describe(type); }
-void DictionaryKStringVDictionaryKStringVBool::Reflect(Engine::TypeBuilder<DictionaryKStringVDictionaryKStringVBool>& type) { Describe(type); }
-void DictionaryKStringVDictionaryKIntVString::Reflect(Engine::TypeBuilder<DictionaryKStringVDictionaryKIntVString>& type) { Describe(type); }
-void DictionaryKStringVSceneObject::Reflect(Engine::TypeBuilder<DictionaryKStringVSceneObject>& type) { Describe(type); }
+void DictionaryKStringVDictionaryKStringVBool::Reflect(
+    Engine::TypeBuilder<DictionaryKStringVDictionaryKStringVBool>& type) {
+    Describe(type);
+}
+void DictionaryKStringVDictionaryKIntVString::Reflect(
+    Engine::TypeBuilder<DictionaryKStringVDictionaryKIntVString>& type) {
+    Describe(type);
+}
+void DictionaryKStringVSceneObject::Reflect(Engine::TypeBuilder<DictionaryKStringVSceneObject>& type) {
+    Describe(type);
+}
 
 }  // namespace GameFrameWork
 
@@ -44,8 +52,10 @@ void GameFrameWork::RegisterSerializableDictionaries(Engine::Registry& registry)
     registry.Add<DictionaryKStringVFloat>("Client.GameFrameWork.DictionaryKStringVFloat");
     registry.Add<DictionaryKStringVString>("Client.GameFrameWork.DictionaryKStringVString");
     registry.Add<DictionaryKIntVString>("Client.GameFrameWork.DictionaryKIntVString");
-    registry.Add<DictionaryKStringVDictionaryKStringVBool>("Client.GameFrameWork.DictionaryKStringVDictionaryKStringVBool");
-    registry.Add<DictionaryKStringVDictionaryKIntVString>("Client.GameFrameWork.DictionaryKStringVDictionaryKIntVString");
+    registry.Add<DictionaryKStringVDictionaryKStringVBool>(
+        "Client.GameFrameWork.DictionaryKStringVDictionaryKStringVBool");
+    registry.Add<DictionaryKStringVDictionaryKIntVString>(
+        "Client.GameFrameWork.DictionaryKStringVDictionaryKIntVString");
     if (!Engine::TypeOf<Engine::Component>()) return;
     registry.Add<DictionaryKComponentVInt>("Client.GameFrameWork.DictionaryKComponentVInt");
     registry.Add<DictionaryKTransVTrans>("Client.GameFrameWork.DictionaryKTransVTrans");
@@ -56,5 +66,6 @@ void RegisterUtilTypes(Engine::Registry& registry) {
     registry.Add<GameTools::Utils::StringQuery>("Client.GameTools.Utils.StringQuery");
     GameFrameWork::RegisterSerializableDictionaries(registry);
     // Components need the scene module's types; without them (a registry for scripts alone) they are left out.
-    if (Engine::TypeOf<Engine::Behaviour>()) registry.Add<GameTools::Utils::FollowRotation>("Client.GameTools.Utils.FollowRotation");
+    if (Engine::TypeOf<Engine::Behaviour>())
+        registry.Add<GameTools::Utils::FollowRotation>("Client.GameTools.Utils.FollowRotation");
 }

@@ -6,9 +6,9 @@
 #include "client/lua/lua_api_types.h"
 #include "client/net/net_types.h"
 #include "client/util/util_types.h"
-#include "engine/reflect/registry.h"
 #include "engine/device/device_types.h"
 #include "engine/math/math_types.h"
+#include "engine/reflect/registry.h"
 #include "engine/scene/scene_types.h"
 #include "engine/script/lua_vm.h"
 

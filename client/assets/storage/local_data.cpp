@@ -26,8 +26,10 @@ void SaveSettings() {
         Engine::PlayerSettings::Save();
     } catch (const std::exception& error) {
         const std::string reason = std::string(error.what()) + "," + Engine::TraceOf(error);
-        if (PersistentFileUtil::IsDiskFull(reason)) Client::Detail::LogError(PersistentFileUtil::diskFullMessage);
-        else Client::Detail::LogError("LocalData save error: " + reason);
+        if (PersistentFileUtil::IsDiskFull(reason))
+            Client::Detail::LogError(PersistentFileUtil::diskFullMessage);
+        else
+            Client::Detail::LogError("LocalData save error: " + reason);
     }
 }
 
@@ -89,8 +91,12 @@ void Put(Engine::Bytes& out, const Engine::Value& value, int depth) {
         PutRaw(out, &length, sizeof length);
     };
     switch (value.kind()) {
-        case ValueKind::None: out.push_back(None); return;
-        case ValueKind::Bool: out.push_back(Bool), out.push_back(value.AsBool() ? 1 : 0); return;
+        case ValueKind::None:
+            out.push_back(None);
+            return;
+        case ValueKind::Bool:
+            out.push_back(Bool), out.push_back(value.AsBool() ? 1 : 0);
+            return;
         case ValueKind::Int32: {
             const std::int32_t v = value.AsInt32();
             out.push_back(Int32), PutRaw(out, &v, sizeof v);
@@ -112,7 +118,8 @@ void Put(Engine::Bytes& out, const Engine::Value& value, int depth) {
             return;
         }
         case ValueKind::Text:
-            out.push_back(Text), putLength(value.AsText().size()), PutRaw(out, value.AsText().data(), value.AsText().size());
+            out.push_back(Text), putLength(value.AsText().size()),
+                PutRaw(out, value.AsText().data(), value.AsText().size());
             return;
         case ValueKind::Bytes:
             out.push_back(BytesTag), putLength(value.AsBytes().size());
@@ -130,7 +137,8 @@ void Put(Engine::Bytes& out, const Engine::Value& value, int depth) {
                 return;
             }
             [[fallthrough]];
-        default: throw Engine::Error("a {} cannot be stored in a file", Engine::Value::KindName(value.kind()));
+        default:
+            throw Engine::Error("a {} cannot be stored in a file", Engine::Value::KindName(value.kind()));
     }
 }
 
@@ -152,12 +160,18 @@ struct Reader {
     Engine::Value Read(int depth) {
         if (depth > 200) throw Engine::Error("the stored value is nested too deeply");
         switch (Take<std::uint8_t>()) {
-            case None: return {};
-            case Bool: return Engine::Value(Take<std::uint8_t>() != 0);
-            case Int32: return Engine::Value(Take<std::int32_t>());
-            case Int64: return Engine::Value(Take<std::int64_t>());
-            case Float: return Engine::Value(Take<float>());
-            case Double: return Engine::Value(Take<double>());
+            case None:
+                return {};
+            case Bool:
+                return Engine::Value(Take<std::uint8_t>() != 0);
+            case Int32:
+                return Engine::Value(Take<std::int32_t>());
+            case Int64:
+                return Engine::Value(Take<std::int64_t>());
+            case Float:
+                return Engine::Value(Take<float>());
+            case Double:
+                return Engine::Value(Take<double>());
             case Text: {
                 std::string text(Take<std::uint32_t>(), '\0');
                 Take(text.data(), text.size());
@@ -181,7 +195,8 @@ struct Reader {
                 for (std::uint32_t n = Take<std::uint32_t>(); n > 0; --n) list->items.push_back(Read(depth + 1));
                 return Engine::Value(list);
             }
-            default: throw Engine::Error("the stored value has an unknown kind");
+            default:
+                throw Engine::Error("the stored value has an unknown kind");
         }
     }
 };

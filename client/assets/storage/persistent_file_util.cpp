@@ -44,9 +44,7 @@ void MakeParent(const fs::path& path) {
     if (path.has_parent_path()) Engine::Files::MakeFolders(path.parent_path());
 }
 
-std::string WithTrace(const std::exception& error) {
-    return std::string(error.what()) + "," + Engine::TraceOf(error);
-}
+std::string WithTrace(const std::exception& error) { return std::string(error.what()) + "," + Engine::TraceOf(error); }
 
 }  // namespace
 
@@ -80,11 +78,12 @@ bool PersistentFileUtil::IsExistFile(const std::string& filePath) {
 }
 
 void PersistentFileUtil::DeleteFile(const std::string& filePath) {
-    const std::string path =
-        filePath.find(PERSISTENT_ASSETS_PATH()) != std::string::npos ? filePath : Joined(filePath);
+    const std::string path = filePath.find(PERSISTENT_ASSETS_PATH()) != std::string::npos ? filePath : Joined(filePath);
     std::error_code error;
-    if (fs::is_directory(path, error)) fs::remove_all(path, error);
-    else if (fs::is_regular_file(path, error)) fs::remove(path, error);
+    if (fs::is_directory(path, error))
+        fs::remove_all(path, error);
+    else if (fs::is_regular_file(path, error))
+        fs::remove(path, error);
     if (error) {
         Engine::Console::Log("可读写目录删除文件异常：" + error.message());
         Engine::Console::Log("delete " + path);
@@ -99,7 +98,8 @@ std::string PersistentFileUtil::ReadFile(const std::string& filePath) {
 }
 
 Engine::Bytes PersistentFileUtil::CleanUTF8Bom(const Engine::Bytes& bytes) {
-    if (bytes.size() > 3 && std::equal(bom, bom + 3, bytes.begin())) return Engine::Bytes(bytes.begin() + 3, bytes.end());
+    if (bytes.size() > 3 && std::equal(bom, bom + 3, bytes.begin()))
+        return Engine::Bytes(bytes.begin() + 3, bytes.end());
     return bytes;
 }
 
@@ -139,17 +139,20 @@ bool PersistentFileUtil::WriteFile(const std::string& filePath, Engine::ByteView
 void PersistentFileUtil::WriteFileStream(const std::string& filePath, Engine::ByteView bytes, std::int32_t startIndex,
                                          std::int32_t len) {
     try {
-        if (startIndex < 0 || len < 0 || static_cast<std::size_t>(startIndex) + static_cast<std::size_t>(len) > bytes.size())
+        if (startIndex < 0 || len < 0 ||
+            static_cast<std::size_t>(startIndex) + static_cast<std::size_t>(len) > bytes.size())
             throw Engine::Error("{} bytes from {} are outside the {} given", len, startIndex, bytes.size());
         const fs::path full = Joined(filePath);
         MakeParent(full);
-        Engine::Files::Replace(full, bytes.subspan(static_cast<std::size_t>(startIndex), static_cast<std::size_t>(len)));
+        Engine::Files::Replace(full,
+                               bytes.subspan(static_cast<std::size_t>(startIndex), static_cast<std::size_t>(len)));
     } catch (const std::exception& error) {
         Engine::Console::LogWarning(std::string("WriteFileStream error: ") + error.what());
     }
 }
 
-bool PersistentFileUtil::MoveFile(const std::string& newFilePath, const std::string& oldFilePath, std::string& errormsg) {
+bool PersistentFileUtil::MoveFile(const std::string& newFilePath, const std::string& oldFilePath,
+                                  std::string& errormsg) {
     errormsg.clear();
     try {
         const fs::path target = Joined(newFilePath);

@@ -16,11 +16,15 @@ std::int32_t IComparer::KeyOf(const Engine::Value& value) {
     using Engine::ValueKind;
     std::int64_t key = 0;
     switch (value.kind()) {
-        case ValueKind::None: return 0;
-        case ValueKind::Bool: return value.AsBool() ? 1 : 0;
+        case ValueKind::None:
+            return 0;
+        case ValueKind::Bool:
+            return value.AsBool() ? 1 : 0;
         case ValueKind::Int32:
         case ValueKind::Int64:
-        case ValueKind::Enum: key = value.AsEnum(); break;
+        case ValueKind::Enum:
+            key = value.AsEnum();
+            break;
         case ValueKind::Float:
         case ValueKind::Double: {
             const double rounded = std::nearbyint(value.AsDouble());
@@ -28,8 +32,10 @@ std::int32_t IComparer::KeyOf(const Engine::Value& value) {
                 throw Engine::Error("{} is outside the range of a 32-bit key", Client::Detail::TextOf(value));
             return static_cast<std::int32_t>(rounded);
         }
-        case ValueKind::Text: return Engine::NumberText::ToInt32(value.AsText());
-        default: throw Engine::Error("a {} has no integer key", Engine::Value::KindName(value.kind()));
+        case ValueKind::Text:
+            return Engine::NumberText::ToInt32(value.AsText());
+        default:
+            throw Engine::Error("a {} has no integer key", Engine::Value::KindName(value.kind()));
     }
     if (key < std::numeric_limits<std::int32_t>::min() || key > std::numeric_limits<std::int32_t>::max())
         throw Engine::Error("{} is outside the range of a 32-bit key", key);
@@ -55,8 +61,10 @@ void IComparer::Sort(Engine::ArrayList& list, const IComparer& comparer) {
             std::size_t i = left, j = middle, k = left;
             while (i < middle && j < right) {
                 // Take from the right only when it sorts strictly first, which keeps equal elements in order.
-                if (comparer.Compare(from[j], from[i]) < 0) into[k++] = from[j++];
-                else into[k++] = from[i++];
+                if (comparer.Compare(from[j], from[i]) < 0)
+                    into[k++] = from[j++];
+                else
+                    into[k++] = from[i++];
             }
             while (i < middle) into[k++] = from[i++];
             while (j < right) into[k++] = from[j++];
@@ -72,7 +80,8 @@ std::int32_t IntCompare::Compare(const Engine::Value& x, const Engine::Value& y)
 
 namespace {
 std::int32_t SortKey(const Engine::Value& value) {
-    auto* table = value.kind() == Engine::ValueKind::Object ? dynamic_cast<Engine::Hashtable*>(value.AsObject()) : nullptr;
+    auto* table =
+        value.kind() == Engine::ValueKind::Object ? dynamic_cast<Engine::Hashtable*>(value.AsObject()) : nullptr;
     if (!table) throw Engine::Error("a {} is no Hashtable", Engine::Value::KindName(value.kind()));
     return IComparer::KeyOf(table->Get(Engine::Value("sort")));
 }
@@ -95,9 +104,11 @@ std::int32_t ArrayListCompare::Compare(const Engine::Value& x, const Engine::Val
         Engine::Object* object = value.kind() == Engine::ValueKind::Object ? value.AsObject() : nullptr;
         if (!object) throw Engine::Error("a {} has no property {}", Engine::Value::KindName(value.kind()), sortId);
         const Engine::Field* member = object->GetType().FindProperty(sortId);
-        if (!member || member->isPrivate()) throw Engine::Error("{} has no property {}", object->GetType().name(), sortId);
+        if (!member || member->isPrivate())
+            throw Engine::Error("{} has no property {}", object->GetType().name(), sortId);
         const Engine::Value read = member->Get(object);
-        if (read.kind() != Engine::ValueKind::Int32) throw Engine::Error("the property {} is no 32-bit integer", sortId);
+        if (read.kind() != Engine::ValueKind::Int32)
+            throw Engine::Error("the property {} is no 32-bit integer", sortId);
         return read.AsInt32();
     };
     std::int32_t a = 0, b = 0;
@@ -135,7 +146,8 @@ std::int32_t HashAlgorithms::fnvHash(Engine::ByteView data) {
 Engine::Value EnumHelper::GetEnumDescription(const Engine::Value& value) {
     if (value.IsNone()) return {};
     const Engine::Type* type = value.type();
-    const Engine::EnumItem* item = type && value.kind() == Engine::ValueKind::Enum ? type->FindEnumItem(value.AsEnum()) : nullptr;
+    const Engine::EnumItem* item =
+        type && value.kind() == Engine::ValueKind::Enum ? type->FindEnumItem(value.AsEnum()) : nullptr;
     if (!item) return Engine::Value(Client::Detail::TextOf(value));
     return Engine::Value(item->description.empty() ? item->name : item->description);
 }

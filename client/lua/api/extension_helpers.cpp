@@ -27,7 +27,8 @@ Engine::Component* SceneObjectExtension::AddComponent(Engine::SceneObject& objec
     return object.AddComponent(LuaTableExtension::RequireType(classTable));
 }
 
-Engine::Component* SceneObjectExtension::GetComponent(const Engine::SceneObject& object, const Engine::Value& classTable) {
+Engine::Component* SceneObjectExtension::GetComponent(const Engine::SceneObject& object,
+                                                      const Engine::Value& classTable) {
     return object.GetComponent(LuaTableExtension::RequireType(classTable));
 }
 
@@ -109,7 +110,8 @@ std::int32_t HashtableExtension::getIntItemByString(const Engine::Hashtable& tab
     if (!table.TryGetValue(Engine::Value(key), item) || item.IsNone())
         throw Engine::Error("the Hashtable has no value under \"{}\"", key);
     if (item.kind() != Engine::ValueKind::Int32)
-        throw Engine::Error("the value under \"{}\" is a {}, not a 32-bit integer", key, Engine::Value::KindName(item.kind()));
+        throw Engine::Error("the value under \"{}\" is a {}, not a 32-bit integer", key,
+                            Engine::Value::KindName(item.kind()));
     return item.AsInt32();
 }
 

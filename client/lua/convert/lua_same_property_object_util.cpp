@@ -164,7 +164,8 @@ Value ParseLuaValue(const Value& value, CycleGuard& guard, LuaPath& path) {
             const double number = value.AsDouble();
             const double rounded = std::nearbyint(number);
             if (!(rounded >= -9223372036854775808.0 && rounded < 9223372036854775808.0))
-                throw Engine::Error("the Lua number {} is outside the 64-bit range", Engine::NumberText::General15(number));
+                throw Engine::Error("the Lua number {} is outside the 64-bit range",
+                                    Engine::NumberText::General15(number));
             if (rounded == number) return Value(static_cast<std::int64_t>(rounded));
             return value;
         }
@@ -189,7 +190,8 @@ Value ParseLuaValue(const Value& value, CycleGuard& guard, LuaPath& path) {
             }
             return value;
         }
-        default: return value;
+        default:
+            return value;
     }
 }
 

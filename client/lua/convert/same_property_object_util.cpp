@@ -85,12 +85,16 @@ void parseArray(const JSONArray& origin, Engine::IList& target, bool isLongToStr
             element = present ? target.Get(index) : NewElement(*node, elementType);
             if (auto* table = dynamic_cast<Engine::Hashtable*>(element.AsObject()); table && node->IsObject())
                 Merge(*node, *table, isLongToString, guard);
-            else CopyValue(*node, element, isLongToString, guard);
+            else
+                CopyValue(*node, element, isLongToString, guard);
         } else if (node) {
-            element = elementType ? TypedScalar(*node, *elementType) : SamePropertyObjectUtil::ScalarOf(*node, isLongToString);
+            element = elementType ? TypedScalar(*node, *elementType)
+                                  : SamePropertyObjectUtil::ScalarOf(*node, isLongToString);
         }
-        if (present) target.Set(index, element);
-        else target.Add(element);
+        if (present)
+            target.Set(index, element);
+        else
+            target.Add(element);
     }
 }
 
@@ -107,8 +111,10 @@ void Merge(const JSONNode& origin, Engine::Hashtable& target, bool isLongToStrin
                 current = Value(MakeRef<Engine::Hashtable>());
                 target.Set(key, current);
             }
-            if (auto* table = dynamic_cast<Engine::Hashtable*>(current.AsObject())) Merge(*node, *table, isLongToString, guard);
-            else CopyValue(*node, current, isLongToString, guard);
+            if (auto* table = dynamic_cast<Engine::Hashtable*>(current.AsObject()))
+                Merge(*node, *table, isLongToString, guard);
+            else
+                CopyValue(*node, current, isLongToString, guard);
         } else if (node->IsArray()) {
             Value current;
             if (!target.TryGetValue(key, current)) {
@@ -186,12 +192,17 @@ Ref<JSONNode> ToJson(const Value& value, CycleGuard& guard) {
             if (auto* list = dynamic_cast<Engine::IList*>(object)) return ListToJson(*list, guard);
             return ClassToJson(value, guard);
         }
-        case ValueKind::Bool: return MakeRef<JSONBool>(value.AsBool());
+        case ValueKind::Bool:
+            return MakeRef<JSONBool>(value.AsBool());
         case ValueKind::Int32:
-        case ValueKind::Int64: return MakeRef<JSONLong>(value.AsInt64());
-        case ValueKind::Float: return MakeRef<JSONNumber>(static_cast<double>(value.AsFloat()));
-        case ValueKind::Double: return MakeRef<JSONNumber>(value.AsDouble());
-        default: return MakeRef<JSONString>(Client::Detail::TextOf(value));
+        case ValueKind::Int64:
+            return MakeRef<JSONLong>(value.AsInt64());
+        case ValueKind::Float:
+            return MakeRef<JSONNumber>(static_cast<double>(value.AsFloat()));
+        case ValueKind::Double:
+            return MakeRef<JSONNumber>(value.AsDouble());
+        default:
+            return MakeRef<JSONString>(Client::Detail::TextOf(value));
     }
 }
 
@@ -206,11 +217,15 @@ template <class I>
 I ToInteger(const Value& value) {
     std::int64_t wide = 0;
     switch (value.kind()) {
-        case ValueKind::None: return 0;
-        case ValueKind::Bool: return value.AsBool() ? 1 : 0;
+        case ValueKind::None:
+            return 0;
+        case ValueKind::Bool:
+            return value.AsBool() ? 1 : 0;
         case ValueKind::Int32:
         case ValueKind::Int64:
-        case ValueKind::Enum: wide = value.AsEnum(); break;
+        case ValueKind::Enum:
+            wide = value.AsEnum();
+            break;
         case ValueKind::Float:
         case ValueKind::Double: {
             auto rounded = Rounded64(value.AsDouble());
@@ -218,8 +233,11 @@ I ToInteger(const Value& value) {
             wide = *rounded;
             break;
         }
-        case ValueKind::Text: wide = Engine::NumberText::ToInt64(value.AsText()); break;
-        default: throw Engine::Error("a {} cannot become an integer", Engine::Value::KindName(value.kind()));
+        case ValueKind::Text:
+            wide = Engine::NumberText::ToInt64(value.AsText());
+            break;
+        default:
+            throw Engine::Error("a {} cannot become an integer", Engine::Value::KindName(value.kind()));
     }
     if (wide < std::numeric_limits<I>::min() || wide > std::numeric_limits<I>::max())
         throw Engine::Error("{} is outside the range of the member", wide);
@@ -228,10 +246,14 @@ I ToInteger(const Value& value) {
 
 double ToReal(const Value& value) {
     switch (value.kind()) {
-        case ValueKind::None: return 0;
-        case ValueKind::Bool: return value.AsBool() ? 1 : 0;
-        case ValueKind::Text: return Engine::NumberText::ToDouble(value.AsText());
-        default: return value.AsDouble();
+        case ValueKind::None:
+            return 0;
+        case ValueKind::Bool:
+            return value.AsBool() ? 1 : 0;
+        case ValueKind::Text:
+            return Engine::NumberText::ToDouble(value.AsText());
+        default:
+            return value.AsDouble();
     }
 }
 
@@ -239,8 +261,10 @@ double ToReal(const Value& value) {
 
 Value SamePropertyObjectUtil::ScalarOf(const JSONNode& node, bool isLongToString) {
     switch (node.Tag()) {
-        case JSONNodeType::String: return Value(static_cast<const JSONString&>(node).Text());
-        case JSONNodeType::Boolean: return Value(node.AsBool());
+        case JSONNodeType::String:
+            return Value(static_cast<const JSONString&>(node).Text());
+        case JSONNodeType::Boolean:
+            return Value(node.AsBool());
         case JSONNodeType::Number:
         case JSONNodeType::Long: {
             const std::string text = node.Value();
@@ -361,7 +385,8 @@ Value SamePropertyObjectUtil::CloneObject(const Value& origin) {
 std::optional<Engine::Bytes> SamePropertyObjectUtil::GetStringForBytes(const std::string& str) {
     if (str.empty()) return std::nullopt;
     Engine::Bytes bytes;
-    for (const char16_t unit : Engine::Text16::ToUtf16(str)) bytes.push_back(unit < 128 ? static_cast<std::uint8_t>(unit) : 63);
+    for (const char16_t unit : Engine::Text16::ToUtf16(str))
+        bytes.push_back(unit < 128 ? static_cast<std::uint8_t>(unit) : 63);
     return bytes;
 }
 

@@ -11,14 +11,21 @@ namespace Client::Detail {
 std::string TextOf(const Engine::Value& value) {
     using Engine::ValueKind;
     switch (value.kind()) {
-        case ValueKind::None: return {};
-        case ValueKind::Text: return value.AsText();
-        case ValueKind::Bool: return value.AsBool() ? "true" : "false";
+        case ValueKind::None:
+            return {};
+        case ValueKind::Text:
+            return value.AsText();
+        case ValueKind::Bool:
+            return value.AsBool() ? "true" : "false";
         case ValueKind::Int32:
-        case ValueKind::Int64: return Engine::NumberText::Integer(value.AsInt64());
-        case ValueKind::Float: return Engine::NumberText::RoundTrip(value.AsFloat());
-        case ValueKind::Double: return Engine::NumberText::General15(value.AsDouble());
-        case ValueKind::Bytes: return std::string(Engine::AsText(value.AsBytes()));
+        case ValueKind::Int64:
+            return Engine::NumberText::Integer(value.AsInt64());
+        case ValueKind::Float:
+            return Engine::NumberText::RoundTrip(value.AsFloat());
+        case ValueKind::Double:
+            return Engine::NumberText::General15(value.AsDouble());
+        case ValueKind::Bytes:
+            return std::string(Engine::AsText(value.AsBytes()));
         case ValueKind::Enum: {
             const Engine::EnumItem* item = value.type() ? value.type()->FindEnumItem(value.AsEnum()) : nullptr;
             return item ? item->name : Engine::NumberText::Integer(value.AsEnum());
@@ -34,7 +41,8 @@ constexpr std::size_t maxNesting = 1000;
 CycleGuard::Entry::Entry(CycleGuard& guard, const void* container) : _guard(guard) {
     if (std::find(guard._path.begin(), guard._path.end(), container) != guard._path.end())
         throw Engine::Error("the value holds itself, so it cannot be converted");
-    if (guard._path.size() >= maxNesting) throw Engine::Error("the value is nested more than {} levels deep", maxNesting);
+    if (guard._path.size() >= maxNesting)
+        throw Engine::Error("the value is nested more than {} levels deep", maxNesting);
     guard._path.push_back(container);
 }
 

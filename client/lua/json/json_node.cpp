@@ -87,13 +87,27 @@ void JSONNode::Escape(std::string_view text, std::string& out) {
         out.append(text.data() + plain, i - plain);
         plain = i + 1;
         switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
-            case '\b': out += "\\b"; break;
-            case '\f': out += "\\f"; break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            case '\b':
+                out += "\\b";
+                break;
+            case '\f':
+                out += "\\f";
+                break;
             default:
                 out += "\\u00";
                 out += hex[c >> 4];
@@ -169,8 +183,10 @@ void JSONObject::WriteToStringBuilder(std::string& out) const {
         out += '"';
         Escape(member.first, out);
         out += "\":";
-        if (member.second) member.second->WriteToStringBuilder(out);
-        else out += "null";
+        if (member.second)
+            member.second->WriteToStringBuilder(out);
+        else
+            out += "null";
     }
     out += '}';
 }
@@ -180,8 +196,10 @@ void JSONObject::SerializeBinary(Engine::Bytes& out) const {
     PutLittle(out, static_cast<std::int32_t>(_members.size()));
     for (const Member& member : _members) {
         PutText(out, member.first);
-        if (member.second) member.second->SerializeBinary(out);
-        else JSONNull().SerializeBinary(out);
+        if (member.second)
+            member.second->SerializeBinary(out);
+        else
+            JSONNull().SerializeBinary(out);
     }
 }
 
@@ -202,8 +220,10 @@ void JSONArray::WriteToStringBuilder(std::string& out) const {
     out += '[';
     for (std::size_t i = 0; i < _elements.size(); ++i) {
         if (i) out += ',';
-        if (_elements[i]) _elements[i]->WriteToStringBuilder(out);
-        else out += "null";
+        if (_elements[i])
+            _elements[i]->WriteToStringBuilder(out);
+        else
+            out += "null";
     }
     out += ']';
 }
@@ -212,8 +232,10 @@ void JSONArray::SerializeBinary(Engine::Bytes& out) const {
     out.push_back(static_cast<std::uint8_t>(JSONNodeType::Array));
     PutLittle(out, static_cast<std::int32_t>(_elements.size()));
     for (const auto& element : _elements) {
-        if (element) element->SerializeBinary(out);
-        else JSONNull().SerializeBinary(out);
+        if (element)
+            element->SerializeBinary(out);
+        else
+            JSONNull().SerializeBinary(out);
     }
 }
 
@@ -242,8 +264,10 @@ void JSONNumber::SerializeBinary(Engine::Bytes& out) const {
 }
 
 void JSONBool::SetValue(std::string_view text) {
-    if (EqualsIgnoringCase(text, "true")) _data = true;
-    else if (EqualsIgnoringCase(text, "false")) _data = false;
+    if (EqualsIgnoringCase(text, "true"))
+        _data = true;
+    else if (EqualsIgnoringCase(text, "false"))
+        _data = false;
 }
 Engine::Ref<JSONNode> JSONBool::Clone() const { return Engine::MakeRef<JSONBool>(_data); }
 void JSONBool::WriteToStringBuilder(std::string& out) const { out += _data ? "true" : "false"; }
@@ -281,7 +305,8 @@ bool JSONLong::Equals(const Engine::Value& number) const {
     using Engine::ValueKind;
     switch (number.kind()) {
         case ValueKind::Int32:
-        case ValueKind::Int64: return number.AsInt64() == m_Data;
+        case ValueKind::Int64:
+            return number.AsInt64() == m_Data;
         case ValueKind::Float:
         case ValueKind::Double: {
             const double rounded = std::nearbyint(number.AsDouble());  // Half to even in the default rounding mode.
@@ -293,7 +318,8 @@ bool JSONLong::Equals(const Engine::Value& number) const {
         case ValueKind::Object:
             if (auto* node = dynamic_cast<const JSONNode*>(number.AsObject())) return Equals(node);
             return false;
-        default: return false;
+        default:
+            return false;
     }
 }
 
@@ -347,12 +373,18 @@ struct BinaryReader {
                 }
                 return object;
             }
-            case JSONNodeType::String: return Engine::MakeRef<JSONString>(Text());
-            case JSONNodeType::Number: return Engine::MakeRef<JSONNumber>(Take<double>());
-            case JSONNodeType::Boolean: return Engine::MakeRef<JSONBool>(Take<std::uint8_t>() != 0);
-            case JSONNodeType::NullValue: return Engine::MakeRef<JSONNull>();
-            case JSONNodeType::Long: return Engine::MakeRef<JSONLong>(Take<std::int64_t>());
-            default: throw Engine::Error("the binary JSON has an unknown node kind at byte {}", at - 1);
+            case JSONNodeType::String:
+                return Engine::MakeRef<JSONString>(Text());
+            case JSONNodeType::Number:
+                return Engine::MakeRef<JSONNumber>(Take<double>());
+            case JSONNodeType::Boolean:
+                return Engine::MakeRef<JSONBool>(Take<std::uint8_t>() != 0);
+            case JSONNodeType::NullValue:
+                return Engine::MakeRef<JSONNull>();
+            case JSONNodeType::Long:
+                return Engine::MakeRef<JSONLong>(Take<std::int64_t>());
+            default:
+                throw Engine::Error("the binary JSON has an unknown node kind at byte {}", at - 1);
         }
     }
 };

@@ -78,8 +78,8 @@ Ref<JSONNode> Scalar(std::string_view token) {
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
     if (error == std::errc::result_out_of_range) {
         // Beyond the range of a double: an infinity, or zero for a tiny number.
-        const bool tiny = digits.find_first_of("eE") != std::string_view::npos &&
-                          digits[digits.find_first_of("eE") + 1] == '-';
+        const bool tiny =
+            digits.find_first_of("eE") != std::string_view::npos && digits[digits.find_first_of("eE") + 1] == '-';
         value = tiny ? 0.0 : (digits.front() == '-' ? -HUGE_VAL : HUGE_VAL);
     }
     return MakeRef<JSONNumber>(value);
@@ -118,8 +118,10 @@ public:
                 case '{':
                 case '[': {
                     Ref<JSONNode> container;
-                    if (c == '{') container = MakeRef<JSONObject>();
-                    else container = MakeRef<JSONArray>();
+                    if (c == '{')
+                        container = MakeRef<JSONObject>();
+                    else
+                        container = MakeRef<JSONArray>();
                     if (_stack.empty()) {
                         if (_pending) Fail("a value before the first bracket");
                         root = container;
@@ -246,10 +248,14 @@ private:
         for (int i = 0; i < 4; ++i) {
             const char c = _text[_at++];
             code <<= 4;
-            if (c >= '0' && c <= '9') code |= static_cast<std::uint32_t>(c - '0');
-            else if (c >= 'a' && c <= 'f') code |= static_cast<std::uint32_t>(c - 'a' + 10);
-            else if (c >= 'A' && c <= 'F') code |= static_cast<std::uint32_t>(c - 'A' + 10);
-            else Fail("a bad \\u escape");
+            if (c >= '0' && c <= '9')
+                code |= static_cast<std::uint32_t>(c - '0');
+            else if (c >= 'a' && c <= 'f')
+                code |= static_cast<std::uint32_t>(c - 'a' + 10);
+            else if (c >= 'A' && c <= 'F')
+                code |= static_cast<std::uint32_t>(c - 'A' + 10);
+            else
+                Fail("a bad \\u escape");
         }
         return code;
     }
@@ -276,11 +282,21 @@ private:
             }
             const char escaped = _text[_at++];
             switch (escaped) {
-                case 'n': _token += '\n'; break;
-                case 'r': _token += '\r'; break;
-                case 't': _token += '\t'; break;
-                case 'b': _token += '\b'; break;
-                case 'f': _token += '\f'; break;
+                case 'n':
+                    _token += '\n';
+                    break;
+                case 'r':
+                    _token += '\r';
+                    break;
+                case 't':
+                    _token += '\t';
+                    break;
+                case 'b':
+                    _token += '\b';
+                    break;
+                case 'f':
+                    _token += '\f';
+                    break;
                 case 'u': {
                     std::uint32_t code = Hex4();
                     if (code >= 0xD800 && code <= 0xDBFF && _text.size() - _at >= 6 && _text[_at] == '\\' &&
@@ -288,14 +304,17 @@ private:
                         const std::size_t back = _at;
                         _at += 2;
                         const std::uint32_t low = Hex4();
-                        if (low >= 0xDC00 && low <= 0xDFFF) code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
-                        else _at = back;
+                        if (low >= 0xDC00 && low <= 0xDFFF)
+                            code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
+                        else
+                            _at = back;
                     }
                     if (code >= 0xD800 && code <= 0xDFFF) code = 0xFFFD;  // A lone half of a pair.
                     AppendUtf8(_token, code);
                     break;
                 }
-                default: _token += escaped;  // \" \\ \/ and, leniently, any other character.
+                default:
+                    _token += escaped;  // \" \\ \/ and, leniently, any other character.
             }
         }
     }

@@ -73,7 +73,8 @@ void SocketByte::CopyIn(Engine::ByteView dataBytes, std::int32_t startIndex, std
     const std::int64_t end = static_cast<std::int64_t>(startIndex) + bytesLength;
     if (end > _maxSize) {
         const std::int64_t grown = end * 2;
-        if (grown > std::numeric_limits<std::int32_t>::max()) throw Engine::Error("a buffer of {} bytes is too large", grown);
+        if (grown > std::numeric_limits<std::int32_t>::max())
+            throw Engine::Error("a buffer of {} bytes is too large", grown);
         _buf.resize(static_cast<std::size_t>(grown), 0);
         _maxSize = static_cast<std::int32_t>(grown);
     }
@@ -83,7 +84,8 @@ void SocketByte::CopyIn(Engine::ByteView dataBytes, std::int32_t startIndex, std
 }
 
 const Engine::Bytes& SocketByte::GetData(std::int32_t pos, std::int32_t len, bool isString) {
-    if (pos < 0 || len < 0 || static_cast<std::int64_t>(pos) + len > _realLength) throw Engine::Error("GetData 读取越界");
+    if (pos < 0 || len < 0 || static_cast<std::int64_t>(pos) + len > _realLength)
+        throw Engine::Error("GetData 读取越界");
     if (len <= scratchSize - 1 && !isString) {
         if (_tempByte.size() != scratchSize) _tempByte.assign(scratchSize, 0);
         std::copy_n(_buf.data() + pos, len, _tempByte.data());
@@ -102,7 +104,8 @@ void SocketByte::ArrayReverse(Engine::Bytes& bytes) { std::reverse(bytes.begin()
 
 void SocketByte::AddRealLength(std::int32_t length) {
     CheckNotNegative(length, "a length");
-    if (static_cast<std::int64_t>(_realLength) + length > _maxSize) throw Engine::Error("SetRealLength 设置长度超过最大上限");
+    if (static_cast<std::int64_t>(_realLength) + length > _maxSize)
+        throw Engine::Error("SetRealLength 设置长度超过最大上限");
     _realLength += length;
 }
 

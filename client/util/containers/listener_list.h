@@ -91,10 +91,14 @@ private:
 
     void Unlink(Node* node) {
         const std::shared_ptr<Node> keep = SharedOf(node);
-        if (node->previous) node->previous->next = node->next;
-        else _head = node->next;
-        if (node->next) node->next->previous = node->previous;
-        else _tail = node->previous;
+        if (node->previous)
+            node->previous->next = node->next;
+        else
+            _head = node->next;
+        if (node->next)
+            node->next->previous = node->previous;
+        else
+            _tail = node->previous;
         node->next = nullptr;
         node->previous = nullptr;
         node->callback = T{};

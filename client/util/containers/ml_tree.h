@@ -139,9 +139,12 @@ public:
 
     /// 0 prints the values in preorder, 1 in postorder, anything else by level; one line per node.
     void Traverse(std::int32_t traverseType) const override {
-        if (traverseType == 0) preorder(_head);
-        else if (traverseType == 1) postorder(_head);
-        else LevelOrder(_head);
+        if (traverseType == 0)
+            preorder(_head);
+        else if (traverseType == 1)
+            postorder(_head);
+        else
+            LevelOrder(_head);
     }
 
     static void preorder(const NodeRef& root) {

@@ -16,10 +16,10 @@ class Registry;
 // The concrete maps that components declare as saved fields.
 namespace GameFrameWork {
 
-#define CLIENT_SERIALIZABLE_DICTIONARY(Name, K, V)                                 \
-    class Name final : public SerializableDictionary<K, V> {                       \
-    public:                                                                        \
-        static void Reflect(Engine::TypeBuilder<Name>& type);                      \
+#define CLIENT_SERIALIZABLE_DICTIONARY(Name, K, V)            \
+    class Name final : public SerializableDictionary<K, V> {  \
+    public:                                                   \
+        static void Reflect(Engine::TypeBuilder<Name>& type); \
     }
 
 CLIENT_SERIALIZABLE_DICTIONARY(DictionaryKStringVBool, std::string, bool);
@@ -27,9 +27,12 @@ CLIENT_SERIALIZABLE_DICTIONARY(DictionaryKStringVFloat, std::string, float);
 CLIENT_SERIALIZABLE_DICTIONARY(DictionaryKStringVString, std::string, std::string);
 CLIENT_SERIALIZABLE_DICTIONARY(DictionaryKIntVString, std::int32_t, std::string);
 CLIENT_SERIALIZABLE_DICTIONARY(DictionaryKComponentVInt, Engine::Handle<Engine::Component>, std::int32_t);
-CLIENT_SERIALIZABLE_DICTIONARY(DictionaryKTransVTrans, Engine::Handle<Engine::Transform>, Engine::Handle<Engine::Transform>);
-CLIENT_SERIALIZABLE_DICTIONARY(DictionaryKStringVDictionaryKStringVBool, std::string, Engine::Ref<DictionaryKStringVBool>);
-CLIENT_SERIALIZABLE_DICTIONARY(DictionaryKStringVDictionaryKIntVString, std::string, Engine::Ref<DictionaryKIntVString>);
+CLIENT_SERIALIZABLE_DICTIONARY(DictionaryKTransVTrans, Engine::Handle<Engine::Transform>,
+                               Engine::Handle<Engine::Transform>);
+CLIENT_SERIALIZABLE_DICTIONARY(DictionaryKStringVDictionaryKStringVBool, std::string,
+                               Engine::Ref<DictionaryKStringVBool>);
+CLIENT_SERIALIZABLE_DICTIONARY(DictionaryKStringVDictionaryKIntVString, std::string,
+                               Engine::Ref<DictionaryKIntVString>);
 CLIENT_SERIALIZABLE_DICTIONARY(DictionaryKStringVSceneObject, std::string, Engine::Handle<Engine::SceneObject>);
 
 #undef CLIENT_SERIALIZABLE_DICTIONARY

@@ -28,7 +28,10 @@ public:
 
     SerializableDictionary() = default;
     SerializableDictionary(const SerializableDictionary& other)
-        : Engine::Object(other), _keys(other._keys), _values(other._values), _tempKeys(other._tempKeys),
+        : Engine::Object(other),
+          _keys(other._keys),
+          _values(other._values),
+          _tempKeys(other._tempKeys),
           _entries(other._entries) {}
 
     /// The value of `key`; a missing key is an error.
@@ -41,8 +44,10 @@ public:
     void Set(const K& key, V value) {
         CheckKey(key);
         std::lock_guard lock(_syncRoot);
-        if (Pair* found = Find(key)) found->second = std::move(value);
-        else _entries.emplace_back(key, std::move(value));
+        if (Pair* found = Find(key))
+            found->second = std::move(value);
+        else
+            _entries.emplace_back(key, std::move(value));
     }
 
     std::vector<K> Keys() const {
@@ -156,8 +161,10 @@ public:
         const std::vector<K> keys = _keys;
         for (std::size_t i = 0; i < keys.size(); ++i) {
             V value = i < _values.size() ? _values[i] : CreatDefaultTValue();
-            if (!IsNullKey(keys[i]) && !ContainsKey(keys[i])) Add(keys[i], std::move(value));
-            else _tempKeys.push_back(keys[i]);
+            if (!IsNullKey(keys[i]) && !ContainsKey(keys[i]))
+                Add(keys[i], std::move(value));
+            else
+                _tempKeys.push_back(keys[i]);
         }
     }
 
@@ -172,8 +179,10 @@ public:
 
 private:
     static bool IsNullKey(const K& key) {
-        if constexpr (std::is_pointer_v<K> || requires { key.get(); }) return !key;
-        else return false;
+        if constexpr (std::is_pointer_v<K> || requires { key.get(); })
+            return !key;
+        else
+            return false;
     }
     static void CheckKey(const K& key) {
         if (IsNullKey(key)) throw Engine::Error("a dictionary key cannot be missing");
@@ -203,18 +212,29 @@ void SerializableDictionary<K, V>::Describe(Engine::TypeBuilder<D>& type) {
         .template Constructor<>()
         .Private("_keys", static_cast<std::vector<K> D::*>(&Base::_keys))
         .Private("_values", static_cast<std::vector<V> D::*>(&Base::_values))
-        .Property("Count", +[](const D& map) { return map.Count(); })
-        .Method("ContainsKey", +[](const D& map, const K& key) { return map.ContainsKey(key); })
-        .Method("Add", +[](D& map, const K& key, const V& value) { map.Add(key, value); })
-        .Method("Remove", +[](D& map, const K& key) { return map.Remove(key); })
-        .Method("TryGetValue", +[](const D& map, const K& key, V& value) { return map.TryGetValue(key, value); })
-        .Method("Clear", +[](D& map) { map.Clear(); })
-        .Property("Keys", +[](const D& map) { return map.Keys(); })
-        .Property("Values", +[](const D& map) { return map.Values(); })
-        .Method("OnBeforeSerialize", +[](D& map) { map.OnBeforeSerialize(); })
-        .Method("OnAfterDeserialize", +[](D& map) { map.OnAfterDeserialize(); })
-        .Indexer(+[](const D& map, const K& key) { return map[key]; },
-                 +[](D& map, const K& key, const V& value) { map.Set(key, value); });
+        .Property(
+            "Count", +[](const D& map) { return map.Count(); })
+        .Method(
+            "ContainsKey", +[](const D& map, const K& key) { return map.ContainsKey(key); })
+        .Method(
+            "Add", +[](D& map, const K& key, const V& value) { map.Add(key, value); })
+        .Method(
+            "Remove", +[](D& map, const K& key) { return map.Remove(key); })
+        .Method(
+            "TryGetValue", +[](const D& map, const K& key, V& value) { return map.TryGetValue(key, value); })
+        .Method(
+            "Clear", +[](D& map) { map.Clear(); })
+        .Property(
+            "Keys", +[](const D& map) { return map.Keys(); })
+        .Property(
+            "Values", +[](const D& map) { return map.Values(); })
+        .Method(
+            "OnBeforeSerialize", +[](D& map) { map.OnBeforeSerialize(); })
+        .Method(
+            "OnAfterDeserialize", +[](D& map) { map.OnAfterDeserialize(); })
+        .Indexer(
+            +[](const D& map, const K& key) { return map[key]; },
+            +[](D& map, const K& key, const V& value) { map.Set(key, value); });
 }
 
 }  // namespace GameFrameWork

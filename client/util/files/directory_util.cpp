@@ -207,7 +207,8 @@ bool DirectoryUtil::CompareTwoDictSame(const std::string& srcPath, const std::st
     for (const std::string& folder : target) {
         const std::string path = relative(folder, Slashes(targetPath));
         if (std::find(known.begin(), known.end(), path) != known.end()) continue;
-        report += "文件夹匹配失败: targetDict = " + path + ",path=" + Slashes(folder) + ",在源目录找不到,请注意大小写\n";
+        report +=
+            "文件夹匹配失败: targetDict = " + path + ",path=" + Slashes(folder) + ",在源目录找不到,请注意大小写\n";
         missing = true;
     }
     if (missing) {

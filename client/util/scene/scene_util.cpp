@@ -15,7 +15,8 @@ bool SceneUtil::isSceneLoaded(std::string_view sceneName) {
 }
 
 void SceneUtil::setActiveScene(std::string_view sceneName) {
-    if (Engine::Scene* scene = Engine::SceneManager::GetSceneByName(sceneName)) Engine::SceneManager::SetActiveScene(*scene);
+    if (Engine::Scene* scene = Engine::SceneManager::GetSceneByName(sceneName))
+        Engine::SceneManager::SetActiveScene(*scene);
 }
 
 void SceneUtil::enableSceneRootSceneObjects(std::string_view sceneName, bool active) {

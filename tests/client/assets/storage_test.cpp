@@ -12,9 +12,9 @@
 #include "client/assets/storage/persistent_file_util.h"
 #include "engine/base/error.h"
 #include "engine/base/files.h"
-#include "engine/reflect/dictionary.h"
 #include "engine/device/application.h"
 #include "engine/device/player_settings.h"
+#include "engine/reflect/dictionary.h"
 #include "engine/script/lua_vm.h"
 #include "tests/client/client_registry.h"
 #include "tests/support/log_capture.h"
@@ -48,7 +48,8 @@ protected:
 
 TEST_F(Storage, TextsKeepTheirMarkAndReadBackWithout) {
     PersistentFileUtil::WriteFile("note.txt", std::string("héllo"));
-    EXPECT_EQ(Engine::Files::ReadText(PersistentFileUtil::GetPersistentFilePath("note.txt")), "\xEF\xBB\xBFh\xC3\xA9llo");
+    EXPECT_EQ(Engine::Files::ReadText(PersistentFileUtil::GetPersistentFilePath("note.txt")),
+              "\xEF\xBB\xBFh\xC3\xA9llo");
     EXPECT_EQ(PersistentFileUtil::ReadFile("note.txt"), "h\xC3\xA9llo");
     PersistentFileUtil::WriteFile("empty.txt", std::string());
     EXPECT_EQ(PersistentFileUtil::ReadFile("empty.txt"), "");  // Not a lone U+FEFF.
@@ -94,7 +95,8 @@ TEST_F(Storage, BytesMovesDeletesAndDigests) {
 
     PersistentFileUtil::InitDirectory();
     EXPECT_TRUE(fs::is_directory(PersistentFileUtil::UN_COMPRESS_PATH()));
-    EXPECT_EQ(PersistentFileUtil::GetPersistentFilePath("/local"), PersistentFileUtil::PERSISTENT_ASSETS_PATH() + "//local");
+    EXPECT_EQ(PersistentFileUtil::GetPersistentFilePath("/local"),
+              PersistentFileUtil::PERSISTENT_ASSETS_PATH() + "//local");
 }
 
 /// Mounts a small private volume at `folder`; false where this process may not.
@@ -121,7 +123,8 @@ TEST_F(Storage, AFullDiskIsReportedAndTheOldFileStaysWhole) {
     EXPECT_EQ(PersistentFileUtil::ReadFileByte("save.bin"), old);
     // No temporary file is left to fill the volume.
     std::size_t entries = 0;
-    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(fs::path(PersistentFileUtil::PERSISTENT_ASSETS_PATH())))
+    for ([[maybe_unused]] const auto& entry :
+         fs::directory_iterator(fs::path(PersistentFileUtil::PERSISTENT_ASSETS_PATH())))
         ++entries;
     EXPECT_EQ(entries, 1u);
 
@@ -135,7 +138,8 @@ TEST_F(Storage, AFullDiskIsReportedAndTheOldFileStaysWhole) {
     LocalData::instance().SetData("big", Engine::Value(std::string(100 * 1024, 'z')));
     EXPECT_EQ(Engine::Files::ReadText(Engine::PlayerSettings::path()), before);
     bool reported = false;
-    for (const std::string& line : log.errors()) reported |= line.find(PersistentFileUtil::diskFullMessage) != std::string::npos;
+    for (const std::string& line : log.errors())
+        reported |= line.find(PersistentFileUtil::diskFullMessage) != std::string::npos;
     EXPECT_TRUE(reported);
 }
 
@@ -197,7 +201,8 @@ TEST_F(Storage, InstallAndUrlPaths) {
     EXPECT_EQ(StreamingFileUtil::STREAMING_WWW_ASSETS_PATH, "jar:file://" + package + "!/assets");
     EXPECT_EQ(StreamingFileUtil::STREAMING_FILE_ASSETS_PATH, package + "!assets");
     EXPECT_EQ(StreamingFileUtil::GetStreamFileReadPath("a.txt"), "jar:file://" + package + "!/assets/a.txt");
-    EXPECT_EQ(PersistentFileUtil::GetPersistentWWWFilePath("x"), "file://" + PersistentFileUtil::GetPersistentFilePath("x"));
+    EXPECT_EQ(PersistentFileUtil::GetPersistentWWWFilePath("x"),
+              "file://" + PersistentFileUtil::GetPersistentFilePath("x"));
     EXPECT_NE(testing::internal::GetCapturedStderr().find("Android.STREAMING_WWW_ASSETS_PATH = "), std::string::npos);
     Engine::Files::MakeFolders(Engine::Application::streamingAssetsPath());
     Engine::Files::Replace(Engine::Application::streamingAssetsPath() / "inside.txt", std::string_view("x"));
@@ -209,7 +214,8 @@ TEST_F(Storage, LocalFilesKeepValuesPerKey) {
     LocalFile files;
     auto table = Engine::MakeRef<Engine::Hashtable>();
     table->Set(Engine::Value("n"), Engine::Value(std::int64_t{1} << 40));
-    table->Set(Engine::Value("l"), Engine::Value(Engine::MakeRef<Engine::ArrayList>(std::vector<Engine::Value>{Engine::Value(1.5f)})));
+    table->Set(Engine::Value("l"),
+               Engine::Value(Engine::MakeRef<Engine::ArrayList>(std::vector<Engine::Value>{Engine::Value(1.5f)})));
     files.SetData("k", Engine::Value(table));
     ASSERT_TRUE(files.ContainsKey("k"));
     const Engine::Value read = files.GetData("k");

@@ -100,7 +100,6 @@ TEST_F(Comparers, ScriptsSortWithTheirOwnComparers) {
     EXPECT_EQ(results.at(5), Value(-34757373));
 }
 
-
 TEST_F(Comparers, EnumDescriptionsAndCollectionHelpers) {
     EXPECT_TRUE(EnumHelper::GetEnumDescription(Value()).IsNone());
     const Engine::Type& rarity = *Engine::TypeOf<ClientTest::Rarity>();

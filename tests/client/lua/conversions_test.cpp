@@ -63,7 +63,8 @@ TEST_F(Conversions, JsonFillsObjectsByMemberName) {
     auto hero = MakeRef<ClientTest::Hero>();
     SamePropertyObjectUtil::CopyJsonValue(
         JSONNode::Parse(R"({"name":"Ann","level":7,"id":"9007199254740993","ratio":0.5,"alive":false,"rank":3,
-                           "tags":["a",2],"stats":{"hp":10},"numbers":[4,5],"unknown":1})").get(),
+                           "tags":["a",2],"stats":{"hp":10},"numbers":[4,5],"unknown":1})")
+            .get(),
         Value(hero), false);
     EXPECT_EQ(hero->name, "Ann");
     EXPECT_EQ(hero->level, 7);
@@ -91,9 +92,10 @@ TEST_F(Conversions, ValuesBecomeCompactJson) {
     hero->name = "Bo";
     auto list = MakeRef<Engine::ArrayList>(std::vector<Value>{Value(hero), Value()});
     table->Set(Value("list"), Value(list));
-    EXPECT_EQ(SamePropertyObjectUtil::CopyObjToJson(Value(table))->ToString(),
-              R"({"i":5,"l":5,"d":2.5,"f":0.100000001490116,"b":true,"n":"","1":"one","list":[)"
-              R"({"name":"Bo","level":1,"id":0,"ratio":0,"score":0,"alive":true,"tags":[],"stats":{},"numbers":[]},""]})");
+    EXPECT_EQ(
+        SamePropertyObjectUtil::CopyObjToJson(Value(table))->ToString(),
+        R"({"i":5,"l":5,"d":2.5,"f":0.100000001490116,"b":true,"n":"","1":"one","list":[)"
+        R"({"name":"Bo","level":1,"id":0,"ratio":0,"score":0,"alive":true,"tags":[],"stats":{},"numbers":[]},""]})");
 
     // A table that holds itself is an error, not endless recursion.
     table->Set(Value("self"), Value(table));

@@ -50,8 +50,8 @@ TEST(JSONNode, LongIntegersKeepEveryDigit) {
 }
 
 TEST(JSONNode, MalformedOrDeepTextIsAnError) {
-    for (const char* text : {"", "   ", "{", "[1,2", "{\"a\":1]", "]", "{\"a\"}", "{1,2}", "[1:2]", "\"open",
-                             "[1,,2]", "{\"a\":}", "[1] 2", "{} {}", "[\"a\\u12\"]", "x y"}) {
+    for (const char* text : {"", "   ", "{", "[1,2", "{\"a\":1]", "]", "{\"a\"}", "{1,2}", "[1:2]", "\"open", "[1,,2]",
+                             "{\"a\":}", "[1] 2", "{} {}", "[\"a\\u12\"]", "x y"}) {
         EXPECT_THROW(JSONNode::Parse(text), Engine::Error) << text;
     }
     const std::string deep = std::string(100000, '[') + std::string(100000, ']');

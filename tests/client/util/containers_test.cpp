@@ -85,7 +85,7 @@ TEST(MLTree, SearchesByValueAndMeasuresTheFirstPath) {
     EXPECT_EQ(tree.Parent(N(5))->Data(), 4);
     EXPECT_EQ(tree.RightSibling(N(2)), nullptr);  // Slot 1 is empty.
     EXPECT_EQ(tree.RightSibling(N(3)), nullptr);  // The last slot.
-    EXPECT_EQ(tree.GetDepth(root), 1);             // Slot 0 holds a leaf; the deeper chain is not followed.
+    EXPECT_EQ(tree.GetDepth(root), 1);            // Slot 0 holds a leaf; the deeper chain is not followed.
     EXPECT_EQ(tree.GetDepth(chain), 2);
     EXPECT_THROW(tree.Child(root, -1), Engine::Error);
 
@@ -174,10 +174,10 @@ TEST(ListenerList, ChangesDuringAPassSkipNothingAndRunNothingTwice) {
     Engine::Delegate<void(int)> first, second, third, late;
     first = [&](int) {
         calls.push_back("first");
-        list.Remove(first);       // The running listener removes itself.
-        list.Remove(third);       // And one that has not run yet.
+        list.Remove(first);  // The running listener removes itself.
+        list.Remove(third);  // And one that has not run yet.
         list.Add(late);
-        list.Invoke(99);          // Dropped: a pass is running.
+        list.Invoke(99);  // Dropped: a pass is running.
     };
     second = [&](int p) { calls.push_back("second" + std::to_string(p)); };
     third = [&](int) { calls.push_back("third"); };

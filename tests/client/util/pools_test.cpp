@@ -137,13 +137,20 @@ TEST(Extensions, DictionaryShortForms) {
     EXPECT_EQ(counts[2], -2147483647 - 1);  // Wraps.
     int made = 0;
     std::unordered_map<int, std::string> names;
-    DictionaryExtention::GetOrCreate(names, 4, [&](int) { ++made; return std::string("four"); });
-    DictionaryExtention::GetOrCreate(names, 4, [&](int) { ++made; return std::string("again"); });
+    DictionaryExtention::GetOrCreate(names, 4, [&](int) {
+        ++made;
+        return std::string("four");
+    });
+    DictionaryExtention::GetOrCreate(names, 4, [&](int) {
+        ++made;
+        return std::string("again");
+    });
     EXPECT_EQ(made, 1);
-    EXPECT_THROW(DictionaryExtention::GetOrCreate(names, 5, [&](int key) {
-                     names[key] = "inside";
-                     return std::string("outside");
-                 }),
+    EXPECT_THROW(DictionaryExtention::GetOrCreate(names, 5,
+                                                  [&](int key) {
+                                                      names[key] = "inside";
+                                                      return std::string("outside");
+                                                  }),
                  Engine::Error);
 
     using GameTools::Utils::DictionaryExtentions;
@@ -173,10 +180,13 @@ TEST(Extensions, ListsAsStacksAndShuffles) {
     using GameTools::Utils::ListExtentions;
     EXPECT_FALSE(ListExtentions::AddIfAbsent(empty, 3));
     EXPECT_TRUE(ListExtentions::AddIfAbsent(empty, 4));
-    EXPECT_EQ(ListExtentions::GetOrAdd(empty, [](int v) { return v > 10; }, [] { return 11; }), 0);
+    EXPECT_EQ(ListExtentions::GetOrAdd(
+                  empty, [](int v) { return v > 10; }, [] { return 11; }),
+              0);
     EXPECT_EQ(empty.size(), 2u);
     std::vector<std::shared_ptr<int>> pointers{nullptr};
-    const auto added = ListExtentions::GetOrAdd(pointers, [](const auto&) { return true; }, [] { return std::make_shared<int>(1); });
+    const auto added = ListExtentions::GetOrAdd(
+        pointers, [](const auto&) { return true; }, [] { return std::make_shared<int>(1); });
     EXPECT_EQ(pointers.size(), 2u);
     EXPECT_EQ(pointers.back(), added);
 
@@ -204,7 +214,8 @@ TEST(Extensions, ListsAsStacksAndShuffles) {
         void Release() override { ++*released; }
     };
     int released = 0;
-    std::vector<std::shared_ptr<Pooled>> items{std::make_shared<Pooled>(&released), std::make_shared<Pooled>(&released)};
+    std::vector<std::shared_ptr<Pooled>> items{std::make_shared<Pooled>(&released),
+                                               std::make_shared<Pooled>(&released)};
     ToolLib::ExtMethods::ReleaseRecursive(items);
     EXPECT_EQ(released, 2);
     EXPECT_TRUE(items.empty());

@@ -64,7 +64,9 @@ TEST_F(SceneTools, ComponentLookUpsAndBuildingItems) {
     Ref<SceneObject> list = SceneObject::Create("list");
     Child(*list, "item");
     std::vector<std::int32_t> seen;
-    const GameFrameWork::SceneObjectExtension::BuildCallback record = [&](std::int32_t i, SceneObject*) { seen.push_back(i); };
+    const GameFrameWork::SceneObjectExtension::BuildCallback record = [&](std::int32_t i, SceneObject*) {
+        seen.push_back(i);
+    };
     GameFrameWork::SceneObjectExtension::BuildItem(*list, 3, record);
     ASSERT_EQ(list->transform().childCount(), 3u);
     EXPECT_EQ(list->transform().GetChild(1).object()->name(), "item_2");
