@@ -1,0 +1,66 @@
+#include "client/util/scene/scene_object_extensions.h"
+
+#include "engine/math/quaternion.h"
+
+namespace GameTools::Utils {
+namespace {
+
+void Collect(const Engine::Transform& trans, std::vector<Engine::SceneObject*>& out) {
+    const std::size_t count = trans.childCount();
+    for (std::size_t i = 0; i < count; ++i) {
+        Engine::Transform& child = trans.GetChild(i);
+        out.push_back(child.object());
+        if (child.childCount() > 0) Collect(child, out);
+    }
+}
+
+char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (Lower(a[i]) != Lower(b[i])) return false;
+    return true;
+}
+
+}  // namespace
+
+std::vector<Engine::SceneObject*> TransformExtentions::ChildrenSceneObject(const Engine::Transform& trans) {
+    std::vector<Engine::SceneObject*> children;
+    const std::size_t count = trans.childCount();
+    for (std::size_t i = 0; i < count; ++i) children.push_back(trans.GetChild(i).object());
+    return children;
+}
+
+std::vector<Engine::SceneObject*> TransformExtentions::RecursiveChildrenSceneObject(const Engine::Transform& trans) {
+    std::vector<Engine::SceneObject*> all;
+    Collect(trans, all);
+    return all;
+}
+
+Engine::Transform* TransformExtentions::FindByName(const Engine::Transform& go, std::string_view name) {
+    for (Engine::SceneObject* object : RecursiveChildrenSceneObject(go))
+        if (object && SameIgnoringCase(object->name(), name)) return &object->transform();
+    return nullptr;
+}
+
+void TransformExtentions::Normalized(Engine::Transform& tran) {
+    tran.SetLocalPosition(Engine::Vector3::zero);
+    tran.SetLocalRotation(Engine::Quaternion::identity);
+    tran.SetLocalScale(Engine::Vector3::one);
+}
+
+void TransformExtentions::InitAccording(Engine::Transform& trans, const Engine::Transform& target) {
+    trans.SetPosition(target.position());
+    trans.SetRotation(target.rotation());
+    trans.SetLocalScale(target.localScale());
+}
+
+Engine::Ref<Engine::SceneObject> SceneObjectExtentions::CloneWithLightMap(const Engine::SceneObject& source) {
+    Engine::Ref<Engine::SceneObject> clone = Engine::SceneObject::Instantiate(source);
+    // TODO(MeshRenderer): copy each mesh renderer's lightmap index and scale-offset, and the realtime ones, from
+    // `source` onto the clone, pairing the renderers of the two hierarchies by position.
+    return clone;
+}
+
+}  // namespace GameTools::Utils

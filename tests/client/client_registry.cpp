@@ -1,0 +1,48 @@
+#include "tests/client/client_registry.h"
+
+#include "tests/client/test_types.h"
+
+#include "client/assets/asset_types.h"
+#include "client/lua/lua_api_types.h"
+#include "client/net/net_types.h"
+#include "client/util/util_types.h"
+#include "engine/device/device_types.h"
+#include "engine/math/math_types.h"
+#include "engine/reflect/registry.h"
+#include "engine/scene/scene_types.h"
+#include "engine/script/lua_vm.h"
+
+void RegisterClientTypesForTests() {
+    Engine::Registry& registry = Engine::Registry::instance();
+    if (registry.sealed()) return;
+    Engine::RegisterReflectTypes(registry);
+    Engine::RegisterScriptTypes(registry);
+    Engine::RegisterMathTypes(registry);
+    Engine::RegisterSceneTypes(registry);
+    Engine::RegisterDeviceTypes(registry);
+    RegisterUtilTypes(registry);
+    RegisterAssetTypes(registry);
+    RegisterLuaApiTypes(registry);
+    RegisterNetTypes(registry);
+    registry.Add<ClientTest::Hero>("Test.Hero");
+    registry.Enum<ClientTest::Rarity>("Test.Rarity")
+        .Item("Common", ClientTest::Rarity::Common, "seen everywhere")
+        .Item("Rare", ClientTest::Rarity::Rare);
+    registry.Seal();
+}
+
+void ClientTest::Hero::Reflect(Engine::TypeBuilder<Hero>& type) {
+    type.Base<Engine::Object>()
+        .Constructor<>()
+        .Field("name", &Hero::name)
+        .Field("level", &Hero::level)
+        .Field("id", &Hero::id)
+        .Field("ratio", &Hero::ratio)
+        .Field("score", &Hero::score)
+        .Field("alive", &Hero::alive)
+        .Field("tags", &Hero::tags)
+        .Field("stats", &Hero::stats)
+        .Field("friendHero", &Hero::friendHero)
+        .Field("numbers", &Hero::numbers)
+        .Property("rank", &Hero::rank, &Hero::SetRank);
+}

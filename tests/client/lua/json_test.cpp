@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "client/lua/json/json_node.h"
+#include "engine/base/error.h"
+
+namespace GameFrameWork {
+namespace {
+
+TEST(JSONNode, ReadsLenientlyAndWritesTheCompactForm) {
+    const auto node = JSONNode::Parse(R"( { "a" : 1, "b":[TRUE, Null, xy], "c":{"d":"e\u00e9\"\n"}, k: -2.5e3 } )");
+    ASSERT_TRUE(node->IsObject());
+    EXPECT_EQ(node->Get("k")->AsDouble(), -2500);
+    EXPECT_EQ(node->Get("c")->Get("d")->Value(), "e\xC3\xA9\"\n");
+    // Unquoted text that is no number is a string; the rest of the array read as written.
+    EXPECT_THROW(JSONNode::Parse("[x y]"), Engine::Error);
+    const auto array = JSONNode::Parse("[TRUE, Null, xyz, 12, \"12\"]");
+    EXPECT_TRUE(array->At(0)->IsBoolean());
+    EXPECT_TRUE(array->At(1)->IsNull());
+    EXPECT_TRUE(array->At(2)->IsString());
+    EXPECT_TRUE(array->At(3)->IsNumber());
+    EXPECT_TRUE(array->At(4)->IsString());
+    EXPECT_EQ(array->ToString(), "[true,null,\"xyz\",12,\"12\"]");
+
+    auto object = Engine::MakeRef<JSONObject>();
+    object->Set("q", Engine::MakeRef<JSONString>(std::string("a\"b\tc\x01\xC3\xA9\\")));
+    object->Set("n", Engine::MakeRef<JSONNumber>(static_cast<double>(0.1f)));
+    object->Set("big", Engine::MakeRef<JSONNumber>(1e15));
+    object->Set("tiny", Engine::MakeRef<JSONNumber>(0.00001));
+    object->Set("q", Engine::MakeRef<JSONLong>(-42));  // Replaced in place.
+    EXPECT_EQ(object->ToString(), R"({"q":-42,"n":0.100000001490116,"big":1E+15,"tiny":1E-05})");
+    std::string escaped;
+    JSONNode::Escape("a\"b\tc\x01\xC3\xA9\\", escaped);
+    EXPECT_EQ(escaped, "a\\\"b\\tc\\u0001\xC3\xA9\\\\");
+}
+
+TEST(JSONNode, LongIntegersKeepEveryDigit) {
+    const auto node = JSONNode::Parse("[1234567890123456789, 2147483648, 123456789012345, 99999999999999999999, 1.5]");
+    EXPECT_EQ(node->At(0)->Tag(), JSONNodeType::Long);
+    EXPECT_EQ(node->At(0)->AsLong(), 1234567890123456789);
+    EXPECT_EQ(node->At(0)->Value(), "1234567890123456789");
+    EXPECT_EQ(node->At(1)->Tag(), JSONNodeType::Number);  // Fifteen digits or fewer are exact as doubles.
+    EXPECT_EQ(node->At(2)->Value(), "123456789012345");
+    EXPECT_EQ(node->At(3)->Tag(), JSONNodeType::Number);  // Beyond 64 bits.
+    EXPECT_EQ(node->At(3)->Value(), "1E+20");
+    EXPECT_EQ(node->ToString(), "[1234567890123456789,2147483648,123456789012345,1E+20,1.5]");
+}
+
+TEST(JSONNode, MalformedOrDeepTextIsAnError) {
+    for (const char* text : {"", "   ", "{", "[1,2", "{\"a\":1]", "]", "{\"a\"}", "{1,2}", "[1:2]", "\"open", "[1,,2]",
+                             "{\"a\":}", "[1] 2", "{} {}", "[\"a\\u12\"]", "x y"}) {
+        EXPECT_THROW(JSONNode::Parse(text), Engine::Error) << text;
+    }
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    EXPECT_THROW(JSONNode::Parse(deep), Engine::Error);
+    const std::string fine = std::string(JSONNode::maxDepth, '[') + std::string(JSONNode::maxDepth, ']');
+    EXPECT_NO_THROW(JSONNode::Parse(fine));
+    // Trailing commas and a lone scalar are accepted.
+    EXPECT_EQ(JSONNode::Parse("[1,2,]")->Count(), 2);
+    EXPECT_EQ(JSONNode::Parse(" 42 ")->AsInt(), 42);
+}
+
+TEST(JSONLong, TextBinaryFormAndEquality) {
+    JSONLong value(-42);
+    EXPECT_EQ(value.ToString(), "-42");
+    value.SetValue("  17 ");
+    EXPECT_EQ(value.AsLong(), 17);
+    value.SetValue("seventeen");
+    EXPECT_EQ(value.AsLong(), 17);
+    Engine::Bytes binary;
+    value.SerializeBinary(binary);
+    EXPECT_EQ(binary, (Engine::Bytes{8, 17, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(JSONNode::DeserializeBinary(binary)->AsLong(), 17);
+    EXPECT_EQ(value.Tag(), JSONNodeType::Long);
+
+    EXPECT_TRUE(value.Equals(Engine::Value(17)));
+    EXPECT_TRUE(value.Equals(Engine::Value(17.4f)));
+    EXPECT_FALSE(value.Equals(Engine::Value(16.5)));  // Half to even: 16.
+    EXPECT_TRUE(JSONLong(16).Equals(Engine::Value(16.5)));
+    EXPECT_FALSE(value.Equals(Engine::Value("17")));
+    EXPECT_THROW(value.Equals(Engine::Value(1e30)), Engine::Error);
+    JSONLong other(17);
+    EXPECT_TRUE(value.Equals(&other));
+    EXPECT_FALSE(value.Equals(static_cast<const JSONNode*>(nullptr)));
+    EXPECT_EQ(JSONLong(0x100000001).GetHashCode(), 0);
+    value.SetAsDouble(-3.9);
+    EXPECT_EQ(value.AsLong(), -3);
+
+    const auto tree = JSONNode::Parse(R"({"a":[1,"x",true,null,{"b":2.5}],"l":12345678901234567})");
+    Engine::Bytes all;
+    tree->SerializeBinary(all);
+    EXPECT_EQ(JSONNode::DeserializeBinary(all)->ToString(), tree->ToString());
+    all.pop_back();
+    EXPECT_THROW(JSONNode::DeserializeBinary(all), Engine::Error);
+}
+
+TEST(JSONNode, WritesOnSeveralThreadsAtOnce) {
+    std::vector<std::thread> writers;
+    std::vector<int> wrong(4, 0);
+    for (int t = 0; t < 4; ++t) {
+        writers.emplace_back([t, &wrong] {
+            auto object = Engine::MakeRef<JSONObject>();
+            const std::string text = "thread " + std::to_string(t) + "\t\"quoted\"";
+            object->Set("t", Engine::MakeRef<JSONString>(text));
+            const std::string expected = "{\"t\":\"thread " + std::to_string(t) + "\\t\\\"quoted\\\"\"}";
+            for (int i = 0; i < 2000; ++i) wrong[static_cast<std::size_t>(t)] += object->ToString() != expected;
+        });
+    }
+    for (std::thread& writer : writers) writer.join();
+    EXPECT_EQ(wrong, (std::vector<int>{0, 0, 0, 0}));
+}
+
+}  // namespace
+}  // namespace GameFrameWork
