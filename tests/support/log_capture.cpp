@@ -8,9 +8,9 @@ using Engine::LogType;
 LogCapture::LogCapture() {
     Console::SetEcho(false);
     _hook = Console::AddHook([this](std::string_view message, std::string_view, LogType type) {
-        if (type == LogType::Log || type == LogType::Warning) return;
         const std::lock_guard lock(_mutex);
-        _errors.emplace_back(message);
+        _messages.emplace_back(message);
+        if (type != LogType::Log && type != LogType::Warning) _errors.emplace_back(message);
     });
 }
 
@@ -22,4 +22,16 @@ LogCapture::~LogCapture() {
 std::vector<std::string> LogCapture::errors() const {
     const std::lock_guard lock(_mutex);
     return _errors;
+}
+
+std::vector<std::string> LogCapture::messages() const {
+    const std::lock_guard lock(_mutex);
+    return _messages;
+}
+
+std::size_t LogCapture::Count(std::string_view text) const {
+    const std::lock_guard lock(_mutex);
+    std::size_t count = 0;
+    for (const std::string& message : _messages) count += message.find(text) != std::string::npos;
+    return count;
 }

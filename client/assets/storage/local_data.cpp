@@ -6,7 +6,7 @@
 #include "client/assets/storage/persistent_file_util.h"
 #include "client/lua/convert/lua_same_property_object_util.h"
 #include "client/lua/convert/value_text.h"
-#include "client/util/detail/client_log.h"
+#include "client/core/log/log_manager.h"
 #include "engine/base/console.h"
 #include "engine/base/error.h"
 #include "engine/base/files.h"
@@ -27,9 +27,9 @@ void SaveSettings() {
     } catch (const std::exception& error) {
         const std::string reason = std::string(error.what()) + "," + Engine::TraceOf(error);
         if (PersistentFileUtil::IsDiskFull(reason))
-            Client::Detail::LogError(PersistentFileUtil::diskFullMessage);
+            GameFrameWork::LogManager::instance().LogError(PersistentFileUtil::diskFullMessage);
         else
-            Client::Detail::LogError("LocalData save error: " + reason);
+            GameFrameWork::LogManager::instance().LogError("LocalData save error: " + reason);
     }
 }
 

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <system_error>
 
-#include "client/util/detail/client_log.h"
+#include "client/core/log/log_manager.h"
 #include "engine/base/console.h"
 #include "engine/base/digest.h"
 #include "engine/base/error.h"
@@ -113,7 +113,7 @@ void PersistentFileUtil::WriteFile(const std::string& path, const std::string& f
     try {
         Engine::Files::Replace(Joined(path), content);
     } catch (const std::exception& error) {
-        Client::Detail::LogWarning("writeFile error: " + path + "," + WithTrace(error));
+        GameFrameWork::LogManager::instance().LogWarning("writeFile error: " + path + "," + WithTrace(error));
     }
 }
 

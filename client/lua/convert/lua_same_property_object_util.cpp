@@ -5,7 +5,7 @@
 #include "client/lua/convert/lua_table_factory.h"
 #include "client/lua/convert/same_property_object_util.h"
 #include "client/lua/convert/value_text.h"
-#include "client/util/detail/client_log.h"
+#include "client/core/log/log_manager.h"
 #include "engine/base/error.h"
 #include "engine/base/number_text.h"
 #include "engine/reflect/type.h"
@@ -204,7 +204,7 @@ LuaTableFactory& LuaTableFactory::current() {
 
 Value LuaSamePropertyObjectUtil::CopyJsonToLuaTable(const JSONNode* origin) {
     if (!origin) {
-        Client::Detail::LogError("LuaSamePropertyObjectUtil.CopyJsonToLuaTable()中origin没有实例化");
+        GameFrameWork::LogManager::instance().LogError("LuaSamePropertyObjectUtil.CopyJsonToLuaTable()中origin没有实例化");
         return {};
     }
     return JsonToLua(*origin, 0);
@@ -212,7 +212,7 @@ Value LuaSamePropertyObjectUtil::CopyJsonToLuaTable(const JSONNode* origin) {
 
 Value LuaSamePropertyObjectUtil::CopyObjToLuaTable(const Value& origin) {
     if (origin.IsNone()) {
-        Client::Detail::LogError("LuaSamePropertyObjectUtil.CopyObjToLuaTable()中origin没有实例化");
+        GameFrameWork::LogManager::instance().LogError("LuaSamePropertyObjectUtil.CopyObjToLuaTable()中origin没有实例化");
         return {};
     }
     CycleGuard guard;
@@ -224,7 +224,7 @@ Value LuaSamePropertyObjectUtil::CopyObjToLuaTable(const Value& origin) {
 
 Value LuaSamePropertyObjectUtil::CopyHashtableToLuaTable(const Engine::IDictionary* origin) {
     if (!origin) {
-        Client::Detail::LogError("LuaSamePropertyObjectUtil.CopyHashtableToLuaTable()中origin没有实例化");
+        GameFrameWork::LogManager::instance().LogError("LuaSamePropertyObjectUtil.CopyHashtableToLuaTable()中origin没有实例化");
         return {};
     }
     CycleGuard guard;
@@ -233,7 +233,7 @@ Value LuaSamePropertyObjectUtil::CopyHashtableToLuaTable(const Engine::IDictiona
 
 Value LuaSamePropertyObjectUtil::CopyArrayListToLuaTable(const Engine::IList* origin) {
     if (!origin) {
-        Client::Detail::LogError("LuaSamePropertyObjectUtil.CopyArrayListToLuaTable()中origin没有实例化");
+        GameFrameWork::LogManager::instance().LogError("LuaSamePropertyObjectUtil.CopyArrayListToLuaTable()中origin没有实例化");
         return {};
     }
     CycleGuard guard;
@@ -242,7 +242,7 @@ Value LuaSamePropertyObjectUtil::CopyArrayListToLuaTable(const Engine::IList* or
 
 Value LuaSamePropertyObjectUtil::CopyClassToLuaTable(const Value& origin) {
     if (origin.IsNone()) {
-        Client::Detail::LogError("LuaSamePropertyObjectUtil.CopyClassToLuaTable()中origin没有实例化");
+        GameFrameWork::LogManager::instance().LogError("LuaSamePropertyObjectUtil.CopyClassToLuaTable()中origin没有实例化");
         return {};
     }
     CycleGuard guard;

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "client/lua/convert/value_text.h"
-#include "client/util/detail/client_log.h"
+#include "client/core/log/log_manager.h"
 #include "engine/base/error.h"
 #include "engine/base/number_text.h"
 #include "engine/base/text16.h"
@@ -130,7 +130,7 @@ void Merge(const JSONNode& origin, Engine::Hashtable& target, bool isLongToStrin
 
 void CopyValue(const JSONNode& origin, const Value& target, bool isLongToString, CycleGuard& guard) {
     if (target.IsNone()) {
-        Client::Detail::LogWarning("SamePropertyObjectUtil.CopyJsonValue()中target没有实例化");
+        GameFrameWork::LogManager::instance().LogWarning("SamePropertyObjectUtil.CopyJsonValue()中target没有实例化");
         return;
     }
     Engine::Object* object = target.kind() == ValueKind::Object ? target.AsObject() : nullptr;
@@ -285,11 +285,11 @@ Value SamePropertyObjectUtil::ScalarOf(const JSONNode& node, bool isLongToString
 void SamePropertyObjectUtil::CopyJsonToHashtable(const JSONNode* origin, Engine::Hashtable* target,
                                                  bool isLongToString) {
     if (!target) {
-        Client::Detail::LogError("SamePropertyObjectUtil.CopyToHashtable()中target没有实例化");
+        GameFrameWork::LogManager::instance().LogError("SamePropertyObjectUtil.CopyToHashtable()中target没有实例化");
         return;
     }
     if (!origin) {
-        Client::Detail::LogError("SamePropertyObjectUtil.CopyValue()中origin没有实例化");
+        GameFrameWork::LogManager::instance().LogError("SamePropertyObjectUtil.CopyValue()中origin没有实例化");
         return;
     }
     CycleGuard guard;
@@ -298,11 +298,11 @@ void SamePropertyObjectUtil::CopyJsonToHashtable(const JSONNode* origin, Engine:
 
 void SamePropertyObjectUtil::CopyJsonValue(const JSONNode* origin, const Value& target, bool isLongToString) {
     if (target.IsNone()) {
-        Client::Detail::LogWarning("SamePropertyObjectUtil.CopyJsonValue()中target没有实例化");
+        GameFrameWork::LogManager::instance().LogWarning("SamePropertyObjectUtil.CopyJsonValue()中target没有实例化");
         return;
     }
     if (!origin) {
-        Client::Detail::LogWarning("SamePropertyObjectUtil.CopyJsonValue()中origin没有实例化");
+        GameFrameWork::LogManager::instance().LogWarning("SamePropertyObjectUtil.CopyJsonValue()中origin没有实例化");
         return;
     }
     CycleGuard guard;
@@ -311,7 +311,7 @@ void SamePropertyObjectUtil::CopyJsonValue(const JSONNode* origin, const Value& 
 
 Ref<JSONNode> SamePropertyObjectUtil::CopyObjToJson(const Value& origin) {
     if (origin.IsNone()) {
-        Client::Detail::LogWarning("SamePropertyObjectUtil.CopyObjToJson()中origin没有实例化");
+        GameFrameWork::LogManager::instance().LogWarning("SamePropertyObjectUtil.CopyObjToJson()中origin没有实例化");
         return nullptr;
     }
     CycleGuard guard;
@@ -321,7 +321,7 @@ Ref<JSONNode> SamePropertyObjectUtil::CopyObjToJson(const Value& origin) {
 
 Ref<JSONNode> SamePropertyObjectUtil::HashtableToJson(const Engine::IDictionary* origin) {
     if (!origin) {
-        Client::Detail::LogWarning("SamePropertyObjectUtil.HashtableToJson()中origin没有实例化");
+        GameFrameWork::LogManager::instance().LogWarning("SamePropertyObjectUtil.HashtableToJson()中origin没有实例化");
         return nullptr;
     }
     CycleGuard guard;
@@ -330,7 +330,7 @@ Ref<JSONNode> SamePropertyObjectUtil::HashtableToJson(const Engine::IDictionary*
 
 Ref<JSONNode> SamePropertyObjectUtil::ArrayToJson(const Engine::IList* origin) {
     if (!origin) {
-        Client::Detail::LogWarning("SamePropertyObjectUtil.ArrayToJson()中origin没有实例化");
+        GameFrameWork::LogManager::instance().LogWarning("SamePropertyObjectUtil.ArrayToJson()中origin没有实例化");
         return nullptr;
     }
     CycleGuard guard;
@@ -358,11 +358,11 @@ Value SamePropertyObjectUtil::ConvertTo(const Value& value, const Engine::Type& 
 
 void SamePropertyObjectUtil::CopyHashtableToLO(const Engine::Hashtable* origin, const Value& target) {
     if (target.IsNone()) {
-        Client::Detail::LogError("SamePropertyObjectUtil.CopyHashtableToLO()中target没有实例化");
+        GameFrameWork::LogManager::instance().LogError("SamePropertyObjectUtil.CopyHashtableToLO()中target没有实例化");
         return;
     }
     if (!origin) {
-        Client::Detail::LogError("SamePropertyObjectUtil.CopyHashtableToLO()中origin没有实例化");
+        GameFrameWork::LogManager::instance().LogError("SamePropertyObjectUtil.CopyHashtableToLO()中origin没有实例化");
         return;
     }
     const Target object = TargetOf(target);

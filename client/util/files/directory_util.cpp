@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "client/util/detail/client_log.h"
+#include "client/core/log/log_manager.h"
 #include "engine/base/console.h"
 #include "engine/base/error.h"
 
@@ -103,7 +103,7 @@ void DirectoryUtil::DeleteFileOrFolder(const std::string& fileOrFolder) {
         for (const std::string& file : listing.files) DeleteFileOrFolder(file);
         for (const std::string& folder : listing.folders) DeleteFileOrFolder(folder);
         fs::remove_all(fileOrFolder, error);
-        if (error) Client::Detail::LogWarning(fileOrFolder + "==" + error.message());
+        if (error) GameFrameWork::LogManager::instance().LogWarning(fileOrFolder + "==" + error.message());
     } else if (fs::is_regular_file(fileOrFolder, error)) {
         RemoveFile(fileOrFolder);
     }

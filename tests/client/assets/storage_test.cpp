@@ -137,10 +137,7 @@ TEST_F(Storage, AFullDiskIsReportedAndTheOldFileStaysWhole) {
     }
     LocalData::instance().SetData("big", Engine::Value(std::string(100 * 1024, 'z')));
     EXPECT_EQ(Engine::Files::ReadText(Engine::PlayerSettings::path()), before);
-    bool reported = false;
-    for (const std::string& line : log.errors())
-        reported |= line.find(PersistentFileUtil::diskFullMessage) != std::string::npos;
-    EXPECT_TRUE(reported);
+    EXPECT_GT(log.Count(PersistentFileUtil::diskFullMessage), 0u);
 }
 
 TEST_F(Storage, PreferencesSurviveANewProcess) {

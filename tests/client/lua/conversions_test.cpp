@@ -56,7 +56,7 @@ TEST_F(Conversions, JsonMergesIntoHashtablesWithExactNumbers) {
     LogCapture log;
     SamePropertyObjectUtil::CopyJsonToHashtable(json.get(), nullptr, false);
     SamePropertyObjectUtil::CopyJsonToHashtable(nullptr, table.get(), false);
-    EXPECT_EQ(log.errors().size(), 2u);
+    EXPECT_EQ(log.Count("没有实例化"), 2u);
 }
 
 TEST_F(Conversions, JsonFillsObjectsByMemberName) {

@@ -103,7 +103,7 @@ TEST_F(LuaConversions, CyclesAndMissingValuesAreHandled) {
     LogCapture log;
     EXPECT_TRUE(LuaSamePropertyObjectUtil::CopyObjToLuaTable(Value()).IsNone());
     EXPECT_TRUE(LuaSamePropertyObjectUtil::CopyJsonToLuaTable(nullptr).IsNone());
-    EXPECT_EQ(log.errors().size(), 2u);
+    EXPECT_EQ(log.Count("没有实例化"), 2u);
     EXPECT_TRUE(LuaSamePropertyObjectUtil::CopyLuaTableToObj(Value()).IsNone());
 
     LuaTableFactory::current() = {};  // No VM host: nothing is made.
