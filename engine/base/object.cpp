@@ -17,7 +17,7 @@ TypeFinder typeFinder = nullptr;
 void SetTypeFinder(TypeFinder finder) noexcept { typeFinder = finder; }
 
 Object::Object() noexcept : _id(++lastId) {}
-Object::Object(const Object& other) noexcept : RefCounted(other), _id(++lastId) {}
+Object::Object(const Object& other) noexcept : RefCounted(other), _id(++lastId), _hideFlags(other._hideFlags) {}
 
 Object::~Object() {
     if (_tracker) {

@@ -75,6 +75,19 @@ struct Tracker;
 void SetCreatedType(Object& object, const Type* type) noexcept;
 }  // namespace Detail
 
+/// Bits that tell tools and the asset sweep how to treat an object.
+enum class HideFlags : std::int32_t {
+    None = 0,
+    HideInHierarchy = 1,
+    HideInInspector = 2,
+    DontSaveInEditor = 4,
+    NotEditable = 8,
+    DontSaveInBuild = 16,
+    DontUnloadUnusedAsset = 32,
+    DontSave = 52,  // DontSaveInEditor, DontSaveInBuild and DontUnloadUnusedAsset.
+    HideAndDontSave = 61,
+};
+
 /// The base of everything a script can hold by reference: scene objects, components, assets, containers.
 ///
 /// An object can be destroyed while references to it remain: it then stays allocated, every `Handle` to it reads as
@@ -91,6 +104,12 @@ public:
     /// Unique within the process and never reused.
     std::int32_t GetInstanceID() const noexcept { return _id; }
     bool destroyed() const noexcept { return _destroyed; }
+
+    HideFlags hideFlags() const noexcept { return _hideFlags; }
+    void SetHideFlags(HideFlags flags) noexcept { _hideFlags = flags; }
+    bool HasHideFlag(HideFlags flag) const noexcept {
+        return (static_cast<std::int32_t>(_hideFlags) & static_cast<std::int32_t>(flag)) != 0;
+    }
 
     /// Marks the object destroyed at once, breaks its handles and calls `OnDestroyed`. Later calls do nothing.
     void MarkDestroyed();
@@ -110,6 +129,7 @@ private:
     mutable const Type* _type = nullptr;  // Found from the dynamic type on first use.
     mutable Detail::Tracker* _tracker = nullptr;
     std::int32_t _id;
+    HideFlags _hideFlags = HideFlags::None;
     bool _destroyed = false;
 };
 

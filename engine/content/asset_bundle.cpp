@@ -265,7 +265,9 @@ void AssetBundleRequest::Finish() {
 std::vector<Ref<Object>> AssetBundle::TakeUnusedAssets() {
     std::vector<Ref<Object>> unused;
     for (Ref<Object>& asset : _loaded) {
-        if (asset && (asset->refCount() == 1 || asset->destroyed())) unused.push_back(std::move(asset));
+        const bool onlyCached =
+            asset && asset->refCount() == 1 && !asset->HasHideFlag(HideFlags::DontUnloadUnusedAsset);
+        if (asset && (onlyCached || asset->destroyed())) unused.push_back(std::move(asset));
     }
     return unused;
 }

@@ -77,7 +77,8 @@ Ref<Object> FindBy(const AssetFilter& filter, const std::function<bool(const Ent
 // Moves out of `slots` the assets that only the slot holds, and those already destroyed.
 void TakeUnused(std::vector<Ref<Object>>& slots, std::vector<Ref<Object>>& unused) {
     std::erase_if(slots, [&](Ref<Object>& asset) {
-        if (asset && asset->refCount() > 1 && !asset->destroyed()) return false;
+        const bool kept = asset && (asset->refCount() > 1 || asset->HasHideFlag(HideFlags::DontUnloadUnusedAsset));
+        if (kept && !asset->destroyed()) return false;
         if (asset) unused.push_back(std::move(asset));
         return true;
     });
@@ -91,7 +92,9 @@ void Sweep() {
         }
         TakeUnused(state().kept, unused);
         for (Entry& entry : state().entries) {
-            if (entry.made && (entry.made->refCount() == 1 || entry.made->destroyed())) {
+            const bool onlyHere =
+                entry.made && entry.made->refCount() == 1 && !entry.made->HasHideFlag(HideFlags::DontUnloadUnusedAsset);
+            if (entry.made && (onlyHere || entry.made->destroyed())) {
                 unused.push_back(std::move(entry.made));
                 entry.made = nullptr;
             }

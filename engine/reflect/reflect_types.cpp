@@ -85,8 +85,20 @@ void RegisterReflectTypes(Registry& registry) {
     registry.Add<ScriptReference>("Engine.LuaReference", none);
     registry.Add<DelegateBase>("Engine.Delegate", none);
     registry.Add<Object>("Engine.Object", [](TypeBuilder<Object>& type) {
-        type.Method("GetInstanceID", &Object::GetInstanceID).Method("GetType", &Object::GetType);
+        type.Method("GetInstanceID", &Object::GetInstanceID)
+            .Method("GetType", &Object::GetType)
+            .Property("hideFlags", &Object::hideFlags, &Object::SetHideFlags);
     });
+    registry.Enum<HideFlags>("Engine.HideFlags")
+        .Item("None", HideFlags::None)
+        .Item("HideInHierarchy", HideFlags::HideInHierarchy)
+        .Item("HideInInspector", HideFlags::HideInInspector)
+        .Item("DontSaveInEditor", HideFlags::DontSaveInEditor)
+        .Item("NotEditable", HideFlags::NotEditable)
+        .Item("DontSaveInBuild", HideFlags::DontSaveInBuild)
+        .Item("DontUnloadUnusedAsset", HideFlags::DontUnloadUnusedAsset, "kept by the sweep of unused assets")
+        .Item("DontSave", HideFlags::DontSave)
+        .Item("HideAndDontSave", HideFlags::HideAndDontSave);
     registry.Add<TypeObject>("Engine.Type");
     registry.Add<EventObject>("Engine.Event");
     registry.Add<IList>("Engine.List");
@@ -105,9 +117,12 @@ bool operator==(const DelegateBase& a, const DelegateBase& b) noexcept {
     const auto& y = b._identity;
     if (x.kind != y.kind) return false;
     switch (x.kind) {
-        case DelegateBase::Identity::None: return true;
-        case DelegateBase::Identity::Callable: return x.callable == y.callable;
-        default: return x.target == y.target && std::memcmp(x.function, y.function, sizeof x.function) == 0;
+        case DelegateBase::Identity::None:
+            return true;
+        case DelegateBase::Identity::Callable:
+            return x.callable == y.callable;
+        default:
+            return x.target == y.target && std::memcmp(x.function, y.function, sizeof x.function) == 0;
     }
 }
 

@@ -63,4 +63,13 @@ Engine::Ref<Engine::SceneObject> SceneObjectExtentions::CloneWithLightMap(const 
     return clone;
 }
 
+void SceneObjectExtentions::SetHideFlags(Engine::SceneObject& gameObject, Engine::HideFlags hideFlags, bool r) {
+    gameObject.SetHideFlags(hideFlags);
+    if (!r) return;
+    const Engine::Transform& transform = gameObject.transform();
+    for (std::size_t i = 0; i < transform.childCount(); ++i) {
+        if (Engine::SceneObject* child = transform.GetChild(i).object()) SetHideFlags(*child, hideFlags, true);
+    }
+}
+
 }  // namespace GameTools::Utils

@@ -41,6 +41,8 @@ struct SceneObjectExtentions {
     }
     /// A copy of `source` with its mesh renderers' baked-lightmap settings.
     static Engine::Ref<Engine::SceneObject> CloneWithLightMap(const Engine::SceneObject& source);
+    /// Sets the hide flags of `gameObject`, and with `r` of its whole hierarchy, active or not.
+    static void SetHideFlags(Engine::SceneObject& gameObject, Engine::HideFlags hideFlags, bool r);
 };
 
 struct Vector4Extentions {

@@ -49,6 +49,14 @@ TEST_F(SceneTools, WalksAndNameSearchGoDepthFirst) {
     EXPECT_EQ(a->transform().localPosition(), Engine::Vector3::zero);
     TransformExtentions::InitAccording(b->transform(), a1->transform());
     EXPECT_EQ(b->transform().position(), a1->transform().position());
+
+    a->SetActive(false);
+    SceneObjectExtentions::SetHideFlags(*a, Engine::HideFlags::DontSave, false);
+    EXPECT_EQ(a->hideFlags(), Engine::HideFlags::DontSave);
+    EXPECT_EQ(a1->hideFlags(), Engine::HideFlags::None);
+    SceneObjectExtentions::SetHideFlags(*root, Engine::HideFlags::HideInHierarchy, true);
+    for (const Ref<SceneObject>& each : {root, a, a1, b})
+        EXPECT_EQ(each->hideFlags(), Engine::HideFlags::HideInHierarchy);
 }
 
 TEST_F(SceneTools, ComponentLookUpsAndBuildingItems) {

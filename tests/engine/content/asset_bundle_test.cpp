@@ -229,12 +229,15 @@ TEST_F(ContentAssets, TheSweepDestroysAssetsThatOnlyTheCachesHold) {
     const Ref<AssetBundle> bundle = Open({{"a/held.txt", "held"},
                                           {"a/dropped.txt", "dropped"},
                                           {"a/list.refs", "a/target.txt"},
-                                          {"a/target.txt", "target"}});
+                                          {"a/target.txt", "target"},
+                                          {"a/flagged.txt", "flagged"}});
     const Ref<AssetBundle> unloaded = Open({{"u/kept.txt", "kept"}, {"u/orphan.txt", "orphan"}});
     const Ref<Object> held = bundle->LoadAsset("held");
     const Handle<Object> dropped = bundle->LoadAsset("dropped").get();
     const Handle<Object> list = bundle->LoadAsset("list").get();
     const Handle<Object> target = bundle->LoadAsset("target").get();  // Held by the list too.
+    const Handle<Object> flagged = bundle->LoadAsset("flagged").get();
+    flagged->SetHideFlags(HideFlags::DontUnloadUnusedAsset);
     const Ref<Object> kept = unloaded->LoadAsset("kept");
     const Handle<Object> orphan = unloaded->LoadAsset("orphan").get();
     unloaded->Unload(false);
@@ -258,6 +261,7 @@ TEST_F(ContentAssets, TheSweepDestroysAssetsThatOnlyTheCachesHold) {
     EXPECT_FALSE(held->destroyed());
     EXPECT_FALSE(kept->destroyed());
     EXPECT_FALSE(permanent->destroyed());
+    EXPECT_TRUE(flagged);
     EXPECT_EQ(Resources::keptCount(), 1u);
     EXPECT_EQ(bundle->LoadAsset("held"), held);
     // A swept asset loads again as a new object.
