@@ -95,8 +95,7 @@ void SetUp(LuaVM& vm, Mover& mover, Object& bound, bool fieldAccess) {
 
 Bench::Work Loop(LuaVM& vm, const char* body, const char* target) {
     const std::string source =
-        fmt::format("local o = {} return function() local s = 0 for i = 1, 1000 do {} end end", target,
-                    body);
+        fmt::format("local o = {} return function() local s = 0 for i = 1, 1000 do {} end end", target, body);
     const Value function = vm.DoString(source).at(0);
     Ref<ScriptReference> held(function.AsScript());
     return [held] { held->Call({}); };

@@ -10,8 +10,8 @@ namespace {
 
 // The kind of each alternative of the variant, in order; script references are told apart at run time.
 constexpr ValueKind kindOfIndex[] = {
-    ValueKind::None,   ValueKind::Bool,   ValueKind::Int32,  ValueKind::Int64, ValueKind::Float,
-    ValueKind::Double, ValueKind::Text,   ValueKind::Bytes,  ValueKind::Enum,  ValueKind::Struct,
+    ValueKind::None,   ValueKind::Bool,   ValueKind::Int32,    ValueKind::Int64, ValueKind::Float,
+    ValueKind::Double, ValueKind::Text,   ValueKind::Bytes,    ValueKind::Enum,  ValueKind::Struct,
     ValueKind::Struct, ValueKind::Object, ValueKind::LuaTable,
 };
 
@@ -48,14 +48,13 @@ const Type* Value::type() const {
 }
 
 std::string_view Value::KindName(ValueKind kind) {
-    static constexpr std::string_view names[] = {"none",   "boolean", "int32", "int64",  "float",  "double",   "text",
-                                                 "bytes",  "enum",    "struct", "object", "Lua table", "Lua function"};
+    static constexpr std::string_view names[] = {"none",   "boolean",   "int32",       "int64", "float",
+                                                 "double", "text",      "bytes",       "enum",  "struct",
+                                                 "object", "Lua table", "Lua function"};
     return names[static_cast<int>(kind)];
 }
 
-void Value::ThrowKind(std::string_view wanted) const {
-    throw Error("expected {}, got {}", wanted, KindName(kind()));
-}
+void Value::ThrowKind(std::string_view wanted) const { throw Error("expected {}, got {}", wanted, KindName(kind())); }
 
 bool Value::AsBool() const {
     if (const bool* value = std::get_if<bool>(&_data)) return *value;
@@ -64,8 +63,10 @@ bool Value::AsBool() const {
 
 std::int64_t Value::AsInt64() const {
     switch (_data.index()) {
-        case 2: return std::get<std::int32_t>(_data);
-        case 3: return std::get<std::int64_t>(_data);
+        case 2:
+            return std::get<std::int32_t>(_data);
+        case 3:
+            return std::get<std::int64_t>(_data);
         case 4:
         case 5: {
             const double number = AsDouble();
@@ -76,7 +77,8 @@ std::int64_t Value::AsInt64() const {
             }
             throw Error("the number {} is not an integer in the 64-bit range", number);
         }
-        default: ThrowKind("integer");
+        default:
+            ThrowKind("integer");
     }
 }
 
@@ -90,11 +92,16 @@ std::int32_t Value::AsInt32() const {
 
 double Value::AsDouble() const {
     switch (_data.index()) {
-        case 2: return std::get<std::int32_t>(_data);
-        case 3: return static_cast<double>(std::get<std::int64_t>(_data));
-        case 4: return std::get<float>(_data);
-        case 5: return std::get<double>(_data);
-        default: ThrowKind("number");
+        case 2:
+            return std::get<std::int32_t>(_data);
+        case 3:
+            return static_cast<double>(std::get<std::int64_t>(_data));
+        case 4:
+            return std::get<float>(_data);
+        case 5:
+            return std::get<double>(_data);
+        default:
+            ThrowKind("number");
     }
 }
 
@@ -167,8 +174,8 @@ std::size_t Value::Hash() const {
                              } else if constexpr (std::is_same_v<T, Enum>) {
                                  return std::hash<std::int64_t>()(value.value);
                              } else if constexpr (std::is_same_v<T, InlineStruct>) {
-                                 return std::hash<std::string_view>()(std::string_view(
-                                     reinterpret_cast<const char*>(value.bytes), value.size));
+                                 return std::hash<std::string_view>()(
+                                     std::string_view(reinterpret_cast<const char*>(value.bytes), value.size));
                              } else if constexpr (std::is_same_v<T, SharedStruct>) {
                                  return std::hash<const void*>()(value.type);
                              } else if constexpr (std::is_same_v<T, Bytes>) {

@@ -90,9 +90,7 @@ GLenum Texture::target() const {
 
 void Texture::BindForEdit() const { Context::Require().state().BindTexture(editUnit, target(), _texture.id()); }
 
-void Texture::Bind(int unit) const {
-    Context::Require().state().BindTexture(unit, target(), _texture.id());
-}
+void Texture::Bind(int unit) const { Context::Require().state().BindTexture(unit, target(), _texture.id()); }
 
 void Texture::Write(std::span<const uint8_t> pixels, const PixelRect& rect, int layer, int level) {
     if (level < 0 || level >= _levels) throw Error("mip level {} of a texture with {}", level, _levels);

@@ -55,7 +55,8 @@ std::int64_t ParseInt64(const Value& value) {
 
 const Type* TypeFromValue(const Value& value) {
     switch (value.kind()) {
-        case ValueKind::None: return nullptr;
+        case ValueKind::None:
+            return nullptr;
         case ValueKind::Object:
             if (auto* type = dynamic_cast<TypeObject*>(value.AsObject())) return &type->type();
             break;
@@ -66,7 +67,8 @@ const Type* TypeFromValue(const Value& value) {
             }
             throw Error("the table stands for no type");
         }
-        default: break;
+        default:
+            break;
     }
     ThrowConvert("type", value);
 }
@@ -84,9 +86,12 @@ const std::type_info& Convert<const Type*>::Key() { return typeid(TypeObject); }
 
 Value CoerceTo(const Type& type, const Value& value) {
     switch (type.primitive()) {
-        case PrimitiveTag::Boolean: return Value(value.AsBool());
-        case PrimitiveTag::Int32: return Value(value.AsInt32());
-        case PrimitiveTag::Int64: return Value(Detail::ParseInt64(value));
+        case PrimitiveTag::Boolean:
+            return Value(value.AsBool());
+        case PrimitiveTag::Int32:
+            return Value(value.AsInt32());
+        case PrimitiveTag::Int64:
+            return Value(Detail::ParseInt64(value));
         case PrimitiveTag::Single:
             if (!value.IsNumber()) Detail::ThrowConvert("number", value);
             return Value(value.AsFloat());
@@ -96,8 +101,10 @@ Value CoerceTo(const Type& type, const Value& value) {
         case PrimitiveTag::String:
             if (value.IsNone()) return value;
             return Value(value.AsText());
-        case PrimitiveTag::Bytes: return Value(Bytes(Convert<Bytes>::From(value)));
-        case PrimitiveTag::TypeRef: return Convert<const Type*>::To(Detail::TypeFromValue(value));
+        case PrimitiveTag::Bytes:
+            return Value(Bytes(Convert<Bytes>::From(value)));
+        case PrimitiveTag::TypeRef:
+            return Convert<const Type*>::To(Detail::TypeFromValue(value));
         case PrimitiveTag::LuaTable:
             if (value.kind() != ValueKind::LuaTable && !value.IsNone()) Detail::ThrowConvert("table", value);
             return value;
@@ -106,15 +113,19 @@ Value CoerceTo(const Type& type, const Value& value) {
             if (value.kind() != ValueKind::LuaFunction && !value.IsNone()) Detail::ThrowConvert("function", value);
             return value;
         case PrimitiveTag::Script:
-        case PrimitiveTag::Value: return value;
-        case PrimitiveTag::None: break;
+        case PrimitiveTag::Value:
+            return value;
+        case PrimitiveTag::None:
+            break;
     }
     switch (type.kind()) {
         case TypeKind::Enum:
             if (value.kind() == ValueKind::Enum && value.type() != &type) Detail::ThrowConvert(type.fullName(), value);
             if (value.kind() != ValueKind::Enum && !value.IsInteger()) Detail::ThrowConvert(type.fullName(), value);
             return Value::Enum(type, value.AsEnum());
-        case TypeKind::Struct: Detail::StructOfType(value, &type, type.cppType()); return value;
+        case TypeKind::Struct:
+            Detail::StructOfType(value, &type, type.cppType());
+            return value;
         default: {
             Object* object = value.AsObject();
             if (object && !object->GetType().IsA(type)) Detail::ThrowConvert(type.fullName(), value);

@@ -91,8 +91,10 @@ struct Convert {
         } else if constexpr (std::is_same_v<T, bool> || std::is_floating_point_v<T>) {
             return typeid(T);
         } else if constexpr (std::is_integral_v<T>) {
-            if constexpr (sizeof(T) < 4 || (sizeof(T) == 4 && std::is_signed_v<T>)) return typeid(std::int32_t);
-            else return typeid(std::int64_t);
+            if constexpr (sizeof(T) < 4 || (sizeof(T) == 4 && std::is_signed_v<T>))
+                return typeid(std::int32_t);
+            else
+                return typeid(std::int64_t);
         } else {
             return typeid(typename Detail::RegisteredClass<T>::type);
         }
@@ -239,8 +241,10 @@ struct Convert<Type> {
 template <class T>
 struct Convert<Ref<T>> {
     static const std::type_info& Key() {
-        if constexpr (std::is_base_of_v<ScriptReference, T>) return typeid(T);
-        else return Convert<T*>::Key();
+        if constexpr (std::is_base_of_v<ScriptReference, T>)
+            return typeid(T);
+        else
+            return Convert<T*>::Key();
     }
     static Ref<T> From(const Value& value) {
         if constexpr (std::is_base_of_v<ScriptReference, T>) {
@@ -272,8 +276,10 @@ struct Convert<Ref<T>> {
         }
     }
     static Value To(const Ref<T>& value) {
-        if constexpr (std::is_base_of_v<ScriptReference, T>) return Value(Ref<ScriptReference>(value.get()));
-        else return Value(value.get());
+        if constexpr (std::is_base_of_v<ScriptReference, T>)
+            return Value(Ref<ScriptReference>(value.get()));
+        else
+            return Value(value.get());
     }
 };
 

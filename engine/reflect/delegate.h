@@ -34,7 +34,7 @@ protected:
 namespace Detail {
 /// Calls a Lua function for a delegate, giving its first result (none when it returned nothing).
 Value CallScript(const ScriptReference& function, std::span<const Value> args);
-}
+}  // namespace Detail
 
 template <class Signature>
 class Delegate;
@@ -60,9 +60,8 @@ public:
         _identity.kind = Identity::Member;
         _identity.target = target;
         std::memcpy(_identity.function, &method, sizeof method);
-        _call = std::make_shared<std::function<R(A...)>>([target, method](A... args) -> R {
-            return (target->*method)(std::forward<A>(args)...);
-        });
+        _call = std::make_shared<std::function<R(A...)>>(
+            [target, method](A... args) -> R { return (target->*method)(std::forward<A>(args)...); });
     }
     /// Any other callable: equal only to its copies.
     template <class F>
@@ -88,8 +87,10 @@ public:
         if (_script) {
             const Value values[] = {Value(), ToValue(args)...};
             Value result = Detail::CallScript(*_script, std::span<const Value>(values).subspan(1));
-            if constexpr (!std::is_void_v<R>) return FromValue<R>(result);
-            else return;
+            if constexpr (!std::is_void_v<R>)
+                return FromValue<R>(result);
+            else
+                return;
         }
         if (!_call) throw Error("the delegate is empty");
         return (*_call)(std::forward<A>(args)...);

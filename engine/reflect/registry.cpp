@@ -206,8 +206,12 @@ void TypeRegistrar::AddMethod(const MethodSpec& spec) {
     MethodGroup* group = nullptr;
     switch (spec.role) {
         case MethodRole::Method:
-        case MethodRole::Static: group = &Group(_pending.groups, spec.name); break;
-        case MethodRole::Operator: group = &Group(_pending.operators, spec.name); break;
+        case MethodRole::Static:
+            group = &Group(_pending.groups, spec.name);
+            break;
+        case MethodRole::Operator:
+            group = &Group(_pending.operators, spec.name);
+            break;
         case MethodRole::Constructor:
             if (!_pending.constructors) {
                 _pending.constructors = &groupStore().emplace_back();
@@ -276,7 +280,8 @@ void TypeRegistrar::Seal(std::span<TypeRegistrar* const> registrars) {
                 method->_parameters[i].type = &Resolve(keys[i], registrar->_type, method->_name);
             }
         }
-        for (auto& [method, key] : pending.resultKeys) method->_returnType = &Resolve(key, registrar->_type, method->_name);
+        for (auto& [method, key] : pending.resultKeys)
+            method->_returnType = &Resolve(key, registrar->_type, method->_name);
         for (auto& [field, key] : pending.fieldKeys) field->_type = &Resolve(key, registrar->_type, field->_name);
     }
     // Then inheritance, in registration order: a base is always complete before its subclasses.

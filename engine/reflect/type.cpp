@@ -19,14 +19,17 @@ bool IsIntegral(double number, double low, double high) {
 // Whether a number fits a 32-bit integer exactly.
 bool FitsInt32(const Value& value) {
     switch (value.kind()) {
-        case ValueKind::Int32: return true;
+        case ValueKind::Int32:
+            return true;
         case ValueKind::Int64: {
             const std::int64_t number = value.AsInt64();
             return number >= INT32_MIN && number <= INT32_MAX;
         }
         case ValueKind::Float:
-        case ValueKind::Double: return IsIntegral(value.AsDouble(), INT32_MIN, INT32_MAX);
-        default: return false;
+        case ValueKind::Double:
+            return IsIntegral(value.AsDouble(), INT32_MIN, INT32_MAX);
+        default:
+            return false;
     }
 }
 
@@ -82,7 +85,8 @@ int MatchScore(const Parameter& parameter, const Value& value) {
     const ValueKind kind = value.kind();
     if (parameter.optional && kind == ValueKind::None) return 1;
     switch (type.primitive()) {
-        case PrimitiveTag::Boolean: return kind == ValueKind::Bool ? 3 : 0;
+        case PrimitiveTag::Boolean:
+            return kind == ValueKind::Bool ? 3 : 0;
         case PrimitiveTag::Int32:
             if (kind == ValueKind::Int32) return 3;
             return value.IsNumber() && FitsInt32(value) ? 1 : 0;
@@ -99,13 +103,20 @@ int MatchScore(const Parameter& parameter, const Value& value) {
         case PrimitiveTag::Double:
             if (kind == ValueKind::Double) return 3;
             return value.IsNumber() ? 2 : 0;
-        case PrimitiveTag::String: return kind == ValueKind::Text ? 3 : 0;
-        case PrimitiveTag::Bytes: return kind == ValueKind::Bytes ? 3 : (kind == ValueKind::Text ? 1 : 0);
-        case PrimitiveTag::Value: return 1;
-        case PrimitiveTag::Script: return kind == ValueKind::LuaTable || kind == ValueKind::LuaFunction ? 3 : 0;
-        case PrimitiveTag::LuaTable: return kind == ValueKind::LuaTable ? 3 : 0;
-        case PrimitiveTag::LuaFunction: return kind == ValueKind::LuaFunction ? 3 : 0;
-        case PrimitiveTag::Delegate: return kind == ValueKind::LuaFunction ? 3 : (kind == ValueKind::None ? 1 : 0);
+        case PrimitiveTag::String:
+            return kind == ValueKind::Text ? 3 : 0;
+        case PrimitiveTag::Bytes:
+            return kind == ValueKind::Bytes ? 3 : (kind == ValueKind::Text ? 1 : 0);
+        case PrimitiveTag::Value:
+            return 1;
+        case PrimitiveTag::Script:
+            return kind == ValueKind::LuaTable || kind == ValueKind::LuaFunction ? 3 : 0;
+        case PrimitiveTag::LuaTable:
+            return kind == ValueKind::LuaTable ? 3 : 0;
+        case PrimitiveTag::LuaFunction:
+            return kind == ValueKind::LuaFunction ? 3 : 0;
+        case PrimitiveTag::Delegate:
+            return kind == ValueKind::LuaFunction ? 3 : (kind == ValueKind::None ? 1 : 0);
         case PrimitiveTag::TypeRef:
             if (kind == ValueKind::None) return 1;
             if (kind == ValueKind::Object) return dynamic_cast<TypeObject*>(value.AsObject()) ? 3 : 0;
@@ -114,13 +125,15 @@ int MatchScore(const Parameter& parameter, const Value& value) {
                 return held.kind() == ValueKind::Object && dynamic_cast<TypeObject*>(held.AsObject()) ? 2 : 0;
             }
             return 0;
-        case PrimitiveTag::None: break;
+        case PrimitiveTag::None:
+            break;
     }
     switch (type.kind()) {
         case TypeKind::Enum:
             if (kind == ValueKind::Enum) return value.type() == &type ? 3 : 0;
             return value.IsInteger() ? 1 : 0;
-        case TypeKind::Struct: return kind == ValueKind::Struct && value.type() == &type ? 3 : 0;
+        case TypeKind::Struct:
+            return kind == ValueKind::Struct && value.type() == &type ? 3 : 0;
         case TypeKind::Class:
         case TypeKind::Static:
             if (kind == ValueKind::None) return 1;
@@ -140,7 +153,8 @@ int MatchScore(const Parameter& parameter, const Value& value) {
                 if ((list && type.IsA(*list)) || (map && type.IsA(*map))) return 1;
             }
             return 0;
-        default: return 0;
+        default:
+            return 0;
     }
 }
 

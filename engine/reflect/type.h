@@ -186,12 +186,12 @@ enum class PrimitiveTag : std::uint8_t {
     Double,
     String,
     Bytes,
-    Value,      ///< Anything.
-    Script,     ///< A Lua table or function.
+    Value,   ///< Anything.
+    Script,  ///< A Lua table or function.
     LuaTable,
     LuaFunction,
-    Delegate,   ///< A Lua function or none.
-    TypeRef,    ///< A type, or a class table standing for one.
+    Delegate,  ///< A Lua function or none.
+    TypeRef,   ///< A type, or a class table standing for one.
 };
 
 /// One named value of an enum.

@@ -51,8 +51,10 @@ struct Callable<R (C::*)(A...) const noexcept> : Callable<R (C::*)(A...)> {};
 /// A function pointer for a captureless lambda, the pointer itself otherwise.
 template <class F>
 auto Plain(F function) {
-    if constexpr (std::is_pointer_v<F> || std::is_member_pointer_v<F>) return function;
-    else return +function;
+    if constexpr (std::is_pointer_v<F> || std::is_member_pointer_v<F>)
+        return function;
+    else
+        return +function;
 }
 
 template <class TL>
@@ -73,13 +75,18 @@ struct Param {
     using Hold = std::conditional_t<out || varargs, D, decltype(ConvertOf<A>::From(std::declval<const Value&>()))>;
 
     static const std::type_info& Key() {
-        if constexpr (varargs) return typeid(Value);
-        else return ConvertOf<A>::Key();
+        if constexpr (varargs)
+            return typeid(Value);
+        else
+            return ConvertOf<A>::Key();
     }
     static Hold Take(std::span<Value> args, std::size_t index) {
-        if constexpr (varargs) return Varargs(args.subspan(index));
-        else if constexpr (out) return D{};
-        else return ConvertOf<A>::From(args[index]);
+        if constexpr (varargs)
+            return Varargs(args.subspan(index));
+        else if constexpr (out)
+            return D{};
+        else
+            return ConvertOf<A>::From(args[index]);
     }
     static void Out(Hold& hold, std::span<Value> results, int& count) {
         if constexpr (out) results[count++] = ConvertOf<A>::To(hold);
@@ -124,16 +131,20 @@ private:
 
 template <class C>
 C& SelfAs(void* self) {
-    if constexpr (isObjectClass<C>) return *static_cast<C*>(static_cast<Object*>(self));
-    else return *static_cast<C*>(self);
+    if constexpr (isObjectClass<C>)
+        return *static_cast<C*>(static_cast<Object*>(self));
+    else
+        return *static_cast<C*>(self);
 }
 
 /// The object an extension takes first, from `self`.
 template <class S>
 decltype(auto) SelfArg(void* self) {
     using D = std::remove_cv_t<std::remove_pointer_t<std::remove_cvref_t<S>>>;
-    if constexpr (std::is_pointer_v<std::remove_cvref_t<S>>) return &SelfAs<D>(self);
-    else return SelfAs<D>(self);
+    if constexpr (std::is_pointer_v<std::remove_cvref_t<S>>)
+        return &SelfAs<D>(self);
+    else
+        return SelfAs<D>(self);
 }
 
 template <class F>
@@ -173,8 +184,10 @@ int InvokeConstructor(const Method&, void*, std::span<Value> args, std::span<Val
     } else {
         return Signature<TypeList<A...>>::template Apply<T>(
             [](auto&&... a) {
-                if constexpr (std::is_constructible_v<T, decltype(a)...>) return T(std::forward<decltype(a)>(a)...);
-                else return T{std::forward<decltype(a)>(a)...};
+                if constexpr (std::is_constructible_v<T, decltype(a)...>)
+                    return T(std::forward<decltype(a)>(a)...);
+                else
+                    return T{std::forward<decltype(a)>(a)...};
             },
             args, results);
     }
@@ -190,8 +203,10 @@ struct ResultsOf<R, TypeList<A...>> {
 
 template <class R>
 const std::type_info* ResultKey() {
-    if constexpr (std::is_void_v<R>) return nullptr;
-    else return &ConvertOf<R>::Key();
+    if constexpr (std::is_void_v<R>)
+        return nullptr;
+    else
+        return &ConvertOf<R>::Key();
 }
 
 template <class R, class Args>
@@ -221,7 +236,7 @@ void AddInstance(TypeRegistrar& registrar, std::string_view name, MethodRole rol
     using Traits = Callable<F>;
     if constexpr (Traits::isMember) {
         AddWith<typename Traits::Result, typename Traits::Args>(registrar, name, role, &InvokeMember<F>, &function,
-                                                              sizeof function, false, defaults);
+                                                                sizeof function, false, defaults);
     } else {
         static_assert(Traits::Args::size > 0, "an extension takes the object first");
         AddWith<typename Traits::Result, typename Head<typename Traits::Args>::Rest>(
@@ -230,12 +245,11 @@ void AddInstance(TypeRegistrar& registrar, std::string_view name, MethodRole rol
 }
 
 template <class F>
-void AddStatic(TypeRegistrar& registrar, std::string_view name, MethodRole role, F function,
-               const Defaults* defaults) {
+void AddStatic(TypeRegistrar& registrar, std::string_view name, MethodRole role, F function, const Defaults* defaults) {
     using Traits = Callable<F>;
     static_assert(!Traits::isMember, "a static is a free function");
     AddWith<typename Traits::Result, typename Traits::Args>(registrar, name, role, &InvokeStatic<F>, &function,
-                                                          sizeof function, false, defaults, true);
+                                                            sizeof function, false, defaults, true);
 }
 
 template <class M>
@@ -276,7 +290,8 @@ Value GetProperty(const Field& field, const void* self) {
     using Traits = Callable<G>;
     const G getter = field.target<G>();
     if constexpr (Traits::isMember) {
-        return ConvertOf<typename Traits::Result>::To((SelfAs<typename Traits::Class>(const_cast<void*>(self)).*getter)());
+        return ConvertOf<typename Traits::Result>::To(
+            (SelfAs<typename Traits::Class>(const_cast<void*>(self)).*getter)());
     } else if constexpr (Traits::Args::size == 0) {
         return ConvertOf<typename Traits::Result>::To(getter());
     } else {
@@ -342,28 +357,46 @@ void AddDataMember(TypeRegistrar& registrar, std::string_view name, M C::*member
 
 template <class T>
 constexpr PrimitiveTag PrimitiveTagOf() {
-    if constexpr (std::is_same_v<T, bool>) return PrimitiveTag::Boolean;
-    else if constexpr (std::is_same_v<T, std::int32_t>) return PrimitiveTag::Int32;
-    else if constexpr (std::is_same_v<T, std::int64_t>) return PrimitiveTag::Int64;
-    else if constexpr (std::is_same_v<T, float>) return PrimitiveTag::Single;
-    else if constexpr (std::is_same_v<T, double>) return PrimitiveTag::Double;
-    else if constexpr (std::is_same_v<T, std::string>) return PrimitiveTag::String;
-    else if constexpr (std::is_same_v<T, Bytes>) return PrimitiveTag::Bytes;
-    else if constexpr (std::is_same_v<T, Value>) return PrimitiveTag::Value;
-    else if constexpr (std::is_same_v<T, ScriptReference>) return PrimitiveTag::Script;
-    else if constexpr (std::is_same_v<T, DelegateBase>) return PrimitiveTag::Delegate;
-    else if constexpr (std::is_same_v<T, TypeObject>) return PrimitiveTag::TypeRef;
-    else if constexpr (requires { T::primitiveTag; }) return T::primitiveTag;
-    else return PrimitiveTag::None;
+    if constexpr (std::is_same_v<T, bool>)
+        return PrimitiveTag::Boolean;
+    else if constexpr (std::is_same_v<T, std::int32_t>)
+        return PrimitiveTag::Int32;
+    else if constexpr (std::is_same_v<T, std::int64_t>)
+        return PrimitiveTag::Int64;
+    else if constexpr (std::is_same_v<T, float>)
+        return PrimitiveTag::Single;
+    else if constexpr (std::is_same_v<T, double>)
+        return PrimitiveTag::Double;
+    else if constexpr (std::is_same_v<T, std::string>)
+        return PrimitiveTag::String;
+    else if constexpr (std::is_same_v<T, Bytes>)
+        return PrimitiveTag::Bytes;
+    else if constexpr (std::is_same_v<T, Value>)
+        return PrimitiveTag::Value;
+    else if constexpr (std::is_same_v<T, ScriptReference>)
+        return PrimitiveTag::Script;
+    else if constexpr (std::is_same_v<T, DelegateBase>)
+        return PrimitiveTag::Delegate;
+    else if constexpr (std::is_same_v<T, TypeObject>)
+        return PrimitiveTag::TypeRef;
+    else if constexpr (requires { T::primitiveTag; })
+        return T::primitiveTag;
+    else
+        return PrimitiveTag::None;
 }
 
 template <class T>
 constexpr TypeKind KindOf() {
-    if constexpr (PrimitiveTagOf<T>() != PrimitiveTag::None && !isObjectClass<T>) return TypeKind::Primitive;
-    else if constexpr (std::is_enum_v<T>) return TypeKind::Enum;
-    else if constexpr (isObjectClass<T>) return TypeKind::Class;
-    else if constexpr (std::is_empty_v<T>) return TypeKind::Static;
-    else return TypeKind::Struct;
+    if constexpr (PrimitiveTagOf<T>() != PrimitiveTag::None && !isObjectClass<T>)
+        return TypeKind::Primitive;
+    else if constexpr (std::is_enum_v<T>)
+        return TypeKind::Enum;
+    else if constexpr (isObjectClass<T>)
+        return TypeKind::Class;
+    else if constexpr (std::is_empty_v<T>)
+        return TypeKind::Static;
+    else
+        return TypeKind::Struct;
 }
 
 template <class T>
@@ -385,8 +418,10 @@ const StructOps* StructOpsOf() {
         std::is_trivially_destructible_v<T> ? nullptr : +[](void* storage) { static_cast<T*>(storage)->~T(); },
         [](const Type& type, const void* storage) { return Value::Struct(type, *static_cast<const T*>(storage)); },
         [](void* target) {
-            if constexpr (std::is_default_constructible_v<T>) new (target) T{};
-            else throw Error("the struct {} has no default value", typeid(T).name());
+            if constexpr (std::is_default_constructible_v<T>)
+                new (target) T{};
+            else
+                throw Error("the struct {} has no default value", typeid(T).name());
         },
     };
     return &ops;
@@ -432,8 +467,7 @@ template <class... Args>
 TypeBuilder<T>& TypeBuilder<T>::Constructor(Defaults defaults) {
     using R = std::conditional_t<Detail::isObjectClass<T>, Ref<T>, T>;
     Detail::AddWith<R, Detail::TypeList<Args...>>(_registrar, "__ctor", MethodRole::Constructor,
-                                                  &Detail::InvokeConstructor<T, Args...>, nullptr, 0, false,
-                                                  &defaults);
+                                                  &Detail::InvokeConstructor<T, Args...>, nullptr, 0, false, &defaults);
     return *this;
 }
 

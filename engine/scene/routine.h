@@ -107,9 +107,9 @@ public:
         Awaiter await_transform(RoutineHandle other);
         Awaiter await_transform(Routine other);
         template <class Operation>
-        requires requires(const Operation& operation) {
-            { operation.isDone() } -> std::convertible_to<bool>;
-        }
+            requires requires(const Operation& operation) {
+                { operation.isDone() } -> std::convertible_to<bool>;
+            }
         Awaiter await_transform(Ref<Operation> operation) {
             if (!operation) ThrowNoOperation();
             return WaitForOperation([operation] { return operation->isDone(); });

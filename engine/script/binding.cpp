@@ -121,12 +121,18 @@ std::string DescribeValue(const Value& value) {
         case ValueKind::Int32:
         case ValueKind::Int64:
         case ValueKind::Float:
-        case ValueKind::Double: return "number";
-        case ValueKind::Text: return "string";
-        case ValueKind::LuaTable: return "table";
-        case ValueKind::LuaFunction: return "function";
-        case ValueKind::None: return "nil";
-        default: return std::string(Value::KindName(kind));
+        case ValueKind::Double:
+            return "number";
+        case ValueKind::Text:
+            return "string";
+        case ValueKind::LuaTable:
+            return "table";
+        case ValueKind::LuaFunction:
+            return "function";
+        case ValueKind::None:
+            return "nil";
+        default:
+            return std::string(Value::KindName(kind));
     }
 }
 
@@ -336,9 +342,12 @@ int Index(lua_State* L) {
     if (lua_type(L, 2) == LUA_TSTRING) {
         lua_pushvalue(L, 2);
         switch (lua_rawget(L, lua_upvalueindex(1))) {
-            case LUA_TFUNCTION: return 1;
-            case LUA_TLIGHTUSERDATA: return ReadField(L, *static_cast<const Field*>(lua_touserdata(L, -1)));
-            default: lua_pop(L, 1);
+            case LUA_TFUNCTION:
+                return 1;
+            case LUA_TLIGHTUSERDATA:
+                return ReadField(L, *static_cast<const Field*>(lua_touserdata(L, -1)));
+            default:
+                lua_pop(L, 1);
         }
         if (!lua_toboolean(L, lua_upvalueindex(3))) {
             lua_pushnil(L);
@@ -357,9 +366,13 @@ int Index(lua_State* L) {
 /// `__index` of a type with no indexer: the key is looked up where it lies.
 int IndexMembers(lua_State* L) {
     switch (lua_rawget(L, lua_upvalueindex(1))) {
-        case LUA_TFUNCTION: return 1;
-        case LUA_TLIGHTUSERDATA: return ReadField(L, *static_cast<const Field*>(lua_touserdata(L, -1)));
-        default: lua_pushnil(L); return 1;
+        case LUA_TFUNCTION:
+            return 1;
+        case LUA_TLIGHTUSERDATA:
+            return ReadField(L, *static_cast<const Field*>(lua_touserdata(L, -1)));
+        default:
+            lua_pushnil(L);
+            return 1;
     }
 }
 
@@ -403,8 +416,11 @@ int Collect(lua_State* L) {
         case BoxTag::Struct:
             if (auto destroy = box->type->structOps()->destroy) destroy(StructStorage(box));
             break;
-        case BoxTag::Bytes: static_cast<BytesBox*>(box)->bytes.~Bytes(); break;
-        default: break;
+        case BoxTag::Bytes:
+            static_cast<BytesBox*>(box)->bytes.~Bytes();
+            break;
+        default:
+            break;
     }
     box->tag = BoxTag::Dead;
     return 0;
@@ -437,7 +453,9 @@ int ToString(lua_State* L) {
                 text = item ? item->name : std::to_string(value);
                 break;
             }
-            default: text = box->type->fullName(); break;
+            default:
+                text = box->type->fullName();
+                break;
         }
         lua_pushlstring(L, text.data(), text.size());
         return 1;
@@ -479,8 +497,8 @@ int EnumLessEqual(lua_State* L) {
     EnumLess(L);
     const bool less = lua_toboolean(L, -1);
     lua_pop(L, 1);
-    lua_pushboolean(L, less || static_cast<EnumBox*>(OurBox(L, 1))->value ==
-                                   static_cast<EnumBox*>(OurBox(L, 2))->value);
+    lua_pushboolean(L,
+                    less || static_cast<EnumBox*>(OurBox(L, 1))->value == static_cast<EnumBox*>(OurBox(L, 2))->value);
     return 1;
 }
 
@@ -832,9 +850,15 @@ std::string_view Root(std::string_view fullName) { return fullName.substr(0, ful
 
 void PushValue(lua_State* L, const Value& value) {
     switch (value.kind()) {
-        case ValueKind::None: lua_pushnil(L); return;
-        case ValueKind::Bool: lua_pushboolean(L, value.AsBool()); return;
-        case ValueKind::Int32: lua_pushinteger(L, value.AsInt32()); return;
+        case ValueKind::None:
+            lua_pushnil(L);
+            return;
+        case ValueKind::Bool:
+            lua_pushboolean(L, value.AsBool());
+            return;
+        case ValueKind::Int32:
+            lua_pushinteger(L, value.AsInt32());
+            return;
         case ValueKind::Int64: {
             // 64-bit integers go out as decimal text, so that scripts never round them.
             const auto text = fmt::format_int(value.AsInt64());
@@ -842,7 +866,9 @@ void PushValue(lua_State* L, const Value& value) {
             return;
         }
         case ValueKind::Float:
-        case ValueKind::Double: lua_pushnumber(L, value.AsDouble()); return;
+        case ValueKind::Double:
+            lua_pushnumber(L, value.AsDouble());
+            return;
         case ValueKind::Text: {
             const std::string& text = value.AsText();
             lua_pushlstring(L, text.data(), text.size());
@@ -853,9 +879,15 @@ void PushValue(lua_State* L, const Value& value) {
             lua_pushlstring(L, reinterpret_cast<const char*>(bytes.data()), bytes.size());
             return;
         }
-        case ValueKind::Enum: PushEnum(L, *value.type(), value.AsEnum()); return;
-        case ValueKind::Struct: PushStruct(L, *value.type(), value.StructData()); return;
-        case ValueKind::Object: PushObject(L, value.AsObject()); return;
+        case ValueKind::Enum:
+            PushEnum(L, *value.type(), value.AsEnum());
+            return;
+        case ValueKind::Struct:
+            PushStruct(L, *value.type(), value.StructData());
+            return;
+        case ValueKind::Object:
+            PushObject(L, value.AsObject());
+            return;
         case ValueKind::LuaTable:
         case ValueKind::LuaFunction: {
             auto* reference = dynamic_cast<LuaReference*>(value.AsScript());
@@ -877,8 +909,10 @@ void PushKey(lua_State* L, const Value& key) {
 Value ReadValue(lua_State* L, int index) {
     switch (lua_type(L, index)) {
         case LUA_TNONE:
-        case LUA_TNIL: return Value();
-        case LUA_TBOOLEAN: return Value(static_cast<bool>(lua_toboolean(L, index)));
+        case LUA_TNIL:
+            return Value();
+        case LUA_TBOOLEAN:
+            return Value(static_cast<bool>(lua_toboolean(L, index)));
         case LUA_TNUMBER:
             if (lua_isinteger(L, index)) {
                 const lua_Integer number = lua_tointeger(L, index);
@@ -892,20 +926,27 @@ Value ReadValue(lua_State* L, int index) {
             return Value(std::string(text, length));
         }
         case LUA_TTABLE:
-        case LUA_TFUNCTION: return Value(Ref<ScriptReference>(LuaReference::Make(L, index).get()));
+        case LUA_TFUNCTION:
+            return Value(Ref<ScriptReference>(LuaReference::Make(L, index).get()));
         case LUA_TUSERDATA: {
             Box* box = OurBox(L, index);
             if (!box) break;
             switch (box->tag) {
-                case BoxTag::Object: return Value(Ref<Object>(static_cast<ObjectBox*>(box)->object));
-                case BoxTag::Struct: return box->type->structOps()->box(*box->type, StructStorage(box));
-                case BoxTag::Bytes: return Value(static_cast<BytesBox*>(box)->bytes);
-                case BoxTag::Enum: return Value::Enum(*box->type, static_cast<EnumBox*>(box)->value);
-                case BoxTag::Dead: throw Error("the value has been released");
+                case BoxTag::Object:
+                    return Value(Ref<Object>(static_cast<ObjectBox*>(box)->object));
+                case BoxTag::Struct:
+                    return box->type->structOps()->box(*box->type, StructStorage(box));
+                case BoxTag::Bytes:
+                    return Value(static_cast<BytesBox*>(box)->bytes);
+                case BoxTag::Enum:
+                    return Value::Enum(*box->type, static_cast<EnumBox*>(box)->value);
+                case BoxTag::Dead:
+                    throw Error("the value has been released");
             }
             break;
         }
-        default: break;
+        default:
+            break;
     }
     throw Error("a Lua {} cannot be passed to the engine", luaL_typename(L, index));
 }

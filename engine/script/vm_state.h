@@ -18,10 +18,10 @@ struct VMState final : RefCounted {
     bool closePending = false;
     bool closing = false;
     int handlerRef = LUA_NOREF;
-    int objectsRef = LUA_NOREF;    // Weak table: light userdata of an object -> its userdata.
-    int newClassRef = LUA_NOREF;   // function(cls) return cls.new() end
-    std::vector<int> metatables;   // By type index: the instance metatable's reference, or LUA_NOREF.
-    std::vector<int> enumCaches;   // By type index: table of an enum's values by number.
+    int objectsRef = LUA_NOREF;   // Weak table: light userdata of an object -> its userdata.
+    int newClassRef = LUA_NOREF;  // function(cls) return cls.new() end
+    std::vector<int> metatables;  // By type index: the instance metatable's reference, or LUA_NOREF.
+    std::vector<int> enumCaches;  // By type index: table of an enum's values by number.
     std::vector<LuaVM::Loader> loaders;
 
     static VMState& Of(lua_State* L) { return **static_cast<VMState**>(lua_getextraspace(L)); }

@@ -4,9 +4,9 @@
 #include <system_error>
 
 #include "client/assets/storage/persistent_file_util.h"
+#include "client/core/log/log_manager.h"
 #include "client/lua/convert/lua_same_property_object_util.h"
 #include "client/lua/convert/value_text.h"
-#include "client/core/log/log_manager.h"
 #include "engine/base/console.h"
 #include "engine/base/error.h"
 #include "engine/base/files.h"

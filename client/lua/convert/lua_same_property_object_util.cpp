@@ -2,10 +2,10 @@
 
 #include <cmath>
 
+#include "client/core/log/log_manager.h"
 #include "client/lua/convert/lua_table_factory.h"
 #include "client/lua/convert/same_property_object_util.h"
 #include "client/lua/convert/value_text.h"
-#include "client/core/log/log_manager.h"
 #include "engine/base/error.h"
 #include "engine/base/number_text.h"
 #include "engine/reflect/type.h"
@@ -204,7 +204,8 @@ LuaTableFactory& LuaTableFactory::current() {
 
 Value LuaSamePropertyObjectUtil::CopyJsonToLuaTable(const JSONNode* origin) {
     if (!origin) {
-        GameFrameWork::LogManager::instance().LogError("LuaSamePropertyObjectUtil.CopyJsonToLuaTable()中origin没有实例化");
+        GameFrameWork::LogManager::instance().LogError(
+            "LuaSamePropertyObjectUtil.CopyJsonToLuaTable()中origin没有实例化");
         return {};
     }
     return JsonToLua(*origin, 0);
@@ -212,7 +213,8 @@ Value LuaSamePropertyObjectUtil::CopyJsonToLuaTable(const JSONNode* origin) {
 
 Value LuaSamePropertyObjectUtil::CopyObjToLuaTable(const Value& origin) {
     if (origin.IsNone()) {
-        GameFrameWork::LogManager::instance().LogError("LuaSamePropertyObjectUtil.CopyObjToLuaTable()中origin没有实例化");
+        GameFrameWork::LogManager::instance().LogError(
+            "LuaSamePropertyObjectUtil.CopyObjToLuaTable()中origin没有实例化");
         return {};
     }
     CycleGuard guard;
@@ -224,7 +226,8 @@ Value LuaSamePropertyObjectUtil::CopyObjToLuaTable(const Value& origin) {
 
 Value LuaSamePropertyObjectUtil::CopyHashtableToLuaTable(const Engine::IDictionary* origin) {
     if (!origin) {
-        GameFrameWork::LogManager::instance().LogError("LuaSamePropertyObjectUtil.CopyHashtableToLuaTable()中origin没有实例化");
+        GameFrameWork::LogManager::instance().LogError(
+            "LuaSamePropertyObjectUtil.CopyHashtableToLuaTable()中origin没有实例化");
         return {};
     }
     CycleGuard guard;
@@ -233,7 +236,8 @@ Value LuaSamePropertyObjectUtil::CopyHashtableToLuaTable(const Engine::IDictiona
 
 Value LuaSamePropertyObjectUtil::CopyArrayListToLuaTable(const Engine::IList* origin) {
     if (!origin) {
-        GameFrameWork::LogManager::instance().LogError("LuaSamePropertyObjectUtil.CopyArrayListToLuaTable()中origin没有实例化");
+        GameFrameWork::LogManager::instance().LogError(
+            "LuaSamePropertyObjectUtil.CopyArrayListToLuaTable()中origin没有实例化");
         return {};
     }
     CycleGuard guard;
@@ -242,7 +246,8 @@ Value LuaSamePropertyObjectUtil::CopyArrayListToLuaTable(const Engine::IList* or
 
 Value LuaSamePropertyObjectUtil::CopyClassToLuaTable(const Value& origin) {
     if (origin.IsNone()) {
-        GameFrameWork::LogManager::instance().LogError("LuaSamePropertyObjectUtil.CopyClassToLuaTable()中origin没有实例化");
+        GameFrameWork::LogManager::instance().LogError(
+            "LuaSamePropertyObjectUtil.CopyClassToLuaTable()中origin没有实例化");
         return {};
     }
     CycleGuard guard;

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "client/lua/convert/value_text.h"
 #include "client/core/log/log_manager.h"
+#include "client/lua/convert/value_text.h"
 #include "engine/base/error.h"
 #include "engine/base/number_text.h"
 #include "engine/base/text16.h"

@@ -76,7 +76,7 @@ struct DictionaryExtention {
 
     /// Adds `count` to the key's counter (or starts it there), wrapping on overflow.
     template <class Map>
-    requires std::is_integral_v<typename Map::mapped_type>
+        requires std::is_integral_v<typename Map::mapped_type>
     static void IncCount(Map& dic, const typename Map::key_type& key, typename Map::mapped_type count) {
         using V = typename Map::mapped_type;
         using U = std::make_unsigned_t<V>;
@@ -172,8 +172,7 @@ struct ListExtentions {
     /// the default value and appends nothing, since a plain value is never missing.
     template <class T, class Predicate, class Factory>
     static T GetOrAdd(std::vector<T>& list, Predicate&& predicate, Factory&& factory) {
-        constexpr bool nullable = requires(const T& item) { static_cast<bool>(item); }
-        &&!std::is_arithmetic_v<T>;
+        constexpr bool nullable = requires(const T& item) { static_cast<bool>(item); } && !std::is_arithmetic_v<T>;
         for (const T& item : list) {
             if (!predicate(item)) continue;
             if constexpr (nullable) {

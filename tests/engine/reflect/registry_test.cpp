@@ -58,9 +58,12 @@ public:
             .Method("Sum", &Dog::Sum)
             .Method("Feel", &Dog::Feel)
             .Method("Bark", &Bark)
-            .Method("Walk", +[](Dog&, std::int32_t, std::int32_t, std::int32_t) { return 3; }, Defaults(0, 0))
-            .Method("Walk", +[](Dog&, std::int32_t) { return 1; })
-            .Method("Maybe", +[](Dog&, std::optional<std::int32_t> n) { return n ? *n : -1; })
+            .Method(
+                "Walk", +[](Dog&, std::int32_t, std::int32_t, std::int32_t) { return 3; }, Defaults(0, 0))
+            .Method(
+                "Walk", +[](Dog&, std::int32_t) { return 1; })
+            .Method(
+                "Maybe", +[](Dog&, std::optional<std::int32_t> n) { return n ? *n : -1; })
             .Static("Create", &Dog::Create)
             .StaticField("count", &Dog::count)
             .Constant("MAX", 9);
@@ -134,9 +137,9 @@ TEST_F(RegistryTest, NamesKindsAndTheTypeSlot) {
 TEST_F(RegistryTest, FieldsInDeclarationOrderOwnBeforeInherited) {
     std::vector<std::string> names;
     for (const Field* field : dog.fields()) names.push_back(field->name() + ":" + field->type().name());
-    EXPECT_EQ(names, (std::vector<std::string>{"age:Int64", "mood:Mood", "home:Point", "toys:List",
-                                                "extra:Hashtable", "_secret:Int32", "id:Int32", "count:Int32",
-                                                "name:String", "legs:Int32"}));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"age:Int64", "mood:Mood", "home:Point", "toys:List", "extra:Hashtable",
+                                        "_secret:Int32", "id:Int32", "count:Int32", "name:String", "legs:Int32"}));
     EXPECT_TRUE(dog.FindField("_secret")->isPrivate());
     EXPECT_TRUE(dog.FindField("count")->isStatic());
     EXPECT_FALSE(dog.FindField("id")->canWrite());
@@ -257,7 +260,7 @@ TEST_F(RegistryTest, ListsAndMaps) {
     table.Set(Value("a"), Value(2));
     table.Set(Value(1), Value(3));
     table.Set(Value(std::int64_t{1}), Value(4));  // a different key
-    table.Set(Value("b"), Value(5));               // keeps its place
+    table.Set(Value("b"), Value(5));              // keeps its place
     EXPECT_EQ(table.Count(), 4);
     EXPECT_EQ(table.Keys()->items, (std::vector<Value>{Value("b"), Value("a"), Value(1), Value(std::int64_t{1})}));
     EXPECT_EQ(table.Get(Value("b")), Value(5));

@@ -77,7 +77,8 @@ TEST_F(LuaVMTest, LoadersAndBuiltinModules) {
     EXPECT_EQ(Run(vm, "return require('Logic.Main').name"), Value("Logic.Main"));
     EXPECT_THAT(ErrorOf([&] { vm.DoString("require('Logic.Broken')"); }),
                 HasSubstr("LuaLoader Error Can't Find Lua,luaRequireName: Logic.Broken"));
-    EXPECT_THAT(ErrorOf([&] { vm.DoString("require('Logic.Missing')"); }), HasSubstr("module 'Logic.Missing' not found"));
+    EXPECT_THAT(ErrorOf([&] { vm.DoString("require('Logic.Missing')"); }),
+                HasSubstr("module 'Logic.Missing' not found"));
 
     EXPECT_EQ(Run(vm, "return require('cjson').encode({a = 1})"), Value("{\"a\":1}"));
     EXPECT_EQ(Run(vm, "return type(require('socket').gettime())"), Value("number"));

@@ -13,8 +13,14 @@ void Vector3::Reflect(TypeBuilder<Vector3>& type) {
         .Field("z", &Vector3::z)
         .Method("Set", &Vector3::Set)
         .Property("magnitude", &Vector3::Magnitude)
-        .Operator("__add", [](const Vector3& a, const Vector3& b) { return Vector3{a.x + b.x, a.y + b.y, a.z + b.z}; })
-        .Operator("__unm", [](const Vector3& a) { return Vector3{-a.x, -a.y, -a.z}; })
+        .Operator("__add",
+                  [](const Vector3& a, const Vector3& b) {
+                      return Vector3{a.x + b.x, a.y + b.y, a.z + b.z};
+                  })
+        .Operator("__unm",
+                  [](const Vector3& a) {
+                      return Vector3{-a.x, -a.y, -a.z};
+                  })
         .Operator("__tostring", [](const Vector3& a) { return fmt::format("({}, {}, {})", a.x, a.y, a.z); });
 }
 
@@ -28,9 +34,7 @@ void LuaManager::Reflect(TypeBuilder<LuaManager>& type) {
 }
 
 void EventManager::Reflect(TypeBuilder<EventManager>&) {}
-void EventManager::EventHandler::Reflect(TypeBuilder<EventHandler>& type) {
-    type.Static("Code", &EventHandler::Code);
-}
+void EventManager::EventHandler::Reflect(TypeBuilder<EventHandler>& type) { type.Static("Code", &EventHandler::Code); }
 
 void Component::Reflect(TypeBuilder<Component>& type) {
     type.Base<Object>().Constructor<>().Field("label", &Component::label);
