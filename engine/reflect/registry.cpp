@@ -155,21 +155,21 @@ MethodGroup& TypeRegistrar::Group(std::vector<MethodGroup*>& groups, std::string
     return group;
 }
 
-void TypeRegistrar::AddMethod(const MethodSpec& spec) {
+void TypeRegistrar::AddMethod(const MethodDraft& draft) {
     Method& method = methodStore().emplace_back();
-    method._name = std::string(spec.name);
+    method._name = std::string(draft.name);
     method._declaringType = &_type;
-    method._invoker = spec.invoker;
-    if (spec.targetSize > sizeof method._target) throw Error("the callable of {} is too large", spec.name);
-    if (spec.target) std::memcpy(method._target, spec.target, spec.targetSize);
-    method._isStatic = spec.isStatic || spec.role == MethodRole::Static || spec.role == MethodRole::Constructor;
-    method._isExtension = spec.isExtension;
-    method._resultCount = spec.resultCount;
+    method._invoker = draft.invoker;
+    if (draft.targetSize > sizeof method._target) throw Error("the callable of {} is too large", draft.name);
+    if (draft.target) std::memcpy(method._target, draft.target, draft.targetSize);
+    method._isStatic = draft.isStatic || draft.role == MethodRole::Static || draft.role == MethodRole::Constructor;
+    method._isExtension = draft.isExtension;
+    method._resultCount = draft.resultCount;
 
     std::vector<const std::type_info*> keys;
     int arguments = 0;
     bool varargs = false;
-    for (const ParameterSpec& parameter : spec.parameters) {
+    for (const ParameterDraft& parameter : draft.parameters) {
         Parameter& added = method._parameters.emplace_back();
         added.out = parameter.out;
         added.varargs = parameter.varargs;
@@ -181,12 +181,12 @@ void TypeRegistrar::AddMethod(const MethodSpec& spec) {
             ++arguments;
         }
     }
-    if (varargs && !spec.parameters.back().varargs) throw Error("varargs must come last in {}", spec.name);
+    if (varargs && !draft.parameters.back().varargs) throw Error("varargs must come last in {}", draft.name);
 
     // Defaults fill the last plain parameters, from the end.
     int defaulted = 0;
-    if (spec.defaults && !spec.defaults->values.empty()) {
-        const auto& values = spec.defaults->values;
+    if (draft.defaults && !draft.defaults->values.empty()) {
+        const auto& values = draft.defaults->values;
         std::size_t next = values.size();
         for (std::size_t i = method._parameters.size(); i-- > 0 && next > 0;) {
             Parameter& parameter = method._parameters[i];
@@ -195,22 +195,22 @@ void TypeRegistrar::AddMethod(const MethodSpec& spec) {
             parameter.defaultValue = values[--next];
             ++defaulted;
         }
-        if (next > 0) throw Error("{} has more defaults than parameters", spec.name);
+        if (next > 0) throw Error("{} has more defaults than parameters", draft.name);
     }
     method._minArguments = arguments - defaulted;
     method._maxArguments = varargs ? -1 : arguments;
 
     _pending.methodKeys.emplace_back(&method, std::move(keys));
-    if (spec.result) _pending.resultKeys.emplace_back(&method, spec.result);
+    if (draft.result) _pending.resultKeys.emplace_back(&method, draft.result);
 
     MethodGroup* group = nullptr;
-    switch (spec.role) {
+    switch (draft.role) {
         case MethodRole::Method:
         case MethodRole::Static:
-            group = &Group(_pending.groups, spec.name);
+            group = &Group(_pending.groups, draft.name);
             break;
         case MethodRole::Operator:
-            group = &Group(_pending.operators, spec.name);
+            group = &Group(_pending.operators, draft.name);
             break;
         case MethodRole::Constructor:
             if (!_pending.constructors) {
@@ -221,10 +221,10 @@ void TypeRegistrar::AddMethod(const MethodSpec& spec) {
             break;
         case MethodRole::IndexGet:
         case MethodRole::IndexSet: {
-            MethodGroup*& slot = spec.role == MethodRole::IndexGet ? _pending.indexGetter : _pending.indexSetter;
+            MethodGroup*& slot = draft.role == MethodRole::IndexGet ? _pending.indexGetter : _pending.indexSetter;
             if (!slot) {
                 slot = &groupStore().emplace_back();
-                slot->_name = std::string(spec.name);
+                slot->_name = std::string(draft.name);
             }
             group = slot;
             break;
@@ -233,23 +233,24 @@ void TypeRegistrar::AddMethod(const MethodSpec& spec) {
     group->_overloads.push_back(&method);
 }
 
-void TypeRegistrar::AddField(const FieldSpec& spec) {
+void TypeRegistrar::AddField(const FieldDraft& draft) {
     Field& field = fieldStore().emplace_back();
-    field._name = std::string(spec.name);
+    field._name = std::string(draft.name);
     field._declaringType = &_type;
-    field._getter = spec.getter;
-    field._setter = spec.setter;
-    if (spec.targetSize > Field::setterOffset || spec.setterTargetSize > Field::setterOffset) {
-        throw Error("the accessor of {} is too large", spec.name);
+    field._getter = draft.getter;
+    field._setter = draft.setter;
+    if (draft.targetSize > Field::setterOffset || draft.setterTargetSize > Field::setterOffset) {
+        throw Error("the accessor of {} is too large", draft.name);
     }
-    std::memcpy(field._target, spec.target, spec.targetSize);
-    if (spec.setterTarget) std::memcpy(field._target + Field::setterOffset, spec.setterTarget, spec.setterTargetSize);
-    field._isStatic = spec.isStatic;
-    field._isProperty = spec.isProperty;
-    field._isPrivate = spec.isPrivate;
-    field._readOnly = spec.readOnly;
-    (spec.isProperty ? _pending.properties : _pending.fields).push_back(&field);
-    _pending.fieldKeys.emplace_back(&field, spec.key);
+    std::memcpy(field._target, draft.target, draft.targetSize);
+    if (draft.setterTarget)
+        std::memcpy(field._target + Field::setterOffset, draft.setterTarget, draft.setterTargetSize);
+    field._isStatic = draft.isStatic;
+    field._isProperty = draft.isProperty;
+    field._isPrivate = draft.isPrivate;
+    field._readOnly = draft.readOnly;
+    (draft.isProperty ? _pending.properties : _pending.fields).push_back(&field);
+    _pending.fieldKeys.emplace_back(&field, draft.key);
 }
 
 void TypeRegistrar::AddConstant(std::string_view name, Value value) {

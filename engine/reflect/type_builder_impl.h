@@ -102,9 +102,9 @@ template <class TL>
 struct Signature;
 template <class... A>
 struct Signature<TypeList<A...>> {
-    static std::array<ParameterSpec, sizeof...(A)> Specs() {
-        return {ParameterSpec{&Param<A>::Key(), Param<A>::out, Param<A>::varargs,
-                              IsOptional<std::remove_cvref_t<A>>::value}...};
+    static std::array<ParameterDraft, sizeof...(A)> Drafts() {
+        return {ParameterDraft{&Param<A>::Key(), Param<A>::out, Param<A>::varargs,
+                               IsOptional<std::remove_cvref_t<A>>::value}...};
     }
 
     /// Converts the arguments, calls `function` with them and writes the result and then out parameters.
@@ -212,20 +212,20 @@ const std::type_info* ResultKey() {
 template <class R, class Args>
 void AddWith(TypeRegistrar& registrar, std::string_view name, MethodRole role, Invoker invoker, const void* target,
              std::size_t targetSize, bool isExtension, const Defaults* defaults, bool isStatic = false) {
-    const auto specs = Signature<Args>::Specs();
-    MethodSpec spec;
-    spec.name = name;
-    spec.role = role;
-    spec.invoker = invoker;
-    spec.target = target;
-    spec.targetSize = targetSize;
-    spec.parameters = specs;
-    spec.result = ResultKey<R>();
-    spec.resultCount = ResultsOf<R, Args>::count;
-    spec.isExtension = isExtension;
-    spec.isStatic = isStatic;
-    spec.defaults = defaults;
-    registrar.AddMethod(spec);
+    const auto drafts = Signature<Args>::Drafts();
+    MethodDraft draft;
+    draft.name = name;
+    draft.role = role;
+    draft.invoker = invoker;
+    draft.target = target;
+    draft.targetSize = targetSize;
+    draft.parameters = drafts;
+    draft.result = ResultKey<R>();
+    draft.resultCount = ResultsOf<R, Args>::count;
+    draft.isExtension = isExtension;
+    draft.isStatic = isStatic;
+    draft.defaults = defaults;
+    registrar.AddMethod(draft);
 }
 
 /// A member function, or a free function taking the object first (an extension).
@@ -320,39 +320,39 @@ void SetProperty(const Field& field, void* self, const Value& value) {
 template <class G, class S>
 void AddProperty(TypeRegistrar& registrar, std::string_view name, G getter, S setter, bool isStatic) {
     using Result = typename Callable<G>::Result;
-    FieldSpec spec;
-    spec.name = name;
-    spec.key = &ConvertOf<Result>::Key();
-    spec.getter = &GetProperty<G>;
-    spec.target = &getter;
-    spec.targetSize = sizeof getter;
+    FieldDraft draft;
+    draft.name = name;
+    draft.key = &ConvertOf<Result>::Key();
+    draft.getter = &GetProperty<G>;
+    draft.target = &getter;
+    draft.targetSize = sizeof getter;
     if constexpr (!std::is_same_v<S, std::nullptr_t>) {
         static_assert(sizeof(S) <= 16, "a setter must fit the target bytes");
-        spec.setter = &SetProperty<S>;
-        spec.setterTarget = &setter;
-        spec.setterTargetSize = sizeof setter;
+        draft.setter = &SetProperty<S>;
+        draft.setterTarget = &setter;
+        draft.setterTargetSize = sizeof setter;
     }
-    spec.isStatic = isStatic;
-    spec.isProperty = true;
-    registrar.AddField(spec);
+    draft.isStatic = isStatic;
+    draft.isProperty = true;
+    registrar.AddField(draft);
 }
 
 template <class C, class M>
 void AddDataMember(TypeRegistrar& registrar, std::string_view name, M C::*member, bool isPrivate, bool readOnly) {
-    FieldSpec spec;
-    spec.name = name;
+    FieldDraft draft;
+    draft.name = name;
     if constexpr (IsEvent<M>::value) {
-        spec.key = &typeid(EventObject);
+        draft.key = &typeid(EventObject);
     } else {
-        spec.key = &ConvertOf<M>::Key();
-        spec.setter = &SetMember<C, M>;
+        draft.key = &ConvertOf<M>::Key();
+        draft.setter = &SetMember<C, M>;
     }
-    spec.getter = &GetMember<C, M>;
-    spec.target = &member;
-    spec.targetSize = sizeof member;
-    spec.isPrivate = isPrivate;
-    spec.readOnly = readOnly;
-    registrar.AddField(spec);
+    draft.getter = &GetMember<C, M>;
+    draft.target = &member;
+    draft.targetSize = sizeof member;
+    draft.isPrivate = isPrivate;
+    draft.readOnly = readOnly;
+    registrar.AddField(draft);
 }
 
 template <class T>
@@ -527,15 +527,15 @@ TypeBuilder<T>& TypeBuilder<T>::Static(std::string_view name, F function, Defaul
 template <class T>
 template <class V>
 TypeBuilder<T>& TypeBuilder<T>::StaticField(std::string_view name, V* variable) {
-    FieldSpec spec;
-    spec.name = name;
-    spec.key = &ConvertOf<V>::Key();
-    spec.getter = &Detail::GetVariable<std::remove_cv_t<V>>;
-    if constexpr (!std::is_const_v<V>) spec.setter = &Detail::SetVariable<V>;
-    spec.target = &variable;
-    spec.targetSize = sizeof variable;
-    spec.isStatic = true;
-    _registrar.AddField(spec);
+    FieldDraft draft;
+    draft.name = name;
+    draft.key = &ConvertOf<V>::Key();
+    draft.getter = &Detail::GetVariable<std::remove_cv_t<V>>;
+    if constexpr (!std::is_const_v<V>) draft.setter = &Detail::SetVariable<V>;
+    draft.target = &variable;
+    draft.targetSize = sizeof variable;
+    draft.isStatic = true;
+    _registrar.AddField(draft);
     return *this;
 }
 

@@ -13,7 +13,7 @@ namespace Engine {
 
 struct Defaults;
 
-struct ParameterSpec {
+struct ParameterDraft {
     const std::type_info* key;  ///< Resolved to a registered type when the registry is sealed.
     bool out = false;
     bool varargs = false;
@@ -22,13 +22,13 @@ struct ParameterSpec {
 
 enum class MethodRole : std::uint8_t { Method, Static, Constructor, IndexGet, IndexSet, Operator };
 
-struct MethodSpec {
+struct MethodDraft {
     std::string_view name;
     MethodRole role = MethodRole::Method;
     Invoker invoker = nullptr;
     const void* target = nullptr;
     std::size_t targetSize = 0;
-    std::span<const ParameterSpec> parameters;
+    std::span<const ParameterDraft> parameters;
     const std::type_info* result = nullptr;  ///< Null for void.
     int resultCount = 0;
     bool isExtension = false;
@@ -36,7 +36,7 @@ struct MethodSpec {
     const Defaults* defaults = nullptr;
 };
 
-struct FieldSpec {
+struct FieldDraft {
     std::string_view name;
     const std::type_info* key = nullptr;
     Field::Getter getter = nullptr;
@@ -60,8 +60,8 @@ public:
     Type& type() { return _type; }
     void SetBase(const std::type_info& base);
     void SetDescription(std::string_view text);
-    void AddMethod(const MethodSpec& spec);
-    void AddField(const FieldSpec& spec);
+    void AddMethod(const MethodDraft& draft);
+    void AddField(const FieldDraft& draft);
     void AddConstant(std::string_view name, Value value);
     void AddEnumItem(std::string_view name, std::int64_t value, std::string_view description);
     void SetCreate(Ref<Object> (*create)()) { _type._create = create; }
