@@ -111,7 +111,8 @@ Bytes RunLzma(lzma_stream& stream, ByteView data, std::size_t limit, std::string
         if (status == LZMA_STREAM_END) break;
         if (status == LZMA_OK) continue;
         if (status == LZMA_BUF_ERROR) throw Error("LZMA data is truncated");
-        if (status == LZMA_MEMLIMIT_ERROR) throw Error("LZMA data asks for more than {} bytes of memory", lzmaMemoryLimit);
+        if (status == LZMA_MEMLIMIT_ERROR)
+            throw Error("LZMA data asks for more than {} bytes of memory", lzmaMemoryLimit);
         throw Error("cannot {} LZMA data (code {})", doing, static_cast<int>(status));
     }
     out.resize(written);

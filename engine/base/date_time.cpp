@@ -11,9 +11,9 @@ namespace {
 
 constexpr std::int64_t daysBeforeUnixEpoch = 719'162;  // From 0001-01-01 to 1970-01-01.
 
-constexpr std::array<std::string_view, 12> monthNames = {"January", "February", "March",     "April",
-                                                         "May",     "June",     "July",      "August",
-                                                         "September", "October", "November", "December"};
+constexpr std::array<std::string_view, 12> monthNames = {"January",   "February", "March",    "April",
+                                                         "May",       "June",     "July",     "August",
+                                                         "September", "October",  "November", "December"};
 constexpr std::array<std::string_view, 7> dayNames = {"Sunday",   "Monday", "Tuesday", "Wednesday",
                                                       "Thursday", "Friday", "Saturday"};
 
@@ -46,9 +46,7 @@ Civil CivilFromDays(std::int64_t days) {
     return {year, static_cast<int>(month), static_cast<int>(day)};
 }
 
-Civil CivilOf(std::int64_t ticks) {
-    return CivilFromDays(ticks / TimeSpan::ticksPerDay - daysBeforeUnixEpoch);
-}
+Civil CivilOf(std::int64_t ticks) { return CivilFromDays(ticks / TimeSpan::ticksPerDay - daysBeforeUnixEpoch); }
 
 std::int64_t RoundedMilliseconds(double value) {
     const double rounded = std::round(value);
@@ -80,14 +78,11 @@ DateTime::DateTime(std::int64_t ticks, DateTimeKind kind) : _ticks(ticks), _kind
     if (ticks < 0 || ticks > maxTicks) throw Error("{} ticks is out of the range of a date", ticks);
 }
 
-DateTime::DateTime(int year, int month, int day, int hour, int minute, int second, int millisecond,
-                   DateTimeKind kind)
+DateTime::DateTime(int year, int month, int day, int hour, int minute, int second, int millisecond, DateTimeKind kind)
     : _kind(kind) {
-    if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month) ||
-        hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59 || millisecond < 0 ||
-        millisecond > 999) {
-        throw Error("{}-{}-{} {}:{}:{}.{} is not a date and time", year, month, day, hour, minute, second,
-                    millisecond);
+    if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month) || hour < 0 ||
+        hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59 || millisecond < 0 || millisecond > 999) {
+        throw Error("{}-{}-{} {}:{}:{}.{} is not a date and time", year, month, day, hour, minute, second, millisecond);
     }
     const std::int64_t days = DaysFromCivil(year, month, day) + daysBeforeUnixEpoch;
     _ticks = days * TimeSpan::ticksPerDay + hour * TimeSpan::ticksPerHour + minute * TimeSpan::ticksPerMinute +

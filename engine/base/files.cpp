@@ -71,8 +71,10 @@ void Replace(const std::filesystem::path& path, ByteView content) {
         if (::fsync(file.fd) != 0) Fail("sync", path, errno);
         // Keep the old file's permission bits, else the temporary file's 0600 would replace them.
         struct stat old {};
-        if (::stat(path.c_str(), &old) == 0) ::fchmod(file.fd, old.st_mode & 07777);
-        else ::fchmod(file.fd, 0644);
+        if (::stat(path.c_str(), &old) == 0)
+            ::fchmod(file.fd, old.st_mode & 07777);
+        else
+            ::fchmod(file.fd, 0644);
         const int fd = std::exchange(file.fd, -1);
         if (::close(fd) != 0) Fail("close", path, errno);
         if (::rename(temporary.c_str(), path.c_str()) != 0) Fail("replace", path, errno);

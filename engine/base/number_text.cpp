@@ -1,11 +1,11 @@
 #include "engine/base/number_text.h"
 
+#include <locale.h>
 #include <array>
-#include <charconv>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
-#include <locale.h>
 
 #include "engine/base/error.h"
 

@@ -25,8 +25,8 @@ public:
     template <bool constant>
     class Iterator {
     public:
-        using Slots = std::conditional_t<constant, const std::vector<std::optional<Entry>>,
-                                         std::vector<std::optional<Entry>>>;
+        using Slots =
+            std::conditional_t<constant, const std::vector<std::optional<Entry>>, std::vector<std::optional<Entry>>>;
         using iterator_category = std::forward_iterator_tag;
         using value_type = Entry;
         using difference_type = std::ptrdiff_t;

@@ -46,9 +46,9 @@ float RandomGenerator::Range(float min, float max) {
 }
 
 RandomGenerator& Random::Shared() {
-    static RandomGenerator shared(static_cast<std::int32_t>(
-        std::chrono::steady_clock::now().time_since_epoch().count() ^
-        std::chrono::system_clock::now().time_since_epoch().count()));
+    static RandomGenerator shared(
+        static_cast<std::int32_t>(std::chrono::steady_clock::now().time_since_epoch().count() ^
+                                  std::chrono::system_clock::now().time_since_epoch().count()));
     return shared;
 }
 

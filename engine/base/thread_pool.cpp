@@ -9,7 +9,7 @@ namespace {
 
 std::mutex sharedMutex;
 std::size_t sharedSize = 0;
-// Joined with the statics only as a last resort: the application shuts it down while all its jobs use still lives.
+// Joined with the statics only as a last resort; the application shuts it down first, while all its jobs use lives.
 std::unique_ptr<ThreadPool> sharedPool;
 
 }  // namespace

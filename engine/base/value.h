@@ -128,6 +128,17 @@ public:
     }
 
     const std::string* TextIf() const noexcept { return std::get_if<std::string>(&_data); }
+    /// Any number as a double, without a throw: the fast path of bound calls. False for the other kinds.
+    bool NumberIf(double& number) const noexcept {
+        switch (_data.index()) {
+            case 2: number = *std::get_if<std::int32_t>(&_data); return true;
+            case 3: number = static_cast<double>(*std::get_if<std::int64_t>(&_data)); return true;
+            case 4: number = *std::get_if<float>(&_data); return true;
+            case 5: number = *std::get_if<double>(&_data); return true;
+            default: return false;
+        }
+    }
+    const std::int32_t* Int32If() const noexcept { return std::get_if<std::int32_t>(&_data); }
 
     /// Same kind and same content; objects and Lua values by identity.
     friend bool operator==(const Value& a, const Value& b);

@@ -13,9 +13,12 @@ bool Earlier(const Keyframe& a, const Keyframe& b) { return a.time < b.time; }
 
 float Wrap(float time, float start, float span, WrapMode mode) {
     switch (mode) {
-        case WrapMode::Loop: return start + Mathf::Repeat(time - start, span);
-        case WrapMode::PingPong: return start + Mathf::PingPong(time - start, span);
-        default: return Mathf::Clamp(time, start, start + span);
+        case WrapMode::Loop:
+            return start + Mathf::Repeat(time - start, span);
+        case WrapMode::PingPong:
+            return start + Mathf::PingPong(time - start, span);
+        default:
+            return Mathf::Clamp(time, start, start + span);
     }
 }
 
@@ -26,8 +29,7 @@ float Hermite(const Keyframe& from, const Keyframe& to, float time) {
     const float t = (time - from.time) / span;
     const float t2 = t * t, t3 = t2 * t;
     const float m0 = from.outTangent * span, m1 = to.inTangent * span;
-    return (2 * t3 - 3 * t2 + 1) * from.value + (t3 - 2 * t2 + t) * m0 + (t3 - t2) * m1 +
-           (-2 * t3 + 3 * t2) * to.value;
+    return (2 * t3 - 3 * t2 + 1) * from.value + (t3 - 2 * t2 + t) * m0 + (t3 - t2) * m1 + (-2 * t3 + 3 * t2) * to.value;
 }
 
 }  // namespace
@@ -75,8 +77,8 @@ float AnimationCurve::Evaluate(float time) const {
     const float start = _keys.front().time, end = _keys.back().time;
     if (time < start) time = Wrap(time, start, end - start, preWrapMode);
     if (time > end) time = Wrap(time, start, end - start, postWrapMode);
-    const auto next = std::upper_bound(_keys.begin(), _keys.end(), time,
-                                       [](float t, const Keyframe& key) { return t < key.time; });
+    const auto next =
+        std::upper_bound(_keys.begin(), _keys.end(), time, [](float t, const Keyframe& key) { return t < key.time; });
     if (next == _keys.begin()) return _keys.front().value;
     if (next == _keys.end()) return _keys.back().value;
     return Hermite(*(next - 1), *next, time);

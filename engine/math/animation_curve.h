@@ -7,9 +7,14 @@
 
 namespace Engine {
 
+template <class T>
+class TypeBuilder;
+
 /// A point of a curve with its slopes on either side (value per unit of time). An infinite slope holds the value
 /// of the key until the next one.
 struct Keyframe {
+    static void Reflect(TypeBuilder<Keyframe>& type);
+
     float time = 0;
     float value = 0;
     float inTangent = 0;
@@ -34,6 +39,8 @@ enum class WrapMode : std::int32_t {
 /// A curve of cubic Hermite pieces between keys kept sorted by time. Held by reference, like other engine objects.
 class AnimationCurve : public Object {
 public:
+    static void Reflect(TypeBuilder<AnimationCurve>& type);
+
     AnimationCurve() = default;
     /// The keys are sorted; of keys at the same time the last one stays.
     explicit AnimationCurve(std::span<const Keyframe> keys);

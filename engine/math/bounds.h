@@ -7,6 +7,8 @@ namespace Engine {
 
 /// An axis-aligned box, by centre and half size. Tests include the faces.
 struct Bounds {
+    static void Reflect(TypeBuilder<Bounds>& type);
+
     Vector3 center;
     Vector3 extents;
 

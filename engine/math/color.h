@@ -9,6 +9,8 @@ namespace Engine {
 
 /// A colour of four floats, normally in [0, 1]; values above 1 are allowed for bright (HDR) colours.
 struct Color {
+    static void Reflect(TypeBuilder<Color>& type);
+
     float r = 0, g = 0, b = 0, a = 0;
 
     constexpr Color() = default;
@@ -56,6 +58,8 @@ inline constexpr Color Color::red{1, 0, 0, 1}, Color::green{0, 1, 0, 1}, Color::
 
 /// A colour of four bytes.
 struct Color32 {
+    static void Reflect(TypeBuilder<Color32>& type);
+
     std::uint8_t r = 0, g = 0, b = 0, a = 0;
 
     constexpr Color32() = default;

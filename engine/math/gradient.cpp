@@ -10,8 +10,8 @@ namespace {
 // The value of sorted keys at `time`; `Blend` mixes neighbours with `lerp`.
 template <class Key, class Value, class Get, class Mix>
 Value Sample(const std::vector<Key>& keys, float time, GradientMode mode, Get get, Mix lerp) {
-    const auto next = std::lower_bound(keys.begin(), keys.end(), time,
-                                       [](const Key& key, float t) { return key.time < t; });
+    const auto next =
+        std::lower_bound(keys.begin(), keys.end(), time, [](const Key& key, float t) { return key.time < t; });
     if (next == keys.begin()) return get(keys.front());
     if (next == keys.end()) return get(keys.back());
     if (mode == GradientMode::Fixed) return get(*next);

@@ -8,8 +8,13 @@
 
 namespace Engine {
 
+template <class T>
+class TypeBuilder;
+
 /// A colour at a place in [0, 1] of a gradient; alpha comes from the alpha keys.
 struct GradientColorKey {
+    static void Reflect(TypeBuilder<GradientColorKey>& type);
+
     Color color;
     float time = 0;
 
@@ -19,6 +24,8 @@ struct GradientColorKey {
 };
 
 struct GradientAlphaKey {
+    static void Reflect(TypeBuilder<GradientAlphaKey>& type);
+
     float alpha = 1;
     float time = 0;
 
@@ -35,6 +42,8 @@ enum class GradientMode : std::int32_t {
 /// Colour and alpha keys over [0, 1], each sorted by time. Held by reference, like other engine objects.
 class Gradient : public Object {
 public:
+    static void Reflect(TypeBuilder<Gradient>& type);
+
     /// White and opaque from 0 to 1.
     Gradient();
 

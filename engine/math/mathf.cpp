@@ -105,14 +105,22 @@ float Fade(float t) { return t * t * t * (t * (t * 6 - 15) + 10); }
 
 float Gradient(int hash, float x, float y) {
     switch (hash & 7) {
-        case 0: return x + y;
-        case 1: return -x + y;
-        case 2: return x - y;
-        case 3: return -x - y;
-        case 4: return x;
-        case 5: return -x;
-        case 6: return y;
-        default: return -y;
+        case 0:
+            return x + y;
+        case 1:
+            return -x + y;
+        case 2:
+            return x - y;
+        case 3:
+            return -x - y;
+        case 4:
+            return x;
+        case 5:
+            return -x;
+        case 6:
+            return y;
+        default:
+            return -y;
     }
 }
 
@@ -125,8 +133,8 @@ float Mathf::PerlinNoise(float x, float y) {
     const int cellY = static_cast<int>(static_cast<std::int64_t>(floorY) & 255);
     const float fx = x - floorX, fy = y - floorY;
     const float u = Fade(fx), v = Fade(fy);
-    const float bottom = LerpUnclamped(Gradient(Hash(cellX, cellY), fx, fy),
-                                       Gradient(Hash(cellX + 1, cellY), fx - 1, fy), u);
+    const float bottom =
+        LerpUnclamped(Gradient(Hash(cellX, cellY), fx, fy), Gradient(Hash(cellX + 1, cellY), fx - 1, fy), u);
     const float top = LerpUnclamped(Gradient(Hash(cellX, cellY + 1), fx, fy - 1),
                                     Gradient(Hash(cellX + 1, cellY + 1), fx - 1, fy - 1), u);
     // The raw noise lies in about [-1, 1].

@@ -6,8 +6,13 @@
 
 namespace Engine {
 
+template <class T>
+class TypeBuilder;
+
 /// Scalar helpers of the engine, in 32-bit floats. Angles are in degrees unless a name says radians.
 struct Mathf {
+    static void Reflect(TypeBuilder<Mathf>& type);
+
     static constexpr float PI = 3.14159265358979f;
     static constexpr float Deg2Rad = PI / 180;
     static constexpr float Rad2Deg = 180 / PI;
@@ -15,6 +20,8 @@ struct Mathf {
     static constexpr float Epsilon = std::numeric_limits<float>::denorm_min();
     static constexpr float Infinity = std::numeric_limits<float>::infinity();
     static constexpr float NegativeInfinity = -std::numeric_limits<float>::infinity();
+    /// The step of a smoothing call that is given none; the frame loop keeps it at the frame's delta time.
+    static inline float defaultDeltaTime = 0.02f;
 
     static float Abs(float value) { return std::fabs(value); }
     static float Min(float a, float b) { return a < b ? a : b; }
@@ -62,10 +69,10 @@ struct Mathf {
     static float SmoothStep(float from, float to, float t);
     /// Eases `current` toward `target` like a critically damped spring that takes about `smoothTime` seconds;
     /// `velocity` carries the spring's state between calls.
-    static float SmoothDamp(float current, float target, float& velocity, float smoothTime,
-                            float maxSpeed = Infinity, float deltaTime = 0.02f);
+    static float SmoothDamp(float current, float target, float& velocity, float smoothTime, float maxSpeed = Infinity,
+                            float deltaTime = defaultDeltaTime);
     static float SmoothDampAngle(float current, float target, float& velocity, float smoothTime,
-                                 float maxSpeed = Infinity, float deltaTime = 0.02f);
+                                 float maxSpeed = Infinity, float deltaTime = defaultDeltaTime);
     /// Goes up from 0 to length and down again.
     static float PingPong(float t, float length);
     /// `t` wrapped into [0, length].

@@ -9,6 +9,8 @@ namespace Engine {
 /// A 4x4 transform, stored by columns: `mRC` is row R, column C, and `operator[](i)` counts down the columns.
 /// Points are columns, multiplied on the right: `m * v`.
 struct Matrix4x4 {
+    static void Reflect(TypeBuilder<Matrix4x4>& type);
+
     float m00 = 0, m10 = 0, m20 = 0, m30 = 0;
     float m01 = 0, m11 = 0, m21 = 0, m31 = 0;
     float m02 = 0, m12 = 0, m22 = 0, m32 = 0;
@@ -18,10 +20,22 @@ struct Matrix4x4 {
 
     constexpr Matrix4x4() = default;
     constexpr Matrix4x4(Vector4 column0, Vector4 column1, Vector4 column2, Vector4 column3)
-        : m00(column0.x), m10(column0.y), m20(column0.z), m30(column0.w),
-          m01(column1.x), m11(column1.y), m21(column1.z), m31(column1.w),
-          m02(column2.x), m12(column2.y), m22(column2.z), m32(column2.w),
-          m03(column3.x), m13(column3.y), m23(column3.z), m33(column3.w) {}
+        : m00(column0.x),
+          m10(column0.y),
+          m20(column0.z),
+          m30(column0.w),
+          m01(column1.x),
+          m11(column1.y),
+          m21(column1.z),
+          m31(column1.w),
+          m02(column2.x),
+          m12(column2.y),
+          m22(column2.z),
+          m32(column2.w),
+          m03(column3.x),
+          m13(column3.y),
+          m23(column3.z),
+          m33(column3.w) {}
 
     /// Element `index` of 16, by columns; throws an `Error` outside 0 to 15.
     float operator[](int index) const;

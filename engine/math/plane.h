@@ -7,6 +7,8 @@ namespace Engine {
 
 /// The points p with Dot(normal, p) + distance = 0; the normal's side is positive.
 struct Plane {
+    static void Reflect(TypeBuilder<Plane>& type);
+
     Vector3 normal = Vector3::up;
     float distance = 0;
 

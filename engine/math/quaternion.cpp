@@ -42,21 +42,31 @@ Quaternion FromBasis(Vector3 right, Vector3 up, Vector3 forward) {
 
 float Quaternion::operator[](int index) const {
     switch (index) {
-        case 0: return x;
-        case 1: return y;
-        case 2: return z;
-        case 3: return w;
-        default: throw Error("a quaternion has no component {}", index);
+        case 0:
+            return x;
+        case 1:
+            return y;
+        case 2:
+            return z;
+        case 3:
+            return w;
+        default:
+            throw Error("a quaternion has no component {}", index);
     }
 }
 
 float& Quaternion::operator[](int index) {
     switch (index) {
-        case 0: return x;
-        case 1: return y;
-        case 2: return z;
-        case 3: return w;
-        default: throw Error("a quaternion has no component {}", index);
+        case 0:
+            return x;
+        case 1:
+            return y;
+        case 2:
+            return z;
+        case 3:
+            return w;
+        default:
+            throw Error("a quaternion has no component {}", index);
     }
 }
 
@@ -110,7 +120,8 @@ Quaternion Quaternion::LookRotation(Vector3 forward, Vector3 upwards) {
     if (forward.sqrMagnitude() < Vector3::kEpsilonNormalSqrt) return identity;
     const Vector3 f = forward.normalized();
     const Vector3 side = Vector3::Cross(upwards, f);
-    if (side.sqrMagnitude() < Vector3::kEpsilonNormalSqrt * 1e6f || upwards.sqrMagnitude() < Vector3::kEpsilonNormalSqrt)
+    if (side.sqrMagnitude() < Vector3::kEpsilonNormalSqrt * 1e6f ||
+        upwards.sqrMagnitude() < Vector3::kEpsilonNormalSqrt)
         return FromToRotation(Vector3::forward, f);
     const Vector3 right = side.normalized();
     return FromBasis(right, Vector3::Cross(f, right), f);

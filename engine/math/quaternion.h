@@ -9,6 +9,8 @@ namespace Engine {
 /// Left-handed: a positive angle about +y turns +z toward +x. Euler angles are in degrees and apply z first, then x,
 /// then y (roll, pitch, yaw); they read back in [0, 360).
 struct Quaternion {
+    static void Reflect(TypeBuilder<Quaternion>& type);
+
     float x = 0, y = 0, z = 0, w = 1;
 
     static constexpr float kEpsilon = 1e-6f;

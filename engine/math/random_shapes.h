@@ -20,7 +20,7 @@ Vector3 onUnitSphere();
 Quaternion rotation();
 inline Quaternion rotationUniform() { return rotation(); }
 /// An opaque colour from hue, saturation, value (and alpha) ranges, each within [0, 1].
-Color ColorHSV(float hueMin = 0, float hueMax = 1, float saturationMin = 0, float saturationMax = 1,
-               float valueMin = 0, float valueMax = 1, float alphaMin = 1, float alphaMax = 1);
+Color ColorHSV(float hueMin = 0, float hueMax = 1, float saturationMin = 0, float saturationMax = 1, float valueMin = 0,
+               float valueMax = 1, float alphaMin = 1, float alphaMax = 1);
 
 }  // namespace Engine::Random

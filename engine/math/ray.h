@@ -7,6 +7,8 @@ namespace Engine {
 
 /// A half line: an origin and a unit direction.
 struct Ray {
+    static void Reflect(TypeBuilder<Ray>& type);
+
     Vector3 origin;
     Vector3 direction = Vector3::forward;
 
@@ -19,6 +21,8 @@ struct Ray {
 
 /// A 2D half line.
 struct Ray2D {
+    static void Reflect(TypeBuilder<Ray2D>& type);
+
     Vector2 origin;
     Vector2 direction = Vector2::right;
 

@@ -6,6 +6,8 @@ namespace Engine {
 
 /// An axis-aligned 2D rectangle by corner and size; y grows upward. Width and height may be negative.
 struct Rect {
+    static void Reflect(TypeBuilder<Rect>& type);
+
     float x = 0, y = 0, width = 0, height = 0;
 
     constexpr Rect() = default;

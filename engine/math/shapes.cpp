@@ -67,8 +67,7 @@ bool Rect::Contains(Vector2 point, bool allowInverse) const {
 
 bool Rect::Overlaps(const Rect& other, bool allowInverse) const {
     if (!allowInverse) {
-        return other.x + other.width > x && other.x < x + width && other.y + other.height > y &&
-               other.y < y + height;
+        return other.x + other.width > x && other.x < x + width && other.y + other.height > y && other.y < y + height;
     }
     return other.xMax() > xMin() && other.xMin() < xMax() && other.yMax() > yMin() && other.yMin() < yMax();
 }

@@ -7,6 +7,8 @@ namespace Engine {
 
 /// A point or direction in 2D; +y up. Screen positions count from the bottom left.
 struct Vector2 {
+    static void Reflect(TypeBuilder<Vector2>& type);
+
     float x = 0, y = 0;
 
     static constexpr float kEpsilon = 1e-5f;
@@ -33,7 +35,9 @@ struct Vector2 {
     static float Distance(Vector2 a, Vector2 b) { return (a - b).magnitude(); }
     static float SqrMagnitude(Vector2 value) { return value.sqrMagnitude(); }
     static Vector2 Lerp(Vector2 a, Vector2 b, float t) { return LerpUnclamped(a, b, Mathf::Clamp01(t)); }
-    static Vector2 LerpUnclamped(Vector2 a, Vector2 b, float t) { return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}; }
+    static Vector2 LerpUnclamped(Vector2 a, Vector2 b, float t) {
+        return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+    }
     static Vector2 MoveTowards(Vector2 current, Vector2 target, float maxDistanceDelta);
     /// In degrees, [0, 180]; 0 when either is zero.
     static float Angle(Vector2 from, Vector2 to);
@@ -41,14 +45,16 @@ struct Vector2 {
     static float SignedAngle(Vector2 from, Vector2 to);
     /// Turned 90 degrees counter-clockwise.
     static Vector2 Perpendicular(Vector2 direction) { return {-direction.y, direction.x}; }
-    static Vector2 Reflect(Vector2 direction, Vector2 normal) { return direction - 2 * Dot(direction, normal) * normal; }
+    static Vector2 Reflect(Vector2 direction, Vector2 normal) {
+        return direction - 2 * Dot(direction, normal) * normal;
+    }
     static Vector2 Scale(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
     void Scale(Vector2 by) { *this = Scale(*this, by); }
     static Vector2 Min(Vector2 a, Vector2 b) { return {Mathf::Min(a.x, b.x), Mathf::Min(a.y, b.y)}; }
     static Vector2 Max(Vector2 a, Vector2 b) { return {Mathf::Max(a.x, b.x), Mathf::Max(a.y, b.y)}; }
     static Vector2 ClampMagnitude(Vector2 vector, float maxLength);
     static Vector2 SmoothDamp(Vector2 current, Vector2 target, Vector2& velocity, float smoothTime,
-                              float maxSpeed = Mathf::Infinity, float deltaTime = 0.02f);
+                              float maxSpeed = Mathf::Infinity, float deltaTime = Mathf::defaultDeltaTime);
 
     constexpr Vector2 operator-() const { return {-x, -y}; }
     friend constexpr Vector2 operator+(Vector2 a, Vector2 b) { return {a.x + b.x, a.y + b.y}; }

@@ -6,6 +6,8 @@ namespace Engine {
 
 /// A point or direction in 3D. Left-handed: +x right, +y up, +z forward.
 struct Vector3 {
+    static void Reflect(TypeBuilder<Vector3>& type);
+
     float x = 0, y = 0, z = 0;
 
     static constexpr float kEpsilon = 1e-5f;
@@ -57,12 +59,16 @@ struct Vector3 {
     static Vector3 Reflect(Vector3 direction, Vector3 normal);
     static Vector3 Scale(Vector3 a, Vector3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
     void Scale(Vector3 by) { *this = Scale(*this, by); }
-    static Vector3 Min(Vector3 a, Vector3 b) { return {Mathf::Min(a.x, b.x), Mathf::Min(a.y, b.y), Mathf::Min(a.z, b.z)}; }
-    static Vector3 Max(Vector3 a, Vector3 b) { return {Mathf::Max(a.x, b.x), Mathf::Max(a.y, b.y), Mathf::Max(a.z, b.z)}; }
+    static Vector3 Min(Vector3 a, Vector3 b) {
+        return {Mathf::Min(a.x, b.x), Mathf::Min(a.y, b.y), Mathf::Min(a.z, b.z)};
+    }
+    static Vector3 Max(Vector3 a, Vector3 b) {
+        return {Mathf::Max(a.x, b.x), Mathf::Max(a.y, b.y), Mathf::Max(a.z, b.z)};
+    }
     static Vector3 ClampMagnitude(Vector3 vector, float maxLength);
     /// See `Mathf::SmoothDamp`; the speed limit applies to the whole vector.
     static Vector3 SmoothDamp(Vector3 current, Vector3 target, Vector3& velocity, float smoothTime,
-                              float maxSpeed = Mathf::Infinity, float deltaTime = 0.02f);
+                              float maxSpeed = Mathf::Infinity, float deltaTime = Mathf::defaultDeltaTime);
     /// Makes `normal` unit length and `tangent` a unit vector at right angles to it.
     static void OrthoNormalize(Vector3& normal, Vector3& tangent);
 

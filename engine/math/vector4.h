@@ -8,6 +8,8 @@ namespace Engine {
 
 /// Four floats: homogeneous points, shader parameters.
 struct Vector4 {
+    static void Reflect(TypeBuilder<Vector4>& type);
+
     float x = 0, y = 0, z = 0, w = 0;
 
     static constexpr float kEpsilon = 1e-5f;

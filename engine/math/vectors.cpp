@@ -66,7 +66,8 @@ template <class Vector>
 Vector DivideInteger(Vector vector, std::int32_t divisor, std::string_view name) {
     if (divisor == 0) throw Error("a {} divided by zero", name);
     Vector result = vector;
-    for (std::int32_t* component = &result.x; component < &result.x + sizeof(Vector) / sizeof(std::int32_t); ++component)
+    for (std::int32_t* component = &result.x; component < &result.x + sizeof(Vector) / sizeof(std::int32_t);
+         ++component)
         *component = divisor == -1 ? Detail::WrapSub(0, *component) : *component / divisor;
     return result;
 }
@@ -120,8 +121,7 @@ void Vector3::OrthoNormalize(Vector3& normal, Vector3& tangent) {
 
 Vector3 Vector3::RotateTowards(Vector3 current, Vector3 target, float maxRadiansDelta, float maxMagnitudeDelta) {
     const float currentLength = current.magnitude(), targetLength = target.magnitude();
-    if (currentLength < kEpsilon || targetLength < kEpsilon)
-        return MoveTowards(current, target, maxMagnitudeDelta);
+    if (currentLength < kEpsilon || targetLength < kEpsilon) return MoveTowards(current, target, maxMagnitudeDelta);
     const Vector3 from = current / currentLength, to = target / targetLength;
     const float dot = Dot(from, to);
     const float length = ClampedMove(currentLength, targetLength, maxMagnitudeDelta);
@@ -146,8 +146,7 @@ Vector3 Vector3::Slerp(Vector3 a, Vector3 b, float t) {
     const float lengthA = a.magnitude(), lengthB = b.magnitude();
     const float length = Mathf::LerpUnclamped(lengthA, lengthB, t);
     if (lengthA < kEpsilon || lengthB < kEpsilon) return LerpUnclamped(a, b, t);
-    const Vector3 direction =
-        RotateTowards(a / lengthA, b / lengthB, Angle(a, b) * Mathf::Deg2Rad * t, 0);
+    const Vector3 direction = RotateTowards(a / lengthA, b / lengthB, Angle(a, b) * Mathf::Deg2Rad * t, 0);
     return direction * length;
 }
 

@@ -163,4 +163,52 @@ Ref<Object> Hashtable::FromScript(const Value& table) {
     return made;
 }
 
+// ---- TypedDictionary
+
+TypedDictionary::TypedDictionary(const Type& keyType, const Type& valueType)
+    : _keyType(keyType), _valueType(valueType) {
+    Detail::SetCreatedType(*this, TypeOf<IDictionary>());
+}
+
+Value TypedDictionary::Get(const Value& key) const {
+    Value found;
+    if (!TryGetValue(key, found)) throw Error("the key is not in the dictionary");
+    return found;
+}
+
+void TypedDictionary::Set(const Value& key, const Value& value) {
+    Value typedKey = CoerceTo(_keyType, key);
+    if (typedKey.IsNone()) throw Error("a dictionary key cannot be none");
+    _map.Set(typedKey, CoerceTo(_valueType, value));
+}
+
+bool TypedDictionary::TryGetValue(const Value& key, Value& value) const {
+    Value typedKey;
+    try {
+        typedKey = CoerceTo(_keyType, key);
+    } catch (const Error&) {
+        return false;
+    }
+    const Value* found = _map.Find(typedKey);
+    if (found) value = *found;
+    return found != nullptr;
+}
+
+bool TypedDictionary::Remove(const Value& key) {
+    try {
+        return _map.Remove(CoerceTo(_keyType, key));
+    } catch (const Error&) {
+        return false;
+    }
+}
+
+std::pair<Value, Value> TypedDictionary::EntryAt(std::int32_t index) const {
+    if (index < 0 || static_cast<std::size_t>(index) >= _map.size()) {
+        throw Error("index {} is out of range for a map of {}", index, _map.size());
+    }
+    return _map.at(static_cast<std::size_t>(index));
+}
+
+Ref<IDictionary> TypedDictionary::MakeEmpty() const { return MakeRef<TypedDictionary>(_keyType, _valueType); }
+
 }  // namespace Engine

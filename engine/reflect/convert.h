@@ -69,9 +69,10 @@ struct IsRef<Ref<T>> : std::true_type {};
 /// Holds a bytes argument: a reference to the value's bytes, or a copy made from text.
 struct BytesHold {
     std::optional<Bytes> owned;
-    const Bytes* bytes;
-    operator const Bytes&() const { return *bytes; }
-    operator ByteView() const { return *bytes; }
+    const Bytes* bytes = nullptr;
+    const Bytes& get() const { return owned ? *owned : *bytes; }
+    operator const Bytes&() const { return get(); }
+    operator ByteView() const { return get(); }
 };
 
 }  // namespace Detail
@@ -99,9 +100,11 @@ struct Convert {
         if constexpr (std::is_same_v<T, bool>) {
             return value.AsBool();
         } else if constexpr (std::is_floating_point_v<T>) {
-            if (!value.IsNumber()) Detail::ThrowConvert("number", value);
-            return static_cast<T>(value.AsDouble());
+            double number;
+            if (!value.NumberIf(number)) Detail::ThrowConvert("number", value);
+            return static_cast<T>(number);
         } else if constexpr (std::is_same_v<T, std::int32_t>) {
+            if (const std::int32_t* number = value.Int32If()) return std::int32_t{*number};
             return value.AsInt32();
         } else if constexpr (std::is_integral_v<T>) {
             const std::int64_t number = Detail::ParseInt64(value);
@@ -200,11 +203,7 @@ struct Convert<Bytes> {
     /// Bytes, or text taken as its UTF-8 bytes.
     static Detail::BytesHold From(const Value& value) {
         if (value.kind() == ValueKind::Bytes) return {std::nullopt, &value.AsBytes()};
-        if (const std::string* text = value.TextIf()) {
-            Detail::BytesHold hold{ToBytes(*text), nullptr};
-            hold.bytes = &*hold.owned;
-            return hold;
-        }
+        if (const std::string* text = value.TextIf()) return {ToBytes(*text), nullptr};
         Detail::ThrowConvert("bytes", value);
     }
     static Value To(const Bytes& value) { return Value(value); }

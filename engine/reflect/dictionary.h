@@ -119,6 +119,29 @@ private:
     Detail::InsertionOrderMap<Value, Value, ValueHash> _map;
 };
 
+/// A map whose key and value types are chosen at run time, as scripts make them:
+/// `Engine.Dictionary(Engine.String, Engine.Int32)`. What it stores is converted to those types.
+class TypedDictionary final : public IDictionary {
+public:
+    TypedDictionary(const Type& keyType, const Type& valueType);
+
+    std::int32_t Count() const override { return static_cast<std::int32_t>(_map.size()); }
+    Value Get(const Value& key) const override;
+    void Set(const Value& key, const Value& value) override;
+    bool TryGetValue(const Value& key, Value& value) const override;
+    bool Remove(const Value& key) override;
+    void Clear() override { _map.Clear(); }
+    std::pair<Value, Value> EntryAt(std::int32_t index) const override;
+    const Type& keyType() const override { return _keyType; }
+    const Type& valueType() const override { return _valueType; }
+    Ref<IDictionary> MakeEmpty() const override;
+
+private:
+    const Type& _keyType;
+    const Type& _valueType;
+    Detail::InsertionOrderMap<Value, Value, ValueHash> _map;
+};
+
 /// A typed map; keys need `std::hash` (or are `Value`s).
 template <class K, class V>
 class Dictionary final : public IDictionary {

@@ -28,10 +28,13 @@ void TypeObject::Reflect(TypeBuilder<TypeObject>& type) {
 }
 
 void IList::Reflect(TypeBuilder<IList>& type) {
-    type.Base<Object>().Factory([](const Type* element) -> Ref<Object> {
-            if (!element) return MakeRef<ArrayList>();
-            return element->CreateList();
-        })
+    type.Base<Object>()
+        .Factory(
+            [](const Type* element) -> Ref<Object> {
+                if (!element) return MakeRef<ArrayList>();
+                return element->CreateList();
+            },
+            Defaults(Value()))
         .Property("Count", &IList::Count)
         .Method("Add", &IList::Add)
         .Method("Insert", &IList::Insert)
@@ -47,7 +50,14 @@ void IList::Reflect(TypeBuilder<IList>& type) {
 void ArrayList::Reflect(TypeBuilder<ArrayList>& type) { type.Base<IList>().Constructor<>(); }
 
 void IDictionary::Reflect(TypeBuilder<IDictionary>& type) {
-    type.Base<Object>().Factory([](const Type*, const Type*) -> Ref<Object> { return MakeRef<Dictionary<Value, Value>>(); })
+    type.Base<Object>()
+        .Factory(
+            [](const Type* key, const Type* value) -> Ref<Object> {
+                if (!key && !value) return MakeRef<Hashtable>();
+                const Type& any = *TypeOf<Value>();
+                return MakeRef<TypedDictionary>(key ? *key : any, value ? *value : any);
+            },
+            Defaults(Value(), Value()))
         .Property("Count", &IDictionary::Count)
         .Property("Keys", &IDictionary::Keys)
         .Property("Values", &IDictionary::Values)

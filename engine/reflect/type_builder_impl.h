@@ -347,6 +347,7 @@ constexpr PrimitiveTag PrimitiveTagOf() {
     else if constexpr (std::is_same_v<T, ScriptReference>) return PrimitiveTag::Script;
     else if constexpr (std::is_same_v<T, DelegateBase>) return PrimitiveTag::Delegate;
     else if constexpr (std::is_same_v<T, TypeObject>) return PrimitiveTag::TypeRef;
+    else if constexpr (requires { T::primitiveTag; }) return T::primitiveTag;
     else return PrimitiveTag::None;
 }
 

@@ -8,9 +8,7 @@ namespace Engine {
 
 using Map = OrderedMap<std::string, int>;
 
-std::vector<std::pair<std::string, int>> Entries(const Map& map) {
-    return {map.begin(), map.end()};
-}
+std::vector<std::pair<std::string, int>> Entries(const Map& map) { return {map.begin(), map.end()}; }
 
 TEST(OrderedMap, KeepsInsertionOrderThroughReplaceAndErase) {
     Map map;
@@ -21,8 +19,8 @@ TEST(OrderedMap, KeepsInsertionOrderThroughReplaceAndErase) {
     EXPECT_TRUE(map.Erase("a"));
     EXPECT_FALSE(map.Erase("a"));
     map.Set("a", 4);  // Comes back at the end.
-    EXPECT_THAT(Entries(map), testing::ElementsAre(testing::Pair("c", 10), testing::Pair("b", 3),
-                                                   testing::Pair("a", 4)));
+    EXPECT_THAT(Entries(map),
+                testing::ElementsAre(testing::Pair("c", 10), testing::Pair("b", 3), testing::Pair("a", 4)));
     EXPECT_EQ(map.size(), 3u);
     EXPECT_EQ(*map.Find("b"), 3);
     EXPECT_EQ(map.Find("x"), nullptr);

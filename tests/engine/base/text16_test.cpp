@@ -7,7 +7,9 @@
 namespace Engine {
 
 // "a", a Chinese character (one unit), an emoji outside the basic plane (two units), "b".
-const std::string mixed = "a\xE4\xB8\xAD\xF0\x9F\x98\x80" "b";
+const std::string mixed =
+    "a\xE4\xB8\xAD\xF0\x9F\x98\x80"
+    "b";
 
 TEST(Text16, CountsAndIndexesSixteenBitUnits) {
     EXPECT_EQ(Text16::Length(mixed), 5u);
@@ -42,11 +44,15 @@ TEST(Text16, InvalidUtf8BecomesReplacementCharacters) {
         std::string bytes;
         std::u16string units;
     } cases[] = {
-        {"\xFF" "a", u"\uFFFDa"},
-        {"\xC0\xAF", u"\uFFFD\uFFFD"},          // Overlong slash.
+        {"\xFF"
+         "a",
+         u"\uFFFDa"},
+        {"\xC0\xAF", u"\uFFFD\uFFFD"},            // Overlong slash.
         {"\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},  // An encoded surrogate.
         {"\xE4\xB8", u"\uFFFD"},                  // Truncated at the end.
-        {"\xE4\xB8" "a", u"\uFFFDa"},             // Truncated before a letter, which survives.
+        {"\xE4\xB8"
+         "a",
+         u"\uFFFDa"},                                       // Truncated before a letter, which survives.
         {"\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD"},  // Above U+10FFFF.
     };
     for (const auto& c : cases) {

@@ -48,7 +48,7 @@ TEST(Bounds, ContainsIntersectsAndRays) {
     EXPECT_TRUE(box.IntersectRay(Ray({-5, 0, 0}, {2, 0, 0}), distance));
     EXPECT_FLOAT_EQ(distance, 4);
     EXPECT_TRUE(box.IntersectRay(Ray({0, 0, 0}, {0, 1, 0}), distance));
-    EXPECT_FLOAT_EQ(distance, 0);  // From inside.
+    EXPECT_FLOAT_EQ(distance, 0);                                 // From inside.
     EXPECT_FALSE(box.IntersectRay(Ray({-5, 0, 0}, {-1, 0, 0})));  // Pointing away.
     EXPECT_FALSE(box.IntersectRay(Ray({-5, 3, 0}, {1, 0, 0})));   // Parallel, beside it.
 }

@@ -9,8 +9,8 @@ namespace Engine {
 
 inline testing::AssertionResult Near(Vector3 a, Vector3 b, float tolerance = 1e-4f) {
     if ((a - b).magnitude() <= tolerance) return testing::AssertionSuccess();
-    return testing::AssertionFailure() << "(" << a.x << ", " << a.y << ", " << a.z << ") is not (" << b.x << ", "
-                                       << b.y << ", " << b.z << ")";
+    return testing::AssertionFailure() << "(" << a.x << ", " << a.y << ", " << a.z << ") is not (" << b.x << ", " << b.y
+                                       << ", " << b.z << ")";
 }
 
 /// The same rotation, within `degrees`.

@@ -44,7 +44,7 @@ TEST(Mathf, PowersOfTwo) {
     const struct {
         int value, next, closest;
         bool power;
-    } cases[] = {{0, 0, 0, false}, {1, 1, 1, true}, {3, 4, 4, false}, {5, 8, 4, false},
+    } cases[] = {{0, 0, 0, false}, {1, 1, 1, true},    {3, 4, 4, false}, {5, 8, 4, false},
                  {6, 8, 8, false}, {64, 64, 64, true}, {-4, 0, 0, false}};
     for (const auto& c : cases) {
         EXPECT_EQ(Mathf::NextPowerOfTwo(c.value), c.next) << c.value;

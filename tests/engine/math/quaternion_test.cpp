@@ -74,8 +74,8 @@ TEST(Quaternion, LookRotationIsDefinedForZeroAndParallelInput) {
 
 TEST(Quaternion, FromToRotationHandlesZeroAndOppositeInput) {
     EXPECT_TRUE(Near(Quaternion::FromToRotation(Vector3::right, Vector3::up) * Vector3::right, Vector3::up));
-    EXPECT_TRUE(Near(Quaternion::FromToRotation({1, 1, 0}, {0, 0, 3}) * Vector3(1, 1, 0).normalized(),
-                     Vector3::forward));
+    EXPECT_TRUE(
+        Near(Quaternion::FromToRotation({1, 1, 0}, {0, 0, 3}) * Vector3(1, 1, 0).normalized(), Vector3::forward));
     for (Vector3 from : {Vector3::forward, Vector3::up, Vector3::right, Vector3(1, 2, 3)}) {
         const Quaternion flip = Quaternion::FromToRotation(from, -from);
         EXPECT_TRUE(Near(flip * from.normalized(), -from.normalized()));

@@ -4,6 +4,7 @@
 #include <type_traits>
 
 #include "engine/base/error.h"
+#include "engine/math/animation_curve.h"
 #include "engine/math/bounds.h"
 #include "engine/math/color.h"
 #include "engine/math/matrix4x4.h"
@@ -12,7 +13,6 @@
 #include "engine/math/vector2.h"
 #include "engine/math/vector4.h"
 #include "engine/math/vector_int.h"
-#include "engine/math/animation_curve.h"
 #include "tests/engine/math/math_test_support.h"
 
 namespace Engine {

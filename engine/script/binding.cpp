@@ -1,0 +1,933 @@
+// The binding of registered types into Lua: one set of C functions serves every type, driven by the registry.
+//
+// Objects are full userdata holding a counted reference, one per object per VM (a weak table keeps the identity);
+// structs are full userdata holding a copy; enums are userdata cached per value. Each type has one instance
+// metatable whose `__index` looks a member up in a per-type table keyed by interned Lua strings: methods are C
+// closures carrying their `MethodGroup`, fields and properties light userdata pointing at their `Field`.
+
+#include <fmt/format.h>
+
+#include <cstring>
+#include <new>
+
+#include "engine/base/error.h"
+#include "engine/reflect/dictionary.h"
+#include "engine/reflect/list.h"
+#include "engine/reflect/registry.h"
+#include "engine/reflect/type_object.h"
+#include "engine/script/vm_state.h"
+
+namespace Engine::Detail {
+namespace {
+
+// Every userdata of the binding starts with this pattern; nothing a script can make has it.
+constexpr std::uint32_t boxMagic = 0x9e3779b9;
+
+enum class BoxTag : std::uint32_t { Dead = 0, Object = 0x6f626a31, Struct, Bytes, Enum };
+
+struct Box {
+    std::uint32_t magic;
+    BoxTag tag;
+    const Type* type;
+};
+struct ObjectBox : Box {
+    Object* object;
+};
+struct EnumBox : Box {
+    std::int64_t value;
+};
+struct BytesBox : Box {
+    Bytes bytes;
+};
+
+constexpr int inlineValues = 8;
+
+/// Values on the C stack for the usual few arguments, on the heap beyond. `Emplace` fills it in order.
+class ValueBuffer {
+public:
+    explicit ValueBuffer(std::size_t capacity) {
+        if (capacity > inlineValues) {
+            _heap.reserve(capacity);
+            _data = nullptr;
+        } else {
+            _data = reinterpret_cast<Value*>(_inline);
+        }
+    }
+    ~ValueBuffer() {
+        if (_data) {
+            for (std::size_t i = 0; i < _size; ++i) _data[i].~Value();
+        }
+    }
+    ValueBuffer(const ValueBuffer&) = delete;
+    ValueBuffer& operator=(const ValueBuffer&) = delete;
+
+    template <class... A>
+    void Emplace(A&&... args) {
+        if (_data) {
+            new (_data + _size) Value(std::forward<A>(args)...);
+        } else {
+            _heap.emplace_back(std::forward<A>(args)...);
+        }
+        ++_size;
+    }
+    /// Fills up to `count` with none.
+    void Resize(std::size_t count) {
+        while (_size < count) Emplace();
+    }
+
+    Value& operator[](std::size_t index) { return _data ? _data[index] : _heap[index]; }
+    std::span<Value> span() { return _data ? std::span<Value>(_data, _size) : std::span<Value>(_heap); }
+    std::size_t size() const { return _size; }
+
+private:
+    alignas(Value) unsigned char _inline[inlineValues * sizeof(Value)];
+    Value* _data;
+    std::size_t _size = 0;
+    std::vector<Value> _heap;
+};
+
+std::size_t TypeIndex(const Type& type) { return reinterpret_cast<std::uintptr_t>(type.bindingData()) - 1; }
+
+void* StructStorage(Box* box) {
+    const std::size_t align = box->type->structOps()->align;
+    const auto base = reinterpret_cast<std::uintptr_t>(box + 1);
+    return reinterpret_cast<void*>((base + align - 1) & ~(align - 1));
+}
+
+/// The binding's box at `index`, or null for any other value.
+Box* OurBox(lua_State* L, int index) {
+    auto* box = static_cast<Box*>(lua_touserdata(L, index));
+    // Light userdata has no length; a full userdata of ours is at least a box long.
+    if (!box || lua_rawlen(L, index) < sizeof(Box) || box->magic != boxMagic) return nullptr;
+    return box;
+}
+
+std::string DescribeLua(lua_State* L, int index) {
+    if (Box* box = OurBox(L, index)) {
+        if (box->tag != BoxTag::Dead) return box->type->fullName();
+    }
+    return luaL_typename(L, index);
+}
+
+std::string DescribeValue(const Value& value) {
+    const ValueKind kind = value.kind();
+    if (kind == ValueKind::Enum || kind == ValueKind::Struct || kind == ValueKind::Object) {
+        try {
+            if (const Type* type = value.type()) return type->fullName();
+        } catch (const Error&) {
+        }
+    }
+    switch (kind) {
+        case ValueKind::Int32:
+        case ValueKind::Int64:
+        case ValueKind::Float:
+        case ValueKind::Double: return "number";
+        case ValueKind::Text: return "string";
+        case ValueKind::LuaTable: return "table";
+        case ValueKind::LuaFunction: return "function";
+        case ValueKind::None: return "nil";
+        default: return std::string(Value::KindName(kind));
+    }
+}
+
+[[noreturn]] void ThrowDestroyed(const Type& type) {
+    throw Error("the {} has been destroyed but is still being used", type.fullName());
+}
+
+/// The object or struct storage a member works on, checked: ours, alive, and of the member's type.
+void* SelfOf(lua_State* L, int index, const Type& wanted, std::string_view member) {
+    Box* box = OurBox(L, index);
+    if (!box || (box->tag != BoxTag::Object && box->tag != BoxTag::Struct)) {
+        throw Error("calling '{}' on bad self ({} expected, got {})", member, wanted.fullName(), DescribeLua(L, index));
+    }
+    if (box->type != &wanted && !box->type->IsA(wanted)) {
+        throw Error("calling '{}' on bad self ({} expected, got {})", member, wanted.fullName(), box->type->fullName());
+    }
+    if (box->tag == BoxTag::Struct) return StructStorage(box);
+    Object* object = static_cast<ObjectBox*>(box)->object;
+    if (object->destroyed()) ThrowDestroyed(*box->type);
+    return object;
+}
+
+/// Runs `body` and turns a C++ exception into a Lua error carrying its message. `body` gives the count of results.
+template <class Body>
+int Boundary(lua_State* L, Body&& body) {
+    std::string failure;
+    try {
+        return body();
+    } catch (const std::exception& error) {
+        failure = error.what();
+    }
+    lua_pushlstring(L, failure.data(), failure.size());
+    return lua_error(L);
+}
+
+void PushMetatable(lua_State* L, const Type& type);
+
+// ---- Calls
+
+/// The most common fits, decided without the full scoring: a number for a float parameter.
+inline bool QuickFit(const Parameter& parameter, const Value& value) {
+    const PrimitiveTag tag = parameter.type->primitive();
+    if (tag == PrimitiveTag::Single || tag == PrimitiveTag::Double) {
+        double ignored;
+        return value.NumberIf(ignored);
+    }
+    return tag == PrimitiveTag::Int32 && value.Int32If();
+}
+
+/// Calls the overload of `group` that fits the Lua arguments from `first` on; `selfIndex` is the object's stack
+/// index, 0 for none. Pushes the results and gives their count.
+int Dispatch(lua_State* L, const MethodGroup& group, int selfIndex, int first) {
+    const int top = lua_gettop(L);
+    const int count = std::max(0, top - first + 1);
+    ValueBuffer args(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        const int index = first + i;
+        if (lua_type(L, index) == LUA_TNUMBER) {  // The common case, without a temporary.
+            if (lua_isinteger(L, index)) {
+                const lua_Integer number = lua_tointeger(L, index);
+                if (number >= INT32_MIN && number <= INT32_MAX) {
+                    args.Emplace(static_cast<std::int32_t>(number));
+                } else {
+                    args.Emplace(static_cast<std::int64_t>(number));
+                }
+            } else {
+                args.Emplace(static_cast<double>(lua_tonumber(L, index)));
+            }
+        } else {
+            args.Emplace(ReadValue(L, index));
+        }
+    }
+
+    const Method* method;
+    const auto overloads = group.overloads();
+    if (overloads.size() == 1) {
+        method = overloads[0];
+        if (count < method->minArguments() || (method->maxArguments() >= 0 && count > method->maxArguments())) {
+            throw Error("wrong number of arguments to '{}' ({} given); expected {}", group.name(), count,
+                        method->Signature());
+        }
+        int next = 0;
+        for (const Parameter& parameter : method->parameters()) {
+            if (parameter.out) continue;
+            if (next >= count) break;
+            if (parameter.varargs) {
+                for (; next < count; ++next) {
+                    if (MatchScore(parameter, args[static_cast<std::size_t>(next)]) == 0) {
+                        throw Error("bad argument #{} to '{}' ({} expected, got {})", next + 1, group.name(),
+                                    parameter.type->name(), DescribeValue(args[static_cast<std::size_t>(next)]));
+                    }
+                }
+                break;
+            }
+            if (!QuickFit(parameter, args[static_cast<std::size_t>(next)]) &&
+                MatchScore(parameter, args[static_cast<std::size_t>(next)]) == 0) {
+                throw Error("bad argument #{} to '{}' ({} expected, got {})", next + 1, group.name(),
+                            parameter.type->name(), DescribeValue(args[static_cast<std::size_t>(next)]));
+            }
+            ++next;
+        }
+    } else {
+        std::string why;
+        method = group.TryResolve(args.span(), &why);
+        if (!method) throw Error("{}", why);
+    }
+
+    void* self = nullptr;
+    if (!method->isStatic()) {
+        if (selfIndex == 0) {
+            throw Error("'{}' needs an object: call it as object:{}(...)", group.name(), group.name());
+        }
+        self = SelfOf(L, selfIndex, method->declaringType(), group.name());
+    }
+
+    const auto parameters = method->parameters();
+    ValueBuffer results(static_cast<std::size_t>(method->resultCount()));
+    results.Resize(static_cast<std::size_t>(method->resultCount()));
+    int written;
+    // No out parameters, defaults or varargs in play: the arguments are the parameters.
+    if (method->maxArguments() == count && parameters.size() == static_cast<std::size_t>(count)) {
+        written = method->Invoke(self, args.span(), results.span());
+    } else {
+        std::size_t slots = 0;
+        for (const Parameter& parameter : parameters) slots += parameter.varargs ? 0 : 1;
+        const bool varargs = !parameters.empty() && parameters.back().varargs;
+        std::size_t extra = 0;
+        if (varargs) {
+            int plain = 0;
+            for (const Parameter& parameter : parameters) plain += parameter.out || parameter.varargs ? 0 : 1;
+            extra = static_cast<std::size_t>(std::max(0, count - plain));
+        }
+        ValueBuffer arranged(slots + extra);
+        std::size_t next = 0;
+        for (const Parameter& parameter : parameters) {
+            if (parameter.out) {
+                arranged.Emplace();
+            } else if (parameter.varargs) {
+                while (next < static_cast<std::size_t>(count)) arranged.Emplace(std::move(args[next++]));
+            } else if (next < static_cast<std::size_t>(count)) {
+                arranged.Emplace(std::move(args[next++]));
+            } else {
+                arranged.Emplace(parameter.defaultValue);
+            }
+        }
+        written = method->Invoke(self, arranged.span(), results.span());
+    }
+    if (!lua_checkstack(L, written + 2)) throw Error("the Lua stack is full");
+    for (int i = 0; i < written; ++i) PushValue(L, results[static_cast<std::size_t>(i)]);
+    return written;
+}
+
+const MethodGroup& GroupOf(lua_State* L) {
+    return *static_cast<const MethodGroup*>(lua_touserdata(L, lua_upvalueindex(1)));
+}
+
+int CallMethod(lua_State* L) {
+    return Boundary(L, [&] { return Dispatch(L, GroupOf(L), 1, 2); });
+}
+
+/// `Class.Name(...)`: a static, or an instance method given its object first.
+int CallStatic(lua_State* L) {
+    return Boundary(L, [&] {
+        const MethodGroup& group = GroupOf(L);
+        bool allStatic = true;
+        for (const Method* method : group.overloads()) allStatic &= method->isStatic();
+        if (!allStatic) {
+            if (Box* box = OurBox(L, 1); box && (box->tag == BoxTag::Object || box->tag == BoxTag::Struct)) {
+                return Dispatch(L, group, 1, 2);
+            }
+        }
+        return Dispatch(L, group, 0, 1);
+    });
+}
+
+int CallOperator(lua_State* L) {
+    return Boundary(L, [&] {
+        const MethodGroup& group = GroupOf(L);
+        if (lua_toboolean(L, lua_upvalueindex(2))) lua_settop(L, 1);  // Lua gives unary operators their operand twice.
+        bool allStatic = true;
+        for (const Method* method : group.overloads()) allStatic &= method->isStatic();
+        return allStatic ? Dispatch(L, group, 0, 1) : Dispatch(L, group, 1, 2);
+    });
+}
+
+// ---- Members
+
+int ReadField(lua_State* L, const Field& field) {
+    return Boundary(L, [&] {
+        const void* self = field.isStatic() ? nullptr : SelfOf(L, 1, field.declaringType(), field.name());
+        PushValue(L, field.Get(self));
+        return 1;
+    });
+}
+
+int Index(lua_State* L) {
+    if (lua_type(L, 2) == LUA_TSTRING) {
+        lua_pushvalue(L, 2);
+        switch (lua_rawget(L, lua_upvalueindex(1))) {
+            case LUA_TFUNCTION: return 1;
+            case LUA_TLIGHTUSERDATA: return ReadField(L, *static_cast<const Field*>(lua_touserdata(L, -1)));
+            default: lua_pop(L, 1);
+        }
+        if (!lua_toboolean(L, lua_upvalueindex(3))) {
+            lua_pushnil(L);
+            return 1;
+        }
+    }
+    const auto* type = static_cast<const Type*>(lua_touserdata(L, lua_upvalueindex(2)));
+    if (const MethodGroup* getter = type->indexGetter()) {
+        lua_settop(L, 2);
+        return Boundary(L, [&] { return Dispatch(L, *getter, 1, 2); });
+    }
+    lua_pushnil(L);
+    return 1;
+}
+
+int NewIndex(lua_State* L) {
+    const auto* type = static_cast<const Type*>(lua_touserdata(L, lua_upvalueindex(2)));
+    if (lua_type(L, 2) == LUA_TSTRING) {
+        lua_pushvalue(L, 2);
+        if (lua_rawget(L, lua_upvalueindex(1)) == LUA_TLIGHTUSERDATA) {
+            const auto& field = *static_cast<const Field*>(lua_touserdata(L, -1));
+            lua_pop(L, 1);
+            return Boundary(L, [&] {
+                void* self = field.isStatic() ? nullptr : SelfOf(L, 1, field.declaringType(), field.name());
+                field.Set(self, ReadValue(L, 3));
+                return 0;
+            });
+        }
+        lua_pop(L, 1);
+        if (!lua_toboolean(L, lua_upvalueindex(3)) || type->FindMember(lua_tostring(L, 2))) {
+            const char* name = lua_tostring(L, 2);
+            const Field* field = type->FindMember(name);
+            return Boundary(L, [&]() -> int {
+                if (field && !field->isPrivate()) throw Error("{}.{} is read-only", type->fullName(), name);
+                throw Error("{} has no field or property named '{}'", type->fullName(), name);
+            });
+        }
+    }
+    if (const MethodGroup* setter = type->indexSetter()) {
+        lua_settop(L, 3);
+        return Boundary(L, [&] { return Dispatch(L, *setter, 1, 2); });
+    }
+    return Boundary(L, [&]() -> int { throw Error("{} cannot be indexed", type->fullName()); });
+}
+
+int Collect(lua_State* L) {
+    Box* box = OurBox(L, 1);
+    if (!box) return 0;
+    switch (box->tag) {
+        case BoxTag::Object:
+            if (Object* object = static_cast<ObjectBox*>(box)->object) object->Release();
+            break;
+        case BoxTag::Struct:
+            if (auto destroy = box->type->structOps()->destroy) destroy(StructStorage(box));
+            break;
+        case BoxTag::Bytes: static_cast<BytesBox*>(box)->bytes.~Bytes(); break;
+        default: break;
+    }
+    box->tag = BoxTag::Dead;
+    return 0;
+}
+
+int ToString(lua_State* L) {
+    return Boundary(L, [&] {
+        Box* box = OurBox(L, 1);
+        if (!box || box->tag == BoxTag::Dead) {
+            lua_pushstring(L, "(released)");
+            return 1;
+        }
+        if (const MethodGroup* op = box->type->FindOperator("__tostring")) {
+            lua_settop(L, 1);
+            bool allStatic = true;
+            for (const Method* method : op->overloads()) allStatic &= method->isStatic();
+            return allStatic ? Dispatch(L, *op, 0, 1) : Dispatch(L, *op, 1, 2);
+        }
+        std::string text;
+        switch (box->tag) {
+            case BoxTag::Object: {
+                Object* object = static_cast<ObjectBox*>(box)->object;
+                text = fmt::format("{}: {}{}", box->type->fullName(), object->GetInstanceID(),
+                                   object->destroyed() ? " (destroyed)" : "");
+                break;
+            }
+            case BoxTag::Enum: {
+                const std::int64_t value = static_cast<EnumBox*>(box)->value;
+                const EnumItem* item = box->type->FindEnumItem(value);
+                text = item ? item->name : std::to_string(value);
+                break;
+            }
+            default: text = box->type->fullName(); break;
+        }
+        lua_pushlstring(L, text.data(), text.size());
+        return 1;
+    });
+}
+
+int Equal(lua_State* L) {
+    return Boundary(L, [&] {
+        Box* a = OurBox(L, 1);
+        Box* b = OurBox(L, 2);
+        if (!a || !b || a->type != b->type || a->tag != b->tag || a->tag == BoxTag::Dead) {
+            lua_pushboolean(L, 0);
+            return 1;
+        }
+        if (const MethodGroup* op = a->type->FindOperator("__eq")) {
+            lua_settop(L, 2);
+            bool allStatic = true;
+            for (const Method* method : op->overloads()) allStatic &= method->isStatic();
+            const int count = allStatic ? Dispatch(L, *op, 0, 1) : Dispatch(L, *op, 1, 2);
+            lua_pushboolean(L, count > 0 && lua_toboolean(L, -1));
+            return 1;
+        }
+        lua_pushboolean(L, ReadValue(L, 1) == ReadValue(L, 2));
+        return 1;
+    });
+}
+
+int EnumLess(lua_State* L) {
+    Box* a = OurBox(L, 1);
+    Box* b = OurBox(L, 2);
+    if (!a || !b || a->tag != BoxTag::Enum || b->tag != BoxTag::Enum || a->type != b->type) {
+        return luaL_error(L, "cannot compare %s with %s", DescribeLua(L, 1).c_str(), DescribeLua(L, 2).c_str());
+    }
+    lua_pushboolean(L, static_cast<EnumBox*>(a)->value < static_cast<EnumBox*>(b)->value);
+    return 1;
+}
+
+int EnumLessEqual(lua_State* L) {
+    EnumLess(L);
+    const bool less = lua_toboolean(L, -1);
+    lua_pop(L, 1);
+    lua_pushboolean(L, less || static_cast<EnumBox*>(OurBox(L, 1))->value ==
+                                   static_cast<EnumBox*>(OurBox(L, 2))->value);
+    return 1;
+}
+
+int ListNext(lua_State* L) {
+    return Boundary(L, [&] {
+        auto* list = static_cast<IList*>(SelfOf(L, 1, *TypeOf<IList>(), "pairs"));
+        const lua_Integer index = luaL_checkinteger(L, 2) + 1;
+        if (index >= list->Count()) return 0;
+        lua_pushinteger(L, index);
+        PushValue(L, list->Get(static_cast<std::int32_t>(index)));
+        return 2;
+    });
+}
+
+int MapNext(lua_State* L) {
+    return Boundary(L, [&] {
+        auto* map = static_cast<IDictionary*>(SelfOf(L, 1, *TypeOf<IDictionary>(), "pairs"));
+        const lua_Integer index = lua_tointeger(L, lua_upvalueindex(1));
+        if (index >= map->Count()) return 0;
+        lua_pushinteger(L, index + 1);
+        lua_replace(L, lua_upvalueindex(1));
+        auto [key, value] = map->EntryAt(static_cast<std::int32_t>(index));
+        PushValue(L, key);
+        PushValue(L, value);
+        return 2;
+    });
+}
+
+/// `pairs(list)` walks indices from 0; `pairs(map)` walks entries in insertion order.
+int Pairs(lua_State* L) {
+    return Boundary(L, [&] {
+        Box* box = OurBox(L, 1);
+        if (box && box->tag == BoxTag::Object && box->type->IsA(*TypeOf<IDictionary>())) {
+            lua_pushinteger(L, 0);
+            lua_pushcclosure(L, &MapNext, 1);
+            lua_pushvalue(L, 1);
+            lua_pushnil(L);
+            return 3;
+        }
+        lua_pushcfunction(L, &ListNext);
+        lua_pushvalue(L, 1);
+        lua_pushinteger(L, -1);
+        return 3;
+    });
+}
+
+bool IsUnary(std::string_view metamethod) {
+    return metamethod == "__unm" || metamethod == "__len" || metamethod == "__bnot";
+}
+
+/// Whether a string key may reach the type's indexer (a map with text keys) rather than meaning a member.
+bool IndexesByText(const Type& type) {
+    const MethodGroup* getter = type.indexGetter();
+    if (!getter) return false;
+    for (const Method* method : getter->overloads()) {
+        if (!method->parameters().empty() && MatchScore(method->parameters()[0], Value("")) > 0) return true;
+    }
+    return false;
+}
+
+void BuildMetatable(lua_State* L, const Type& type) {
+    lua_createtable(L, 0, 16);
+    const int meta = lua_gettop(L);
+    lua_newtable(L);
+    const int members = lua_gettop(L);
+    lua_newtable(L);
+    const int setters = lua_gettop(L);
+    auto addField = [&](const Field* field) {
+        if (field->isPrivate()) return;
+        lua_pushstring(L, field->name().c_str());
+        if (lua_rawget(L, members) != LUA_TNIL) {
+            lua_pop(L, 1);
+            return;
+        }
+        lua_pop(L, 1);
+        lua_pushlightuserdata(L, const_cast<Field*>(field));
+        lua_setfield(L, members, field->name().c_str());
+        if (field->canWrite()) {
+            lua_pushlightuserdata(L, const_cast<Field*>(field));
+            lua_setfield(L, setters, field->name().c_str());
+        }
+    };
+    for (const Field* field : type.fields()) addField(field);
+    for (const Field* field : type.properties()) addField(field);
+    for (const MethodGroup* group : type.methods()) {
+        lua_pushstring(L, group->name().c_str());
+        if (lua_rawget(L, members) != LUA_TNIL) {
+            lua_pop(L, 1);
+            continue;
+        }
+        lua_pop(L, 1);
+        lua_pushlightuserdata(L, const_cast<MethodGroup*>(group));
+        lua_pushcclosure(L, &CallMethod, 1);
+        lua_setfield(L, members, group->name().c_str());
+    }
+    const bool byText = IndexesByText(type);
+    bool hasFields = type.indexGetter() != nullptr;
+    for (const Field* field : type.fields()) hasFields |= !field->isPrivate();
+    for (const Field* field : type.properties()) hasFields |= !field->isPrivate();
+    if (hasFields) {
+        lua_pushvalue(L, members);
+        lua_pushlightuserdata(L, const_cast<Type*>(&type));
+        lua_pushboolean(L, byText);
+        lua_pushcclosure(L, &Index, 3);
+    } else {
+        lua_pushvalue(L, members);  // Methods only: Lua looks them up itself.
+    }
+    lua_setfield(L, meta, "__index");
+    lua_pushvalue(L, setters);
+    lua_pushlightuserdata(L, const_cast<Type*>(&type));
+    lua_pushboolean(L, byText);
+    lua_pushcclosure(L, &NewIndex, 3);
+    lua_setfield(L, meta, "__newindex");
+    lua_settop(L, meta);
+
+    lua_pushcfunction(L, &Collect);
+    lua_setfield(L, meta, "__gc");
+    lua_pushcfunction(L, &ToString);
+    lua_setfield(L, meta, "__tostring");
+    lua_pushcfunction(L, &Equal);
+    lua_setfield(L, meta, "__eq");
+    lua_pushstring(L, type.fullName().c_str());
+    lua_setfield(L, meta, "__name");
+    if (type.kind() == TypeKind::Enum) {
+        lua_pushcfunction(L, &EnumLess);
+        lua_setfield(L, meta, "__lt");
+        lua_pushcfunction(L, &EnumLessEqual);
+        lua_setfield(L, meta, "__le");
+    }
+    for (const MethodGroup* op : type.operators()) {
+        if (op->name() == "__tostring" || op->name() == "__eq") continue;
+        lua_pushlightuserdata(L, const_cast<MethodGroup*>(op));
+        lua_pushboolean(L, IsUnary(op->name()));
+        lua_pushcclosure(L, &CallOperator, 2);
+        lua_setfield(L, meta, op->name().c_str());
+    }
+    const Type* list = TypeOf<IList>();
+    const Type* map = TypeOf<IDictionary>();
+    if ((list && type.IsA(*list)) || (map && type.IsA(*map))) {
+        lua_pushcfunction(L, &Pairs);
+        lua_setfield(L, meta, "__pairs");
+    }
+}
+
+void PushMetatable(lua_State* L, const Type& type) {
+    VMState& vm = VMState::Of(L);
+    int& ref = vm.metatables.at(TypeIndex(type));
+    if (ref == LUA_NOREF) {
+        BuildMetatable(L, type);
+        lua_pushvalue(L, -1);
+        ref = luaL_ref(L, LUA_REGISTRYINDEX);
+        return;
+    }
+    lua_rawgeti(L, LUA_REGISTRYINDEX, ref);
+}
+
+template <class B>
+B* NewBox(lua_State* L, std::size_t size, BoxTag tag, const Type& type) {
+    void* memory = lua_newuserdata(L, size);
+    B* box = static_cast<B*>(memory);
+    box->magic = boxMagic;
+    box->tag = BoxTag::Dead;
+    box->type = &type;
+    PushMetatable(L, type);
+    lua_setmetatable(L, -2);
+    (void)tag;
+    return box;
+}
+
+void PushObject(lua_State* L, Object* object) {
+    VMState& vm = VMState::Of(L);
+    lua_rawgeti(L, LUA_REGISTRYINDEX, vm.objectsRef);
+    if (lua_rawgetp(L, -1, object) != LUA_TNIL) {
+        lua_remove(L, -2);
+        return;
+    }
+    lua_pop(L, 1);
+    const Type& type = object->GetType();
+    auto* box = NewBox<ObjectBox>(L, sizeof(ObjectBox), BoxTag::Object, type);
+    box->object = object;
+    object->Retain();
+    box->tag = BoxTag::Object;
+    lua_pushvalue(L, -1);
+    lua_rawsetp(L, -3, object);
+    lua_remove(L, -2);
+}
+
+void PushStruct(lua_State* L, const Type& type, const void* data) {
+    const StructOps& ops = *type.structOps();
+    auto* box = NewBox<Box>(L, sizeof(Box) + ops.size + ops.align, BoxTag::Struct, type);
+    ops.copy(StructStorage(box), data);
+    box->tag = BoxTag::Struct;
+}
+
+void PushEnum(lua_State* L, const Type& type, std::int64_t value) {
+    VMState& vm = VMState::Of(L);
+    int& cache = vm.enumCaches.at(TypeIndex(type));
+    if (cache == LUA_NOREF) {
+        lua_newtable(L);
+        cache = luaL_ref(L, LUA_REGISTRYINDEX);
+    }
+    lua_rawgeti(L, LUA_REGISTRYINDEX, cache);
+    if (lua_rawgeti(L, -1, value) != LUA_TNIL) {
+        lua_remove(L, -2);
+        return;
+    }
+    lua_pop(L, 1);
+    auto* box = NewBox<EnumBox>(L, sizeof(EnumBox), BoxTag::Enum, type);
+    box->value = value;
+    box->tag = BoxTag::Enum;
+    lua_pushvalue(L, -1);
+    lua_rawseti(L, -3, value);
+    lua_remove(L, -2);
+}
+
+void PushBytes(lua_State* L, Bytes bytes) {
+    auto* box = NewBox<BytesBox>(L, sizeof(BytesBox), BoxTag::Bytes, *TypeOf<Bytes>());
+    new (&box->bytes) Bytes(std::move(bytes));
+    box->tag = BoxTag::Bytes;
+}
+
+// ---- Class tables
+
+int Construct(lua_State* L) {
+    return Boundary(L, [&] {
+        const auto& type = *static_cast<const Type*>(lua_touserdata(L, lua_upvalueindex(1)));
+        const int count = lua_gettop(L) - 1;
+        if (&type == TypeOf<Bytes>()) {
+            if (count != 1 || lua_type(L, 2) != LUA_TSTRING) {
+                throw Error("bad argument #1 to 'Engine.Bytes' (string expected, got {})", DescribeLua(L, 2));
+            }
+            std::size_t length = 0;
+            const char* text = lua_tolstring(L, 2, &length);
+            PushBytes(L, ToBytes(std::string_view(text, length)));
+            return 1;
+        }
+        if (const MethodGroup* constructors = type.constructors(); constructors && (count > 0 || !type.structOps())) {
+            return Dispatch(L, *constructors, 0, 2);
+        }
+        if (count == 0 && type.structOps()) {
+            PushValue(L, type.Construct());
+            return 1;
+        }
+        if (count == 0 && type.canCreate()) {
+            PushValue(L, Value(type.CreateInstance()));
+            return 1;
+        }
+        throw Error("{} has no constructor taking {} arguments", type.fullName(), count);
+    });
+}
+
+int StaticIndex(lua_State* L) {
+    lua_pushvalue(L, 2);
+    if (lua_rawget(L, lua_upvalueindex(1)) == LUA_TLIGHTUSERDATA) {
+        const auto& field = *static_cast<const Field*>(lua_touserdata(L, -1));
+        return Boundary(L, [&] {
+            PushValue(L, field.Get(nullptr));
+            return 1;
+        });
+    }
+    lua_pushnil(L);
+    return 1;
+}
+
+int StaticNewIndex(lua_State* L) {
+    lua_pushvalue(L, 2);
+    if (lua_rawget(L, lua_upvalueindex(1)) == LUA_TLIGHTUSERDATA) {
+        const auto& field = *static_cast<const Field*>(lua_touserdata(L, -1));
+        lua_pop(L, 1);
+        return Boundary(L, [&] {
+            field.Set(nullptr, ReadValue(L, 3));
+            return 0;
+        });
+    }
+    lua_pop(L, 1);
+    lua_rawset(L, 1);  // Scripts may keep their own keys in a class table.
+    return 0;
+}
+
+/// The table at a dotted path below the globals, made as needed; false when a non-table is in the way.
+bool PushPath(lua_State* L, std::string_view path) {
+    lua_pushglobaltable(L);
+    while (!path.empty()) {
+        const std::size_t dot = path.find('.');
+        const std::string part(path.substr(0, dot));
+        path = dot == std::string_view::npos ? std::string_view() : path.substr(dot + 1);
+        const int kind = lua_getfield(L, -1, part.c_str());
+        if (kind == LUA_TNIL) {
+            lua_pop(L, 1);
+            lua_newtable(L);
+            lua_pushvalue(L, -1);
+            lua_setfield(L, -3, part.c_str());
+        } else if (kind != LUA_TTABLE) {
+            lua_pop(L, 2);
+            return false;
+        }
+        lua_remove(L, -2);
+    }
+    return true;
+}
+
+void FillClassTable(lua_State* L, const Type& type) {
+    const int table = lua_gettop(L);
+    PushValue(L, type.AsValue());
+    lua_setfield(L, table, "UnderlyingSystemType");
+    for (const MethodGroup* group : type.methods()) {
+        lua_pushlightuserdata(L, const_cast<MethodGroup*>(group));
+        lua_pushcclosure(L, &CallStatic, 1);
+        lua_setfield(L, table, group->name().c_str());
+    }
+    for (const auto& [name, value] : type.constants()) {
+        PushValue(L, value);
+        lua_setfield(L, table, name.c_str());
+    }
+    for (const EnumItem& item : type.enumItems()) {
+        PushEnum(L, type, item.value);
+        lua_setfield(L, table, item.name.c_str());
+    }
+    lua_createtable(L, 0, 4);
+    lua_pushlightuserdata(L, const_cast<Type*>(&type));
+    lua_pushcclosure(L, &Construct, 1);
+    lua_setfield(L, -2, "__call");
+    lua_newtable(L);
+    auto addStatics = [&](std::span<const Field* const> fields) {
+        for (const Field* field : fields) {
+            if (!field->isStatic() || field->isPrivate()) continue;
+            lua_pushlightuserdata(L, const_cast<Field*>(field));
+            lua_setfield(L, -2, field->name().c_str());
+        }
+    };
+    addStatics(type.fields());
+    addStatics(type.properties());
+    lua_pushvalue(L, -1);
+    lua_pushcclosure(L, &StaticIndex, 1);
+    lua_setfield(L, -3, "__index");
+    lua_pushcclosure(L, &StaticNewIndex, 1);
+    lua_setfield(L, -2, "__newindex");
+    lua_setmetatable(L, table);
+}
+
+std::string_view Root(std::string_view fullName) { return fullName.substr(0, fullName.find('.')); }
+
+}  // namespace
+
+// ---- Values
+
+void PushValue(lua_State* L, const Value& value) {
+    switch (value.kind()) {
+        case ValueKind::None: lua_pushnil(L); return;
+        case ValueKind::Bool: lua_pushboolean(L, value.AsBool()); return;
+        case ValueKind::Int32: lua_pushinteger(L, value.AsInt32()); return;
+        case ValueKind::Int64: {
+            // 64-bit integers go out as decimal text, so that scripts never round them.
+            const auto text = fmt::format_int(value.AsInt64());
+            lua_pushlstring(L, text.data(), text.size());
+            return;
+        }
+        case ValueKind::Float:
+        case ValueKind::Double: lua_pushnumber(L, value.AsDouble()); return;
+        case ValueKind::Text: {
+            const std::string& text = value.AsText();
+            lua_pushlstring(L, text.data(), text.size());
+            return;
+        }
+        case ValueKind::Bytes: {
+            const Bytes& bytes = value.AsBytes();
+            lua_pushlstring(L, reinterpret_cast<const char*>(bytes.data()), bytes.size());
+            return;
+        }
+        case ValueKind::Enum: PushEnum(L, *value.type(), value.AsEnum()); return;
+        case ValueKind::Struct: PushStruct(L, *value.type(), value.StructData()); return;
+        case ValueKind::Object: PushObject(L, value.AsObject()); return;
+        case ValueKind::LuaTable:
+        case ValueKind::LuaFunction: {
+            auto* reference = dynamic_cast<LuaReference*>(value.AsScript());
+            if (!reference) throw Error("only Lua references can go to Lua");
+            reference->Push(L);
+            return;
+        }
+    }
+}
+
+void PushKey(lua_State* L, const Value& key) {
+    if (key.kind() == ValueKind::Int64) {
+        lua_pushinteger(L, key.AsInt64());
+    } else {
+        PushValue(L, key);
+    }
+}
+
+Value ReadValue(lua_State* L, int index) {
+    switch (lua_type(L, index)) {
+        case LUA_TNONE:
+        case LUA_TNIL: return Value();
+        case LUA_TBOOLEAN: return Value(static_cast<bool>(lua_toboolean(L, index)));
+        case LUA_TNUMBER:
+            if (lua_isinteger(L, index)) {
+                const lua_Integer number = lua_tointeger(L, index);
+                if (number >= INT32_MIN && number <= INT32_MAX) return Value(static_cast<std::int32_t>(number));
+                return Value(static_cast<std::int64_t>(number));
+            }
+            return Value(static_cast<double>(lua_tonumber(L, index)));
+        case LUA_TSTRING: {
+            std::size_t length = 0;
+            const char* text = lua_tolstring(L, index, &length);
+            return Value(std::string(text, length));
+        }
+        case LUA_TTABLE:
+        case LUA_TFUNCTION: return Value(Ref<ScriptReference>(LuaReference::Make(L, index).get()));
+        case LUA_TUSERDATA: {
+            Box* box = OurBox(L, index);
+            if (!box) break;
+            switch (box->tag) {
+                case BoxTag::Object: return Value(Ref<Object>(static_cast<ObjectBox*>(box)->object));
+                case BoxTag::Struct: return box->type->structOps()->box(*box->type, StructStorage(box));
+                case BoxTag::Bytes: return Value(static_cast<BytesBox*>(box)->bytes);
+                case BoxTag::Enum: return Value::Enum(*box->type, static_cast<EnumBox*>(box)->value);
+                case BoxTag::Dead: throw Error("the value has been released");
+            }
+            break;
+        }
+        default: break;
+    }
+    throw Error("a Lua {} cannot be passed to the engine", luaL_typename(L, index));
+}
+
+void OpenBinding(lua_State* L) {
+    VMState& vm = VMState::Of(L);
+    const auto types = Registry::instance().types();
+    for (std::size_t i = 0; i < types.size(); ++i) {
+        if (!types[i]->bindingData()) types[i]->SetBindingData(reinterpret_cast<void*>(i + 1));
+    }
+    vm.metatables.assign(types.size(), LUA_NOREF);
+    vm.enumCaches.assign(types.size(), LUA_NOREF);
+
+    lua_newtable(L);
+    lua_createtable(L, 0, 1);
+    lua_pushstring(L, "v");
+    lua_setfield(L, -2, "__mode");
+    lua_setmetatable(L, -2);
+    vm.objectsRef = luaL_ref(L, LUA_REGISTRYINDEX);
+
+    for (const Type* type : types) {
+        if (!PushPath(L, type->fullName())) continue;
+        FillClassTable(L, *type);
+        lua_pop(L, 1);
+    }
+    // Short names: Client.LuaManager for Client.GameFrameWork.LuaManager, where no other type of the root shares it.
+    std::unordered_map<std::string, int> uses;
+    for (const Type* type : types) {
+        if (type->declaringType() || std::count(type->fullName().begin(), type->fullName().end(), '.') < 2) continue;
+        ++uses[fmt::format("{}.{}", Root(type->fullName()), type->name())];
+    }
+    for (const Type* type : types) {
+        if (type->declaringType() || std::count(type->fullName().begin(), type->fullName().end(), '.') < 2) continue;
+        if (uses[fmt::format("{}.{}", Root(type->fullName()), type->name())] != 1) continue;
+        if (!PushPath(L, Root(type->fullName()))) continue;
+        if (lua_getfield(L, -1, type->name().c_str()) == LUA_TNIL) {
+            lua_pop(L, 1);
+            PushPath(L, type->fullName());
+            lua_setfield(L, -2, type->name().c_str());
+        } else {
+            lua_pop(L, 1);
+        }
+        lua_pop(L, 1);
+    }
+}
+
+}  // namespace Engine::Detail
