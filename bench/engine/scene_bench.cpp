@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/math/matrix4x4.h"
+#include "engine/math/math_types.h"
 #include "engine/reflect/registry.h"
 #include "engine/scene/player.h"
 #include "engine/scene/scene_types.h"
@@ -31,12 +31,7 @@ public:
 void Register() {
     Registry& registry = Registry::instance();
     RegisterReflectTypes(registry);
-    if (!TypeOf<Vector3>()) {
-        // The transform's members need the maths structs; their own description is the maths module's.
-        registry.Add<Vector3>("Engine.Vector3", [](TypeBuilder<Vector3>&) {});
-        registry.Add<Quaternion>("Engine.Quaternion", [](TypeBuilder<Quaternion>&) {});
-        registry.Add<Matrix4x4>("Engine.Matrix4x4", [](TypeBuilder<Matrix4x4>&) {});
-    }
+    RegisterMathTypes(registry);
     RegisterSceneTypes(registry);
     registry.Add<Ticker>("Bench.Ticker");
     registry.Add<Idle>("Bench.Idle");

@@ -253,13 +253,13 @@ void Scene::Reflect(TypeBuilder<Scene>& type) {
         .Method("GetRootObjects", [](const Scene& self) { return ListOf(self.GetRootObjects()); });
 }
 
-void AsyncOperation::Reflect(TypeBuilder<AsyncOperation>& type) {
+void SceneOperation::Reflect(TypeBuilder<SceneOperation>& type) {
     type.Base<Object>()
-        .Property("isDone", &AsyncOperation::isDone)
-        .Property("progress", &AsyncOperation::progress)
-        .Property("allowSceneActivation", &AsyncOperation::allowSceneActivation,
-                  &AsyncOperation::SetAllowSceneActivation)
-        .Field("completed", &AsyncOperation::completed);
+        .Property("isDone", &SceneOperation::isDone)
+        .Property("progress", &SceneOperation::progress)
+        .Property("allowSceneActivation", &SceneOperation::allowSceneActivation,
+                  &SceneOperation::SetAllowSceneActivation)
+        .Field("completed", &SceneOperation::completed);
 }
 
 void SceneManager::Reflect(TypeBuilder<SceneManager>& type) {
@@ -270,6 +270,7 @@ void SceneManager::Reflect(TypeBuilder<SceneManager>& type) {
             "LoadSceneAsync",
             [](std::string_view name, LoadSceneMode mode) { return SceneManager::LoadSceneAsync(name, mode); },
             Defaults(Value::Enum(*TypeOf<LoadSceneMode>(), 0)))
+        .Static("UnloadScene", [](std::string_view name) { return SceneManager::UnloadScene(name); })
         .Static("UnloadSceneAsync", [](std::string_view name) { return SceneManager::UnloadSceneAsync(name); })
         .Static("UnloadSceneAsync", [](Scene* scene) {
             if (!scene) throw Error("no scene to unload");
@@ -279,7 +280,11 @@ void SceneManager::Reflect(TypeBuilder<SceneManager>& type) {
         .Static("SetActiveScene", [](Scene* scene) { return scene && SceneManager::SetActiveScene(*scene); })
         .Static("GetSceneAt", [](std::int32_t index) { return &SceneManager::GetSceneAt(Index(index)); })
         .Static("GetSceneByName", [](std::string_view name) { return SceneManager::GetSceneByName(name); })
-        .StaticProperty("sceneCount", [] { return Count(SceneManager::sceneCount()); });
+        .StaticProperty("sceneCount", [] { return Count(SceneManager::sceneCount()); })
+        .StaticProperty("sceneLoaded", [] { return MakeRef<EventObject>(nullptr, SceneManager::sceneLoaded()); })
+        .StaticProperty("sceneUnloaded", [] { return MakeRef<EventObject>(nullptr, SceneManager::sceneUnloaded()); })
+        .StaticProperty("activeSceneChanged",
+                        [] { return MakeRef<EventObject>(nullptr, SceneManager::activeSceneChanged()); });
 }
 
 void Time::Reflect(TypeBuilder<Time>& type) {
@@ -336,7 +341,7 @@ void RegisterSceneTypes(Registry& registry) {
     registry.Add<Transform>("Engine.Transform");
     registry.Add<SceneObject>("Engine.SceneObject");
     registry.Add<Scene>("Engine.Scene");
-    registry.Add<AsyncOperation>("Engine.AsyncOperation");
+    registry.Add<SceneOperation>("Engine.SceneOperation");
     registry.Add<SceneManager>("Engine.SceneManager");
     registry.Add<Time>("Engine.Time");
     registry.Add<TimerHandle>("Engine.TimerHandle");

@@ -4,7 +4,6 @@
 #include "engine/base/error.h"
 #include "engine/scene/component.h"
 #include "engine/scene/player.h"
-#include "engine/scene/scene_manager.h"
 #include "engine/scene/time.h"
 
 namespace Engine {
@@ -22,7 +21,6 @@ struct RoutineState final : RefCounted {
     double until = 0;
     std::function<bool()> predicate;
     Ref<RoutineState> other;
-    Ref<AsyncOperation> operation;
     bool running = false;
     bool done = false;
     bool stopAsked = false;
@@ -128,9 +126,10 @@ Promise::Awaiter Promise::await_transform(Routine other) {
     return await_transform(Routines::Start(host, std::move(other)));
 }
 
-Promise::Awaiter Promise::await_transform(Ref<AsyncOperation> operation) {
-    if (!operation) throw Error("a routine waits for no operation");
-    Begin(state, Waiting::Operation).operation = std::move(operation);
+void Promise::ThrowNoOperation() { throw Error("a routine waits for no operation"); }
+
+Promise::Awaiter Promise::WaitForOperation(std::function<bool()> done) {
+    Begin(state, Waiting::Operation).predicate = std::move(done);
     return {};
 }
 
@@ -157,7 +156,6 @@ void Routines::Resume(State& state) {
     state.waiting = Waiting::Nothing;
     state.predicate = nullptr;
     state.other = nullptr;
-    state.operation = nullptr;
     state.running = true;
     state.coroutine.resume();
     state.running = false;
@@ -179,7 +177,6 @@ void Routines::End(State& state) {
     state.host = nullptr;
     state.predicate = nullptr;
     state.other = nullptr;
-    state.operation = nullptr;
     // The frame's locals are destroyed here; they may own things whose destructors run.
     if (auto coroutine = std::exchange(state.coroutine, {})) coroutine.destroy();
 }
@@ -231,7 +228,7 @@ void Routines::RunFrame() {
     const std::int32_t frame = Time::frameCount();
     RunWaiting([frame](State& state) {
         if (state.waiting == Waiting::Other) return state.other->done;
-        if (state.waiting == Waiting::Operation) return state.operation->isDone();
+        if (state.waiting == Waiting::Operation) return state.predicate();
         if (state.frame >= frame) return false;
         switch (state.waiting) {
             case Waiting::NextFrame: return true;

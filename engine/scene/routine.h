@@ -1,5 +1,6 @@
 #pragma once
 
+#include <concepts>
 #include <coroutine>
 #include <exception>
 #include <functional>
@@ -8,7 +9,6 @@
 
 namespace Engine {
 
-class AsyncOperation;
 class Behaviour;
 class Routine;
 
@@ -71,7 +71,8 @@ struct FixedUpdate {};
 ///     ...  StartRoutine(Blink());
 ///
 /// A started routine runs at once up to its first wait. It also waits with `co_await` for another routine (a
-/// `Routine`, which it then starts, or a `RoutineHandle`) and for an `AsyncOperation`. It stops when its host stops:
+/// `Routine`, which it then starts, or a `RoutineHandle`) and for an operation (any object with `isDone()`, such as a
+/// scene load or an asset load). It stops when its host stops:
 /// the behaviour that started it is destroyed or its object deactivated. What a routine throws is logged and ends it.
 class Routine {
 public:
@@ -105,7 +106,18 @@ public:
         Awaiter await_transform(Wait::FixedUpdate wait);
         Awaiter await_transform(RoutineHandle other);
         Awaiter await_transform(Routine other);
-        Awaiter await_transform(Ref<AsyncOperation> operation);
+        template <class Operation>
+            requires requires(const Operation& operation) {
+                { operation.isDone() } -> std::convertible_to<bool>;
+            }
+        Awaiter await_transform(Ref<Operation> operation) {
+            if (!operation) ThrowNoOperation();
+            return WaitForOperation([operation] { return operation->isDone(); });
+        }
+
+    private:
+        [[noreturn]] static void ThrowNoOperation();
+        Awaiter WaitForOperation(std::function<bool()> done);
     };
 
 private:

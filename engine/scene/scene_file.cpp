@@ -286,7 +286,7 @@ public:
         const Type& actual = record->GetType();
         for (const auto& entry : json.items()) {
             const std::string fieldPath = Child(path, entry.key());
-            const Field* field = actual.FindField(entry.key());
+            const Field* field = actual.FindMember(entry.key());  // Records such as curves keep keys in properties.
             if (!field || field->isStatic()) {
                 Fail(fieldPath, fmt::format("unknown field {} of {}", entry.key(), actual.fullName()));
             }
@@ -479,8 +479,10 @@ public:
         if (dynamic_cast<const IDictionary*>(&object)) throw Error("maps cannot be saved in scene files");
         Json json = Json::object();
         const Type& type = object.GetType();
-        for (const Field* field : type.fields()) {
-            if (!field->isStatic() && field->hasSetter()) json[field->name()] = FromValue(field->Get(&object));
+        for (auto members : {type.fields(), type.properties()}) {
+            for (const Field* field : members) {
+                if (!field->isStatic() && field->hasSetter()) json[field->name()] = FromValue(field->Get(&object));
+            }
         }
         return json;
     }

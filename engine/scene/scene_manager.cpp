@@ -23,7 +23,7 @@ constexpr std::string_view keptSceneName = "DontDestroyOnLoad";
 struct Request {
     std::string name;
     LoadSceneMode mode = LoadSceneMode::Single;
-    Ref<AsyncOperation> operation;
+    Ref<SceneOperation> operation;
     std::int32_t frame = 0;  // When it was asked for.
     bool async = false;
     Ref<Scene> unload;  // Set for an unload.
@@ -40,6 +40,9 @@ struct State {
     std::map<int, std::function<void(Scene&, LoadSceneMode)>> loaded;
     std::map<int, std::function<void(Scene&)>> unloaded;
     std::map<int, std::function<void(Scene*, Scene&)>> activeChanged;
+    Event<void(Scene*, LoadSceneMode)> loadedEvent;
+    Event<void(Scene*)> unloadedEvent;
+    Event<void(Scene*, Scene*)> activeChangedEvent;
 };
 
 State& state() {
@@ -69,7 +72,9 @@ void ChangeActive(Scene* next) {
     if (s.active == next) return;
     Scene* previous = s.active;
     s.active = next;
-    if (next) Notify(s.activeChanged, previous, *next);
+    if (!next) return;
+    Notify(s.activeChanged, previous, *next);
+    s.activeChangedEvent.Invoke(previous, next);
 }
 
 /// `pickActive`: when it was the active scene, another loaded one becomes active.
@@ -81,6 +86,7 @@ void Unload(Scene& scene, bool pickActive = true) {
     std::erase(s.scenes, keep);
     if (pickActive && s.active == &scene) ChangeActive(s.scenes.empty() ? nullptr : s.scenes.front().get());
     Notify(s.unloaded, scene);
+    s.unloadedEvent.Invoke(&scene);
 }
 
 void Load(const std::string& name, LoadSceneMode mode) {
@@ -101,19 +107,20 @@ void Load(const std::string& name, LoadSceneMode mode) {
     s.active = previous.get();
     if (becomesActive) ChangeActive(scene.get());
     Notify(s.loaded, *scene, mode);
+    s.loadedEvent.Invoke(scene.get(), mode);
 }
 
-Ref<AsyncOperation> Ask(Request request) {
-    request.operation = MakeRef<AsyncOperation>();
+Ref<SceneOperation> Ask(Request request) {
+    request.operation = MakeRef<SceneOperation>();
     request.frame = Time::frameCount();
-    Ref<AsyncOperation> operation = request.operation;
+    Ref<SceneOperation> operation = request.operation;
     state().requests.push_back(std::move(request));
     return operation;
 }
 
 }  // namespace
 
-void AsyncOperation::OnCompleted(std::function<void(AsyncOperation&)> callback) {
+void SceneOperation::OnCompleted(std::function<void(SceneOperation&)> callback) {
     if (!callback) return;
     if (_done) {
         Guarded([&] { callback(*this); });
@@ -122,11 +129,11 @@ void AsyncOperation::OnCompleted(std::function<void(AsyncOperation&)> callback) 
     }
 }
 
-void AsyncOperation::Finish() {
+void SceneOperation::Finish() {
     if (_done) return;
     _done = true;
     _progress = 1;
-    const Ref<AsyncOperation> keep(this);
+    const Ref<SceneOperation> keep(this);
     for (auto& callback : std::exchange(_completed, {})) Guarded([&] { callback(*this); });
     completed.Invoke(this);
 }
@@ -144,18 +151,25 @@ void SceneManager::LoadScene(std::string_view name, LoadSceneMode mode) {
     Ask({.name = std::string(name), .mode = mode});
 }
 
-Ref<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view name, LoadSceneMode mode) {
+Ref<SceneOperation> SceneManager::LoadSceneAsync(std::string_view name, LoadSceneMode mode) {
     if (!HasScene(name)) throw Error("there is no scene named {}", name);
     return Ask({.name = std::string(name), .mode = mode, .async = true});
 }
 
-Ref<AsyncOperation> SceneManager::UnloadSceneAsync(std::string_view name) {
+bool SceneManager::UnloadScene(std::string_view name) {
+    Scene* scene = GetSceneByName(name);
+    if (!scene) return false;
+    Unload(*scene);
+    return true;
+}
+
+Ref<SceneOperation> SceneManager::UnloadSceneAsync(std::string_view name) {
     Scene* scene = GetSceneByName(name);
     if (!scene) throw Error("no loaded scene is named {}", name);
     return UnloadSceneAsync(*scene);
 }
 
-Ref<AsyncOperation> SceneManager::UnloadSceneAsync(Scene& scene) {
+Ref<SceneOperation> SceneManager::UnloadSceneAsync(Scene& scene) {
     if (!scene.isLoaded()) throw Error("the scene {} is not loaded", scene.name());
     return Ask({.name = scene.name(), .unload = Ref<Scene>(&scene)});
 }
@@ -222,6 +236,10 @@ int SceneManager::OnActiveSceneChanged(std::function<void(Scene*, Scene&)> liste
     state().activeChanged.emplace(++state().lastListener, std::move(listener));
     return state().lastListener;
 }
+
+Event<void(Scene*, LoadSceneMode)>& SceneManager::sceneLoaded() { return state().loadedEvent; }
+Event<void(Scene*)>& SceneManager::sceneUnloaded() { return state().unloadedEvent; }
+Event<void(Scene*, Scene*)>& SceneManager::activeSceneChanged() { return state().activeChangedEvent; }
 
 void SceneManager::RemoveListener(int id) {
     state().loaded.erase(id);

@@ -20,9 +20,9 @@ enum class LoadSceneMode { Single, Additive };
 using SceneBuilder = std::function<void(Scene& scene)>;
 
 /// A load or unload that finishes on a later frame.
-class AsyncOperation final : public Object {
+class SceneOperation final : public Object {
 public:
-    static void Reflect(TypeBuilder<AsyncOperation>& type);
+    static void Reflect(TypeBuilder<SceneOperation>& type);
 
     bool isDone() const { return _done; }
     /// 0 to 1; a load that waits for `allowSceneActivation` holds at 0.9.
@@ -30,9 +30,9 @@ public:
     bool allowSceneActivation() const { return _allowActivation; }
     void SetAllowSceneActivation(bool allow) { _allowActivation = allow; }
     /// Called once when it is done; at once when it already is.
-    void OnCompleted(std::function<void(AsyncOperation&)> callback);
+    void OnCompleted(std::function<void(SceneOperation&)> callback);
     /// For scripts: raised once when it is done.
-    Event<void(AsyncOperation*)> completed;
+    Event<void(SceneOperation*)> completed;
 
 private:
     friend class SceneManager;
@@ -41,7 +41,7 @@ private:
     bool _done = false;
     float _progress = 0;
     bool _allowActivation = true;
-    std::vector<std::function<void(AsyncOperation&)>> _completed;
+    std::vector<std::function<void(SceneOperation&)>> _completed;
 };
 
 /// The loaded scenes, where scenes come from, and loading and unloading them.
@@ -64,10 +64,12 @@ public:
 
     /// Asks for a load; an unknown name is an Error at once.
     static void LoadScene(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
-    static Ref<AsyncOperation> LoadSceneAsync(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
+    static Ref<SceneOperation> LoadSceneAsync(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
+    /// Unloads the loaded scene `name` at once, destroying its objects; false when none is loaded by that name.
+    static bool UnloadScene(std::string_view name);
     /// Destroys the objects of the loaded scene `name` at the end of the frame.
-    static Ref<AsyncOperation> UnloadSceneAsync(std::string_view name);
-    static Ref<AsyncOperation> UnloadSceneAsync(Scene& scene);
+    static Ref<SceneOperation> UnloadSceneAsync(std::string_view name);
+    static Ref<SceneOperation> UnloadSceneAsync(Scene& scene);
 
     /// The scene new objects go to. Made on first use (named "Untitled") when none is loaded.
     static Scene& GetActiveScene();
@@ -88,6 +90,10 @@ public:
     static int OnSceneUnloaded(std::function<void(Scene&)> listener);
     static int OnActiveSceneChanged(std::function<void(Scene* previous, Scene& next)> listener);
     static void RemoveListener(int id);
+    /// The same events for scripts: `Engine.SceneManager.sceneLoaded:Add(f)`.
+    static Event<void(Scene*, LoadSceneMode)>& sceneLoaded();
+    static Event<void(Scene*)>& sceneUnloaded();
+    static Event<void(Scene* previous, Scene* next)>& activeSceneChanged();
 
     /// Runs the loads and unloads that are due; the frame loop calls it last.
     static void ProcessLoads();

@@ -92,7 +92,7 @@ Routine Child() {
     Note("child ends");
 }
 
-Routine Parent(Ref<AsyncOperation> operation) {
+Routine Parent(Ref<SceneOperation> operation) {
     co_await Child();
     Note("parent after child");
     co_await operation;
@@ -103,7 +103,7 @@ Routine Parent(Ref<AsyncOperation> operation) {
 
 TEST_F(SceneRoutines, WaitForOtherRoutinesOperationsAndPredicates) {
     SceneManager::RegisterScene("level", [](Scene&) {});
-    Ref<AsyncOperation> load = SceneManager::LoadSceneAsync("level", LoadSceneMode::Additive);
+    Ref<SceneOperation> load = SceneManager::LoadSceneAsync("level", LoadSceneMode::Additive);
     host->StartRoutine(Parent(load));
     for (int i = 0; i < 6; ++i) Player::Step(frame);
     // The load asked for before frame 1 completes at the end of frame 1.

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/base/error.h"
+#include "engine/math/animation_curve.h"
 #include "engine/reflect/list.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/transform.h"
@@ -55,6 +56,7 @@ public:
             .Field("route", &Unit::route)
             .Field("parts", &Unit::parts)
             .Field("icon", &Unit::icon)
+            .Field("fade", &Unit::fade)
             .Private("_mood", &Unit::_mood);
     }
     std::string title;
@@ -66,6 +68,7 @@ public:
     Ref<Route> route;
     Ref<List<Ref<Transform>>> parts = MakeRef<List<Ref<Transform>>>();
     Ref<Object> icon;
+    Ref<AnimationCurve> fade;
     std::string _mood;
 
 private:
@@ -132,6 +135,9 @@ TEST_F(SceneFiles, ATemplateSurvivesARoundTripWithItsReferencesAndRecords) {
     unit->route->points->items = {{1, 2, 3}, {4, 5, 6}};
     unit->parts->items = {Ref<Transform>(&head->transform())};
     unit->icon = icon;
+    const Keyframe keys[] = {{0, 1}, {2, 0.5f}};
+    unit->fade = MakeRef<AnimationCurve>(keys);
+    unit->fade->postWrapMode = WrapMode::Loop;
     unit->_mood = "calm";
     unit->SetEnabled(false);
     root->SetLayer(5);
@@ -168,6 +174,10 @@ TEST_F(SceneFiles, ATemplateSurvivesARoundTripWithItsReferencesAndRecords) {
     EXPECT_EQ(copy->parts->items.at(0).get(), &loadedHead->transform());
     EXPECT_EQ(copy->icon, icon);
     EXPECT_EQ(copy->_mood, "calm");
+    ASSERT_TRUE(copy->fade);
+    EXPECT_EQ(copy->fade->length(), 2);
+    EXPECT_FLOAT_EQ(copy->fade->Evaluate(2), 0.5f);
+    EXPECT_EQ(copy->fade->postWrapMode, WrapMode::Loop);
 }
 
 TEST_F(SceneFiles, UnknownTypesFieldsAndIdsNameTheFileAndThePlace) {

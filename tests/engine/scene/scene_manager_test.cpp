@@ -70,9 +70,9 @@ TEST_F(SceneLoads, ASingleLoadReplacesEveryOtherSceneButKeepsKeptObjects) {
 
 TEST_F(SceneLoads, AnAsyncLoadFinishesOnALaterFrameAndCanBeHeldBack) {
     Player::Step(frame);
-    Ref<AsyncOperation> load = SceneManager::LoadSceneAsync("level", LoadSceneMode::Additive);
+    Ref<SceneOperation> load = SceneManager::LoadSceneAsync("level", LoadSceneMode::Additive);
     bool completed = false;
-    load->OnCompleted([&](AsyncOperation& operation) { completed = operation.isDone(); });
+    load->OnCompleted([&](SceneOperation& operation) { completed = operation.isDone(); });
     load->SetAllowSceneActivation(false);
     Player::Step(frame);
     EXPECT_FALSE(load->isDone());
@@ -87,8 +87,8 @@ TEST_F(SceneLoads, AnAsyncLoadFinishesOnALaterFrameAndCanBeHeldBack) {
     EXPECT_NE(SceneObject::Find("level root"), nullptr);
 
     // Asked for between frames, it is done at the end of the next; asked for during a frame, of the one after.
-    Ref<AsyncOperation> between = SceneManager::LoadSceneAsync("overlay", LoadSceneMode::Additive);
-    Ref<AsyncOperation> next;
+    Ref<SceneOperation> between = SceneManager::LoadSceneAsync("overlay", LoadSceneMode::Additive);
+    Ref<SceneOperation> next;
     Timer::Delay(0, [&] { next = SceneManager::LoadSceneAsync("menu"); });
     Player::Step(frame);
     EXPECT_TRUE(between->isDone());
@@ -106,11 +106,16 @@ TEST_F(SceneLoads, UnloadingDestroysTheScenesObjectsAndUnknownNamesAreErrors) {
     SceneObject* overlayRoot = SceneObject::Find("overlay root");
     ASSERT_NE(overlayRoot, nullptr);
     Ref<SceneObject> held(overlayRoot);
-    Ref<AsyncOperation> unload = SceneManager::UnloadSceneAsync("overlay");
+    Ref<SceneOperation> unload = SceneManager::UnloadSceneAsync("overlay");
     Player::Step(frame);
     EXPECT_TRUE(unload->isDone());
     EXPECT_TRUE(held->destroyed());
     EXPECT_EQ(SceneManager::GetSceneByName("overlay"), nullptr);
+    SceneObject* menuRoot = SceneObject::Find("menu root");
+    ASSERT_NE(menuRoot, nullptr);
+    EXPECT_TRUE(SceneManager::UnloadScene("menu"));
+    EXPECT_TRUE(menuRoot->destroyed());  // At once; its memory lasts until the frame's destruction step.
+    EXPECT_FALSE(SceneManager::UnloadScene("menu"));
     EXPECT_THROW(SceneManager::LoadScene("nowhere"), Error);
     EXPECT_THROW(SceneManager::UnloadSceneAsync("overlay"), Error);
 }
