@@ -23,7 +23,7 @@ constexpr std::string_view spritesDefault = R"(#pragma shader "Sprites/Default"
 #pragma property _MainTex 2D white
 #pragma property _Color Color 1 1 1 1
 #pragma instanced _Color
-#pragma blend SrcAlpha OneMinusSrcAlpha
+#pragma blend One OneMinusSrcAlpha
 #pragma cull Off
 #pragma zwrite Off
 )" ENGINE_VERTEX_PRELUDE R"(
@@ -51,7 +51,11 @@ uniform sampler2D _MainTex;
 in vec2 v_uv;
 in vec4 v_color;
 out vec4 fragColor;
-void main() { fragColor = texture(_MainTex, v_uv) * v_color; }
+// Premultiplied, so that the target's alpha stays right where sprites overlap.
+void main() {
+    fragColor = texture(_MainTex, v_uv) * v_color;
+    fragColor.rgb *= fragColor.a;
+}
 #endif
 )";
 

@@ -3,6 +3,7 @@
 #include "engine/base/object.h"
 #include "engine/graphics/property_sheet.h"
 #include "engine/graphics/shader.h"
+#include "engine/graphics/texture.h"
 #include "engine/math/color.h"
 #include "engine/math/vector2.h"
 
