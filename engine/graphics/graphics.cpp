@@ -52,8 +52,26 @@ struct Applied {
     bool operator==(const Applied&) const = default;
 };
 
+// The program, state and bindings that the last material pass resolved to: consecutive draws of one material,
+// as sorted cameras make them, skip the keyword look-up and the state resolution.
+struct LastPass {
+    const Material* material = nullptr;
+    uint32_t materialVersion = 0;
+    int pass = -1;
+    bool instanced = false;
+    const PropertySheet* block = nullptr;
+    uint32_t blockVersion = 0;
+    uint32_t globalsVersion = 0;
+    uint32_t serial = 0;
+    bool invertCulling = false;
+    Gpu::Program* program = nullptr;
+    Bindings* bindings = nullptr;
+    Gpu::RenderState state;
+};
+
 struct DrawState {
     View view;
+    LastPass last;
     bool invertCulling = false;
     RenderTexture* target = nullptr;
     Ref<RenderTexture> targetRef;
@@ -255,6 +273,20 @@ Gpu::RenderState Resolve(const ShaderPass& pass, const Sources& sources) {
 
 // Applies a pass and the material's values; returns the program, or null when the shader cannot draw.
 Gpu::Program* Apply(Material& material, int passIndex, const PropertySheet* block, bool instanced = false) {
+    DrawState& drawing = state();
+    const PropertySheet& globals = Shader::globals();
+    const uint32_t serial = Device::CurrentSerial();
+    LastPass& last = drawing.last;
+    if (last.program && last.material == &material && last.materialVersion == material.version() &&
+        last.pass == passIndex && last.instanced == instanced && last.block == block &&
+        last.blockVersion == (block ? block->version() : 0u) && last.globalsVersion == globals.version() &&
+        last.serial == serial && last.invertCulling == drawing.invertCulling && !material.shader()->destroyed()) {
+        Gpu::StateCache& cache = Gpu::Context::Require().state();
+        cache.Apply(last.state);
+        cache.UseProgram(last.program->id());
+        return last.program;
+    }
+    last = {};
     Shader& shader = *material.shader();
     Gpu::Program* program = nullptr;
     try {
@@ -271,23 +303,28 @@ Gpu::Program* Apply(Material& material, int passIndex, const PropertySheet* bloc
         Console::LogException(error);
         return nullptr;
     }
-    const PropertySheet& globals = Shader::globals();
     const Sources sources{block, material, globals};
     Gpu::StateCache& cache = Gpu::Context::Require().state();
-    cache.Apply(Resolve(shader.pass(passIndex), sources));
+    const Gpu::RenderState resolved = Resolve(shader.pass(passIndex), sources);
+    cache.Apply(resolved);
     program->Use();
-    DrawState& drawing = state();
+    Bindings& bindings = BindingsOf(*program);
     const Applied now{program, &material, material.version(), block, block ? block->version() : 0u,
-                      globals.version(), Device::CurrentSerial()};
-    if (now == drawing.applied) return program;
-    drawing.applied = now;
-    for (const Binding& binding : BindingsOf(*program).material) SetUniform(*program, binding, sources);
+                      globals.version(), serial};
+    if (!(now == drawing.applied)) {
+        drawing.applied = now;
+        for (const Binding& binding : bindings.material) SetUniform(*program, binding, sources);
+    }
+    last = {&material, material.version(), passIndex, instanced, block, block ? block->version() : 0u,
+            globals.version(), serial, drawing.invertCulling, program, &bindings, resolved};
     return program;
 }
 
 void SetObject(const Gpu::Program& program, const Matrix4x4& matrix, const Vector4& lightmap) {
-    const Bindings& bindings = BindingsOf(program);
-    if (bindings.objectToWorld >= 0) program.Set(bindings.objectToWorld, ToGlm(matrix));
+    LastPass& last = state().last;
+    const Bindings& bindings = last.program == &program ? *last.bindings : BindingsOf(program);
+    // The program is current, and engine matrices are declared mat4.
+    if (bindings.objectToWorld >= 0) glUniformMatrix4fv(bindings.objectToWorld, 1, GL_FALSE, matrix.data());
     if (bindings.worldToObject >= 0) program.Set(bindings.worldToObject, ToGlm(matrix.inverse()));
     if (bindings.lightmapST >= 0) program.Set(bindings.lightmapST, ToGlm(lightmap));
 }
@@ -401,6 +438,7 @@ void Graphics::Blit(Texture& source, RenderTexture* destination, Material* mater
         program->Use();
         for (const Binding& binding : BindingsOf(*program).material) SetUniform(*program, binding, sources);
         state().applied = {};
+        state().last = {};
         device.Blitter().Blit(source.gpu(), target, *program, renderState);
     }
     SetRenderTarget(destination);
@@ -437,12 +475,14 @@ void Graphics::ForgetPrograms() {
     DrawState& drawing = state();
     drawing.bindings.clear();
     drawing.applied = {};
+    drawing.last = {};
 }
 
 void Graphics::ReleaseDevice() {
     DrawState& drawing = state();
     drawing.bindings.clear();
     drawing.applied = {};
+    drawing.last = {};
     drawing.instances.reset();
     drawing.target = nullptr;
     drawing.targetRef = nullptr;
