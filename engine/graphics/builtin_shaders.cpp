@@ -188,7 +188,39 @@ void main() {
 #endif
 )";
 
+// Glyphs from an Alpha8 atlas page, tinted by the vertex colour.
+constexpr std::string_view text = R"(#pragma shader "Hidden/Text"
+#pragma queue Transparent
+#pragma property _MainTex 2D white
+#pragma property _Color Color 1 1 1 1
+#pragma blend SrcAlpha OneMinusSrcAlpha
+#pragma cull Off
+#pragma zwrite Off
+)" ENGINE_VERTEX_PRELUDE R"(
+#ifdef VERTEX
+in vec3 a_position;
+in vec2 a_uv0;
+in vec4 a_color;
+uniform vec4 _Color;
+out vec2 v_uv;
+out vec4 v_color;
+void main() {
+    v_uv = a_uv0;
+    v_color = a_color * _Color;
+    gl_Position = _MatrixVP * (OBJECT_TO_WORLD * vec4(a_position, 1.0));
+}
+#endif
+#ifdef FRAGMENT
+uniform sampler2D _MainTex;
+in vec2 v_uv;
+in vec4 v_color;
+out vec4 fragColor;
+void main() { fragColor = vec4(v_color.rgb, v_color.a * texture(_MainTex, v_uv).a); }
+#endif
+)";
+
 const BuiltinShader builtins[] = {
+    {"Hidden/Text", "builtin/text.glsl", text},
     {"Sprites/Default", "builtin/sprites_default.glsl", spritesDefault},
     {"Hidden/Internal-Colored", "builtin/internal_colored.glsl", internalColored},
     {"Unlit/Texture", "builtin/unlit_texture.glsl", unlitTexture},

@@ -353,6 +353,7 @@ void Camera::RenderAll() {
             Console::LogException(error);
         }
     }
+    Graphics::SetRenderTarget(nullptr);  // what comes after the cameras, such as labels, draws on the screen
     Renderer::EndFrame();
     RenderTexture::EndFrame();
 }

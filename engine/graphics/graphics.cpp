@@ -414,6 +414,30 @@ bool Graphics::SetPass(Material& material, int pass, const PropertySheet* block,
     return true;
 }
 
+void Graphics::DrawWithCurrentPass(Mesh& mesh, const Matrix4x4& objectToWorld, const Matrix4x4* viewProjection) {
+    DrawState& drawing = state();
+    Gpu::Program* program = drawing.last.program;
+    if (!program || drawing.last.serial != Device::CurrentSerial())
+        throw Error("immediate drawing needs a pass: call SetPass on a material first");
+    Gpu::Mesh& gpu = mesh.gpu();
+    Gpu::Context::Require().state().Apply(drawing.last.state);
+    program->Use();
+    SetObject(*program, objectToWorld, {1, 1, 0, 0});
+    if (viewProjection) {
+        static const std::string_view name = "_MatrixVP";
+        program->Set(program->Uniform(name), ToGlm(*viewProjection));
+        // The material's values no longer hold on this program; the next pass sets them again.
+        drawing.applied = {};
+        const LastPass kept = drawing.last;
+        drawing.last = {};
+        drawing.last.program = kept.program;
+        drawing.last.bindings = kept.bindings;
+        drawing.last.state = kept.state;
+        drawing.last.serial = kept.serial;
+    }
+    gpu.Draw(0);
+}
+
 void Graphics::Blit(Texture& source, RenderTexture* destination, Material* material, int pass) {
     Device& device = Device::Get();
     Gpu::RenderTarget* target = destination ? &destination->target() : nullptr;

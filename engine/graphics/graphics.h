@@ -49,6 +49,10 @@ public:
     static bool SetPass(Material& material, int pass, const PropertySheet* block = nullptr,
                         const Matrix4x4& objectToWorld = Matrix4x4::identity);
 
+    /// Draws the mesh's first sub-mesh with the pass last made current by `SetPass`, placed by `objectToWorld`,
+    /// and projected by `viewProjection` in place of the view's when one is given. Throws when no pass is current.
+    static void DrawWithCurrentPass(Mesh& mesh, const Matrix4x4& objectToWorld, const Matrix4x4* viewProjection);
+
     /// Copies `source` into `destination` (null: the screen) through a pass of `material` (by default a plain
     /// copy), which reads the source as `_MainTex`.
     static void Blit(Texture& source, RenderTexture* destination, Material* material = nullptr, int pass = 0);

@@ -1,6 +1,7 @@
 #include "engine/graphics/material.h"
 
 #include "engine/base/error.h"
+#include "engine/graphics/graphics.h"
 #include "engine/graphics/texture.h"
 
 #include <algorithm>
@@ -110,6 +111,8 @@ void Material::SetShaderKeywords(std::vector<std::string> keywords) {
     _keywords = std::move(keywords);
     _values.Touch();
 }
+
+bool Material::SetPass(int pass) { return Graphics::SetPass(*this, pass); }
 
 void Material::CopyPropertiesFromMaterial(const Material& other) {
     _values = other._values;

@@ -81,6 +81,9 @@ public:
     const std::vector<std::string>& shaderKeywords() const { return _keywords; }
     void SetShaderKeywords(std::vector<std::string> keywords);
 
+    /// Makes pass `pass` current for `GL` drawing; false when its shader cannot draw.
+    bool SetPass(int pass);
+
     /// Copies the values and keywords of another material.
     void CopyPropertiesFromMaterial(const Material& other);
 

@@ -98,7 +98,7 @@ public:
     static Ref<Shader> Load(const std::string& path);
 
     /// A shader added by name or a built-in one ("Sprites/Default", "Hidden/Internal-Colored", "Unlit/Texture",
-    /// "Unlit/Color", "Simple/Lit"); null when there is none.
+    /// "Unlit/Color", "Simple/Lit", "Hidden/Text"); null when there is none.
     static Shader* Find(std::string_view name);
     /// Makes `shader` what `Find` returns for its name, in place of an earlier one.
     static void Add(Ref<Shader> shader);
