@@ -36,6 +36,8 @@ protected:
 /// transparent ones (by queue, sorting layer, sorting order, then back to front), `OnRenderObject`, image effects.
 class Camera final : public Behaviour {
 public:
+    static void Reflect(TypeBuilder<Camera>& type);
+
     /// The enabled camera tagged "MainCamera", else null.
     static Camera* main();
     /// The enabled cameras, by depth.

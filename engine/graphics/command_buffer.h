@@ -13,6 +13,9 @@
 
 namespace Engine {
 
+template <class T>
+class TypeBuilder;
+
 class Camera;
 class Mesh;
 class Renderer;
@@ -44,6 +47,8 @@ enum class CameraEvent : uint8_t { BeforeForwardOpaque, AfterForwardOpaque, Afte
 /// Temporaries made by `GetTemporaryRT` are released when the run ends, if the buffer did not release them.
 class CommandBuffer final : public Object {
 public:
+    static void Reflect(TypeBuilder<CommandBuffer>& type);
+
     std::string name;
 
     void Clear() { _commands.clear(); }

@@ -6,11 +6,16 @@
 
 namespace Engine {
 
+template <class T>
+class TypeBuilder;
+
 /// A strip through points that faces the camera drawing it, its width and colour interpolated from start to end
 /// (or along `colorGradient` when one is set). Points are in world space, or in the object's space when
 /// `useWorldSpace` is off. Uses "Hidden/Internal-Colored" unless given another material.
 class LineRenderer final : public Renderer {
 public:
+    static void Reflect(TypeBuilder<LineRenderer>& type);
+
     LineRenderer();
 
     bool useWorldSpace = true;

@@ -13,12 +13,17 @@
 
 namespace Engine {
 
+template <class T>
+class TypeBuilder;
+
 class Texture;
 
 /// A shader and the values it draws with. A property the material does not set reads the shader's default, and
 /// while drawing a global of that name comes before the default.
 class Material final : public Object {
 public:
+    static void Reflect(TypeBuilder<Material>& type);
+
     std::string name;
 
     /// Throws for a null shader.
@@ -102,6 +107,8 @@ private:
 /// block in and out, so changing it afterwards changes nothing drawn. An unset value reads 0.
 class MaterialPropertyBlock final : public Object {
 public:
+    static void Reflect(TypeBuilder<MaterialPropertyBlock>& type);
+
     void SetFloat(std::string_view name, float value) { _values.SetFloat(PropertyToID(name), value); }
     void SetFloat(int id, float value) { _values.SetFloat(id, value); }
     void SetInt(std::string_view name, int value) { SetFloat(name, float(value)); }

@@ -16,6 +16,9 @@
 
 namespace Engine {
 
+template <class T>
+class TypeBuilder;
+
 /// Up to four bones that move a vertex, with weights that should add up to 1.
 struct BoneWeight {
     std::array<float, 4> weights{};
@@ -36,6 +39,8 @@ struct CombineInstance {
 /// keeps its GPU buffers across rewrites.
 class Mesh final : public Object {
 public:
+    static void Reflect(TypeBuilder<Mesh>& type);
+
     std::string name;
 
     Mesh() = default;

@@ -5,9 +5,14 @@
 
 namespace Engine {
 
+template <class T>
+class TypeBuilder;
+
 /// Holds the mesh that a `MeshRenderer` on the same object draws.
 class MeshFilter final : public Component {
 public:
+    static void Reflect(TypeBuilder<MeshFilter>& type);
+
     Mesh* sharedMesh() const { return _mesh.get(); }
     void SetSharedMesh(Mesh* mesh) { _mesh = mesh, _owned = false; }
     /// The mesh as this filter's own: on first read it is replaced by a copy. Null without one.
@@ -23,6 +28,8 @@ private:
 /// the last sub-mesh again.
 class MeshRenderer final : public Renderer {
 public:
+    static void Reflect(TypeBuilder<MeshRenderer>& type);
+
     Bounds bounds() const override;
     int partCount() const override;
 

@@ -17,6 +17,8 @@ class Camera;
 /// what they draw and where their bounds are.
 class Renderer : public Behaviour {
 public:
+    static void Reflect(TypeBuilder<Renderer>& type);
+
     /// The first material, shared with everyone who uses it; null without one.
     Material* sharedMaterial() const;
     void SetSharedMaterial(Material* material);

@@ -14,6 +14,9 @@
 
 namespace Engine {
 
+template <class T>
+class TypeBuilder;
+
 class Texture;
 
 /// The render queues: lower draws first. Queues above `geometryLast` are drawn back to front.
@@ -91,6 +94,8 @@ struct ShaderPass {
 /// `_AmbientColor`. Instanced draws enable the keyword `INSTANCING_ON` and feed `i_objectToWorld` at location 8.
 class Shader final : public Object {
 public:
+    static void Reflect(TypeBuilder<Shader>& type);
+
     /// Parses a shader file; throws an Error that names the file and line for a bad header, and compiles the
     /// plain variant of each pass when a context is current, so that a broken file fails here.
     static Ref<Shader> Compile(const std::string& file, std::string_view text);

@@ -13,9 +13,14 @@
 
 namespace Engine {
 
+template <class T>
+class TypeBuilder;
+
 /// A rectangle of a texture drawn as a quad, `pixelsPerUnit` texture pixels to a world unit.
 class Sprite final : public Object {
 public:
+    static void Reflect(TypeBuilder<Sprite>& type);
+
     std::string name;
 
     /// `rect` is in texture pixels (origin bottom left), `pivot` normalised within it, `border` the unscaled
@@ -52,6 +57,8 @@ private:
 /// Sprites that share a texture, found by name.
 class SpriteAtlas final : public Object {
 public:
+    static void Reflect(TypeBuilder<SpriteAtlas>& type);
+
     std::string name;
 
     /// Adds a sprite, replacing one of the same name.

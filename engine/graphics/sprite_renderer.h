@@ -7,6 +7,9 @@
 
 namespace Engine {
 
+template <class T>
+class TypeBuilder;
+
 enum class SpriteDrawMode { Simple, Sliced, Tiled };
 
 /// Draws a sprite as a quad on its object's xy plane, with "Sprites/Default" unless given another material. Sliced
@@ -14,6 +17,8 @@ enum class SpriteDrawMode { Simple, Sliced, Tiled };
 /// `size`, cutting the last tiles.
 class SpriteRenderer final : public Renderer {
 public:
+    static void Reflect(TypeBuilder<SpriteRenderer>& type);
+
     SpriteRenderer();
 
     Sprite* sprite() const { return _sprite.get(); }

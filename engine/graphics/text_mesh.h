@@ -11,6 +11,9 @@
 
 namespace Engine {
 
+template <class T>
+class TypeBuilder;
+
 /// The GPU copies of a glyph atlas's pages, as "Alpha8" textures, brought up to date with what the atlas drew.
 class GlyphTextures {
 public:
@@ -28,6 +31,8 @@ enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCe
 /// order), broken at line breaks, placed around the anchor. One part per atlas page it uses.
 class TextMesh final : public Renderer {
 public:
+    static void Reflect(TypeBuilder<TextMesh>& type);
+
     TextMesh();
 
     const std::string& text() const { return _text; }

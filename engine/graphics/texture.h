@@ -13,6 +13,9 @@
 
 namespace Engine {
 
+template <class T>
+class TypeBuilder;
+
 using TextureFormat = Gpu::TextureFormat;
 using TextureWrapMode = Gpu::Wrap;
 using FilterMode = Gpu::Filter;
@@ -20,6 +23,8 @@ using FilterMode = Gpu::Filter;
 /// An image the GPU samples. The GL texture is made when first drawn (or applied) and freed with the asset.
 class Texture : public Object {
 public:
+    static void Reflect(TypeBuilder<Texture>& type);
+
     std::string name;
 
     int width() const { return _width; }
@@ -86,6 +91,8 @@ protected:
 /// A plain texture. Reading and writing pixels works on the CPU copy; `Apply` sends it to the GPU.
 class Texture2D final : public LayeredTexture {
 public:
+    static void Reflect(TypeBuilder<Texture2D>& type);
+
     Texture2D(int width, int height, TextureFormat format = TextureFormat::RGBA8, bool mipmaps = false);
 
     /// Decodes a PNG or JPEG into a new RGBA8 texture; null for data that is not a whole image.
@@ -142,6 +149,8 @@ public:
 /// A texture that cameras and blits draw into, with an optional depth buffer.
 class RenderTexture final : public Texture {
 public:
+    static void Reflect(TypeBuilder<RenderTexture>& type);
+
     /// `depth` is the depth buffer's bits: 0 for none, else 24 with 8 of stencil.
     RenderTexture(int width, int height, int depth = 24, TextureFormat format = TextureFormat::RGBA8);
     ~RenderTexture() override;
