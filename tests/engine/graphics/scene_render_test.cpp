@@ -210,6 +210,14 @@ TEST_F(SceneRenderTest, SlicedSpritesKeepTheirCorners) {
     for (const Probe& probe : probes)
         EXPECT_EQ(Pixel(probe.x, probe.y), probe.expected) << probe.x << "," << probe.y;
     EXPECT_EQ(renderer->bounds().size(), Vector3(3, 2, 0));
+
+    // Tiled, the whole sprite repeats at its own size: 3 by 2 tiles of 8 pixels.
+    renderer->SetDrawMode(SpriteDrawMode::Tiled);
+    Camera::RenderAll();
+    Save("graphics_tiled");
+    for (const Probe& probe : std::initializer_list<Probe>{
+             {12, 8, green}, {11, 8, green}, {20, 16, green}, {27, 23, green}, {8, 12, white}, {12, 12, red}})
+        EXPECT_EQ(Pixel(probe.x, probe.y), probe.expected) << "tiled " << probe.x << "," << probe.y;
 }
 
 TEST_F(SceneRenderTest, ImageEffectsChangeTheFrameInOrder) {
