@@ -35,7 +35,7 @@ public:
     ~CullingGroup() override;
 
     /// The camera whose view decides; null checks nothing.
-    Camera* targetCamera = nullptr;
+    Handle<Camera> targetCamera;
     std::function<void(const CullingGroupEvent&)> onStateChanged;
 
     /// The spheres; only the first `count` are checked (all by default).
