@@ -92,8 +92,7 @@ float Camera::aspect() const {
 
 Matrix4x4 Camera::worldToCameraMatrix() const {
     const Transform* place = transform();
-    return Matrix4x4::Scale({1, 1, -1}) *
-           Matrix4x4::TRS(place->position(), place->rotation(), Vector3::one).inverse();
+    return Matrix4x4::Scale({1, 1, -1}) * Matrix4x4::TRS(place->position(), place->rotation(), Vector3::one).inverse();
 }
 
 Matrix4x4 Camera::projectionMatrix() const {
@@ -191,8 +190,8 @@ void Camera::RunBuffers(CameraEvent event) {
         // A buffer may have drawn elsewhere; the camera goes on where it was.
         Graphics::SetRenderTarget(_drawingInto);
         Graphics::SetViewport(_viewport);
-        Graphics::SetView({worldToCameraMatrix(), projectionMatrix(), transform()->position(), _viewport.width,
-                           _viewport.height});
+        Graphics::SetView(
+            {worldToCameraMatrix(), projectionMatrix(), transform()->position(), _viewport.width, _viewport.height});
     }
 }
 
@@ -213,8 +212,8 @@ void Camera::Cull() {
         bool inside = true;
         for (const Plane& plane : planes) {
             const Vector3& n = plane.normal;
-            const float reach = box.extents.x * std::abs(n.x) + box.extents.y * std::abs(n.y) +
-                                box.extents.z * std::abs(n.z);
+            const float reach =
+                box.extents.x * std::abs(n.x) + box.extents.y * std::abs(n.y) + box.extents.z * std::abs(n.z);
             if (Vector3::Dot(n, box.center) + plane.distance + reach < 0) {
                 inside = false;
                 break;
@@ -234,7 +233,8 @@ void Camera::Cull() {
     }
     // Opaque queues by material, then front to back; transparent ones by queue, layer, order, back to front.
     std::sort(_items.begin(), _items.end(), [](const Item& a, const Item& b) {
-        const bool aClear = a.key > uint64_t(RenderQueue::geometryLast), bClear = b.key > uint64_t(RenderQueue::geometryLast);
+        const bool aClear = a.key > uint64_t(RenderQueue::geometryLast),
+                   bClear = b.key > uint64_t(RenderQueue::geometryLast);
         if (aClear != bClear) return bClear;
         if (!aClear) {
             if (a.key != b.key) return a.key < b.key;
@@ -292,8 +292,8 @@ void Camera::RenderInto(RenderTexture* target) {
     _viewport = viewport;
     Graphics::SetRenderTarget(_drawingInto);
     Graphics::SetViewport(viewport);
-    Graphics::SetView({worldToCameraMatrix(), projectionMatrix(), transform()->position(), viewport.width,
-                       viewport.height});
+    Graphics::SetView(
+        {worldToCameraMatrix(), projectionMatrix(), transform()->position(), viewport.width, viewport.height});
     switch (clearFlags) {
         case CameraClearFlags::Skybox:
         case CameraClearFlags::SolidColor:
@@ -321,8 +321,8 @@ void Camera::RenderInto(RenderTexture* target) {
         Ref<RenderTexture> source = frame;
         for (size_t i = 0; i < effects.size(); ++i) {
             const bool last = i + 1 == effects.size();
-            Ref<RenderTexture> destination = last ? Ref<RenderTexture>(target)
-                                                  : RenderTexture::GetTemporary(targetWidth(), targetHeight(), 24);
+            Ref<RenderTexture> destination =
+                last ? Ref<RenderTexture>(target) : RenderTexture::GetTemporary(targetWidth(), targetHeight(), 24);
             try {
                 if (!effects[i]->destroyed()) effects[i]->OnRenderImage(*source, destination.get());
             } catch (const std::exception& error) {
@@ -345,7 +345,8 @@ void Camera::RenderAll() {
     std::vector<Camera*>& cameras = liveCameras();
     // Few cameras, and a stable order that allocates nothing.
     for (size_t i = 1; i < cameras.size(); ++i)
-        for (size_t j = i; j > 0 && cameras[j]->depth < cameras[j - 1]->depth; --j) std::swap(cameras[j], cameras[j - 1]);
+        for (size_t j = i; j > 0 && cameras[j]->depth < cameras[j - 1]->depth; --j)
+            std::swap(cameras[j], cameras[j - 1]);
     for (size_t i = 0; i < cameras.size(); ++i) {
         try {
             cameras[i]->Render();

@@ -21,7 +21,7 @@ struct CullingGroupEvent {
     int index = 0;
     bool isVisible = false;
     bool wasVisible = false;
-    int currentDistance = 0;   ///< Band index: 0 nearer than the first distance, and so on.
+    int currentDistance = 0;  ///< Band index: 0 nearer than the first distance, and so on.
     int previousDistance = 0;
     bool hasBecomeVisible() const { return isVisible && !wasVisible; }
     bool hasBecomeInvisible() const { return !isVisible && wasVisible; }

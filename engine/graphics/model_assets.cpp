@@ -11,7 +11,8 @@ namespace {
 template <class T, int N, class Make>
 std::vector<T> Tuples(const std::vector<float>& values, size_t vertices, const char* what, Make make) {
     if (values.empty()) return {};
-    if (values.size() != vertices * N) throw Error("a model primitive has {} {} values for {} vertices", values.size(), what, vertices);
+    if (values.size() != vertices * N)
+        throw Error("a model primitive has {} {} values for {} vertices", values.size(), what, vertices);
     std::vector<T> result(vertices);
     for (size_t i = 0; i < vertices; ++i) result[i] = make(&values[i * N]);
     return result;
@@ -19,10 +20,14 @@ std::vector<T> Tuples(const std::vector<float>& values, size_t vertices, const c
 
 MeshTopology TopologyOf(int mode) {
     switch (mode) {
-        case 4: return MeshTopology::Triangles;
-        case 1: return MeshTopology::Lines;
-        case 0: return MeshTopology::Points;
-        default: throw Error("model primitives of mode {} cannot be drawn", mode);
+        case 4:
+            return MeshTopology::Triangles;
+        case 1:
+            return MeshTopology::Lines;
+        case 0:
+            return MeshTopology::Points;
+        default:
+            throw Error("model primitives of mode {} cannot be drawn", mode);
     }
 }
 
@@ -56,14 +61,17 @@ Ref<Mesh> MakeMesh(const ModelData::Mesh& source) {
         const std::vector<Vector3> positions = Tuples<Vector3, 3>(primitive.positions, count, "position", v3);
         vertices.insert(vertices.end(), positions.begin(), positions.end());
         append(normals, Tuples<Vector3, 3>(primitive.normals, count, "normal", v3), hasNormals, Vector3::up);
-        append(tangents, Tuples<Vector4, 4>(primitive.tangents, count, "tangent", v4), hasTangents, Vector4(1, 0, 0, 1));
+        append(tangents, Tuples<Vector4, 4>(primitive.tangents, count, "tangent", v4), hasTangents,
+               Vector4(1, 0, 0, 1));
         append(uv0, Tuples<Vector2, 2>(primitive.uv0, count, "uv", uv), hasUv0, Vector2());
         append(uv1, Tuples<Vector2, 2>(primitive.uv1, count, "uv", uv), hasUv1, Vector2());
-        append(colors, Tuples<Color, 4>(primitive.colors, count, "colour", [](const float* f) {
-                   return Color(f[0], f[1], f[2], f[3]);
-               }), hasColors, Color(1, 1, 1, 1));
+        append(colors,
+               Tuples<Color, 4>(primitive.colors, count, "colour",
+                                [](const float* f) { return Color(f[0], f[1], f[2], f[3]); }),
+               hasColors, Color(1, 1, 1, 1));
         if (hasBones) {
-            if (!primitive.weights.empty() && (primitive.weights.size() != count * 4 || primitive.joints.size() != count * 4))
+            if (!primitive.weights.empty() &&
+                (primitive.weights.size() != count * 4 || primitive.joints.size() != count * 4))
                 throw Error("a model primitive's joints and weights do not fit its vertices");
             for (size_t i = 0; i < count; ++i) {
                 BoneWeight weight;

@@ -204,11 +204,9 @@ TEST_F(SceneRenderTest, SlicedSpritesKeepTheirCorners) {
     struct Probe {
         int x, y;
         Rgba expected;
-    } probes[] = {{4, 8, green},  {5, 9, green},   {6, 8, red},    {4, 10, red},   {27, 23, green},
-                  {26, 23, green}, {25, 23, red},  {16, 16, white}, {7, 11, white}, {3, 8, black},
-                  {28, 23, black}, {16, 24, black}};
-    for (const Probe& probe : probes)
-        EXPECT_EQ(Pixel(probe.x, probe.y), probe.expected) << probe.x << "," << probe.y;
+    } probes[] = {{4, 8, green}, {5, 9, green},   {6, 8, red},    {4, 10, red},  {27, 23, green}, {26, 23, green},
+                  {25, 23, red}, {16, 16, white}, {7, 11, white}, {3, 8, black}, {28, 23, black}, {16, 24, black}};
+    for (const Probe& probe : probes) EXPECT_EQ(Pixel(probe.x, probe.y), probe.expected) << probe.x << "," << probe.y;
     EXPECT_EQ(renderer->bounds().size(), Vector3(3, 2, 0));
 
     // Tiled, the whole sprite repeats at its own size: 3 by 2 tiles of 8 pixels.
