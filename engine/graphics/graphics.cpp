@@ -84,9 +84,17 @@ struct DrawState {
     std::vector<std::string> instancedKeywords;
 };
 
+// Shaders held by other statics may die after the drawing state at exit; they must not touch it then.
+bool drawStateGone = false;
+
+struct DrawStateHolder {
+    DrawState drawing;
+    ~DrawStateHolder() { drawStateGone = true; }
+};
+
 DrawState& state() {
-    static DrawState drawing;
-    return drawing;
+    static DrawStateHolder holder;
+    return holder.drawing;
 }
 
 int PropertyIdOf(const char* name) { return PropertyToID(name); }
@@ -532,6 +540,7 @@ void Graphics::ClearRenderTarget(bool clearDepth, bool clearColor, const Color& 
 const Gpu::StateCounters& Graphics::counters() { return Gpu::Context::Require().state().counters(); }
 
 void Graphics::ForgetPrograms() {
+    if (drawStateGone) return;
     DrawState& drawing = state();
     drawing.bindings.clear();
     drawing.applied = {};
