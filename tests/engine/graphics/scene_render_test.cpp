@@ -367,3 +367,25 @@ TEST_F(SceneRenderTest, LinesFaceTheCamera) {
     EXPECT_EQ(Pixel(16, 16), (Rgba{0, 0, 0, 255}));
     EXPECT_THROW(line->SetPosition(3, {}), Error);
 }
+
+TEST_F(SceneRenderTest, WillRenderRunsOncePerRendererBeforeItsPartsAreFixed) {
+    MakeCamera({0, 0, -5}, true, 1);
+    Ref<Mesh> quad = Quad(2);
+    quad->SetSubMeshCount(2);
+    const int triangles[] = {0, 1, 2, 0, 2, 3};
+    quad->SetTriangles(triangles, 1);
+    Ref<Material> red = MakeRef<Material>(Shader::Find("Unlit/Color"));
+    red->SetColor(Color(1, 0, 0, 1));
+    MeshRenderer* renderer = MakeQuad({0, 0, 0}, 1, red.get(), quad.get());
+    renderer->SetSharedMaterials({red.get(), red.get()});
+    int calls = 0;
+    renderer->onWillRender.push_back([&](Renderer& self) {
+        ++calls;
+        MaterialPropertyBlock block;
+        block.SetColor("_Color", Color(0, 0, 1, 1));
+        self.SetPropertyBlock(block);  // seen by this very frame
+    });
+    Camera::RenderAll();
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(Pixel(16, 16), (Rgba{0, 0, 255, 255}));
+}
