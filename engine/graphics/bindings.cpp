@@ -235,6 +235,8 @@ void Renderer::Reflect(TypeBuilder<Renderer>& type) {
         .Property("sortingOrder", &Renderer::sortingOrder, &Renderer::SetSortingOrder)
         .Field("lightmapIndex", &Renderer::lightmapIndex)
         .Field("lightmapScaleOffset", &Renderer::lightmapScaleOffset)
+        .Field("realtimeLightmapIndex", &Renderer::realtimeLightmapIndex)
+        .Field("realtimeLightmapScaleOffset", &Renderer::realtimeLightmapScaleOffset)
         .Property("bounds", &Renderer::bounds)
         .Property("isVisible", &Renderer::isVisible)
         .Method("SetPropertyBlock",

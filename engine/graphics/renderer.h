@@ -46,6 +46,9 @@ public:
     int lightmapIndex = -1;
     /// Scale in xy and offset in zw of the second uv set into the lightmap; reaches shaders as `_LightmapST`.
     Vector4 lightmapScaleOffset{1, 1, 0, 0};
+    /// The same placement in the lightmap that lighting computed at run time fills; -1 for none.
+    int realtimeLightmapIndex = -1;
+    Vector4 realtimeLightmapScaleOffset{1, 1, 0, 0};
 
     /// World-space bounds, for culling and sorting.
     virtual Bounds bounds() const = 0;

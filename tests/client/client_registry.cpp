@@ -7,6 +7,7 @@
 #include "client/net/net_types.h"
 #include "client/util/util_types.h"
 #include "engine/device/device_types.h"
+#include "engine/graphics/graphics_types.h"
 #include "engine/math/math_types.h"
 #include "engine/reflect/registry.h"
 #include "engine/scene/scene_types.h"
@@ -20,6 +21,7 @@ void RegisterClientTypesForTests() {
     Engine::RegisterMathTypes(registry);
     Engine::RegisterSceneTypes(registry);
     Engine::RegisterDeviceTypes(registry);
+    Engine::RegisterGraphicsTypes(registry);
     RegisterUtilTypes(registry);
     RegisterAssetTypes(registry);
     RegisterLuaApiTypes(registry);

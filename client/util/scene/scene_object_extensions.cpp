@@ -1,5 +1,7 @@
 #include "client/util/scene/scene_object_extensions.h"
 
+#include "engine/graphics/mesh_renderer.h"
+
 #include "engine/math/quaternion.h"
 
 namespace GameTools::Utils {
@@ -58,8 +60,21 @@ void TransformExtentions::InitAccording(Engine::Transform& trans, const Engine::
 
 Engine::Ref<Engine::SceneObject> SceneObjectExtentions::CloneWithLightMap(const Engine::SceneObject& source) {
     Engine::Ref<Engine::SceneObject> clone = Engine::SceneObject::Instantiate(source);
-    // TODO(MeshRenderer): copy each mesh renderer's lightmap index and scale-offset, and the realtime ones, from
-    // `source` onto the clone, pairing the renderers of the two hierarchies by position.
+    // The renderers of the active hierarchy, then the object's own once more, paired by position.
+    auto renderersOf = [](const Engine::SceneObject& object) {
+        std::vector<Engine::MeshRenderer*> renderers = object.GetComponentsInChildren<Engine::MeshRenderer>();
+        if (auto* own = object.GetComponent<Engine::MeshRenderer>()) renderers.push_back(own);
+        return renderers;
+    };
+    const std::vector<Engine::MeshRenderer*> from = renderersOf(source);
+    const std::vector<Engine::MeshRenderer*> to = renderersOf(*clone);
+    if (from.empty() || from.size() != to.size()) return clone;
+    for (std::size_t i = 0; i < from.size(); ++i) {
+        to[i]->lightmapIndex = from[i]->lightmapIndex;
+        to[i]->lightmapScaleOffset = from[i]->lightmapScaleOffset;
+        to[i]->realtimeLightmapIndex = from[i]->realtimeLightmapIndex;
+        to[i]->realtimeLightmapScaleOffset = from[i]->realtimeLightmapScaleOffset;
+    }
     return clone;
 }
 

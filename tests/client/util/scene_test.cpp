@@ -4,6 +4,7 @@
 #include "client/util/scene/scene_object_extensions.h"
 #include "client/util/scene/scene_util.h"
 #include "client/util/scene/string_query.h"
+#include "engine/graphics/mesh_renderer.h"
 #include "engine/scene/player.h"
 #include "engine/scene/scene.h"
 #include "engine/script/lua_vm.h"
@@ -57,6 +58,26 @@ TEST_F(SceneTools, WalksAndNameSearchGoDepthFirst) {
     SceneObjectExtentions::SetHideFlags(*root, Engine::HideFlags::HideInHierarchy, true);
     for (const Ref<SceneObject>& each : {root, a, a1, b})
         EXPECT_EQ(each->hideFlags(), Engine::HideFlags::HideInHierarchy);
+}
+
+TEST_F(SceneTools, ClonesKeepTheirLightmapPlaces) {
+    Ref<SceneObject> root = SceneObject::Create("house");
+    Ref<SceneObject> roof = Child(*root, "roof");
+    auto* wall = root->AddComponent<Engine::MeshRenderer>();
+    auto* tiles = roof->AddComponent<Engine::MeshRenderer>();
+    wall->lightmapIndex = 2;
+    wall->lightmapScaleOffset = {0.5f, 0.5f, 0, 0.5f};
+    tiles->realtimeLightmapIndex = 1;
+    tiles->realtimeLightmapScaleOffset = {0.25f, 0.25f, 0.75f, 0};
+
+    Ref<SceneObject> clone = SceneObjectExtentions::CloneWithLightMap(*root);
+    ASSERT_NE(clone, root);
+    const auto* cloneWall = clone->GetComponent<Engine::MeshRenderer>();
+    const auto* cloneTiles = clone->transform().GetChild(0).object()->GetComponent<Engine::MeshRenderer>();
+    EXPECT_EQ(cloneWall->lightmapIndex, 2);
+    EXPECT_EQ(cloneWall->lightmapScaleOffset, wall->lightmapScaleOffset);
+    EXPECT_EQ(cloneTiles->realtimeLightmapIndex, 1);
+    EXPECT_EQ(cloneTiles->realtimeLightmapScaleOffset, tiles->realtimeLightmapScaleOffset);
 }
 
 TEST_F(SceneTools, ComponentLookUpsAndBuildingItems) {
