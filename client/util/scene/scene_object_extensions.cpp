@@ -1,7 +1,6 @@
 #include "client/util/scene/scene_object_extensions.h"
 
 #include "engine/graphics/mesh_renderer.h"
-
 #include "engine/math/quaternion.h"
 
 namespace GameTools::Utils {
