@@ -5,6 +5,7 @@
 #include "client/assets/asset_types.h"
 #include "client/lua/lua_api_types.h"
 #include "client/net/net_types.h"
+#include "client/update/update_types.h"
 #include "client/util/util_types.h"
 #include "engine/device/device_types.h"
 #include "engine/graphics/graphics_types.h"
@@ -26,6 +27,7 @@ void RegisterClientTypesForTests() {
     RegisterAssetTypes(registry);
     RegisterLuaApiTypes(registry);
     RegisterNetTypes(registry);
+    RegisterUpdateTypes(registry);
     registry.Add<ClientTest::Hero>("Test.Hero");
     registry.Enum<ClientTest::Rarity>("Test.Rarity")
         .Item("Common", ClientTest::Rarity::Common, "seen everywhere")
