@@ -43,9 +43,11 @@ void ResVO::Reflect(Engine::TypeBuilder<ResVO>& type) {
         .Field("isUpdateCurVersioConfig", &ResVO::isUpdateCurVersioConfig)
         .Static("GetPersistentSavePathStatic", &ResVO::GetPersistentSavePathStatic)
         .Method("SetResData", &ResVO::SetResData)
-        .Method("UpdateSelf", +[](ResVO& vo, const ResVO* other) {
-            if (other) vo.UpdateSelf(*other);
-        })
+        .Method(
+            "UpdateSelf",
+            +[](ResVO& vo, const ResVO* other) {
+                if (other) vo.UpdateSelf(*other);
+            })
         .Method("ClearRealPathCache", &ResVO::ClearRealPathCache)
         .Method("GetPersistentSavePath", &ResVO::GetPersistentSavePath)
         .Method("GetPersistentPath", &ResVO::GetPersistentPath)
@@ -64,7 +66,8 @@ void GameVersion::Reflect(Engine::TypeBuilder<GameVersion>& type) {
     type.Base<Engine::Object>()
         .StaticField("VERSION_TIME_NAME", &G::VERSION_TIME_NAME)
         .StaticField("VERSION_NAME", &G::VERSION_NAME)
-        .StaticProperty("instance", +[] { return Engine::Ref<GameVersion>(&GameVersion::instance()); })
+        .StaticProperty(
+            "instance", +[] { return Engine::Ref<GameVersion>(&GameVersion::instance()); })
         .Field("oldVersionTime", &G::oldVersionTime)
         .Field("serverVersionTime", &G::serverVersionTime)
         .Field("curVersionTime", &G::curVersionTime)
@@ -76,28 +79,35 @@ void GameVersion::Reflect(Engine::TypeBuilder<GameVersion>& type) {
         .Method("GetNeedServerDown", &G::GetNeedServerDown)
         .Method("GetResourceVersionTime", &G::GetResourceVersionTime)
         .Method("GetResourceVersion", &G::GetResourceVersion)
-        .Method("GetResourceByVersionTxt", +[](G& version) { return ToScript(version.GetResourceByVersionTxt()); })
+        .Method(
+            "GetResourceByVersionTxt", +[](G& version) { return ToScript(version.GetResourceByVersionTxt()); })
         // A parsed list reaches scripts as its text; the conversions take that text back.
-        .Method("ConvertGameVersionString", +[](G& version, const std::string& text) -> std::optional<std::string> {
-            if (auto parsed = version.ConvertGameVersionString(text)) return parsed->ToText();
-            return std::nullopt;
-        })
-        .Method("ConvertResVO", +[](G&, const Engine::Value& root) { return ToScript(G::ConvertResVO(ParsedList(root))); })
-        .Method("ConvertNotABResVO",
-                +[](G&, const Engine::Value& root) { return ToScript(G::ConvertNotABResVO(ParsedList(root))); })
-        .Method("ConvertLanguageResVO",
-                +[](G&, const Engine::Value& root) { return ToScript(G::ConvertLanguageResVO(ParsedList(root))); })
+        .Method(
+            "ConvertGameVersionString",
+            +[](G& version, const std::string& text) -> std::optional<std::string> {
+                if (auto parsed = version.ConvertGameVersionString(text)) return parsed->ToText();
+                return std::nullopt;
+            })
+        .Method(
+            "ConvertResVO", +[](G&, const Engine::Value& root) { return ToScript(G::ConvertResVO(ParsedList(root))); })
+        .Method(
+            "ConvertNotABResVO",
+            +[](G&, const Engine::Value& root) { return ToScript(G::ConvertNotABResVO(ParsedList(root))); })
+        .Method(
+            "ConvertLanguageResVO",
+            +[](G&, const Engine::Value& root) { return ToScript(G::ConvertLanguageResVO(ParsedList(root))); })
         .Method("InitServerVersionVO", &G::InitServerVersionVO)
         .Method("InitCurVersionVO", &G::InitCurVersionVO)
         .Method("UpdateCurVersionVO", &G::UpdateCurVersionVO)
         .Method("AddDeCompressPackageResVO", &G::AddDeCompressPackageResVO)
-        .Method("GetNeedDecompressPackage",
-                +[](G& version, const Engine::IDictionary* data) {
-                    if (!data) return false;
-                    std::vector<std::pair<std::string, int>> keys;
-                    for (std::int32_t i = 0; i < data->Count(); ++i) keys.emplace_back(data->EntryAt(i).first.AsText(), 0);
-                    return version.GetNeedDecompressPackage(keys);
-                })
+        .Method(
+            "GetNeedDecompressPackage",
+            +[](G& version, const Engine::IDictionary* data) {
+                if (!data) return false;
+                std::vector<std::pair<std::string, int>> keys;
+                for (std::int32_t i = 0; i < data->Count(); ++i) keys.emplace_back(data->EntryAt(i).first.AsText(), 0);
+                return version.GetNeedDecompressPackage(keys);
+            })
         .Method("GetStreamResVO", &G::GetStreamResVO)
         .Method("GetStreamNotABResVO", &G::GetStreamNotABResVO)
         .Method("GetCurResVO", &G::GetCurResVO)
@@ -115,7 +125,8 @@ void GameVersion::Reflect(Engine::TypeBuilder<GameVersion>& type) {
         .Method("GetAllVerionInfo", &G::GetAllVerionInfo)
         .Method("GetResVOByPathName", &G::GetResVOByPathName)
         .Method("GetGameResVOByGuid", &G::GetGameResVOByGuid)
-        .Property("editorGuidConfig", +[](const G& version) { return ToScript(version.editorGuidConfig()); });
+        .Property(
+            "editorGuidConfig", +[](const G& version) { return ToScript(version.editorGuidConfig()); });
 }
 
 void DecompressPackageFileInfo::Reflect(Engine::TypeBuilder<DecompressPackageFileInfo>& type) {
@@ -142,9 +153,12 @@ void DecompressPackageBigInfo::Reflect(Engine::TypeBuilder<DecompressPackageBigI
 void DecompressPackageFileManager::Reflect(Engine::TypeBuilder<DecompressPackageFileManager>& type) {
     using M = DecompressPackageFileManager;
     type.Base<Engine::Object>()
-        .StaticProperty("instance", +[] { return Engine::Ref<M>(&M::instance()); })
-        .Property("data", +[](const M& manager) { return ToScript(manager.data()); })
-        .Property("bigFileData", +[](const M& manager) { return ToScript(manager.bigFileData()); })
+        .StaticProperty(
+            "instance", +[] { return Engine::Ref<M>(&M::instance()); })
+        .Property(
+            "data", +[](const M& manager) { return ToScript(manager.data()); })
+        .Property(
+            "bigFileData", +[](const M& manager) { return ToScript(manager.bigFileData()); })
         .Method("InitFileInfo", &M::InitFileInfo)
         .Method("GetPackageStreamingList", &M::GetPackageStreamingList)
         .Method("GetPackageRecompressList", &M::GetPackageRecompressList)
@@ -153,8 +167,10 @@ void DecompressPackageFileManager::Reflect(Engine::TypeBuilder<DecompressPackage
         .Method("GetInfo", &M::GetInfo)
         .Method("GetFileInfoByParentFile", &M::GetFileInfoByParentFile)
         .Method("EdiotCheckStremaingAsset", &M::EdiotCheckStremaingAsset)
-        .Method("AddInfo", +[](M& manager, Engine::Varargs) { manager.AddInfo(); })
-        .Method("AddPackageBigInfo", +[](M& manager, Engine::Varargs) { manager.AddPackageBigInfo(); })
+        .Method(
+            "AddInfo", +[](M& manager, Engine::Varargs) { manager.AddInfo(); })
+        .Method(
+            "AddPackageBigInfo", +[](M& manager, Engine::Varargs) { manager.AddPackageBigInfo(); })
         .Method("Write", &M::Write)
         .Method("DelFileInfoText", &M::DelFileInfoText);
 }

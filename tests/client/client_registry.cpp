@@ -5,6 +5,7 @@
 #include "client/assets/asset_types.h"
 #include "client/lua/lua_api_types.h"
 #include "client/net/net_types.h"
+#include "client/platform/platform_types.h"
 #include "client/update/update_types.h"
 #include "client/util/util_types.h"
 #include "engine/device/device_types.h"
@@ -28,6 +29,7 @@ void RegisterClientTypesForTests() {
     RegisterLuaApiTypes(registry);
     RegisterNetTypes(registry);
     RegisterUpdateTypes(registry);
+    RegisterPlatformTypes(registry);
     registry.Add<ClientTest::Hero>("Test.Hero");
     registry.Enum<ClientTest::Rarity>("Test.Rarity")
         .Item("Common", ClientTest::Rarity::Common, "seen everywhere")

@@ -87,7 +87,8 @@ std::vector<Engine::Ref<DecompressPackageBigInfo>> DecompressPackageFileManager:
     return list;
 }
 
-Engine::Ref<DecompressPackageBigInfo> DecompressPackageFileManager::GetPackageRecompressInfos(std::int32_t index) const {
+Engine::Ref<DecompressPackageBigInfo> DecompressPackageFileManager::GetPackageRecompressInfos(
+    std::int32_t index) const {
     for (const Engine::Ref<DecompressPackageBigInfo>& info : GetPackageRecompressList())
         if (info->index == index) return info;
     return {};

@@ -264,8 +264,8 @@ void GameVersion::InitGameVersionConfig(bool isEditor) {
     const bool hasList = PersistentFileUtil::IsExistFile(listPath);
     const bool repair = PersistentFileUtil::IsExistFile(fixGameFile);
     if (repair) PersistentFileUtil::DeleteFile(fixGameFile);
-    Engine::Console::Log("安装包版本：" + resVersionTime + "  当前游戏版本：" + curVersionTime +
-                          "  修复游戏的标识：" + (repair ? "True" : "False"));
+    Engine::Console::Log("安装包版本：" + resVersionTime + "  当前游戏版本：" + curVersionTime + "  修复游戏的标识：" +
+                         (repair ? "True" : "False"));
 
     const bool isNew = (!hasTime && !PredefineUtil::IS_RESOURCES) ||
                        vesionForNum(resVersionTime) > vesionForNum(curVersionTime) || !hasList || repair;
@@ -304,7 +304,8 @@ void GameVersion::InitGameVersionConfig(bool isEditor) {
             // TODO(ResUpdate): ResUpdate.AddResVO(vo) records it in the Version.txt model.
         }
         _curNotABVersionConfigDic = ConvertNotABResVO(package);
-        for (const auto& [path, vo] : _curNotABVersionConfigDic) saved.notABList.push_back({vo->name, vo->md5, vo->size, vo->dynamic});
+        for (const auto& [path, vo] : _curNotABVersionConfigDic)
+            saved.notABList.push_back({vo->name, vo->md5, vo->size, vo->dynamic});
         _curLanguageConfDic = ConvertLanguageResVO(package);
         // TODO(ResUpdate): ResUpdate.AddNotABResVO and AddLanguageVO (language resources only), then
         // ResUpdate.SaveVersionFile(true) writes the model; until then the list is saved here without language entries.

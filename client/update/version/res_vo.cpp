@@ -67,9 +67,9 @@ Engine::Ref<ResFileInfo> ResVO::GetPersistentPath() {
 
 Engine::Ref<ResFileInfo> ResVO::GetStreamingPath() {
     if (!_streamingFileInfo) {
-        const std::string path = isCustomAsset ? StreamingFileUtil::GetWWWStreamFilePath("") + fileName
-                                               : StreamingFileUtil::GetWWWStreamFilePath(std::string(manifestName)) +
-                                                     "/" + fileName;
+        const std::string path =
+            isCustomAsset ? StreamingFileUtil::GetWWWStreamFilePath("") + fileName
+                          : StreamingFileUtil::GetWWWStreamFilePath(std::string(manifestName)) + "/" + fileName;
         _streamingFileInfo = Engine::MakeRef<ResFileInfo>(path, fileName);
     }
     return _streamingFileInfo;

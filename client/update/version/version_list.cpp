@@ -30,8 +30,7 @@ const Json& Entry(const Json& entry, const char* list) {
 
 std::string Name(const Json& entry, const char* key) {
     std::string name = entry.value(key, std::string());
-    if (!IsSafeVersionName(name))
-        throw Engine::Error("the version list names a file outside its folder: \"{}\"", name);
+    if (!IsSafeVersionName(name)) throw Engine::Error("the version list names a file outside its folder: \"{}\"", name);
     return name;
 }
 
@@ -44,7 +43,10 @@ GameVersionABVO Bundle(const Json& entry) {
 }
 
 Json BundleJson(const GameVersionABVO& vo) {
-    return Json{{"pathName", vo.pathName}, {"fileName", vo.fileName}, {"md5", vo.md5}, {"size", vo.size},
+    return Json{{"pathName", vo.pathName},
+                {"fileName", vo.fileName},
+                {"md5", vo.md5},
+                {"size", vo.size},
                 {"dynamic", vo.dynamic}};
 }
 
@@ -62,7 +64,8 @@ bool IsSafeVersionName(std::string_view name) {
     std::size_t start = 0;
     while (start <= name.size()) {
         const std::size_t end = name.find_first_of("/\\", start);
-        const std::string_view step = name.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        const std::string_view step =
+            name.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
         if (step == "..") return false;
         if (end == std::string_view::npos) break;
         start = end + 1;
@@ -122,7 +125,8 @@ void SaveVersionFile(const std::string& relativePath, std::string_view text) {
         Engine::Files::MakeFolders(path.parent_path());
         Engine::Files::Replace(path, content);
     } catch (const std::exception& error) {
-        LogManager::instance().LogWarning(Engine::Value("version file not saved: " + relativePath + ": " + error.what()));
+        LogManager::instance().LogWarning(
+            Engine::Value("version file not saved: " + relativePath + ": " + error.what()));
     }
 }
 

@@ -26,8 +26,13 @@ TEST(VersionNumber, ReadsDotSeparatedPartsAndGivesZeroForUnreadableTexts) {
         const char* text;
         std::int32_t number;
     } cases[] = {
-        {"", 0},          {"1.2.3", million + 2 * 10000 + 3}, {" 1 . 2 ", 10000 + 2}, {"1..2", 0},
-        {"1.a", 0},       {"2.0", 2 * 10000},                 {"1.9.9", million + 9 * 10000 + 9},
+        {"", 0},
+        {"1.2.3", million + 2 * 10000 + 3},
+        {" 1 . 2 ", 10000 + 2},
+        {"1..2", 0},
+        {"1.a", 0},
+        {"2.0", 2 * 10000},
+        {"1.9.9", million + 9 * 10000 + 9},
         {"99999999999", 0},
     };
     for (const auto& c : cases) EXPECT_EQ(GameVersion::vesionForNum(c.text), c.number) << c.text;
@@ -51,7 +56,8 @@ TEST(VersionList, RoundTripsCompactlyInKeyOrder) {
         R"("dynamic":false}],"notABList":[{"pathName":"GameData/a.txt","md5":"m2","size":3,"dynamic":true}],)"
         R"("languageList":[{"pathName":"GameData/language_F/en","md5":"m3"}]})";
     EXPECT_EQ(Serialization::Parse(text).ToText(), text);
-    const std::string packed = R"({"data":[{"pathName":"a/b","fileName":"b.assetbundles","md5":"","size":0,"dynamic":false}]})";
+    const std::string packed =
+        R"({"data":[{"pathName":"a/b","fileName":"b.assetbundles","md5":"","size":0,"dynamic":false}]})";
     EXPECT_EQ(PackageDecompress::Parse(packed).ToText(), packed);
 }
 
@@ -67,7 +73,8 @@ TEST(VersionList, RefusesNamesThatLeaveTheirFolderAndNullEntries) {
     EXPECT_THROW(Serialization::Parse("not json"), Engine::Error);
     EXPECT_TRUE(IsSafeVersionName("a/..b/c..d"));
     // The model treats a refused list like one that does not parse: nothing of it is taken.
-    EXPECT_FALSE(GameVersion::instance().ConvertGameVersionString(R"({"abList":[{"pathName":"../x","fileName":"x"}]})"));
+    EXPECT_FALSE(
+        GameVersion::instance().ConvertGameVersionString(R"({"abList":[{"pathName":"../x","fileName":"x"}]})"));
 }
 
 class VersionFiles : public testing::Test {
@@ -112,9 +119,8 @@ TEST_F(VersionFiles, EntriesKnowTheirFoldersAndCdnNames) {
 
 TEST_F(VersionFiles, MergingUpdatesHeldEntriesAndMovesRenamedOnes) {
     GameVersion& version = GameVersion::instance();
-    version.InitCurVersionVO(
-        R"({"abList":[{"pathName":"a/x","fileName":"x.assetbundles","md5":"1"},)"
-        R"({"pathName":"a/y","fileName":"y.assetbundles","md5":"2"}]})");
+    version.InitCurVersionVO(R"({"abList":[{"pathName":"a/x","fileName":"x.assetbundles","md5":"1"},)"
+                             R"({"pathName":"a/y","fileName":"y.assetbundles","md5":"2"}]})");
     Engine::Ref<ResVO> held = version.GetCurResVO("a/x");
     ASSERT_TRUE(held);
     const std::string oldPath = held->GetPersistentPath()->path;
