@@ -3,6 +3,7 @@
 #include "tests/client/test_types.h"
 
 #include "client/assets/asset_types.h"
+#include "client/core/bindings.h"
 #include "client/lua/lua_api_types.h"
 #include "client/net/net_types.h"
 #include "client/platform/platform_types.h"
@@ -25,6 +26,7 @@ void RegisterClientTypesForTests() {
     Engine::RegisterDeviceTypes(registry);
     Engine::RegisterGraphicsTypes(registry);
     RegisterUtilTypes(registry);
+    RegisterCoreTypes(registry);
     RegisterAssetTypes(registry);
     RegisterLuaApiTypes(registry);
     RegisterNetTypes(registry);

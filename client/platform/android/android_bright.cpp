@@ -2,18 +2,63 @@
 
 #include <nlohmann/json.hpp>
 
+#include <charconv>
+#include <filesystem>
+#include <map>
+
+#include "client/core/events/event_manager.h"
 #include "client/core/log/log_manager.h"
+#include "engine/base/console.h"
 #include "engine/base/error.h"
+#include "engine/base/files.h"
+#include "engine/device/application.h"
 #include "engine/device/java_bridge.h"
+#include "engine/device/native_messages.h"
 #include "engine/device/service_sink.h"
 #include "engine/device/settings.h"
+#include "engine/scene/player.h"
 
 namespace GameFrameWork {
 namespace {
 
 constexpr const char* sdkSink = "publisher_sdk";
+constexpr const char* deviceSink = "device";
+/// The kit's methods the Linux host answers, comma-separated; each answers with an "SDKEvent" message.
+constexpr const char* sdkMethodsKey = "sdkMethods";
+constexpr const char* sdkMethodsDefault = "Login,Logout,Pay,ShowUserCenter";
+
+void Normal(const std::string& text) { LogManager::instance().LogNormal(Engine::Value(text)); }
+
+void SendPair(std::string_view event, const Engine::Value& instance, const std::string& first,
+              const std::string& second) {
+    EventManager::instance().SendEvent(event, instance, {Engine::Value(first), Engine::Value(second)});
+}
+
+/// CustomEvent's funNames that become events, and whether the bridge is the sending instance.
+const std::map<std::string, std::pair<const char*, bool>, std::less<>>& CustomEvents() {
+    static const std::map<std::string, std::pair<const char*, bool>, std::less<>> events = {
+        {"KeyboardEmoji", {"KEYBOARD_CLICK_EMOJI", true}},
+        {"KeyboardOpenClose", {"KEYBOARD_OPEN_CLOSE", true}},
+        {"WriteFileByFileStream", {"WRITE_FILE_FROM_STEAMINGASSEET", false}},
+        {"GetImagePath", {"UPLOAD_HEAD_PIC", false}},
+    };
+    return events;
+}
+
+std::int64_t ParseSize(const std::string& value) {
+    std::int64_t size = 0;
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), size);
+    if (error != std::errc() || end != value.data() + value.size())
+        throw Engine::Error("the package size \"{}\" is no integer", value);
+    return size;
+}
 
 }  // namespace
+
+AndroidBright& AndroidBright::instance() {
+    static Engine::Ref<AndroidBright> bridge = Engine::MakeRef<AndroidBright>();
+    return *bridge;
+}
 
 std::string AndroidBright::GetOpenUDID() {
     if (!Engine::JavaBridge::HasClass(helperClass)) return {};
@@ -30,8 +75,7 @@ std::string AndroidBright::GetKelboAdId() {
     try {
         return Engine::JavaBridge::CallStatic(sdkClass, "GetGoogleAdvertisingId").AsText();
     } catch (const std::exception& error) {
-        LogManager::instance().LogNormal(
-            Engine::Value(std::string("GetKelboAdId") + error.what() + "," + Engine::TraceOf(error)));
+        Normal(std::string("GetKelboAdId") + error.what() + "," + Engine::TraceOf(error));
         return "unknow";
     }
 }
@@ -39,6 +83,139 @@ std::string AndroidBright::GetKelboAdId() {
 std::string AndroidBright::GetLanguageAndCountry() {
     if (!Engine::JavaBridge::HasClass(helperClass)) return {};
     return Engine::JavaBridge::CallStatic(helperClass, "GetLanguageAndCountry").AsText();
+}
+
+void AndroidBright::CallSDKHandler(const std::string& funName, const std::string& data) {
+    if (!Engine::JavaBridge::HasClass(sdkClass)) {
+        Normal("tamblo_Sdkcall 未初始化，请检查平台设置或者当前该平台不支持请求的方法名:" + funName +
+               ",请求的数据:" + data);
+        SDKEventError(funName, "funName:" + funName + ",data:" + data);
+        return;
+    }
+    Normal("调用tamblosdk的方法:funName:" + funName + ",data:" + data);
+    if (data.empty())
+        Engine::JavaBridge::CallStatic(sdkClass, funName);
+    else
+        Engine::JavaBridge::CallStatic(sdkClass, funName, std::span<const Engine::Value>({Engine::Value(data)}));
+}
+
+void AndroidBright::SDKEventError(const std::string& param, const std::string& desText) {
+    Normal("SDKEventError:param:" + param + ",desText:" + desText);
+    SendPair("SDK_Event_Error_Type", Engine::Value(this), param, desText);
+}
+
+// The bridge never opens the framework library itself: these go through the framework component's handle.
+void AndroidBright::Vibrate(std::int64_t milliseconds) { AndroidFrameWorkManager::instance().Vibrate(milliseconds); }
+std::int64_t AndroidBright::getSDAvailableSize() { return AndroidFrameWorkManager::instance().getSDAvailableSize(); }
+std::string AndroidBright::getLanguage() { return AndroidFrameWorkManager::instance().getLanguage(); }
+
+void AndroidBright::getPkgSize(PkgSizeDelegate pkgDelegate, const std::string& pack) {
+    _pkgDelegate = std::move(pkgDelegate);
+    AndroidFrameWorkManager::instance().getPkgSize({}, pack);
+}
+
+bool AndroidBright::SplitMessage(std::string_view param, std::string& funName, std::string& data) {
+    const std::size_t mark = param.find('_');
+    if (mark == std::string_view::npos) return false;
+    funName = std::string(param.substr(0, mark));
+    data = std::string(param.substr(mark + 1));
+    return true;
+}
+
+void AndroidBright::SDKEvent(const std::string& param) {
+    std::string funName, data;
+    if (!SplitMessage(param, funName, data)) return;
+    Normal("SDKEvent:funName:" + funName + ",data:" + data);
+    SendPair("SDK_Event_Type", Engine::Value(this), funName, data);
+}
+
+void AndroidBright::CustomEvent(const std::string& param) {
+    std::string funName, data;
+    if (param.empty() || !SplitMessage(param, funName, data)) return;
+    Normal("CustomEvent:funName:" + funName + ",data:" + data);
+    if (funName == "KeyboardEnter") {
+        // TODO(WidgetInput): when WidgetInput.selection is set, log "KeyboardEnter --has Selection" and call
+        // KeyBoardEnter on it.
+        return;
+    }
+    const auto found = CustomEvents().find(funName);
+    if (found == CustomEvents().end()) return;
+    SendPair(found->second.first, found->second.second ? Engine::Value(this) : Engine::Value(), funName, data);
+}
+
+void AndroidBright::getPkgSizeBack(const std::string& value) {
+    if (_pkgDelegate) _pkgDelegate(ParseSize(value));
+}
+
+void AndroidBright::HideAndroidSplaneImage() {
+    if (Engine::JavaBridge::HasClass(helperClass)) Engine::JavaBridge::CallStatic(helperClass, "HideSplash");
+}
+
+void AndroidBright::DrainNativeMessages() {
+    for (const Engine::NativeMessages::Message& message : Engine::NativeMessages::Take()) {
+        try {
+            if (message.object == objectName) {
+                AndroidBright& bridge = instance();
+                if (message.method == "SDKEvent")
+                    bridge.SDKEvent(message.argument);
+                else if (message.method == "CustomEvent")
+                    bridge.CustomEvent(message.argument);
+                else if (message.method == "getPkgSizeBack")
+                    bridge.getPkgSizeBack(message.argument);
+                else if (message.method == "HideAndroidSplaneImage")
+                    bridge.HideAndroidSplaneImage();
+            } else if (message.object == AndroidFrameWorkManager::objectName && message.method == "getPkgSizeBack") {
+                AndroidFrameWorkManager::instance().getPkgSizeBack(message.argument);
+            }
+        } catch (const std::exception& error) {
+            Engine::Console::LogException(error);  // One receiver's failure leaves the other messages alone.
+        }
+    }
+}
+
+void AndroidBright::InstallMessagePump() {
+    static const int phase =
+        Engine::Player::AddPhase(Engine::Player::Phase::Input, &AndroidBright::DrainNativeMessages);
+    (void)phase;
+}
+
+AndroidFrameWorkManager& AndroidFrameWorkManager::instance() {
+    static Engine::Ref<AndroidFrameWorkManager> manager = Engine::MakeRef<AndroidFrameWorkManager>();
+    return *manager;
+}
+
+void AndroidFrameWorkManager::Init() {
+    instance();
+    if (Engine::JavaBridge::HasClass(customframe)) Engine::JavaBridge::CallStatic(customframe, "init");
+}
+
+void AndroidFrameWorkManager::Vibrate(std::int64_t milliseconds) {
+    if (Engine::JavaBridge::HasClass(customframe))
+        Engine::JavaBridge::CallStatic(customframe, "Vibrate",
+                                       std::span<const Engine::Value>({Engine::Value(milliseconds)}));
+}
+
+std::int64_t AndroidFrameWorkManager::getSDAvailableSize() {
+    if (!Engine::JavaBridge::HasClass(customframe)) return 0;
+    return Engine::JavaBridge::CallStatic(customframe, "getSDAvailableSize").AsInt64();
+}
+
+std::string AndroidFrameWorkManager::getLanguage() {
+    if (!Engine::JavaBridge::HasClass(customframe)) return {};
+    return Engine::JavaBridge::CallStatic(customframe, "getLanguage").AsText();
+}
+
+void AndroidFrameWorkManager::getPkgSize(AndroidBright::PkgSizeDelegate pkgDelegate, const std::string& pack) {
+    if (pkgDelegate) _pkgDelegate = std::move(pkgDelegate);
+    if (Engine::JavaBridge::HasClass(customframe))
+        Engine::JavaBridge::CallStatic(customframe, "getPkgSize",
+                                       std::span<const Engine::Value>({Engine::Value(pack)}));
+}
+
+void AndroidFrameWorkManager::getPkgSizeBack(const std::string& value) {
+    if (_pkgDelegate) _pkgDelegate(ParseSize(value));
+    // The bridge's own callback hears the same answer: the framework library only talks to this object.
+    AndroidBright::instance().getPkgSizeBack(value);
 }
 
 void RegisterAndroidHosts() {
@@ -51,13 +228,56 @@ void RegisterAndroidHosts() {
             [](const Engine::JavaArguments&) {
                 return Engine::Value(static_cast<std::int32_t>(Engine::Settings::current().GetInt("versionCode", 1)));
             })
-        .Static("GetLanguageAndCountry", [](const Engine::JavaArguments&) {
-            return Engine::Value(Engine::Settings::current().GetString("languageAndCountry", "en_US"));
+        .Static("GetLanguageAndCountry",
+                [](const Engine::JavaArguments&) {
+                    return Engine::Value(Engine::Settings::current().GetString("languageAndCountry", "en_US"));
+                })
+        .Static("HideSplash", [](const Engine::JavaArguments&) { return Engine::Value(); });
+
+    auto sdk = Engine::JavaBridge::Class(AndroidBright::sdkClass);
+    sdk.Static("GetGoogleAdvertisingId", [](const Engine::JavaArguments&) {
+        return Engine::Value(Engine::Settings::current().GetString("advertisingId", "unknow"));
+    });
+    const std::string methods = Engine::Settings::current().GetString(sdkMethodsKey, sdkMethodsDefault);
+    for (std::size_t start = 0; start < methods.size();) {
+        const std::size_t comma = std::min(methods.find(',', start), methods.size());
+        const std::string method = methods.substr(start, comma - start);
+        start = comma + 1;
+        if (method.empty()) continue;
+        // The kit records the call and answers on the native side's own time: a message delivered between frames.
+        sdk.Static(method, [method](const Engine::JavaArguments& args) {
+            const std::string data = args.size() > 0 ? args.Text(0) : std::string();
+            Engine::ServiceSink::Write(sdkSink, {{"call", method}, {"data", data}});
+            Engine::NativeMessages::Post(AndroidBright::objectName, "SDKEvent", method + "_" + data);
+            return Engine::Value();
         });
-    Engine::JavaBridge::Class(AndroidBright::sdkClass)
-        .Static("GetGoogleAdvertisingId", [](const Engine::JavaArguments&) {
-            Engine::ServiceSink::Write(sdkSink, {{"call", "GetGoogleAdvertisingId"}});
-            return Engine::Value(Engine::Settings::current().GetString("advertisingId", "unknow"));
+    }
+
+    Engine::JavaBridge::Class(AndroidFrameWorkManager::customframe)
+        .Static("init", [](const Engine::JavaArguments&) { return Engine::Value(); })
+        .Static("Vibrate",
+                [](const Engine::JavaArguments& args) {
+                    Engine::ServiceSink::Write(deviceSink, {{"call", "Vibrate"}, {"milliseconds", args.Integer(0)}});
+                    return Engine::Value();
+                })
+        .Static("getSDAvailableSize",
+                [](const Engine::JavaArguments&) {
+                    return Engine::Value(
+                        static_cast<std::int64_t>(Engine::Files::FreeSpace(Engine::Application::persistentDataPath())));
+                })
+        .Static("getLanguage",
+                [](const Engine::JavaArguments&) {
+                    return Engine::Value(Engine::Settings::current().GetString("language", "en"));
+                })
+        .Static("getPkgSize", [](const Engine::JavaArguments&) {
+            // The package's size on disk, answered as the library does: by a message.
+            std::int64_t size = 0;
+            std::error_code error;
+            for (const auto& entry :
+                 std::filesystem::recursive_directory_iterator(Engine::Application::streamingAssetsPath(), error))
+                if (entry.is_regular_file(error)) size += static_cast<std::int64_t>(entry.file_size(error));
+            Engine::NativeMessages::Post(AndroidFrameWorkManager::objectName, "getPkgSizeBack", std::to_string(size));
+            return Engine::Value();
         });
 }
 
