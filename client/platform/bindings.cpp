@@ -1,7 +1,10 @@
+#include "client/core/log/log_manager.h"
 #include "client/platform/android/android_bright.h"
 #include "client/platform/facade/platform_manager.h"
 #include "client/platform/platform_types.h"
+#include "client/platform/telemetry/analytics_manager.h"
 #include "client/platform/telemetry/big_data_manager.h"
+#include "client/platform/telemetry/log_upload_manager.h"
 #include "client/update/version/res_vo.h"
 #include "engine/reflect/registry.h"
 
@@ -110,6 +113,62 @@ void BigDataManager::Reflect(Engine::TypeBuilder<BigDataManager>& type) {
         .Field("cdnReportHandler", &B::cdnReportHandler);
 }
 
+void AnalyticsManager::Reflect(Engine::TypeBuilder<AnalyticsManager>& type) {
+    using A = AnalyticsManager;
+    type.Base<Engine::Object>()
+        .StaticProperty(
+            "instance", +[] { return Engine::Ref<A>(&A::instance()); })
+        .Field("appID", &A::appID)
+        .Field("appURL", &A::appURL)
+        .Field("enableLog", &A::enableLog)
+        .Method("Init", &A::Init)
+        .Method("EnableLog", &A::EnableLog)
+        .Method("SetUserDistinctId", &A::SetUserDistinctId)
+        .Method("GetUserDistinctId", &A::GetUserDistinctId)
+        .Method("GetDeviceId", &A::GetDeviceId)
+        .Method("GetCommonProperties", &A::GetCommonProperties)
+        .Method("GetPresetProperties", &A::GetPresetProperties)
+        .Method("EnableAutoTrack", &A::EnableAutoTrack)
+        .Method("SetAutoTrackProperties", &A::SetAutoTrackProperties)
+        .Method("Login", &A::Login)
+        .Method("Logout", &A::Logout)
+        .Method("SetCommonProperties", &A::SetCommonProperties)
+        .Method("UnsetCommonProperties", &A::UnsetCommonProperties)
+        .Method("ClearCommonProperties", &A::ClearCommonProperties)
+        .Method("SendTrackEvent", &A::SendTrackEvent)
+        .Method("SetUserProperties", &A::SetUserProperties)
+        .Method("SetUserPropertiesOnce", &A::SetUserPropertiesOnce)
+        .Method("AddUserProperties", &A::AddUserProperties)
+        .Method("AppendUserProperties", &A::AppendUserProperties)
+        .Method("UniqAppendUserProperties", &A::UniqAppendUserProperties)
+        .Method("UnsetUserProperties", &A::UnsetUserProperties)
+        .Method("DeleteUser", &A::DeleteUser);
+}
+
+void LogUpLoadManager::Reflect(Engine::TypeBuilder<LogUpLoadManager>& type) {
+    using L = LogUpLoadManager;
+    type.Base<Engine::Object>()
+        .StaticProperty(
+            "instance", +[] { return Engine::Ref<L>(&L::instance()); })
+        .Static("zipCompress", &L::zipCompress)
+        .Static("zipDecompress", &L::zipDecompress)
+        .Static("compressBytes", &L::compressBytes)
+        .Static("deCompressBytes", &L::deCompressBytes)
+        .Static("GetNowTime", &L::GetNowTime)
+        .Method("UpLoadLog", &L::UpLoadLog)
+        // Scripts give the form as a table of field names and texts.
+        .Method(
+            "UpLoadInfo", +[](L& manager, const std::string& url, const Engine::IDictionary* fields) {
+                Engine::WebForm form;
+                if (fields)
+                    for (std::int32_t i = 0; i < fields->Count(); ++i) {
+                        const auto [name, value] = fields->EntryAt(i);
+                        form.AddField(name.AsText(), LogManager::TextOf(value));
+                    }
+                manager.UpLoadInfo(url, std::move(form));
+            });
+}
+
 }  // namespace GameFrameWork
 
 void RegisterPlatformTypes(Engine::Registry& registry) {
@@ -117,5 +176,7 @@ void RegisterPlatformTypes(Engine::Registry& registry) {
     registry.Add<PlatformManager>("Client.GameFrameWork.PlatformManager");
     registry.Add<AndroidBright>("Client.GameFrameWork.AndroidBright");
     registry.Add<AndroidFrameWorkManager>("Client.GameFrameWork.AndroidFrameWorkManager");
+    registry.Add<AnalyticsManager>("Client.GameFrameWork.AnalyticsManager");
+    registry.Add<LogUpLoadManager>("Client.GameFrameWork.LogUpLoadManager");
     registry.Add<BigDataManager>("Client.GameFrameWork.BigDataManager");
 }
