@@ -1,6 +1,8 @@
 #include "client/core/log/log_manager.h"
 #include "client/platform/android/android_bright.h"
 #include "client/platform/facade/platform_manager.h"
+#include "client/platform/other/ios_bright.h"
+#include "client/platform/other/standalone_bright.h"
 #include "client/platform/platform_types.h"
 #include "client/platform/telemetry/analytics_manager.h"
 #include "client/platform/telemetry/big_data_manager.h"
@@ -169,6 +171,45 @@ void LogUpLoadManager::Reflect(Engine::TypeBuilder<LogUpLoadManager>& type) {
             });
 }
 
+void IosBright::Reflect(Engine::TypeBuilder<IosBright>& type) {
+    using I = IosBright;
+    type.Base<Engine::Object>()
+        .StaticProperty(
+            "instance", +[] { return Engine::Ref<I>(&I::instance()); })
+        .Method(
+            "CallSDKHandler",
+            +[](I& bridge, const std::string& funName, const Engine::Value& data) {
+                bridge.CallSDKHandler(funName, data.TextIf());
+            },
+            Engine::Defaults(Engine::Value()))
+        .Method("kelboEventError", &I::kelboEventError)
+        .Method("SDKEvent", &I::SDKEvent)
+        .Method("CustomEvent", &I::CustomEvent)
+        .Method("OpenAlbum", &I::OpenAlbum)
+        .Method("GetLanguageAndCountry", &I::GetLanguageAndCountry)
+        .Method("GetAdId", &I::GetAdId)
+        .Method(
+            "SetTextToClipboard", +[](I& bridge, const Engine::Value& content) {
+                const std::string* text = content.TextIf();
+                bridge.SetTextToClipboard(text ? *text : std::string());
+            });
+}
+
+void IOSFrameWorkManager::Reflect(Engine::TypeBuilder<IOSFrameWorkManager>& type) { type.Base<Engine::Object>(); }
+
+void StandaloneBright::Reflect(Engine::TypeBuilder<StandaloneBright>& type) {
+    using S = StandaloneBright;
+    type.Base<Engine::Object>()
+        .StaticProperty(
+            "instance", +[] { return Engine::Ref<S>(&S::instance()); })
+        .Method(
+            "GetCommandLineArgs", +[](S&) { return S::GetCommandLineArgs(); })
+        .Method("StartIpc", &S::StartIpc)
+        .Method("SendIPCMsg", &S::SendIPCMsg)
+        .Method("ReadIPCMsg", &S::ReadIPCMsg)
+        .Method("SendExitGameToIPC", &S::SendExitGameToIPC);
+}
+
 }  // namespace GameFrameWork
 
 void RegisterPlatformTypes(Engine::Registry& registry) {
@@ -176,6 +217,9 @@ void RegisterPlatformTypes(Engine::Registry& registry) {
     registry.Add<PlatformManager>("Client.GameFrameWork.PlatformManager");
     registry.Add<AndroidBright>("Client.GameFrameWork.AndroidBright");
     registry.Add<AndroidFrameWorkManager>("Client.GameFrameWork.AndroidFrameWorkManager");
+    registry.Add<IosBright>("Client.GameFrameWork.IosBright");
+    registry.Add<IOSFrameWorkManager>("Client.GameFrameWork.IOSFrameWorkManager");
+    registry.Add<StandaloneBright>("Client.GameFrameWork.StandaloneBright");
     registry.Add<AnalyticsManager>("Client.GameFrameWork.AnalyticsManager");
     registry.Add<LogUpLoadManager>("Client.GameFrameWork.LogUpLoadManager");
     registry.Add<BigDataManager>("Client.GameFrameWork.BigDataManager");

@@ -129,7 +129,9 @@ void AndroidBright::SDKEvent(const std::string& param) {
     SendPair("SDK_Event_Type", Engine::Value(this), funName, data);
 }
 
-void AndroidBright::CustomEvent(const std::string& param) {
+void AndroidBright::CustomEvent(const std::string& param) { CustomEventFrom(Engine::Value(this), param); }
+
+void AndroidBright::CustomEventFrom(const Engine::Value& bridge, const std::string& param) {
     std::string funName, data;
     if (param.empty() || !SplitMessage(param, funName, data)) return;
     Normal("CustomEvent:funName:" + funName + ",data:" + data);
@@ -140,7 +142,7 @@ void AndroidBright::CustomEvent(const std::string& param) {
     }
     const auto found = CustomEvents().find(funName);
     if (found == CustomEvents().end()) return;
-    SendPair(found->second.first, found->second.second ? Engine::Value(this) : Engine::Value(), funName, data);
+    SendPair(found->second.first, found->second.second ? bridge : Engine::Value(), funName, data);
 }
 
 void AndroidBright::getPkgSizeBack(const std::string& value) {

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/base/object.h"
+#include "engine/base/value.h"
 #include "engine/reflect/delegate.h"
 
 namespace Engine {
@@ -61,6 +62,8 @@ public:
     /// Runs `DrainNativeMessages` in the frame's input phase; once.
     static void InstallMessagePump();
 
+    /// The custom-event rules shared by the bridges, sending as `bridge` where the event carries the bridge.
+    static void CustomEventFrom(const Engine::Value& bridge, const std::string& param);
     /// Splits at the first "_"; false, and the message dropped, when there is none.
     static bool SplitMessage(std::string_view param, std::string& funName, std::string& data);
 
