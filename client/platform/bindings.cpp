@@ -8,6 +8,7 @@
 #include "client/platform/telemetry/big_data_manager.h"
 #include "client/platform/telemetry/log_upload_manager.h"
 #include "client/update/version/res_vo.h"
+#include "engine/reflect/dictionary.h"
 #include "engine/reflect/registry.h"
 
 namespace GameFrameWork {
@@ -70,6 +71,16 @@ void AndroidBright::Reflect(Engine::TypeBuilder<AndroidBright>& type) {
             },
             Engine::Defaults(Engine::Value()))
         .Method("SDKEventError", &A::SDKEventError)
+        .Method("CopyFileByStreamingAsset", &A::CopyFileByStreamingAsset)
+        .Method("GetCopyFileProgress", &A::GetCopyFileProgress)
+        .Method(
+            "GetAllFileFromAssets",
+            +[](A& bridge) {
+                Engine::Ref<Engine::Hashtable> files = Engine::MakeRef<Engine::Hashtable>();
+                for (const std::string& name : bridge.GetAllFileFromAssets())
+                    files->Set(Engine::Value(name), Engine::Value(true));
+                return files;
+            })
         .Method("Vibrate", &A::Vibrate)
         .Method("getSDAvailableSize", &A::getSDAvailableSize)
         .Method("getLanguage", &A::getLanguage)

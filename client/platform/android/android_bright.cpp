@@ -2,9 +2,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <charconv>
 #include <filesystem>
+#include <fstream>
 #include <map>
+#include <mutex>
+#include <thread>
 
 #include "client/core/events/event_manager.h"
 #include "client/core/log/log_manager.h"
@@ -114,6 +118,42 @@ void AndroidBright::getPkgSize(PkgSizeDelegate pkgDelegate, const std::string& p
     AndroidFrameWorkManager::instance().getPkgSize({}, pack);
 }
 
+void AndroidBright::CopyFileByStreamingAsset(const std::string& filePath, const std::string& targetFilePath,
+                                             std::int32_t obbVersion) {
+    if (!Engine::JavaBridge::HasClass(helperClass)) return;
+    const Engine::Value args[] = {Engine::Value(filePath), Engine::Value(targetFilePath), Engine::Value(obbVersion)};
+    Engine::JavaBridge::CallStatic(helperClass, "WriteFileByFileStream", args);
+}
+
+float AndroidBright::GetCopyFileProgress(const std::string& fileName) {
+    if (!Engine::JavaBridge::HasClass(helperClass)) return -1;
+    const Engine::Value args[] = {Engine::Value(fileName)};
+    return Engine::JavaBridge::CallStatic(helperClass, "GetWriteFileProgess", args).AsFloat();
+}
+
+std::vector<std::string> AndroidBright::GetAllFileFromAssets() {
+    std::vector<std::string> files;
+    if (!Engine::JavaBridge::HasClass(helperClass)) return files;
+    const auto ask = [&](const std::string& folder, const std::string& prefix, std::string_view mustContain) {
+        const Engine::Value args[] = {Engine::Value(folder)};
+        const Engine::Value answer = Engine::JavaBridge::CallStatic(helperClass, "GetAllFileFromAssets", args);
+        const std::string* text = answer.TextIf();
+        if (!text) return;
+        for (std::size_t start = 0; start <= text->size();) {
+            const std::size_t bar = std::min(text->find('|', start), text->size());
+            const std::string name = text->substr(start, bar - start);
+            start = bar + 1;
+            if (!name.empty() && name.find(mustContain) != std::string::npos) files.push_back(prefix + name);
+        }
+    };
+    ask("ABAsset", "", "");
+    for (const char* folder :
+         {"CustomDatas/Audio/GeneratedSoundBanks/Android", "CustomDatas/Audio/GeneratedSoundBanks/Android/Media"})
+        ask(folder, std::string(folder) + "/", "");
+    ask("CustomDatas", "CustomDatas/", "OpenPlot.mp4");
+    return files;
+}
+
 bool AndroidBright::SplitMessage(std::string_view param, std::string& funName, std::string& data) {
     const std::size_t mark = param.find('_');
     if (mark == std::string_view::npos) return false;
@@ -220,6 +260,81 @@ void AndroidFrameWorkManager::getPkgSizeBack(const std::string& value) {
     AndroidBright::instance().getPkgSizeBack(value);
 }
 
+namespace {
+
+/// The helper's copies out of the install package: one thread each, with their progress by source name.
+class PackageCopies {
+public:
+    static PackageCopies& instance() {
+        static PackageCopies copies;
+        return copies;
+    }
+
+    void Start(std::string source, std::string target) {
+        {
+            const std::lock_guard lock(_lock);
+            _progress[source] = 0;
+        }
+        const std::lock_guard lock(_lock);
+        _threads.emplace_back([this, source = std::move(source), target = std::move(target)](std::stop_token stop) {
+            Copy(source, target, stop);
+        });
+    }
+
+    float Progress(const std::string& source) {
+        const std::lock_guard lock(_lock);
+        const auto found = _progress.find(source);
+        return found == _progress.end() ? -1.0f : found->second;
+    }
+
+private:
+    void Copy(const std::string& source, const std::string& target, std::stop_token stop) {
+        constexpr std::size_t chunk = 64 * 1024;
+        nlohmann::ordered_json record = {
+            {"fileName", source}, {"targetFileName", target}, {"errorMessage", ""}, {"errorStack", ""}};
+        try {
+            const std::filesystem::path relative(source);
+            if (source.empty() || relative.is_absolute() ||
+                std::any_of(relative.begin(), relative.end(), [](const auto& step) { return step == ".."; }))
+                throw Engine::Error("the package has no file \"{}\"", source);
+            const std::filesystem::path from = Engine::Application::streamingAssetsPath() / relative;
+            const std::filesystem::path to = Engine::Application::MapDevicePath(target);
+            std::ifstream in(from, std::ios::binary);
+            if (!in) throw Engine::Error("cannot open {}", from.string());
+            Engine::Files::MakeFolders(to.parent_path());
+            const std::filesystem::path part = to.string() + ".part";
+            std::ofstream out(part, std::ios::binary | std::ios::trunc);
+            if (!out) throw Engine::Error("cannot write {}", part.string());
+            const auto total = std::max<std::uintmax_t>(std::filesystem::file_size(from), 1);
+            std::vector<char> buffer(chunk);
+            std::uintmax_t done = 0;
+            while (in && !stop.stop_requested()) {
+                in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+                out.write(buffer.data(), in.gcount());
+                done += static_cast<std::uintmax_t>(in.gcount());
+                const std::lock_guard lock(_lock);
+                _progress[source] = std::min(1.0f, static_cast<float>(done) / static_cast<float>(total));
+            }
+            out.close();
+            if (!out) throw Engine::Error("cannot write {}", part.string());
+            std::filesystem::rename(part, to);
+            const std::lock_guard lock(_lock);
+            _progress[source] = 1;
+        } catch (const std::exception& error) {
+            record["errorMessage"] = error.what();
+            record["errorStack"] = Engine::TraceOf(error);
+        }
+        Engine::NativeMessages::Post(AndroidBright::objectName, "CustomEvent",
+                                     "WriteFileByFileStream_" + record.dump());
+    }
+
+    std::mutex _lock;
+    std::map<std::string, float> _progress;
+    std::vector<std::jthread> _threads;  // Joined when the process ends.
+};
+
+}  // namespace
+
 void RegisterAndroidHosts() {
     Engine::JavaBridge::Class(AndroidBright::helperClass)
         .Static(
@@ -234,7 +349,27 @@ void RegisterAndroidHosts() {
                 [](const Engine::JavaArguments&) {
                     return Engine::Value(Engine::Settings::current().GetString("languageAndCountry", "en_US"));
                 })
-        .Static("HideSplash", [](const Engine::JavaArguments&) { return Engine::Value(); });
+        .Static("HideSplash", [](const Engine::JavaArguments&) { return Engine::Value(); })
+        .Static("GetAllFileFromAssets",
+                [](const Engine::JavaArguments& args) {
+                    const std::filesystem::path folder = Engine::Application::streamingAssetsPath() / args.Text(0);
+                    std::string names;
+                    std::error_code error;
+                    if (!std::filesystem::is_directory(folder, error)) return Engine::Value(names);
+                    for (const std::filesystem::path& file : Engine::Files::List(folder)) {
+                        if (!names.empty()) names += '|';
+                        names += file.filename().string();
+                    }
+                    return Engine::Value(names);
+                })
+        .Static("WriteFileByFileStream",
+                [](const Engine::JavaArguments& args) {
+                    PackageCopies::instance().Start(args.Text(0), args.Text(1));
+                    return Engine::Value();
+                })
+        .Static("GetWriteFileProgess", [](const Engine::JavaArguments& args) {
+            return Engine::Value(PackageCopies::instance().Progress(args.Text(0)));
+        });
 
     auto sdk = Engine::JavaBridge::Class(AndroidBright::sdkClass);
     sdk.Static("GetGoogleAdvertisingId", [](const Engine::JavaArguments&) {

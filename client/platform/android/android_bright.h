@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/base/object.h"
 #include "engine/base/value.h"
@@ -40,6 +41,15 @@ public:
     static std::string GetKelboAdId();
     /// "" without the helper.
     static std::string GetLanguageAndCountry();
+
+    /// Asks the helper to copy a file of the install package to a device path on its own thread; the end comes as
+    /// the custom message "WriteFileByFileStream_" + {"fileName", "targetFileName", "errorMessage", "errorStack"}.
+    void CopyFileByStreamingAsset(const std::string& filePath, const std::string& targetFilePath,
+                                  std::int32_t obbVersion);
+    /// From 0 to 1; -1 without the helper or for a file never copied.
+    float GetCopyFileProgress(const std::string& fileName);
+    /// The names of the install package's files that the file copier looks for (a set: name -> true).
+    std::vector<std::string> GetAllFileFromAssets();
 
     /// Calls the kit's method `funName`, with `data` unless it is empty; its answer comes as a message.
     void CallSDKHandler(const std::string& funName, const std::string& data);

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
+#include <thread>
 
 #include "client/core/events/event_manager.h"
 #include "client/platform/android/android_bright.h"
@@ -89,6 +93,37 @@ TEST_F(Bridge, DeviceCallsOfTheBridgeGoThroughTheFrameworkComponent) {
         Engine::Value(&bridge));
     bridge.CallSDKHandler("Login", "");
     EXPECT_TRUE(errorSent);
+}
+
+TEST_F(Bridge, PackageFilesAreListedAndCopiedOnAThreadWithProgress) {
+    fs::create_directories(root / "package" / "ABAsset");
+    std::ofstream(root / "package" / "ABAsset" / "ui.assetbundles") << std::string(300000, 'u');
+    std::ofstream(root / "package" / "ABAsset" / "map.assetbundles") << "m";
+    AndroidBright& bridge = AndroidBright::instance();
+    EXPECT_EQ(bridge.GetAllFileFromAssets(), (std::vector<std::string>{"map.assetbundles", "ui.assetbundles"}));
+
+    std::vector<std::string> results;
+    EventManager::instance().AddHandler(
+        "WRITE_FILE_FROM_STEAMINGASSEET",
+        EventHandler([&](const Engine::Value&, std::string_view, const EventArgs& args) {
+            results.push_back(args[1].AsText());
+        }));
+    EXPECT_EQ(bridge.GetCopyFileProgress("ABAsset/ui.assetbundles"), -1);
+    bridge.CopyFileByStreamingAsset("ABAsset/ui.assetbundles", "/sdcard/copies/ui.assetbundles", -1);
+    bridge.CopyFileByStreamingAsset("../outside", "/sdcard/copies/x", -1);
+    for (int frame = 0; frame < 500 && results.size() < 2; ++frame) {
+        Engine::Player::Step(1.0f / 30);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_EQ(results.size(), 2u);
+    std::sort(results.begin(), results.end());  // The two copies run on threads of their own.
+    const nlohmann::json refused = nlohmann::json::parse(results[0]);
+    const nlohmann::json copied = nlohmann::json::parse(results[1]);
+    EXPECT_EQ(copied["fileName"], "ABAsset/ui.assetbundles");
+    EXPECT_EQ(copied["errorMessage"], "");
+    EXPECT_NE(refused["errorMessage"], "");
+    EXPECT_EQ(bridge.GetCopyFileProgress("ABAsset/ui.assetbundles"), 1.0f);
+    EXPECT_EQ(fs::file_size(Engine::Application::MapDevicePath("/sdcard/copies/ui.assetbundles")), 300000u);
 }
 
 }  // namespace
