@@ -71,6 +71,8 @@ void AndroidBright::Reflect(Engine::TypeBuilder<AndroidBright>& type) {
             },
             Engine::Defaults(Engine::Value()))
         .Method("SDKEventError", &A::SDKEventError)
+        .Method("DoNotchScreen", &A::DoNotchScreen)
+        .Method("SetTextToClipboard", &A::SetTextToClipboard)
         .Method("CopyFileByStreamingAsset", &A::CopyFileByStreamingAsset)
         .Method("GetCopyFileProgress", &A::GetCopyFileProgress)
         .Method(

@@ -64,6 +64,29 @@ AndroidBright& AndroidBright::instance() {
     return *bridge;
 }
 
+void AndroidBright::Open() {
+    if (!Engine::JavaBridge::HasClass(helperClass)) return;
+    for (const char* method : {"Init", "hideBottomUIMenu", "InitOpenUDID", "HideSplash"})
+        Engine::JavaBridge::CallStatic(helperClass, method);
+}
+
+void AndroidBright::DoNotchScreen() {
+    if (!Engine::JavaBridge::HasClass(helperClass)) return;
+    try {
+        const std::int64_t height = Engine::JavaBridge::CallStatic(helperClass, "GetNotchHeight").AsInt64();
+        // TODO(LuaManager): LuaManager.windowsTopAnchorSize = height.
+        (void)height;
+    } catch (const std::exception& error) {
+        Normal(std::string("DoNotchScreen:") + error.what() + "," + Engine::TraceOf(error));
+    }
+}
+
+void AndroidBright::SetTextToClipboard(const std::string& content) {
+    if (content.empty()) return;
+    const Engine::Value args[] = {Engine::Value(content)};
+    Engine::JavaBridge::CallStatic("engine.device.Clipboard", "set", args);
+}
+
 std::string AndroidBright::GetOpenUDID() {
     if (!Engine::JavaBridge::HasClass(helperClass)) return {};
     return Engine::JavaBridge::CallStatic(helperClass, "GetOpenUDID").AsText();
@@ -194,6 +217,11 @@ void AndroidBright::HideAndroidSplaneImage() {
 }
 
 void AndroidBright::DrainNativeMessages() {
+    AndroidBright& self = instance();
+    if (++self._hideUpdate >= 16) {  // The navigation bar is hidden again every 16th frame.
+        self._hideUpdate = 0;
+        if (Engine::JavaBridge::HasClass(helperClass)) Engine::JavaBridge::CallStatic(helperClass, "hideBottomUIMenu");
+    }
     for (const Engine::NativeMessages::Message& message : Engine::NativeMessages::Take()) {
         try {
             if (message.object == objectName) {
@@ -333,6 +361,62 @@ private:
     std::vector<std::jthread> _threads;  // Joined when the process ends.
 };
 
+/// The helper's asynchronous reads of install files, held until fetched or cleared.
+class PackageReads {
+public:
+    static PackageReads& instance() {
+        static PackageReads reads;
+        return reads;
+    }
+
+    void Start(const std::string& fileName) {
+        const std::lock_guard lock(_lock);
+        _files[fileName] = {};
+        _threads.emplace_back([this, fileName] {
+            std::optional<Engine::Bytes> bytes;
+            try {
+                const std::filesystem::path relative(fileName);
+                if (!relative.is_absolute() &&
+                    std::none_of(relative.begin(), relative.end(), [](const auto& step) { return step == ".."; }))
+                    bytes = Engine::Files::ReadBytes(Engine::Application::streamingAssetsPath() / relative);
+            } catch (const std::exception&) {
+                bytes.reset();
+            }
+            const std::lock_guard lock(_lock);
+            if (const auto found = _files.find(fileName); found != _files.end())
+                found->second = bytes ? Entry{1, std::move(*bytes)} : Entry{-1, {}};
+        });
+    }
+    std::int32_t State(const std::string& fileName) {
+        const std::lock_guard lock(_lock);
+        const auto found = _files.find(fileName);
+        return found == _files.end() ? -1 : found->second.state;
+    }
+    Engine::Value Bytes(const std::string& fileName) {
+        const std::lock_guard lock(_lock);
+        const auto found = _files.find(fileName);
+        if (found == _files.end() || found->second.state != 1) return {};
+        return Engine::Value(found->second.bytes);
+    }
+    void Clear(const std::string& fileName) {
+        const std::lock_guard lock(_lock);
+        _files.erase(fileName);
+    }
+    void ClearAll() {
+        const std::lock_guard lock(_lock);
+        _files.clear();
+    }
+
+private:
+    struct Entry {
+        std::int32_t state = 0;  // 0 loading, 1 loaded, -1 missing.
+        Engine::Bytes bytes;
+    };
+    std::mutex _lock;
+    std::map<std::string, Entry> _files;
+    std::vector<std::jthread> _threads;  // Joined when the process ends.
+};
+
 }  // namespace
 
 void RegisterAndroidHosts() {
@@ -350,6 +434,35 @@ void RegisterAndroidHosts() {
                     return Engine::Value(Engine::Settings::current().GetString("languageAndCountry", "en_US"));
                 })
         .Static("HideSplash", [](const Engine::JavaArguments&) { return Engine::Value(); })
+        .Static("Init", [](const Engine::JavaArguments&) { return Engine::Value(); })
+        .Static("InitOpenUDID", [](const Engine::JavaArguments&) { return Engine::Value(); })
+        .Static("hideBottomUIMenu", [](const Engine::JavaArguments&) { return Engine::Value(); })
+        .Static(
+            "GetNotchHeight",
+            [](const Engine::JavaArguments&) {
+                return Engine::Value(static_cast<std::int32_t>(Engine::Settings::current().GetInt("notchHeight", 0)));
+            })
+        .Static("StartReadAssetFile",
+                [](const Engine::JavaArguments& args) {
+                    PackageReads::instance().Start(args.Text(0));
+                    return Engine::Value();
+                })
+        .Static("CheckAssetHasLoad",
+                [](const Engine::JavaArguments& args) {
+                    return Engine::Value(PackageReads::instance().State(args.Text(0)));
+                })
+        .Static("GetAssetByte",
+                [](const Engine::JavaArguments& args) { return PackageReads::instance().Bytes(args.Text(0)); })
+        .Static("ClearOneAssetByte",
+                [](const Engine::JavaArguments& args) {
+                    PackageReads::instance().Clear(args.Text(0));
+                    return Engine::Value();
+                })
+        .Static("ClearAllAssetByte",
+                [](const Engine::JavaArguments&) {
+                    PackageReads::instance().ClearAll();
+                    return Engine::Value();
+                })
         .Static("GetAllFileFromAssets",
                 [](const Engine::JavaArguments& args) {
                     const std::filesystem::path folder = Engine::Application::streamingAssetsPath() / args.Text(0);

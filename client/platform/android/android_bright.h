@@ -33,6 +33,13 @@ public:
 
     static AndroidBright& instance();
 
+    /// Opens the Java side: the helper's "Init", "hideBottomUIMenu", "InitOpenUDID", then "HideSplash".
+    void Open();
+    /// Stores the helper's notch height for the scripts' layout.
+    void DoNotchScreen();
+    /// Nothing for an empty text.
+    void SetTextToClipboard(const std::string& content);
+
     /// The device id; "" without the helper.
     static std::string GetOpenUDID();
     /// The app's version code; -1 without the helper.
@@ -79,6 +86,7 @@ public:
 
 private:
     PkgSizeDelegate _pkgDelegate;
+    int _hideUpdate = 0;  // Frames since the navigation bar was last hidden.
 };
 
 /// The component of the framework library (vibration, free storage, language, package size).
