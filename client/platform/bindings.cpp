@@ -50,6 +50,13 @@ void PlatformManager::Reflect(Engine::TypeBuilder<PlatformManager>& type) {
             });
 }
 
+void ClientType::Reflect(Engine::TypeBuilder<ClientType>& type) {
+    type.Constant("IOS", Engine::Value(ClientType::IOS))
+        .Constant("ANDROID", Engine::Value(ClientType::ANDROID))
+        .Constant("WEB", Engine::Value(ClientType::WEB))
+        .Constant("H5", Engine::Value(ClientType::H5));
+}
+
 void AndroidBright::Reflect(Engine::TypeBuilder<AndroidBright>& type) {
     using A = AndroidBright;
     type.Base<Engine::Object>()
@@ -72,6 +79,13 @@ void AndroidBright::Reflect(Engine::TypeBuilder<AndroidBright>& type) {
             Engine::Defaults(Engine::Value()))
         .Method("SDKEventError", &A::SDKEventError)
         .Method("DoNotchScreen", &A::DoNotchScreen)
+        .Method("getMemoryThreshold", &A::getMemoryThreshold)
+        .Method("getPSSMemory", &A::getPSSMemory)
+        .Method("GetPackageName", &A::GetPackageName)
+        .Method("OpenHeadPic", &A::OpenHeadPic)
+        .Method("QuitGame", &A::QuitGame)
+        .Method("GetHealthTips", &A::GetHealthTips)
+        .Method("AndroidSetTextFocus", &A::AndroidSetTextFocus)
         .Method("SetTextToClipboard", &A::SetTextToClipboard)
         .Method("CopyFileByStreamingAsset", &A::CopyFileByStreamingAsset)
         .Method("GetCopyFileProgress", &A::GetCopyFileProgress)
@@ -228,6 +242,7 @@ void StandaloneBright::Reflect(Engine::TypeBuilder<StandaloneBright>& type) {
 void RegisterPlatformTypes(Engine::Registry& registry) {
     using namespace GameFrameWork;
     registry.Add<PlatformManager>("Client.GameFrameWork.PlatformManager");
+    registry.Add<ClientType>("Client.GameFrameWork.ClientType");
     registry.Add<AndroidBright>("Client.GameFrameWork.AndroidBright");
     registry.Add<AndroidFrameWorkManager>("Client.GameFrameWork.AndroidFrameWorkManager");
     registry.Add<IosBright>("Client.GameFrameWork.IosBright");

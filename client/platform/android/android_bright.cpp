@@ -81,6 +81,65 @@ void AndroidBright::DoNotchScreen() {
     }
 }
 
+std::vector<float> AndroidBright::getMemoryThreshold() {
+    try {
+        if (!Engine::JavaBridge::HasClass(helperClass)) return {-1};
+        const Engine::Value answer = Engine::JavaBridge::CallStatic(helperClass, "GetMemoryThreshold");
+        if (answer.IsNone()) return {-1};
+        return {answer.AsFloat()};
+    } catch (const std::exception&) {
+        return {-1};  // This machine's helper does not measure memory.
+    }
+}
+
+std::vector<std::int32_t> AndroidBright::getPSSMemory() {
+    try {
+        if (!Engine::JavaBridge::HasClass(helperClass)) return {-1, -1};
+        const Engine::Value answer = Engine::JavaBridge::CallStatic(helperClass, "GetPssInfo");
+        const std::string* text = answer.TextIf();  // "heap,total"
+        if (!text) return {-1, -1};
+        const std::size_t comma = text->find(',');
+        if (comma == std::string::npos) return {-1, -1};
+        return {std::stoi(text->substr(0, comma)), std::stoi(text->substr(comma + 1))};
+    } catch (const std::exception&) {
+        return {-1, -1};  // This machine's helper does not measure memory.
+    }
+}
+
+std::string AndroidBright::GetPackageName() {
+    std::string name;
+    try {
+        if (Engine::JavaBridge::HasClass(helperClass))
+            name = Engine::JavaBridge::CallStatic(helperClass, "getParentPackageName").AsText();
+    } catch (const std::exception& error) {
+        Normal(std::string("error getParentPackageName: ") + error.what() + "," + Engine::TraceOf(error));
+        name.clear();
+    }
+    return name.empty() ? Engine::Application::identifier() : name;
+}
+
+void AndroidBright::OpenHeadPic() {
+    if (Engine::JavaBridge::HasClass(helperClass)) Engine::JavaBridge::CallStatic(helperClass, "OpenAlbum");
+}
+
+void AndroidBright::QuitGame() {
+    if (Engine::JavaBridge::HasClass(helperClass)) {
+        Engine::JavaBridge::CallStatic(helperClass, "Exit");
+        return;
+    }
+    LogManager::instance().LogWarning(Engine::Value("QuitGame without the helper: the engine quits"));
+    Engine::Application::Quit();
+}
+
+std::string AndroidBright::GetHealthTips() {
+    if (!Engine::JavaBridge::HasClass(sdkClass)) return {};
+    try {
+        return Engine::JavaBridge::CallStatic(sdkClass, "GetHealthTips").AsText();
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
 void AndroidBright::SetTextToClipboard(const std::string& content) {
     if (content.empty()) return;
     const Engine::Value args[] = {Engine::Value(content)};
@@ -435,6 +494,13 @@ void RegisterAndroidHosts() {
                 })
         .Static("HideSplash", [](const Engine::JavaArguments&) { return Engine::Value(); })
         .Static("Init", [](const Engine::JavaArguments&) { return Engine::Value(); })
+        .Static("getParentPackageName", [](const Engine::JavaArguments&) { return Engine::Value(std::string()); })
+        .Static("OpenAlbum", [](const Engine::JavaArguments&) { return Engine::Value(); })
+        .Static("Exit",
+                [](const Engine::JavaArguments&) {
+                    Engine::Application::Quit();
+                    return Engine::Value();
+                })
         .Static("InitOpenUDID", [](const Engine::JavaArguments&) { return Engine::Value(); })
         .Static("hideBottomUIMenu", [](const Engine::JavaArguments&) { return Engine::Value(); })
         .Static(

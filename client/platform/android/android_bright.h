@@ -58,6 +58,19 @@ public:
     /// The names of the install package's files that the file copier looks for (a set: name -> true).
     std::vector<std::string> GetAllFileFromAssets();
 
+    /// The helper's memory thresholds; {-1} without it.
+    std::vector<float> getMemoryThreshold();
+    /// {heap, total} proportional set sizes; {-1, -1} without the helper.
+    std::vector<std::int32_t> getPSSMemory();
+    /// The parent package's name, else the app's own.
+    std::string GetPackageName();
+    void OpenHeadPic();
+    /// The helper's exit, else the engine's own quit.
+    void QuitGame();
+    /// "" without the kit or after a failure.
+    std::string GetHealthTips();
+    void AndroidSetTextFocus() {}
+
     /// Calls the kit's method `funName`, with `data` unless it is empty; its answer comes as a message.
     void CallSDKHandler(const std::string& funName, const std::string& data);
     void SDKEventError(const std::string& param, const std::string& desText);

@@ -104,6 +104,15 @@ void PlatformManager::SetCurMaxScreenSize(std::int32_t value) {
     resolutionHeight = height;
 }
 
+void PlatformManager::RotateScreen(bool isReversal) {
+    _isReversalScreen = isReversal;
+    if (_defalutUIFitWidth != _defalutUIFitHeight) {
+        // TODO(WidgetRoot): reversal sets design width = _defalutUIHeight, design height = _defalutUIWidth and both
+        // fit flags negated; no reversal restores the four defaults.
+    }
+    // The engine's window has no orientation to set: landscape-left when reversal, else portrait, is left to it.
+}
+
 void PlatformManager::SetTextToClipboard(const std::string* content) {
     AndroidBright::instance().SetTextToClipboard(content ? *content : std::string());
 }

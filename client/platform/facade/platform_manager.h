@@ -17,6 +17,15 @@ class TypeBuilder;
 
 namespace GameFrameWork {
 
+/// The client type texts.
+struct ClientType {
+    static void Reflect(Engine::TypeBuilder<ClientType>& type);
+    static constexpr const char* IOS = "IOS";
+    static constexpr const char* ANDROID = "ANDROID";
+    static constexpr const char* WEB = "WEB";
+    static constexpr const char* H5 = "H5";
+};
+
 /// The one place that answers platform questions: device id, versions, package name, advertising and platform ids.
 /// The device questions go to the Java side; this build is the Android one.
 class PlatformManager final : public Engine::Object {
@@ -74,6 +83,13 @@ public:
     void SetTextToClipboard(const std::string* content);
     void CustomCallFunction(const std::string& funStr);
     void SetScreenResolution(std::int32_t, std::int32_t) {}
+    /// Landscape when `isReversal`, else portrait; the widget root swaps its design size with it.
+    void RotateScreen(bool isReversal);
+    bool _isReversalScreen = false;
+    std::int32_t _defalutUIWidth = 0;
+    std::int32_t _defalutUIHeight = 0;
+    bool _defalutUIFitWidth = false;
+    bool _defalutUIFitHeight = false;
     void GotoCustom() {}
 
     // Files packed in the install package, read asynchronously by the helper.

@@ -37,6 +37,10 @@ struct Serialization {
     std::vector<GameVersionNotABVO> notABList;
     std::vector<GameLanguageVO> languageList;
 
+    const std::vector<GameVersionABVO>& ToABList() const { return abList; }
+    const std::vector<GameVersionNotABVO>& ToNotABList() const { return notABList; }
+    const std::vector<GameLanguageVO>& ToLanguageList() const { return languageList; }
+
     /// Parses a list. A text that is no such object, or a list holding a null or a name that could leave the
     /// version folder (empty, absolute, or with a ".." step), throws an `Error` saying which.
     static Serialization Parse(std::string_view text);
