@@ -10,6 +10,8 @@
 #include "client/update/version/version_list.h"
 #include "engine/base/error.h"
 #include "engine/base/files.h"
+#include "engine/content/resources.h"
+#include "engine/content/text_asset.h"
 #include "engine/device/application.h"
 #include "engine/script/lua_vm.h"
 #include "tests/client/client_registry.h"
@@ -159,6 +161,39 @@ TEST_F(VersionFiles, SavesAreWholeAndMarkedWhileWritersRace) {
     writers.clear();
     reader.join();
     EXPECT_TRUE(Engine::Files::ReadText(PersistentFileUtil::GetPersistentFilePath(path)).starts_with("\xEF\xBB\xBF"));
+}
+
+TEST_F(VersionFiles, StartUpFindsNewInstallsAndLeavesPackedBundlesOut) {
+    const auto text = [](const std::string& name, const std::string& content) {
+        Engine::Resources::Register(name, Engine::MakeRef<Engine::TextAsset>(name, Engine::ToBytes(content)));
+    };
+    text("VersionTime", "1.0.2");
+    text("Version", R"({"abList":[{"pathName":"a/x","fileName":"x.assetbundles","md5":"1"},)"
+                    R"({"pathName":"a/y","fileName":"y.assetbundles","md5":"2"}],)"
+                    R"("notABList":[{"pathName":"GameData/t.txt","md5":"3"}]})");
+    text("PackageFileInfo", R"({"fileInfo":{"a/y":{"startIndex":0,"length":1,"md5":"2","parentName":"ABAsset.pkg_0"}},)"
+                            R"("packgeInfo":{}})");
+    GameVersion& version = GameVersion::instance();
+    version.InitGameVersionConfig(false);
+    EXPECT_TRUE(version.IsNewApp());
+    EXPECT_TRUE(version.GetCurResVO("a/x"));
+    EXPECT_FALSE(version.GetCurResVO("a/y"));  // Still inside its archive.
+    EXPECT_TRUE(version.GetStreamResVO("a/y"));
+    EXPECT_TRUE(version.GetCurNotABResVO("GameData/t.txt"));
+    const Serialization saved = Serialization::Parse(PersistentFileUtil::ReadFile("ABAsset/Version.txt"));
+    ASSERT_EQ(saved.abList.size(), 1u);
+    EXPECT_EQ(saved.abList[0].pathName, "a/x");
+
+    PersistentFileUtil::WriteFile("ABAsset/VersionTime.txt", std::string("1.0.2"));
+    version.InitGameVersionConfig(false);
+    EXPECT_FALSE(version.IsNewApp());
+    EXPECT_EQ(version.GetCurResVOKeys(), std::vector<std::string>{"a/x"});
+    EXPECT_EQ(version.GetGameResVOByGuid("x.assetbundles"), version.GetCurResVO("a/x"));
+
+    PersistentFileUtil::WriteFile("FixGame.txt", std::string("1"));
+    version.InitGameVersionConfig(false);
+    EXPECT_TRUE(version.IsNewApp());  // The repair marker makes one new install and is gone.
+    EXPECT_FALSE(PersistentFileUtil::IsExistFile("FixGame.txt"));
 }
 
 TEST(PackedArchiveIndex, ReadsMembersAndArchivesAndOrdersMembersByOffset) {
