@@ -8,6 +8,7 @@
 #include "client/assets/loading/loaders.h"
 #include "client/assets/paths/type_ab.h"
 #include "client/net/buffers/socket_byte.h"
+#include "engine/content/text_asset.h"
 #include "engine/reflect/dictionary.h"
 #include "engine/reflect/list.h"
 #include "client/assets/storage/local_data.h"
@@ -409,6 +410,25 @@ void AssetPackManager::Reflect(Engine::TypeBuilder<AssetPackManager>& type) {
 void RegisterLoadingTypes(Engine::Registry& registry) {
     using namespace GameFrameWork;
     BundleManifest::RegisterImporter();
+    // The engine's content types that the facade hands to scripts.
+    registry.Add<Engine::TextAsset>("Engine.TextAsset", [](Engine::TypeBuilder<Engine::TextAsset>& type) {
+        type.Base<Engine::Object>()
+            .Property("name", +[](const Engine::TextAsset& asset) { return asset.name(); })
+            .Property("text", +[](const Engine::TextAsset& asset) { return std::string(asset.text()); })
+            .Property("bytes", +[](const Engine::TextAsset& asset) { return asset.bytes(); });
+    });
+    registry.Add<Engine::AssetBundle>("Engine.AssetBundle", [](Engine::TypeBuilder<Engine::AssetBundle>& type) {
+        type.Base<Engine::Object>()
+            .Property("name", +[](const Engine::AssetBundle& bundle) { return bundle.name(); })
+            .Method("Contains", +[](const Engine::AssetBundle& bundle, const std::string& name) { return bundle.Contains(name); })
+            .Method("GetAllAssetNames", &Engine::AssetBundle::GetAllAssetNames)
+            .Method(
+                "LoadAsset", +[](Engine::AssetBundle& bundle, const std::string& name) {
+                    Engine::Ref<Engine::Object> asset = bundle.LoadAsset(name);
+                    return asset ? Engine::Value(asset) : Engine::Value();
+                })
+            .Method("Unload", &Engine::AssetBundle::Unload);
+    });
     registry.Add<TypeAB>("Client.TypeAB");
     registry.Add<PathData>("Client.PathData");
     registry.Add<ResVO>("Client.GameFrameWork.ResVO");

@@ -14,6 +14,7 @@
 #include "engine/base/error.h"
 #include "engine/base/files.h"
 #include "engine/content/resources.h"
+#include "engine/device/application.h"
 #include "engine/content/text_asset.h"
 
 namespace GameFrameWork {
@@ -61,11 +62,23 @@ bool OpenFromPack(const std::string& path, Engine::Ref<Engine::AssetBundle>& bun
     const Engine::Ref<AssetPackPathVO> location = AssetPackManager::GetAssetPath(relative);
     bundle = location->assetPackRes()
                  ? Engine::AssetBundle::LoadFromFile(location->path, static_cast<std::uint64_t>(location->offset))
-                 : Engine::AssetBundle::LoadFromFile(path);
+                 : Engine::AssetBundle::LoadFromFile(AssetManager::ToFilePath(path));
     return true;
 }
 
 }  // namespace
+
+std::filesystem::path AssetManager::ToFilePath(const std::string& path) {
+    // Install files are named by the install folder's URL; on this machine it is a plain folder.
+    for (const std::string* root : {&StreamingFileUtil::STREAMING_WWW_ASSETS_PATH, &StreamingFileUtil::STREAMING_FILE_ASSETS_PATH}) {
+        if (!root->empty() && path.starts_with(*root)) {
+            std::string rest = path.substr(root->size());
+            if (rest.starts_with('/')) rest.erase(0, 1);
+            return Engine::Application::streamingAssetsPath() / rest;
+        }
+    }
+    return path;
+}
 
 std::int32_t AssetManager::destroyCount = 0;
 std::string AssetManager::package_version;
@@ -312,7 +325,7 @@ Engine::Ref<Engine::AssetBundle> AssetManager::GetAssetBundleFromSystem(const Re
 Engine::Ref<Engine::AssetBundle> AssetManager::AssetBundle_LoadFromFile(const std::string& path, const ResVORef& resVO) {
     Engine::Ref<Engine::AssetBundle> bundle;
     if (OpenFromPack(path, bundle)) return bundle;
-    bundle = Engine::AssetBundle::LoadFromFile(path);
+    bundle = Engine::AssetBundle::LoadFromFile(ToFilePath(path));
     if (!bundle && resVO) CheckAssetBundleVaild(resVO, path, true);
     return bundle;
 }
@@ -329,10 +342,10 @@ Engine::Ref<Engine::AssetBundleCreateRequest> AssetManager::AssetBundle_LoadFrom
         if (location->assetPackRes()) {
             return Engine::AssetBundle::LoadFromFileAsync(location->path, static_cast<std::uint64_t>(location->offset));
         }
-        return Engine::AssetBundle::LoadFromFileAsync(path);
+        return Engine::AssetBundle::LoadFromFileAsync(ToFilePath(path));
     }
     loadPath = path;
-    return Engine::AssetBundle::LoadFromFileAsync(path);
+    return Engine::AssetBundle::LoadFromFileAsync(ToFilePath(path));
 }
 
 bool AssetManager::CheckAssetBundleVaild(const ResVORef& resVO, const std::string& path, bool reportEvent) {
@@ -397,10 +410,10 @@ void AssetManager::LoadAllManifest(const Engine::Delegate<void(Engine::Value)>& 
             if (inStreaming) {
                 Engine::Console::Log(std::string("assetPack State == true , but the packPathVO undefind the localtion inStreamingAsset:") + flag);
             }
-            bundle = Engine::AssetBundle::LoadFromFile(chosen);
+            bundle = Engine::AssetBundle::LoadFromFile(ToFilePath(chosen));
         }
     } else {
-        bundle = Engine::AssetBundle::LoadFromFile(chosen);
+        bundle = Engine::AssetBundle::LoadFromFile(ToFilePath(chosen));
     }
     Engine::Ref<BundleManifest> manifest;
     if (bundle) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
@@ -121,6 +122,9 @@ public:
     static Tolvik::SocketByte& TransByteToSocketBytes(Engine::Bytes bytes);
     static std::string GetMD5WithString(const std::string& input);
     static bool HasAssetsInNotAB(const std::string& name);
+
+    /// The local file of a path, which may name an install file by the install folder's URL.
+    static std::filesystem::path ToFilePath(const std::string& path);
 
     /// Resets every static state (for tests and the soft restart of the whole process).
     static void ResetForTests();

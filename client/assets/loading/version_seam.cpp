@@ -1,7 +1,5 @@
 #include "client/assets/loading/version_seam.h"
 
-#include <filesystem>
-
 #include "client/assets/storage/persistent_file_util.h"
 
 namespace GameFrameWork {
@@ -19,7 +17,7 @@ std::string ResVO::RelativePath() const {
 bool ResVO::isPersistentFile() const { return PersistentFileUtil::IsExistFile(RelativePath()); }
 
 bool ResVO::isStreamingFile() const {
-    return std::filesystem::exists(StreamingFileUtil::GetWWWStreamFilePath(isCustomAsset ? name : pathFile()));
+    return StreamingFileUtil::IsExistFile(isCustomAsset ? name : pathFile());
 }
 
 std::string ResVO::realPath() const {
