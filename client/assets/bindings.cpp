@@ -7,6 +7,8 @@
 #include "client/assets/loading/common_asset_manager.h"
 #include "client/assets/loading/loaders.h"
 #include "client/assets/paths/type_ab.h"
+#include "client/assets/writer/custom_data_controler.h"
+#include "client/assets/writer/decompression_and_write_file_util.h"
 #include "client/net/buffers/socket_byte.h"
 #include "engine/content/text_asset.h"
 #include "engine/reflect/dictionary.h"
@@ -405,7 +407,66 @@ void AssetPackManager::Reflect(Engine::TypeBuilder<AssetPackManager>& type) {
         .Static("GetAssetPath", &AssetPackManager::GetAssetPath);
 }
 
+void FileHandleVO::Reflect(Engine::TypeBuilder<FileHandleVO>& type) {
+    type.Base<Engine::Object>()
+        .Constructor<>()
+        .Field("srcData", &FileHandleVO::srcData)
+        .Field("srcFileName", &FileHandleVO::srcFileName)
+        .Field("resVO", &FileHandleVO::resVO)
+        .Field("isDecompressOk", &FileHandleVO::isDecompressOk)
+        .Field("isWriteVersionNow", &FileHandleVO::isWriteVersionNow)
+        .Field("streamingFilePath", &FileHandleVO::streamingFilePath)
+        .Field("persistentFilePath", &FileHandleVO::persistentFilePath)
+        .Field("saveFilePath", &FileHandleVO::saveFilePath)
+        .Field("isDynamicRes", &FileHandleVO::isDynamicRes)
+        .Field("isCopyFile", &FileHandleVO::isCopyFile)
+        .Property("requestErrorText", &FileHandleVO::errorText);
+}
+
+void DecompressionAndWriteFileUtil::Reflect(Engine::TypeBuilder<DecompressionAndWriteFileUtil>& type) {
+    using D = DecompressionAndWriteFileUtil;
+    type.Base<Engine::Behaviour>()
+        .StaticProperty("instance", +[] { return D::instance(); })
+        .Static("CreatUtilObj", &D::CreatUtilObj)
+        .Static("DestoryUtilObj", &D::DestoryUtilObj)
+        .Method("AddVersionSave", &D::AddVersionSave)
+        .Method("AddResVOAndWriteFile", &D::AddResVOAndWriteFile)
+        .Method(
+            "AddDecompressFile",
+            +[](D& writer, const Engine::Bytes& data, const ResVORef& resVO, bool now, const FileCompleteBack& complete,
+                const FileErrorBack& error, bool isZip, bool isDynamicRes) {
+                writer.AddDecompressFile(data, resVO, now, complete, error, isZip, isDynamicRes);
+            })
+        .Method(
+            "AddCustomDecompressFile", +[](D& writer, const Engine::Bytes& data, const std::string& filePath,
+                                           const std::string& fileName, const FileCompleteBack& complete) {
+                writer.AddCustomDecompressFile(data, filePath, fileName, complete);
+            })
+        .Method("AddCustomWWWDecompressFile", &D::AddCustomWWWDecompressFile)
+        .Method("StopDecompressionThread", &D::StopDecompressionThread)
+        .Method("AndroidAsstCopy", &D::AndroidAsstCopy);
+}
+
 }  // namespace GameFrameWork
+
+void AsynProgressVO::Reflect(Engine::TypeBuilder<AsynProgressVO>& type) {
+    type.Base<Engine::Object>()
+        .Constructor<>()
+        .Field("allAsynNum", &AsynProgressVO::allAsynNum)
+        .Field("curCompleteAsynNum", &AsynProgressVO::curCompleteAsynNum);
+}
+
+void CustomDataControler::Reflect(Engine::TypeBuilder<CustomDataControler>& type) {
+    type.Base<Engine::Object>()
+        .StaticProperty("instance", +[] { return Engine::Ref<CustomDataControler>(&CustomDataControler::instance()); })
+        .Method("StartCustomDataCheck", &CustomDataControler::StartCustomDataCheck)
+        .Method("StartInit", &CustomDataControler::StartInit)
+        .Method("HandlerNext", &CustomDataControler::HandlerNext)
+        .Static("GetAliasLen", &CustomDataControler::GetAliasLen)
+        .Static("GetAliasNameExt", &CustomDataControler::GetAliasNameExt)
+        .Static("AudioFileUnConfusion", &CustomDataControler::AudioFileUnConfusion)
+        .Static("AudioFileConfusion", &CustomDataControler::AudioFileConfusion);
+}
 
 void RegisterLoadingTypes(Engine::Registry& registry) {
     using namespace GameFrameWork;
@@ -448,4 +509,8 @@ void RegisterLoadingTypes(Engine::Registry& registry) {
     registry.Add<CommonAssetManager>("Client.GameFrameWork.CommonAssetManager");
     registry.Add<AssetPackPathVO>("Client.GameFrameWork.AssetPackPathVO");
     registry.Add<AssetPackManager>("Client.GameFrameWork.AssetPackManager");
+    registry.Add<FileHandleVO>("Client.GameFrameWork.FileHandleVO");
+    registry.Add<DecompressionAndWriteFileUtil>("Client.GameFrameWork.DecompressionAndWriteFileUtil");
+    registry.Add<AsynProgressVO>("Client.AsynProgressVO");
+    registry.Add<CustomDataControler>("Client.CustomDataControler");
 }

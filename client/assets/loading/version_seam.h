@@ -73,9 +73,9 @@ public:
 class VersionRecorder {
 public:
     virtual ~VersionRecorder() = default;
-    virtual void AddResVO(const ResVORef& resVO) = 0;
-    virtual void AddNotABResVO(const ResVORef& resVO) = 0;
-    virtual void AddLanguageVO(const ResVORef& resVO) = 0;
+    virtual void AddResVO(const ResVO& resVO) = 0;
+    virtual void AddNotABResVO(const ResVO& resVO) = 0;
+    virtual void AddLanguageVO(const ResVO& resVO) = 0;
     virtual void SaveVersionFile(bool isRightNow) = 0;
     /// Main thread.
     virtual void UpdateCurVersioConfig() = 0;
