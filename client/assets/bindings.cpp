@@ -161,6 +161,15 @@ void PathData::Reflect(Engine::TypeBuilder<PathData>& type) {
         .Constant("AB_F_FLODER_GAME_DATA_PATH", std::string(AB_F_FLODER_GAME_DATA_PATH))
         .Constant("AB_O_FLODER_GAME_BASE_DATA", std::string(AB_O_FLODER_GAME_BASE_DATA))
         .Constant("AB_O_FLODER_BRONDEL_SCENE", std::string(AB_O_FLODER_BRONDEL_SCENE))
+        .StaticProperty("RELEASE_CUSTOM_ASSET_PATH", &PathData::RELEASE_CUSTOM_ASSET_PATH)
+        .StaticProperty("AUDIO_SRC_PATH", &PathData::AUDIO_SRC_PATH)
+        .StaticProperty("RESOURCES_DEV_PATH", &PathData::RESOURCES_DEV_PATH)
+        .StaticProperty("DEV_LUA_PATH", &PathData::DEV_LUA_PATH)
+        .StaticProperty("RELEASE_LUA_PATH", &PathData::RELEASE_LUA_PATH)
+        .StaticProperty("WIN_RELEASE_PACKAGE_LUA_PATH", &PathData::WIN_RELEASE_PACKAGE_LUA_PATH)
+        .Constant("URL_DYNAMIC_ASSET", std::string(URL_DYNAMIC_ASSET))
+        .Constant("URL_LUA_AB_ASSET", std::string(URL_LUA_AB_ASSET))
+        .Constant("PROTO_SERVER_CONFIG", std::string(PROTO_SERVER_CONFIG))
         .Static("Init", &PathData::Init)
         .Static("GetBundleName", +[](const std::string& path) { return PathData::GetBundleName(path); })
         .Static("ReplaceWin", &PathData::ReplaceWin);
@@ -230,6 +239,19 @@ void ABAsset::Reflect(Engine::TypeBuilder<ABAsset>& type) {
                 const std::string* text = path.TextIf();
                 node.Destory(text ? std::optional<std::string>(*text) : std::nullopt);
             });
+}
+
+void CompressVO::Reflect(Engine::TypeBuilder<CompressVO>& type) {
+    type.Base<Engine::Object>()
+        .Constructor<std::string, std::string, std::vector<std::string>, AssetCallback, Engine::Value>()
+        .Constructor<std::string, std::string, std::vector<std::string>>()
+        .Field("pathGUId", &CompressVO::pathGUId)
+        .Field("parentUrl", &CompressVO::parentUrl)
+        .Field("childList", &CompressVO::childList)
+        .Field("names", &CompressVO::names)
+        .Field("parms", &CompressVO::parms)
+        .Property("isDependencies", &CompressVO::isDependencies)
+        .Method("AddAction", &CompressVO::AddAction);
 }
 
 void ABAdapter::Reflect(Engine::TypeBuilder<ABAdapter>& type) {
@@ -499,6 +521,7 @@ void RegisterLoadingTypes(Engine::Registry& registry) {
         .Item("Loading", ABAsset::ABState::Loading)
         .Item("LoadOk", ABAsset::ABState::LoadOk);
     registry.Add<ABAsset>("Client.GameFrameWork.ABAsset");
+    registry.Add<CompressVO>("Client.GameFrameWork.CompressVO");
     registry.Add<ABAdapter>("Client.GameFrameWork.ABAdapter");
     registry.Add<LoadAsynAB>("Client.GameFrameWork.LoadAsynAB");
     registry.Add<LoadSyncAB>("Client.GameFrameWork.LoadSyncAB");

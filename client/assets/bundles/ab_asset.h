@@ -109,4 +109,35 @@ private:
     std::string _loadPath;
 };
 
+/// A plain record of a bundle request; nothing in the client makes one.
+class CompressVO final : public Engine::Object {
+public:
+    static void Reflect(Engine::TypeBuilder<CompressVO>& type);
+
+    CompressVO(std::string pathGUId, std::string name, std::vector<std::string> list, AssetCallback action,
+               Engine::Value parm)
+        : pathGUId(std::move(pathGUId)), childList(std::move(list)) {
+        AddAction(std::move(name), std::move(action), std::move(parm));
+    }
+    CompressVO(std::string pathGUId, std::string parentUrl, std::vector<std::string> list)
+        : pathGUId(std::move(pathGUId)), parentUrl(std::move(parentUrl)), childList(std::move(list)), _isDependencies(true) {}
+
+    std::string pathGUId;
+    std::string parentUrl;
+    std::vector<std::string> childList;
+    std::vector<std::string> names;
+    std::vector<AssetCallback> actions;
+    std::vector<Engine::Value> parms;
+
+    bool isDependencies() const { return _isDependencies; }
+    void AddAction(std::string name, AssetCallback action, Engine::Value parm) {
+        names.push_back(std::move(name));
+        actions.push_back(std::move(action));
+        parms.push_back(std::move(parm));
+    }
+
+private:
+    bool _isDependencies = false;
+};
+
 }  // namespace GameFrameWork

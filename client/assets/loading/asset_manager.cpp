@@ -363,7 +363,7 @@ bool AssetManager::CheckAssetBundleVaild(const ResVORef& resVO, const std::strin
         if (md5 == resVO->md5) return true;
         if (reportEvent) {
             const std::string message = "本地AssetBundle 资源加载成功,生成AssetBundle异常 md5 error:nowMd5:" + md5 +
-                                        ",targetMd5:" + resVO->md5 + ",path:" + resVO->name + ",url:" + resVO->fileName +
+                                        ",targetMd5:" + resVO->md5 + ",path:" + resVO->name + ",url:" + resVO->wwwFilePath() +
                                         ",dynamic:" + (resVO->dynamic ? "True" : "False");
             EventManager::instance().SendEvent("DYANAMIC_RES_LOCAL_FILE_ERROR", Engine::Value(),
                                                {Engine::Value(resVO->name),

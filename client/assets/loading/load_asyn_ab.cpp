@@ -127,8 +127,18 @@ void LoadAsynAB::OnGroupLoadComplete(const std::string& pathName, const std::vec
     for (std::size_t i = 0; i < actions.size(); ++i) {
         JLoadAsynFromFile(pathName, actions[i], i < parms.size() ? parms[i] : Engine::Value(), isABPackage, -1);
     }
-    // TODO(DownLoadResComponent): CheckRestartComponent: the component's StartDownLoadGroup, then
-    // DynamicDownManager.instance.lowSpeed = whether the front, back or big-back component is loading.
+    CheckRestartComponent(DownQueue::front);
+}
+
+bool LoadAsynAB::OnCheckResExclude(DownQueue, const ResVORef&) {
+    // TODO(DownLoadResComponent): ask the other two single-queue components, in the fixed order, IsLoadingRes(resVO,
+    // true); the first that is loading it links `comp` and the answer is true.
+    return false;
+}
+
+void LoadAsynAB::CheckRestartComponent(DownQueue) {
+    // TODO(DownLoadResComponent): the component's StartDownLoadGroup (MulDownLoadResComponent's for the atlas
+    // queue), then DynamicDownManager.instance.lowSpeed = whether the front, back or big-back component is loading.
 }
 
 }  // namespace GameFrameWork

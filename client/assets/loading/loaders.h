@@ -45,6 +45,11 @@ public:
     /// A download group of `pathName` finished: every request kept in it is issued again on the front queue.
     void OnGroupLoadComplete(const std::string& pathName, const std::vector<AssetCallback>& actions,
                              const std::vector<Engine::Value>& parms, bool isABPackage);
+    /// A download group failed for good: its requests get no callback; the queue moves on.
+    void OnGroupLoadError(DownQueue comp) { CheckRestartComponent(comp); }
+    /// Whether another single-queue component already downloads the file (it then reports to `comp` too).
+    bool OnCheckResExclude(DownQueue comp, const ResVORef& resVO);
+    void CheckRestartComponent(DownQueue comp);
 
 private:
     ABAdapter& _abAdapter;
@@ -76,6 +81,7 @@ public:
 
 private:
     std::map<std::string, Engine::Value> _loadList;
+    std::map<std::string, std::map<std::string, Engine::Value>> _loadLists;  // Stays empty.
 };
 
 /// The editor mode's loader: answers only from its own map, which nothing in this build fills.
@@ -90,6 +96,7 @@ public:
 
 private:
     std::map<std::string, Engine::Value> _loadList;
+    std::map<std::string, std::map<std::string, Engine::Value>> _loadLists;  // Stays empty.
 };
 
 }  // namespace GameFrameWork

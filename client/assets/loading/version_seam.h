@@ -31,6 +31,8 @@ public:
 
     /// The manifest key: the file name.
     std::string dependencyPath() const { return fileName; }
+    /// The download file name.
+    std::string wwwFilePath() const { return fileName; }
     /// "ABAsset/" + file name.
     std::string pathFile() const { return "ABAsset/" + fileName; }
     /// Full path of the persistent copy when it exists, else of the install copy.

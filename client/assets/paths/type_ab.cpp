@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "client/core/log/log_manager.h"
+#include "engine/device/application.h"
 
 namespace {
 
@@ -110,3 +111,13 @@ std::string PathData::GetBundleName(std::string_view mainfestPath) {
     if (Contains(mainfestPath, ".assetbundles")) return std::string(mainfestPath);
     return std::string(mainfestPath.substr(0, mainfestPath.find('_')));
 }
+
+std::string PathData::DataFolder() { return Engine::Application::dataFolder().generic_string(); }
+
+std::string PathData::ProjectRoot() {
+    std::string root = DataFolder();
+    if (root.ends_with("/Assets")) root.erase(root.size() - 7);
+    return root;
+}
+
+std::string PathData::InstallFolder() { return Engine::Application::streamingAssetsPath().generic_string(); }

@@ -64,6 +64,44 @@ public:
     static constexpr std::string_view CUSTOM_ASSET_PATH = "Assets/CustomDatas";
     static constexpr std::string_view SHADER_LIST_PATH = "Assets/ResourcesData/Shader_A";
     static constexpr std::string_view PROTO_SERVER_CONFIG = "Proto";
+    static constexpr std::string_view SHADER_GO_PATH = "Assets/ResourcesData/Shader_A";
+    static constexpr std::string_view WIDGET_SHADER_LIST_PATH = "Assets/ResourcesData/Shader_A/Widget";
+    static constexpr std::string_view AB_O_FLODER_VQ7_SHADER = "Vq7_Shader_A";
+    static constexpr std::string_view AB_O_FLODER_VQ7_ROLLER_SCENE = "Scenes/Vq7RollerScene";
+    static constexpr std::string_view AB_O_FLODER_DESIGN_ASSET = "/ArtWork/";
+    static constexpr std::string_view AB_TEXTURE_DYNAMIC_ASSET = "UITexture/DynamicTexture/";
+    static constexpr std::string_view AB_O_FLODER_DESGIN_GPUSKIN_ASSET = "/gpuSkin/";
+    static constexpr std::string_view HOTFIX_DLL_PATH = "Plugins/HotfixCS";
+    static constexpr std::string_view HOTFIX_DLL_AOT_PATCH = "Plugins/HotfixCS/AOTPatch/";
+    static constexpr std::string_view HOTFIX_DLL_IN_EDITOR_PATH = "/../HotUpdate/HotUpdateDlls/StandaloneWindows64/";
+    static constexpr std::string_view HOTFIX_PDB_IN_EDITOR_PATH = "/../HotUpdate/HotUpdateDlls/StandaloneWindows64/";
+    static constexpr std::string_view HOTFIX_DLL_AOT_PATCH_EDITOR = "/../HotUpdate/AssembliesPostIl2CppStrip/StandaloneWindows64/";
+    static constexpr std::string_view LuaTemplatePath = "Assets/Editor/Vq7/Lua/Template/";
+
+    // Folders of the packer below the data folder, the project root and the install folder.
+    static std::string RELEASE_CUSTOM_ASSET_PATH() { return InstallFolder() + "/CustomDatas"; }
+    static std::string AUDIO_SRC_PATH() { return DataFolder() + "/Audio"; }
+    static std::string PACKAGE_PATH_PC() { return ProjectRoot() + "/Packages/PC"; }
+    static std::string PACKAGE_PATH_ANDROID() { return ProjectRoot() + "/Packages/Android"; }
+    static std::string PACKAGE_PATH_IOS() { return ProjectRoot() + "/Packages/IOS"; }
+    static std::string RELEASE_PACKAGE_PATH_PC() { return ProjectRoot() + "/Packages/PC/Release"; }
+    static std::string RELEASE_PACKAGE_PATH_ANDROID() { return ProjectRoot() + "/Packages/Android/Release"; }
+    static std::string RELEASE_PACKAGE_PATH_IOS() { return ProjectRoot() + "/Packages/IOS/Release"; }
+    static std::string RESOURCE_UISOURCE_PATH() { return DataFolder() + "/ResourcesLib/UI/UISource"; }
+    static std::string RESOURCE_INFO_PATH() { return DataFolder() + "/ResourcesLib/Resources"; }
+    static std::string RESOURCES_DEV_PATH() { return DataFolder() + "/ResourcesData"; }
+    static std::string DEV_LUA_PATH() { return DataFolder() + "/Script/LuaScript"; }
+    static std::string RELEASE_LUA_PATH() { return DataFolder() + "/ResourcesData/LuaScript"; }
+    static std::string WIN_RELEASE_PACKAGE_LUA_PATH() { return InstallFolder() + "/LuaScript"; }
+    static std::string WIN_GAME_DATA_PATH_WIN() { return DataFolder() + "/ResourcesData/GameData"; }
+    static std::string WIN_RELEASE_LUA_PATH() { return DataFolder() + "/Resources/LuaScript"; }
+    static std::string WIN_RELEASE_PACKAGE_GAMEDATA_PATH() { return InstallFolder() + "/GameData"; }
+    static std::string WIN_RELEASE_PACKAGE_AUDIO_PATH() { return InstallFolder() + "/Audio"; }
+    static std::string CHOSE_EXPORT_PATH() { return ProjectRoot() + "/Packages/tempCachePath"; }
+    static std::string STREAMING_BACKUP_PATH_PC() { return ProjectRoot() + "/Packages/PC/Streaming"; }
+    static std::string STREAMING_BACKUP_PATH_ANDROID() { return ProjectRoot() + "/Packages/Android/Streaming"; }
+    static std::string STREAMING_BACKUP_PATH_IOS() { return ProjectRoot() + "/Packages/IOS/Streaming"; }
+    static std::string STREAMING_EDITOR() { return ProjectRoot() + "/Packages/StreamingAssets"; }
 
     /// Does nothing: the constants need no set-up.
     static void Init() {}
@@ -71,4 +109,9 @@ public:
     /// before its first "_".
     static std::string GetBundleName(std::string_view mainfestPath);
     static std::string ReplaceWin(const std::string& path) { return path; }
+
+private:
+    static std::string DataFolder();
+    static std::string ProjectRoot();
+    static std::string InstallFolder();
 };

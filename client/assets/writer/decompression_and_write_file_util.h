@@ -55,6 +55,14 @@ public:
     std::string errorText() const { return requestError.otherErorr; }
 };
 
+/// Declared beside the writer; nothing uses it.
+struct CompressData {
+    std::int32_t byteLen = 0;
+    std::string path;
+    std::int32_t index = 0;
+    ResVORef resVO;
+};
+
 /// Writes downloaded and copied files into persistent storage on a worker thread: each file's MD5 is checked
 /// against its record, the file written, entered in the Version.txt model and the model saved; the caller's
 /// callback runs on the main thread. Lives on the scene object "ResCompress", made on first use and gone after about
@@ -77,6 +85,8 @@ public:
     void AddDecompressFile(Engine::Bytes srcData, const ResVORef& resVO, bool isWriteVersionNow,
                            const FileCompleteBack& completeback, const FileErrorBack& errorback, bool isZip,
                            bool isDynamicRes);
+    // TODO(DynamicDownVO): CopyDecompressFile(downVO, isWriteVersionNow, isDynamicRes, completeBack, errorBack): a job
+    // per record of the task not among its present files, bytes from DynamicDownVO.GetFileNameByResVO(record).
     void AddVersionSave(std::string versionString) { _saveVersionList.Push(std::move(versionString)); }
     void AddResVOAndWriteFile(const ResVORef& resVO);
     /// A job whose bytes are the built-in text asset at `resourceFilePath`.
