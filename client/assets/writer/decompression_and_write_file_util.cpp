@@ -144,56 +144,66 @@ void DecompressionAndWriteFileUtil::AddCustomDecompressFile(Engine::Bytes srcDat
 }
 
 void DecompressionAndWriteFileUtil::AddDecompressFile(const ResVORef& resVO, const FileCompleteBack& completeBack) {
-    _wwwList.push_back(CreateFileVO(resVO, false, completeBack, nullptr));
+    Engine::Ref<FileHandleVO> job = CreateFileVO(resVO, false, completeBack, nullptr);
+    job->copyList = FileHandleVO::CopyList::bundles;
+    _wwwList.push_back(job);
+    StartBundleCopy();
 }
 
 void DecompressionAndWriteFileUtil::AddDecompressFile(const ResVORef& resVO, bool isWriteVersionNow,
                                                       const FileCompleteBack& completeBack,
                                                       const FileErrorBack& errorBack) {
-    _wwwList.push_back(CreateFileVO(resVO, isWriteVersionNow, completeBack, errorBack));
+    Engine::Ref<FileHandleVO> job = CreateFileVO(resVO, isWriteVersionNow, completeBack, errorBack);
+    job->copyList = FileHandleVO::CopyList::bundles;
+    _wwwList.push_back(job);
+    // TODO(PlatformManager): PlatformManager.StartReadAssetFile(job's install path) when the list was empty.
+    StartBundleCopy();
 }
 
 void DecompressionAndWriteFileUtil::AddCustomWWWDecompressFile(const ResVORef& resVO, bool isWriteVersionNow,
                                                                const FileCompleteBack& completeBack,
                                                                const FileErrorBack& errorBack, bool rightNowNext) {
-    const bool wasEmpty = _customWWWList.empty() && !_customCopying;
-    _customWWWList.push_back(CreateFileVO(resVO, isWriteVersionNow, completeBack, errorBack));
-    if (rightNowNext || wasEmpty) StepInstallCopies();
+    const bool wasEmpty = _customWWWList.empty();
+    Engine::Ref<FileHandleVO> job = CreateFileVO(resVO, isWriteVersionNow, completeBack, errorBack);
+    job->copyList = FileHandleVO::CopyList::looseFiles;
+    _customWWWList.push_back(job);
+    if (rightNowNext || wasEmpty) StartLooseCopy();
 }
 
-/// Install copies run on the main thread, one file of each list at a time: the bytes are read from the package and
-/// the job goes to the worker.
-void DecompressionAndWriteFileUtil::StepInstallCopies() {
-    const auto read = [this](const Engine::Ref<FileHandleVO>& job, bool looseFile) {
-        if (CheckAssetHasLoad(job->streamingFilePath) == -1) {
-            LogManager::instance().LogError("StreamingAsset不存在，文件地址：" + job->streamingFilePath +
-                                            "  资源路径：" + job->resVO->name);
-        }
-        job->srcData = GetAssetByte(job->streamingFilePath);
-        _jobsInHand.push_back(job);
-        if (job->srcData) {
-            _decompressionList.Push(job.get());
-            return;
-        }
-        LogManager::instance().LogError("Andorid Copy 加载asset的byte资源不存在 请检查： URL：" + job->streamingFilePath +
-                                        ", Path：" + job->resVO->name);
-        job->isDecompressOk = false;
-        if (looseFile) {
-            std::erase(_jobsInHand, job);
-            if (job->fileErrorBack) job->fileErrorBack(job->srcFileName, job);
-        } else {
-            _callBackList.Push(job.get());
-        }
-    };
-    if (!_wwwList.empty()) {
-        const Engine::Ref<FileHandleVO> job = _wwwList.front();
-        _wwwList.erase(_wwwList.begin());
-        read(job, false);
+void DecompressionAndWriteFileUtil::StartBundleCopy() {
+    if (_bundleCopying || _wwwList.empty()) return;
+    _bundleCopying = true;
+    ReadInstallFile(_wwwList.front());
+}
+
+void DecompressionAndWriteFileUtil::StartLooseCopy() {
+    if (_customWWWList.empty()) return;
+    const Engine::Ref<FileHandleVO> job = _customWWWList.front();
+    _customWWWList.erase(_customWWWList.begin());
+    // TODO(PlatformManager): PlatformManager.StartReadAssetFile(job's install path).
+    ReadInstallFile(job);
+}
+
+void DecompressionAndWriteFileUtil::ReadInstallFile(const Engine::Ref<FileHandleVO>& job) {
+    if (CheckAssetHasLoad(job->streamingFilePath) == -1) {
+        LogManager::instance().LogError("StreamingAsset不存在，文件地址：" + job->streamingFilePath + "  资源路径：" +
+                                        job->resVO->name);
     }
-    while (!_customWWWList.empty()) {
-        const Engine::Ref<FileHandleVO> job = _customWWWList.front();
-        _customWWWList.erase(_customWWWList.begin());
-        read(job, true);
+    job->srcData = GetAssetByte(job->streamingFilePath);
+    if (job->srcData) {
+        _jobsInHand.push_back(job);
+        _decompressionList.Push(job.get());
+        return;
+    }
+    LogManager::instance().LogError("Andorid Copy 加载asset的byte资源不存在 请检查： URL：" + job->streamingFilePath +
+                                    ", Path：" + job->resVO->name);
+    job->isDecompressOk = false;
+    if (job->copyList == FileHandleVO::CopyList::looseFiles) {
+        if (job->fileErrorBack) job->fileErrorBack(job->srcFileName, job);
+        StartLooseCopy();
+    } else {
+        _jobsInHand.push_back(job);
+        _callBackList.Push(job.get());
     }
 }
 
@@ -290,7 +300,14 @@ void DecompressionAndWriteFileUtil::OnUpdate() {
         } else if (job->fileErrorBack) {
             job->fileErrorBack(job->srcFileName, job);
         }
-        if (!job->streamingFilePath.empty() && !_wwwList.empty()) StepInstallCopies();
+        // The next install copy of the job's list.
+        if (job->copyList == FileHandleVO::CopyList::bundles) {
+            if (!_wwwList.empty() && _wwwList.front() == job) _wwwList.erase(_wwwList.begin());
+            _bundleCopying = false;
+            StartBundleCopy();
+        } else if (job->copyList == FileHandleVO::CopyList::looseFiles) {
+            StartLooseCopy();
+        }
     }
     while (std::optional<const ResVO*> record = _resVODone.TryPop()) {
         const auto held = std::find_if(_recordsInHand.begin(), _recordsInHand.end(),

@@ -52,6 +52,10 @@ public:
     RequestErorr requestError;
     bool isCopyFile = false;
 
+    /// Which install-copy list the job came from, if any.
+    enum class CopyList { none, bundles, looseFiles };
+    CopyList copyList = CopyList::none;
+
     std::string errorText() const { return requestError.otherErorr; }
 };
 
@@ -120,14 +124,17 @@ private:
     void Loop(std::stop_token stop);
     void Handle(FileHandleVO& job);
     void EnterRecord(const ResVO& resVO, bool isWriteVersionNow);
-    void StepInstallCopies();
+    /// Reads the job's install file and hands it to the worker (main thread).
+    void ReadInstallFile(const Engine::Ref<FileHandleVO>& job);
+    void StartBundleCopy();
+    void StartLooseCopy();
     bool Idle() const;
 
     std::jthread _thread;
     std::atomic<bool> _isThreadEnd{true};
     std::vector<Engine::Ref<FileHandleVO>> _wwwList;
     std::vector<Engine::Ref<FileHandleVO>> _customWWWList;
-    Engine::Ref<FileHandleVO> _customCopying;  // The loose-file copy in hand.
+    bool _bundleCopying = false;  // The first job of the bundle list is being copied.
     // Reference counts are not atomic: the worker sees jobs and records by pointer only, and the main thread keeps
     // them alive until the worker hands them back.
     std::vector<Engine::Ref<FileHandleVO>> _jobsInHand;

@@ -73,6 +73,22 @@ TEST_F(BundleLoading, ACallbackThatChangesTheQueueLeavesTheNextBundleInIt) {
     EXPECT_EQ(calls.seen.size(), 1u);  // B was not dropped with A.
 }
 
+TEST_F(BundleLoading, TheStartQueueOpensAtMost999BundlesAFrame) {
+    ABAdapter& adapter = AssetManager::abAdapter();
+    for (int i = 0; i < 1500; ++i) {
+        const ResVORef record = versions->Add("B" + std::to_string(i), "b" + std::to_string(i) + ".assetbundles");
+        adapter.AddAB(record, Engine::MakeRef<ABAsset>(record->name, true, nullptr, record));
+        adapter.AddReadyStartAb(record);
+        adapter.AddReadyStartAb(record);  // Once only.
+    }
+    LogCapture quiet;  // None of the files exists.
+    adapter.Update();
+    EXPECT_EQ(adapter.startQueueLength(), 501u);
+    adapter.Update();
+    EXPECT_EQ(adapter.startQueueLength(), 0u);
+    EXPECT_EQ(adapter.GetLoadingCount(), 0);  // Failed opens count as finished.
+}
+
 TEST_F(BundleLoading, AsynchronousOpensDeliverOnALaterFrame) {
     WindowOverTexture();
     AssetManager::SetIsSyncLoadAB(false);
