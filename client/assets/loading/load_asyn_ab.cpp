@@ -41,7 +41,7 @@ void LoadAsynAB::JLoadAsynFromFile(const std::string& pathName, const AssetCallb
     const std::vector<std::string> dps = AssetManager::GetAllDependencies(resVO->dependencyPath()).value_or(
         std::vector<std::string>{});
     [[maybe_unused]] const DownQueue queue = QueueOf(backgrounpIndex);
-    // TODO(DownLoadResComponent): by the queue(backgrounpIndex), AddDynamicDownLoad (front) or AddBackgroundDownLoad
+    // TODO(DownLoadResComponent): on `queue`, AddDynamicDownLoad (front) or AddBackgroundDownLoad
     // (back, big_back, atlas with the index) of (pathName, resVO, dps, action, parm, isABPackage); when it returns
     // true the request waits in a download group and comes back through OnGroupLoadComplete.
     std::vector<ResVORef> list = LoadDependencies(resVO->dependencyPath(), resVO, dps);
