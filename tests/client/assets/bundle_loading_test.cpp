@@ -106,6 +106,29 @@ TEST_F(BundleLoading, AsynchronousOpensDeliverOnALaterFrame) {
     EXPECT_NE(calls.thing(0)->target, nullptr);
 }
 
+TEST_F(BundleLoading, AReleaseDuringAnAsynchronousOpenWaitsForANewRequest) {
+    const ResVORef a = Bundle("A.thing", "a.assetbundles", {{"A.thing", "a"}});
+    Manifest({});
+    AssetManager::SetIsSyncLoadAB(false);
+    Calls calls;
+    AssetManager::LoadAsset("A.thing", calls.callback(), Engine::Value(1));
+    Frame();  // The open starts.
+    AssetManager::DestroyAsset("A.thing");
+    ASSERT_TRUE(AssetManager::HasAB(a));  // Still opening: kept, off the callback queue.
+    for (int i = 0; i < 20; ++i) {
+        Frame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_TRUE(calls.seen.empty());
+    EXPECT_EQ(AssetManager::GetAB(a)->abState, ABAsset::ABState::Loading);  // Nothing polled it.
+
+    AssetManager::LoadAsset("A.thing", calls.callback(), Engine::Value(2));  // Revives it.
+    for (int i = 0; i < 5 && calls.seen.size() < 2; ++i) Frame();
+    ASSERT_EQ(calls.seen.size(), 2u);  // The old request and the new one.
+    EXPECT_EQ(calls.seen[0].second.AsInt32(), 1);
+    EXPECT_NE(calls.thing(1), nullptr);
+}
+
 TEST_F(BundleLoading, ReleasesCountUseAndTakeDependentsAndIdleDependenciesAlong) {
     WindowOverTexture();
     Calls calls;
