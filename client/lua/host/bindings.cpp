@@ -63,68 +63,80 @@ void LuaManager::Reflect(Engine::TypeBuilder<LuaManager>& type) {
         .StaticField("DictPathToMetaTable", &L::DictPathToMetaTable)
         .StaticField("combineLua", &L::combineLua)
         .StaticField("reduceStringList", &L::reduceStringList)
-        .StaticProperty("luaSvr", +[] { return L::luaSvr != nullptr && !L::luaSvr->closed(); })
-        .Static("InitLua", +[](const Engine::Ref<Engine::LuaFunction>& callback, const std::string& path) {
-            L::InitLua([callback] { callback->Call({}); }, path);
-        })
-        .Static("Start", +[](const std::string& path) { return L::Start(path); })
+        .StaticProperty(
+            "luaSvr", +[] { return L::luaSvr != nullptr && !L::luaSvr->closed(); })
+        .Static(
+            "InitLua", +[](const Engine::Ref<Engine::LuaFunction>& callback,
+                           const std::string& path) { L::InitLua([callback] { callback->Call({}); }, path); })
+        .Static(
+            "Start", +[](const std::string& path) { return L::Start(path); })
         .Static("RunMain", &L::RunMain)
         .Static("CleanUTF8Bom", &L::CleanUTF8Bom)
-        .Static("ReadCombineLua", +[](const std::string& path) { L::ReadCombineLua(path); })
+        .Static(
+            "ReadCombineLua", +[](const std::string& path) { L::ReadCombineLua(path); })
         .Static("IsOpenCombine", &L::IsOpenCombine)
-        .Static("HandlerLuaCombine", +[](const std::string& root, bool remove, const Value& extra) {
-            L::HandlerLuaCombine(root, remove, extra);
-        })
-        .Static("WriteCombineLua", +[](const std::string& root, const std::string& sourcePath,
-                                       const std::string& sourceFile, const std::string& target,
-                                       const Value& ignore, const Value& extra) {
-            return L::WriteCombineLua(root, sourcePath, sourceFile, target, ignore, extra);
-        })
+        .Static(
+            "HandlerLuaCombine", +[](const std::string& root, bool remove,
+                                     const Value& extra) { L::HandlerLuaCombine(root, remove, extra); })
+        .Static(
+            "WriteCombineLua",
+            +[](const std::string& root, const std::string& sourcePath, const std::string& sourceFile,
+                const std::string& target, const Value& ignore,
+                const Value& extra) { return L::WriteCombineLua(root, sourcePath, sourceFile, target, ignore, extra); })
         .Static("DestoryLua", &L::DestoryLua)
         .Static("ClearFileBuff", &L::ClearFileBuff)
         .Static("GetStartupCost", &L::GetStartupCost)
-        .Static("HandleLogAsync",
-                +[](const std::string& logString, const std::string& logType, const std::string& filename,
-                    bool isPackPreLog, bool isLogTime) {
-                    L::HandleLogAsync(logString, logType, filename, isPackPreLog, isLogTime);
-                },
-                Engine::Defaults("", false, false))
-        .Static("GetLuaTable", +[](const Value& path) { return L::GetLuaTable(OptionalText(path)); })
-        .Static("GetLuaTable", +[](Engine::SceneObject* object) { return L::GetLuaTable(object); })
-        .Static("GetLuaTable", +[](Engine::Component* component) { return L::GetLuaTable(component); })
+        .Static(
+            "HandleLogAsync",
+            +[](const std::string& logString, const std::string& logType, const std::string& filename,
+                bool isPackPreLog,
+                bool isLogTime) { L::HandleLogAsync(logString, logType, filename, isPackPreLog, isLogTime); },
+            Engine::Defaults("", false, false))
+        .Static(
+            "GetLuaTable", +[](const Value& path) { return L::GetLuaTable(OptionalText(path)); })
+        .Static(
+            "GetLuaTable", +[](Engine::SceneObject* object) { return L::GetLuaTable(object); })
+        .Static(
+            "GetLuaTable", +[](Engine::Component* component) { return L::GetLuaTable(component); })
         .Static("CreatLuaTable", &L::CreatLuaTable)
         .Static("CreatLuaArray", &L::CreatLuaArray)
         .Static("GetLuaGamePublicManager", &L::GetLuaGamePublicManager)
-        .Static("SimpleInstrSend", +[](const std::string& command, const Engine::Bytes& payload,
-                                       const Value& clientData, bool showLoading, float timeOut) {
-            L::SimpleInstrSend(command, payload, clientData, showLoading, timeOut);
-        })
-        .Static("GetJsonData", +[](const Value& text) { return L::GetJsonData(OptionalText(text)); })
+        .Static(
+            "SimpleInstrSend",
+            +[](const std::string& command, const Engine::Bytes& payload, const Value& clientData, bool showLoading,
+                float timeOut) { L::SimpleInstrSend(command, payload, clientData, showLoading, timeOut); })
+        .Static(
+            "GetJsonData", +[](const Value& text) { return L::GetJsonData(OptionalText(text)); })
         .Static("GetJsonDataByLuaByteAry", &L::GetJsonDataByLuaByteAry)
-        .Static("GetLuaJsonData", +[](const Value& text) { return L::GetLuaJsonData(OptionalText(text)); })
+        .Static(
+            "GetLuaJsonData", +[](const Value& text) { return L::GetLuaJsonData(OptionalText(text)); })
         .Static("GetLuaJsonDataByLuaByteAry", &L::GetLuaJsonDataByLuaByteAry)
         .Static("GetSinplePropertyByLuaByteAry", &L::GetSinplePropertyByLuaByteAry)
         .Static("GetParseJsonByCJson", &L::GetParseJsonByCJson)
         .Static("ObjectToJsonString", &L::ObjectToJsonString)
         .Static("ByteToCJson", &L::ByteToCJson)
-        .Static("StringToCJson", +[](const Value&) { return Value(); })
-        .Static("ByteToPbTable", +[](const Value&, std::int32_t) { return Value(); })
-        .Static("StringSplit", +[](const Value& text, const std::string& separator) {
-            return L::StringSplit(OptionalText(text), separator);
-        })
-        .Static("AddNumParmToAry",
-                +[](const Engine::Ref<Engine::ArrayList>& ary, double num) { L::AddNumParmToAry(*ary, num); })
-        .Static("AddLongToArrayList", +[](const std::string& text, const Engine::Ref<Engine::ArrayList>& ary) {
-            L::AddLongToArrayList(text, *ary);
-        })
-        .Static("CompareLong",
-                +[](const std::string& a, const std::string& b) { return L::CompareLong(a, b); })
-        .Static("LongOperation", +[](const std::string& a, const std::string& b, const std::string& operation) {
-            return L::LongOperation(a, b, operation);
-        })
-        .Static("LongOperation2", +[](const std::string& a, double b, const std::string& operation) {
-            return L::LongOperation2(a, b, operation);
-        });
+        .Static(
+            "StringToCJson", +[](const Value&) { return Value(); })
+        .Static(
+            "ByteToPbTable", +[](const Value&, std::int32_t) { return Value(); })
+        .Static(
+            "StringSplit", +[](const Value& text,
+                               const std::string& separator) { return L::StringSplit(OptionalText(text), separator); })
+        .Static(
+            "AddNumParmToAry",
+            +[](const Engine::Ref<Engine::ArrayList>& ary, double num) { L::AddNumParmToAry(*ary, num); })
+        .Static(
+            "AddLongToArrayList", +[](const std::string& text,
+                                      const Engine::Ref<Engine::ArrayList>& ary) { L::AddLongToArrayList(text, *ary); })
+        .Static(
+            "CompareLong", +[](const std::string& a, const std::string& b) { return L::CompareLong(a, b); })
+        .Static(
+            "LongOperation", +[](const std::string& a, const std::string& b,
+                                 const std::string& operation) { return L::LongOperation(a, b, operation); })
+        .Static(
+            "LongOperation2", +[](const std::string& a, double b, const std::string& operation) {
+                return L::LongOperation2(a, b, operation);
+            });
 }
 
 void GameGlobalData::Reflect(Engine::TypeBuilder<GameGlobalData>& type) {
@@ -134,17 +146,18 @@ void GameGlobalData::Reflect(Engine::TypeBuilder<GameGlobalData>& type) {
         .Field("IsSceneMove", &GameGlobalData::IsSceneMove)
         .Method("initLuaData", &GameGlobalData::initLuaData)
         .Method("DisposeLuaData", &GameGlobalData::DisposeLuaData)
-        .Method("getLuaData", +[](const GameGlobalData& self, const Value& path) {
-            return self.getLuaData(OptionalText(path));
-        })
-        .Method("getLuaFun", +[](const GameGlobalData& self, const std::string& path, const std::string& name) {
-            return self.getLuaFun(path, name);
-        })
-        .Method("callLuaFun",
-                +[](const GameGlobalData& self, const std::string& path, const std::string& name, Varargs parms) {
-                    if (parms.size() > 6) throw Engine::Error("callLuaFun takes at most 6 arguments");
-                    return self.callLuaFun(path, name, parms);
-                });
+        .Method(
+            "getLuaData",
+            +[](const GameGlobalData& self, const Value& path) { return self.getLuaData(OptionalText(path)); })
+        .Method(
+            "getLuaFun", +[](const GameGlobalData& self, const std::string& path,
+                             const std::string& name) { return self.getLuaFun(path, name); })
+        .Method(
+            "callLuaFun",
+            +[](const GameGlobalData& self, const std::string& path, const std::string& name, Varargs parms) {
+                if (parms.size() > 6) throw Engine::Error("callLuaFun takes at most 6 arguments");
+                return self.callLuaFun(path, name, parms);
+            });
 }
 
 void FormulaRule::Reflect(Engine::TypeBuilder<FormulaRule>& type) {

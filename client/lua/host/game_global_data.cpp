@@ -20,9 +20,7 @@ Engine::Ref<Engine::LuaTable> AsTable(const Value& value) {
     return Engine::Ref<Engine::LuaTable>(static_cast<Engine::LuaTable*>(value.AsScript()));
 }
 
-Engine::Object* ObjectOf(const Value& value) {
-    return value.kind() == ValueKind::Object ? value.AsObject() : nullptr;
-}
+Engine::Object* ObjectOf(const Value& value) { return value.kind() == ValueKind::Object ? value.AsObject() : nullptr; }
 
 }  // namespace
 

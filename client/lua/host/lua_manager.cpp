@@ -187,8 +187,7 @@ LuaManager::TableRef LuaManager::RunMain() {
 }
 
 Bytes LuaManager::CleanUTF8Bom(const Bytes& bytes) {
-    if (bytes.size() > 2 && bytes[0] == 0xEF && bytes[1] == 0xBB &&
-        bytes[2] == 0xBF) {
+    if (bytes.size() > 2 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF) {
         return Bytes(bytes.begin() + 3, bytes.end());
     }
     return bytes;

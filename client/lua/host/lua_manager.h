@@ -58,10 +58,10 @@ public:
     static inline bool isGuid = true;
     static inline bool isWorldNetwork = false;
     static inline std::int32_t initLuaProgress = 0;
-    static inline float bgTimeout = 60;           ///< Seconds in the background after which a resume may reconnect.
-    static inline float maxBgTimeout = 300;       ///< Seconds in the background after which a resume reconnects.
+    static inline float bgTimeout = 60;      ///< Seconds in the background after which a resume may reconnect.
+    static inline float maxBgTimeout = 300;  ///< Seconds in the background after which a resume reconnects.
     static inline std::int32_t socketResponseCount = 120;  ///< Undelivered responses that force that reconnect.
-    static inline float startupTime = 0;          ///< Seconds since process start when the root component woke.
+    static inline float startupTime = 0;  ///< Seconds since process start when the root component woke.
     static inline bool OpenPadMode = true;
     static inline bool PadModeState = false;
     static inline std::int32_t ScreenScaleVer = 0;
@@ -87,9 +87,9 @@ public:
     static inline TableRef gamePublicManger;
 
     // ---- Cached main-table functions, none until the scripts announce readiness.
-    static inline FunctionRef addLuaUpdate, removeLuaUpdate, addLuaLateUpdate, removeLuaLateUpdate,
-        addLuaFixedUpdate, removeLuaFixedUpdate, addLuaOnRenderFun, removeLuaOnRenderFun, mainUpdate, mainLateUpdate,
-        mainFixUpdate, mainOnRenderObject, destoryCommonRes, cjsonByteToCJson;
+    static inline FunctionRef addLuaUpdate, removeLuaUpdate, addLuaLateUpdate, removeLuaLateUpdate, addLuaFixedUpdate,
+        removeLuaFixedUpdate, addLuaOnRenderFun, removeLuaOnRenderFun, mainUpdate, mainLateUpdate, mainFixUpdate,
+        mainOnRenderObject, destoryCommonRes, cjsonByteToCJson;
     static inline FunctionRef cjsonFun;  ///< The main table's "ParseJsonByCJson".
 
     /// Module path to the table its file returned, or none for a file that returned none (a cached miss).

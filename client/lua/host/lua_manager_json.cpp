@@ -30,16 +30,20 @@ void WarnTwice(const std::exception& error, const std::string& suffix = {}) {
 std::int64_t WholeNumberOf(const Value& element) {
     switch (element.kind()) {
         case ValueKind::Int32:
-        case ValueKind::Int64: return element.AsInt64();
+        case ValueKind::Int64:
+            return element.AsInt64();
         case ValueKind::Float:
         case ValueKind::Double: {
             const double rounded = std::nearbyint(element.AsDouble());
             if (!(rounded >= -9.2e18 && rounded <= 9.2e18)) throw Error("the value {} is too large", rounded);
             return static_cast<std::int64_t>(rounded);
         }
-        case ValueKind::Text: return Engine::NumberText::ToInt64(element.AsText());
-        case ValueKind::Bool: return element.AsBool() ? 1 : 0;
-        default: throw Error("a byte list holds a value that is no number");
+        case ValueKind::Text:
+            return Engine::NumberText::ToInt64(element.AsText());
+        case ValueKind::Bool:
+            return element.AsBool() ? 1 : 0;
+        default:
+            throw Error("a byte list holds a value that is no number");
     }
 }
 
@@ -181,7 +185,7 @@ Engine::Ref<Engine::ArrayList> LuaManager::StringSplit(const std::optional<std::
 }
 
 void LuaManager::AddNumParmToAry(Engine::ArrayList& ary, double num) {
-    const double rounded = std::nearbyint(num);  // Half to even in the default rounding mode.
+    const double rounded = std::nearbyint(num);      // Half to even in the default rounding mode.
     constexpr double limit = 9223372036854775808.0;  // 2^63
     if (!(rounded >= -limit && rounded < limit)) throw Error("the number {} overflows a 64-bit integer", num);
     const auto whole = static_cast<std::int64_t>(rounded);
@@ -225,8 +229,7 @@ std::string LuaManager::LongOperation(std::string_view longValue1, std::string_v
     return Engine::NumberText::Integer(result);
 }
 
-std::string LuaManager::LongOperation2(std::string_view longSrcValue, double doubleValue,
-                                       std::string_view operation) {
+std::string LuaManager::LongOperation2(std::string_view longSrcValue, double doubleValue, std::string_view operation) {
     const auto value = static_cast<double>(Engine::NumberText::ToInt64(longSrcValue));
     double result = 0;
     if (operation == "+") {

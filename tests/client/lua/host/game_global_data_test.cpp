@@ -60,8 +60,8 @@ TEST_F(GlobalData, PathsWalkTablesHashtablesAndFields) {
     } cases[] = {
         {"CityData.isMove", Value(true)},
         {"Table.k", Value("text")},
-        {"Table.1", Value()},        // A step is text, never the number key.
-        {"1", Value("text key")},    // Nor an array element.
+        {"Table.1", Value()},      // A step is text, never the number key.
+        {"1", Value("text key")},  // Nor an array element.
         {"CityData..isMove", Value()},
         {"Holder.hero.name", Value("Ann")},
         {"Holder.hero.noSuchField", Value()},

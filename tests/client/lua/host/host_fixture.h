@@ -29,8 +29,7 @@ protected:
         using GameFrameWork::LuaScriptSource;
         GameFrameWork::LuaManager::DestoryLua();
         LuaScriptSource& source = LuaScriptSource::current();
-        source.loadLuaByteSync = [this](std::string_view path,
-                                        bool& isBaseData) -> std::optional<Engine::Bytes> {
+        source.loadLuaByteSync = [this](std::string_view path, bool& isBaseData) -> std::optional<Engine::Bytes> {
             requested.emplace_back(path);
             isBaseData = baseData;
             const auto found = scripts.find(std::string(path));

@@ -59,8 +59,9 @@ TEST_F(LuaHost, BootsTheEntryModuleAndCachesTheMainTable) {
 
     EXPECT_FALSE(LuaManager::mainUpdate);
     LuaManager::CacheMainTableFunctions();
-    for (const auto* field : {&LuaManager::mainUpdate, &LuaManager::mainLateUpdate, &LuaManager::mainFixUpdate,
-                              &LuaManager::mainOnRenderObject, &LuaManager::addLuaUpdate, &LuaManager::removeLuaUpdate}) {
+    for (const auto* field :
+         {&LuaManager::mainUpdate, &LuaManager::mainLateUpdate, &LuaManager::mainFixUpdate,
+          &LuaManager::mainOnRenderObject, &LuaManager::addLuaUpdate, &LuaManager::removeLuaUpdate}) {
         EXPECT_TRUE(*field);
     }
     EXPECT_FALSE(LuaManager::addLuaLateUpdate);  // The main table has none: its registrations are skipped.
