@@ -1,6 +1,7 @@
 #include "client/lua/host/game_global_data.h"
 #include "client/lua/host/host_types.h"
 #include "client/lua/host/lua_manager.h"
+#include "engine/base/error.h"
 #include "engine/reflect/registry.h"
 #include "engine/scene/scene_object.h"
 
@@ -92,12 +93,19 @@ void LuaManager::Reflect(Engine::TypeBuilder<LuaManager>& type) {
                 bool isPackPreLog,
                 bool isLogTime) { L::HandleLogAsync(logString, logType, filename, isPackPreLog, isLogTime); },
             Engine::Defaults("", false, false))
+        // One overload: a nil argument must not be ambiguous between the path and the object forms.
         .Static(
-            "GetLuaTable", +[](const Value& path) { return L::GetLuaTable(OptionalText(path)); })
-        .Static(
-            "GetLuaTable", +[](Engine::SceneObject* object) { return L::GetLuaTable(object); })
-        .Static(
-            "GetLuaTable", +[](Engine::Component* component) { return L::GetLuaTable(component); })
+            "GetLuaTable",
+            +[](const Value& key) -> L::TableRef {
+                if (key.kind() != Engine::ValueKind::Object) return L::GetLuaTable(OptionalText(key));
+                if (auto* object = dynamic_cast<Engine::SceneObject*>(key.AsObject())) {
+                    return L::GetLuaTable(object);
+                }
+                if (auto* component = dynamic_cast<Engine::Component*>(key.AsObject())) {
+                    return L::GetLuaTable(component);
+                }
+                throw Engine::Error("GetLuaTable takes a module path, a scene object or a component");
+            })
         .Static("CreatLuaTable", &L::CreatLuaTable)
         .Static("CreatLuaArray", &L::CreatLuaArray)
         .Static("GetLuaGamePublicManager", &L::GetLuaGamePublicManager)

@@ -126,6 +126,17 @@ void LuaManager::MakeTables() {
     }
 }
 
+void LuaManager::RetireVM() {
+    if (_retired && !_retired->state()) _retired.reset();
+    if (!luaSvr) return;
+    lua_State* L = luaSvr->state();
+    lua_Debug running;
+    luaSvr->Close();
+    // Called from inside the VM, it closes once the outermost call returns: keep the object until then.
+    if (L && lua_getstack(L, 0, &running)) _retired = std::move(luaSvr);
+    luaSvr.reset();
+}
+
 void LuaManager::OpenVM() {
     luaSvr = std::make_unique<Engine::LuaVM>();
     luaSvr->SetMessageHandler(dumpstackSource);
@@ -136,8 +147,7 @@ void LuaManager::InitLua(const std::function<void()>& callback, std::string_view
     static const Engine::LuaVM::Loader loader = &LuaManager::LoadScript;  // One per process.
     _isInitLua = true;
     MakeTables();
-    if (_retired && !_retired->state()) _retired.reset();
-    luaSvr.reset();
+    RetireVM();
     OpenVM();
     // "cjson" and "pb" are built into every VM of the engine, so `require` finds them before this loader.
     luaSvr->AddLoader(loader);
@@ -258,20 +268,9 @@ void LuaManager::DestoryLua() {
     mainTable = nullptr;
     if (luaSvr) {
         ClearFileBuff();
-        _setContent = nullptr;
         helpers = nullptr;
-        lua_State* L = luaSvr->state();
-        lua_Debug running;
-        if (L && lua_getstack(L, 0, &running)) {
-            // Called from inside the VM: it closes once the outermost call returns; keep the object until then.
-            luaSvr->Close();
-            _retired = std::move(luaSvr);
-        } else {
-            luaSvr->Close();
-        }
     }
-    if (_retired && !_retired->state()) _retired.reset();
-    luaSvr.reset();
+    RetireVM();
     combineLua->Clear();
 }
 

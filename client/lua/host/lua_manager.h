@@ -173,13 +173,13 @@ public:
 private:
     static void MakeTables();
     static void OpenVM();
+    static void RetireVM();
     static std::optional<Engine::Bytes> LoadScript(std::string_view moduleName);
 
     static inline bool _isShowFPS = false;
     static inline bool _isInitLua = false;
     /// A VM closed from inside one of its own calls, kept until it has really closed.
     static inline std::unique_ptr<Engine::LuaVM> _retired;
-    static inline FunctionRef _setContent;  // Hands a content table to one of the scripts' arrays.
 };
 
 }  // namespace GameFrameWork

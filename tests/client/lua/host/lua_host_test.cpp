@@ -183,6 +183,12 @@ TEST_F(LuaHost, ModuleTablesAreCachedAndEveryRequestGetsANewInstance) {
     EXPECT_EQ(LuaManager::scriptScopeTalbe->Get(Value("runs")).AsInt32(), 1);
     EXPECT_EQ(LuaManager::GetLuaTable(std::string("UI.Class"))->Get(Value("made")).AsBool(), true);
     EXPECT_FALSE(LuaManager::GetLuaTable(std::nullopt));
+    Lua(R"(
+        local L = Client.LuaManager
+        assert(L.GetLuaTable("UI.Plain").kind == "plain")
+        assert(L.GetLuaTable(nil) == nil)
+        assert(L.GetLuaTable(Engine.SceneObject("no items")) == nil)
+    )");
 
     // A miss is cached too, until its entry goes.
     EXPECT_FALSE(LuaManager::GetLuaTable(std::string("UI.Later")));
