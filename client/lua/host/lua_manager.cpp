@@ -23,8 +23,8 @@ using Engine::Value;
 /// The message handler of every protected call: the traceback, then each level with its locals and upvalues.
 constexpr std::string_view dumpstackSource = R"lua(
 local function dumpstack(msg)
+    if type(msg) ~= "string" and type(msg) ~= "number" then msg = tostring(msg) end
     local trace = debug.traceback(msg, 2)
-    if type(trace) ~= "string" then trace = tostring(trace) end
     local out = { trace, "\n" }
     local function add(kind, name, value)
         if string.find(name, "temporary)", 1, true) then return end

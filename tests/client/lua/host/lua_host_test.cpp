@@ -109,6 +109,12 @@ TEST_F(LuaHost, LuaErrorsCarryLocalsAndUpvaluesAndTheVMGoesOn) {
         EXPECT_NE(text.find("Upvalue:M is table\n"), std::string::npos) << text;
         EXPECT_EQ(text.find("temporary)"), std::string::npos) << text;
     }
+    try {
+        LuaManager::luaSvr->DoString("error(setmetatable({}, { __tostring = function() return 'a table error' end }))");
+        ADD_FAILURE() << "no error";
+    } catch (const Engine::Error& error) {
+        EXPECT_NE(std::string(error.what()).find("a table error\nstack traceback:"), std::string::npos) << error.what();
+    }
     const Value frame[] = {Value(20), Value(false), Value(0.0)};
     LuaManager::mainUpdate->Call(frame);
     EXPECT_EQ(Lua("return #main().frames").AsInt32(), 1);
