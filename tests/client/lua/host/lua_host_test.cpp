@@ -271,15 +271,16 @@ TEST_F(LuaHost, DamagedCombinedFilesFailBeforeAnythingRuns) {
 TEST_F(LuaHost, DestoryLuaFromAScriptWaitsForTheCallToReturn) {
     Boot(entryModule);
     LuaManager::CacheMainTableFunctions();
-    const LuaManager::FunctionRef update = LuaManager::mainUpdate;
+    const LuaManager::TableRef scope = LuaManager::scriptScopeTalbe;
     const Value frame[] = {Value(1), Value(false), Value(0.0)};
-    const std::vector<Value> results = update->Call(frame);
+    // Called through the field as the frame pump does: the call drops the field's reference while it runs.
+    const std::vector<Value> results = LuaManager::mainUpdate->Call(frame);
     ASSERT_EQ(results.size(), 1u);
     EXPECT_EQ(results.front().AsText(), "went on");
     EXPECT_FALSE(LuaManager::luaSvr);
     EXPECT_FALSE(LuaManager::mainTable);
     EXPECT_FALSE(LuaManager::mainUpdate);
-    EXPECT_FALSE(update->alive());  // The VM closed once the call was over.
+    EXPECT_FALSE(scope->alive());  // The VM closed once the call was over.
     EXPECT_FALSE(LuaManager::CreatLuaTable());
     EXPECT_FALSE(LuaManager::GetLuaGamePublicManager());
 
