@@ -1,0 +1,235 @@
+#include "engine/graphics/builtin_shaders.h"
+
+namespace Engine {
+namespace {
+
+// What every built-in vertex stage starts with: the object's matrix, or the instance's in instanced draws.
+#define ENGINE_VERTEX_PRELUDE                                  \
+    "#version 300 es\n"                                        \
+    "precision highp float;\n"                                 \
+    "#ifdef VERTEX\n"                                          \
+    "uniform mat4 _MatrixVP;\n"                                \
+    "#ifdef INSTANCING_ON\n"                                   \
+    "layout(location = 8) in mat4 i_objectToWorld;\n"          \
+    "#define OBJECT_TO_WORLD i_objectToWorld\n"                \
+    "#else\n"                                                  \
+    "uniform mat4 _ObjectToWorld;\n"                           \
+    "#define OBJECT_TO_WORLD _ObjectToWorld\n"                 \
+    "#endif\n"                                                 \
+    "#endif\n"
+
+constexpr std::string_view spritesDefault = R"(#pragma shader "Sprites/Default"
+#pragma queue Transparent
+#pragma property _MainTex 2D white
+#pragma property _Color Color 1 1 1 1
+#pragma instanced _Color
+#pragma blend One OneMinusSrcAlpha
+#pragma cull Off
+#pragma zwrite Off
+)" ENGINE_VERTEX_PRELUDE R"(
+#ifdef VERTEX
+in vec3 a_position;
+in vec2 a_uv0;
+in vec4 a_color;
+out vec2 v_uv;
+out vec4 v_color;
+#ifdef INSTANCING_ON
+layout(location = 12) in vec4 i_Color;
+#define TINT i_Color
+#else
+uniform vec4 _Color;
+#define TINT _Color
+#endif
+void main() {
+    v_uv = a_uv0;
+    v_color = a_color * TINT;
+    gl_Position = _MatrixVP * (OBJECT_TO_WORLD * vec4(a_position, 1.0));
+}
+#endif
+#ifdef FRAGMENT
+uniform sampler2D _MainTex;
+in vec2 v_uv;
+in vec4 v_color;
+out vec4 fragColor;
+// Premultiplied, so that the target's alpha stays right where sprites overlap.
+void main() {
+    fragColor = texture(_MainTex, v_uv) * v_color;
+    fragColor.rgb *= fragColor.a;
+}
+#endif
+)";
+
+constexpr std::string_view internalColored = R"(#pragma shader "Hidden/Internal-Colored"
+#pragma queue Transparent
+#pragma property _Color Color 1 1 1 1
+#pragma property _SrcBlend Float 5
+#pragma property _DstBlend Float 10
+#pragma property _Cull Float 0
+#pragma property _ZWrite Float 0
+#pragma property _ZTest Float 4
+#pragma blend [_SrcBlend] [_DstBlend]
+#pragma cull [_Cull]
+#pragma zwrite [_ZWrite]
+#pragma ztest [_ZTest]
+)" ENGINE_VERTEX_PRELUDE R"(
+#ifdef VERTEX
+in vec3 a_position;
+in vec4 a_color;
+uniform vec4 _Color;
+out vec4 v_color;
+void main() {
+    v_color = a_color * _Color;
+    gl_Position = _MatrixVP * (OBJECT_TO_WORLD * vec4(a_position, 1.0));
+}
+#endif
+#ifdef FRAGMENT
+in vec4 v_color;
+out vec4 fragColor;
+void main() { fragColor = v_color; }
+#endif
+)";
+
+constexpr std::string_view unlitTexture = R"(#pragma shader "Unlit/Texture"
+#pragma property _MainTex 2D white
+#pragma property _MainTex_ST Vector 1 1 0 0
+)" ENGINE_VERTEX_PRELUDE R"(
+#ifdef VERTEX
+in vec3 a_position;
+in vec2 a_uv0;
+uniform vec4 _MainTex_ST;
+out vec2 v_uv;
+void main() {
+    v_uv = a_uv0 * _MainTex_ST.xy + _MainTex_ST.zw;
+    gl_Position = _MatrixVP * (OBJECT_TO_WORLD * vec4(a_position, 1.0));
+}
+#endif
+#ifdef FRAGMENT
+uniform sampler2D _MainTex;
+in vec2 v_uv;
+out vec4 fragColor;
+void main() { fragColor = texture(_MainTex, v_uv); }
+#endif
+)";
+
+constexpr std::string_view unlitColor = R"(#pragma shader "Unlit/Color"
+#pragma property _Color Color 1 1 1 1
+#pragma instanced _Color
+)" ENGINE_VERTEX_PRELUDE R"(
+#ifdef VERTEX
+in vec3 a_position;
+#ifdef INSTANCING_ON
+layout(location = 12) in vec4 i_Color;
+out vec4 v_color;
+#endif
+void main() {
+#ifdef INSTANCING_ON
+    v_color = i_Color;
+#endif
+    gl_Position = _MatrixVP * (OBJECT_TO_WORLD * vec4(a_position, 1.0));
+}
+#endif
+#ifdef FRAGMENT
+out vec4 fragColor;
+#ifdef INSTANCING_ON
+in vec4 v_color;
+void main() { fragColor = v_color; }
+#else
+uniform vec4 _Color;
+void main() { fragColor = _Color; }
+#endif
+#endif
+)";
+
+// One directional light and an ambient term, or a lightmap in the second uv set.
+constexpr std::string_view simpleLit = R"(#pragma shader "Simple/Lit"
+#pragma property _MainTex 2D white
+#pragma property _MainTex_ST Vector 1 1 0 0
+#pragma property _Color Color 1 1 1 1
+#pragma property _Lightmap 2D white
+)" ENGINE_VERTEX_PRELUDE R"(
+#ifdef VERTEX
+in vec3 a_position;
+in vec3 a_normal;
+in vec2 a_uv0;
+in vec2 a_uv1;
+uniform vec4 _MainTex_ST;
+uniform vec4 _LightmapST;
+out vec2 v_uv;
+out vec2 v_lightmapUv;
+out vec3 v_normal;
+void main() {
+    v_uv = a_uv0 * _MainTex_ST.xy + _MainTex_ST.zw;
+    v_lightmapUv = a_uv1 * _LightmapST.xy + _LightmapST.zw;
+    v_normal = mat3(OBJECT_TO_WORLD) * a_normal;
+    gl_Position = _MatrixVP * (OBJECT_TO_WORLD * vec4(a_position, 1.0));
+}
+#endif
+#ifdef FRAGMENT
+uniform sampler2D _MainTex;
+uniform sampler2D _Lightmap;
+uniform vec4 _Color;
+uniform vec4 _MainLightDirection;
+uniform vec4 _MainLightColor;
+uniform vec4 _AmbientColor;
+in vec2 v_uv;
+in vec2 v_lightmapUv;
+in vec3 v_normal;
+out vec4 fragColor;
+void main() {
+    vec4 albedo = texture(_MainTex, v_uv) * _Color;
+#ifdef LIGHTMAP_ON
+    vec3 light = texture(_Lightmap, v_lightmapUv).rgb;
+#else
+    float facing = max(dot(normalize(v_normal), normalize(_MainLightDirection.xyz)), 0.0);
+    vec3 light = _AmbientColor.rgb + _MainLightColor.rgb * facing;
+#endif
+    fragColor = vec4(albedo.rgb * light, albedo.a);
+}
+#endif
+)";
+
+// Glyphs from an Alpha8 atlas page, tinted by the vertex colour.
+constexpr std::string_view text = R"(#pragma shader "Hidden/Text"
+#pragma queue Transparent
+#pragma property _MainTex 2D white
+#pragma property _Color Color 1 1 1 1
+#pragma blend SrcAlpha OneMinusSrcAlpha
+#pragma cull Off
+#pragma zwrite Off
+)" ENGINE_VERTEX_PRELUDE R"(
+#ifdef VERTEX
+in vec3 a_position;
+in vec2 a_uv0;
+in vec4 a_color;
+uniform vec4 _Color;
+out vec2 v_uv;
+out vec4 v_color;
+void main() {
+    v_uv = a_uv0;
+    v_color = a_color * _Color;
+    gl_Position = _MatrixVP * (OBJECT_TO_WORLD * vec4(a_position, 1.0));
+}
+#endif
+#ifdef FRAGMENT
+uniform sampler2D _MainTex;
+in vec2 v_uv;
+in vec4 v_color;
+out vec4 fragColor;
+void main() { fragColor = vec4(v_color.rgb, v_color.a * texture(_MainTex, v_uv).a); }
+#endif
+)";
+
+const BuiltinShader builtins[] = {
+    {"Hidden/Text", "builtin/text.glsl", text},
+    {"Sprites/Default", "builtin/sprites_default.glsl", spritesDefault},
+    {"Hidden/Internal-Colored", "builtin/internal_colored.glsl", internalColored},
+    {"Unlit/Texture", "builtin/unlit_texture.glsl", unlitTexture},
+    {"Unlit/Color", "builtin/unlit_color.glsl", unlitColor},
+    {"Simple/Lit", "builtin/simple_lit.glsl", simpleLit},
+};
+
+}  // namespace
+
+std::span<const BuiltinShader> BuiltinShaders() { return builtins; }
+
+}  // namespace Engine

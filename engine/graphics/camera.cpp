@@ -1,0 +1,370 @@
+#include "engine/graphics/camera.h"
+
+#include "engine/base/console.h"
+#include "engine/gpu/context.h"
+#include "engine/graphics/culling_group.h"
+#include "engine/graphics/graphics.h"
+#include "engine/graphics/renderer.h"
+#include "engine/graphics/sorting_layer.h"
+#include "engine/graphics/texture.h"
+#include "engine/scene/player.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Engine {
+namespace {
+
+std::vector<Camera*>& liveCameras() {
+    static std::vector<Camera*> cameras;
+    return cameras;
+}
+
+Vector4 Row(const Matrix4x4& m, int row) { return m.GetRow(row); }
+
+Plane PlaneOf(const Vector4& v) {
+    const float length = Vector3(v.x, v.y, v.z).magnitude();
+    Plane plane;
+    plane.normal = Vector3(v.x, v.y, v.z) / length;
+    plane.distance = v.w / length;
+    return plane;
+}
+
+template <class Callbacks, class Target>
+void Notify(Callbacks& callbacks, Target& target) {
+    for (size_t i = 0; i < callbacks.size(); ++i) {
+        try {
+            callbacks[i](target);
+        } catch (const std::exception& error) {
+            Console::LogException(error);
+        }
+    }
+}
+
+}  // namespace
+
+Camera* Camera::main() {
+    for (Camera* camera : liveCameras())
+        if (camera->object() && camera->object()->CompareTag("MainCamera")) return camera;
+    return nullptr;
+}
+
+std::vector<Camera*> Camera::allCameras() {
+    std::vector<Camera*> cameras = liveCameras();
+    std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    return cameras;
+}
+
+void Camera::OnEnable() { liveCameras().push_back(this); }
+void Camera::OnDisable() { std::erase(liveCameras(), this); }
+
+void Camera::SetTargetTexture(RenderTexture* texture) { _target = texture; }
+
+int Camera::screenWidth() {
+    Gpu::Context* context = Gpu::Context::Current();
+    return context ? context->width() : 1;
+}
+
+int Camera::screenHeight() {
+    Gpu::Context* context = Gpu::Context::Current();
+    return context ? context->height() : 1;
+}
+
+int Camera::targetWidth() const { return _target && !_target->destroyed() ? _target->width() : screenWidth(); }
+int Camera::targetHeight() const { return _target && !_target->destroyed() ? _target->height() : screenHeight(); }
+
+Rect Camera::pixelRect() const {
+    const float w = float(targetWidth()), h = float(targetHeight());
+    const float x0 = std::clamp(rect.xMin(), 0.0f, 1.0f), x1 = std::clamp(rect.xMax(), 0.0f, 1.0f);
+    const float y0 = std::clamp(rect.yMin(), 0.0f, 1.0f), y1 = std::clamp(rect.yMax(), 0.0f, 1.0f);
+    return Rect::MinMaxRect(std::round(x0 * w), std::round(y0 * h), std::round(x1 * w), std::round(y1 * h));
+}
+
+int Camera::pixelWidth() const { return int(pixelRect().width); }
+int Camera::pixelHeight() const { return int(pixelRect().height); }
+
+float Camera::aspect() const {
+    const Rect pixels = pixelRect();
+    return pixels.height > 0 ? pixels.width / pixels.height : 1;
+}
+
+Matrix4x4 Camera::worldToCameraMatrix() const {
+    const Transform* place = transform();
+    return Matrix4x4::Scale({1, 1, -1}) *
+           Matrix4x4::TRS(place->position(), place->rotation(), Vector3::one).inverse();
+}
+
+Matrix4x4 Camera::projectionMatrix() const {
+    if (_customProjection) return _projection;
+    if (orthographic) {
+        const float halfHeight = orthographicSize, halfWidth = orthographicSize * aspect();
+        return Matrix4x4::Ortho(-halfWidth, halfWidth, -halfHeight, halfHeight, nearClipPlane, farClipPlane);
+    }
+    return Matrix4x4::Perspective(fieldOfView, aspect(), nearClipPlane, farClipPlane);
+}
+
+void Camera::SetProjectionMatrix(const Matrix4x4& projection) {
+    _projection = projection;
+    _customProjection = true;
+}
+
+Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
+    const Matrix4x4 view = worldToCameraMatrix();
+    const Vector4 clip = projectionMatrix() * (view * Vector4(world.x, world.y, world.z, 1));
+    const Rect pixels = pixelRect();
+    const float w = clip.w != 0 ? clip.w : 1e-20f;
+    const float x = pixels.x + (clip.x / w + 1) * 0.5f * pixels.width;
+    const float y = pixels.y + (clip.y / w + 1) * 0.5f * pixels.height;
+    return {x, y, -view.MultiplyPoint3x4(world).z};
+}
+
+Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {
+    return ScreenToViewportPoint(WorldToScreenPoint(world));
+}
+
+Vector3 Camera::ScreenToViewportPoint(const Vector3& screen) const {
+    const Rect pixels = pixelRect();
+    return {(screen.x - pixels.x) / pixels.width, (screen.y - pixels.y) / pixels.height, screen.z};
+}
+
+Vector3 Camera::ViewportToScreenPoint(const Vector3& viewport) const {
+    const Rect pixels = pixelRect();
+    return {pixels.x + viewport.x * pixels.width, pixels.y + viewport.y * pixels.height, viewport.z};
+}
+
+Vector3 Camera::Unproject(float ndcX, float ndcY, float distance) const {
+    const Matrix4x4 view = worldToCameraMatrix();
+    const Matrix4x4 inverse = (projectionMatrix() * view).inverse();
+    auto at = [&](float ndcZ) {
+        const Vector4 p = inverse * Vector4(ndcX, ndcY, ndcZ, 1);
+        return Vector3(p.x, p.y, p.z) / p.w;
+    };
+    const Vector3 nearPoint = at(-1), farPoint = at(1);
+    const float nearDepth = -view.MultiplyPoint3x4(nearPoint).z, farDepth = -view.MultiplyPoint3x4(farPoint).z;
+    const float t = farDepth != nearDepth ? (distance - nearDepth) / (farDepth - nearDepth) : 0;
+    return Vector3::LerpUnclamped(nearPoint, farPoint, t);
+}
+
+Vector3 Camera::ViewportToWorldPoint(const Vector3& viewport) const {
+    return Unproject(viewport.x * 2 - 1, viewport.y * 2 - 1, viewport.z);
+}
+
+Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const {
+    return ViewportToWorldPoint(ScreenToViewportPoint(screen));
+}
+
+Ray Camera::ViewportPointToRay(const Vector3& viewport) const {
+    const Vector3 nearPoint = Unproject(viewport.x * 2 - 1, viewport.y * 2 - 1, nearClipPlane);
+    const Vector3 farPoint = Unproject(viewport.x * 2 - 1, viewport.y * 2 - 1, farClipPlane);
+    return Ray(nearPoint, farPoint - nearPoint);
+}
+
+Ray Camera::ScreenPointToRay(const Vector3& screen) const { return ViewportPointToRay(ScreenToViewportPoint(screen)); }
+
+std::array<Plane, 6> Camera::FrustumPlanes() const {
+    const Matrix4x4 m = projectionMatrix() * worldToCameraMatrix();
+    const Vector4 r0 = Row(m, 0), r1 = Row(m, 1), r2 = Row(m, 2), r3 = Row(m, 3);
+    std::array<Plane, 6> planes = {PlaneOf(r3 + r0), PlaneOf(r3 - r0), PlaneOf(r3 + r1),
+                                   PlaneOf(r3 - r1), PlaneOf(r3 + r2), PlaneOf(r3 - r2)};
+    return planes;
+}
+
+void Camera::AddCommandBuffer(CameraEvent event, CommandBuffer* buffer) {
+    if (buffer) _buffers.emplace_back(event, Ref<CommandBuffer>(buffer));
+}
+
+void Camera::RemoveCommandBuffer(CameraEvent event, CommandBuffer* buffer) {
+    std::erase_if(_buffers, [&](const auto& entry) { return entry.first == event && entry.second.get() == buffer; });
+}
+
+void Camera::RunBuffers(CameraEvent event) {
+    for (size_t i = 0; i < _buffers.size(); ++i) {
+        if (_buffers[i].first != event) continue;
+        Ref<CommandBuffer> buffer = _buffers[i].second;
+        try {
+            buffer->Execute(this);
+        } catch (const std::exception& error) {
+            Console::LogException(error);
+        }
+        // A buffer may have drawn elsewhere; the camera goes on where it was.
+        Graphics::SetRenderTarget(_drawingInto);
+        Graphics::SetViewport(_viewport);
+        Graphics::SetView({worldToCameraMatrix(), projectionMatrix(), transform()->position(), _viewport.width,
+                           _viewport.height});
+    }
+}
+
+void Camera::Cull() {
+    _items.clear();
+    _stats = {};
+    const std::array<Plane, 6> planes = FrustumPlanes();
+    const Vector3 position = transform()->position();
+    const Vector3 forward = transform()->forward();
+    const std::vector<Renderer*>& renderers = Renderer::all();
+    for (Renderer* renderer : renderers) {
+        SceneObject* owner = renderer->object();
+        if (!owner || !((uint32_t(cullingMask) >> (owner->layer() & 31)) & 1u)) {
+            ++_stats.culled;
+            continue;
+        }
+        const Bounds box = renderer->bounds();
+        bool inside = true;
+        for (const Plane& plane : planes) {
+            const Vector3& n = plane.normal;
+            const float reach = box.extents.x * std::abs(n.x) + box.extents.y * std::abs(n.y) +
+                                box.extents.z * std::abs(n.z);
+            if (Vector3::Dot(n, box.center) + plane.distance + reach < 0) {
+                inside = false;
+                break;
+            }
+        }
+        if (!inside) {
+            ++_stats.culled;
+            continue;
+        }
+        const float distance = Vector3::Dot(box.center - position, forward);
+        const int parts = renderer->partCount();
+        for (int part = 0; part < parts; ++part) {
+            Material* material = renderer->materialAt(part);
+            if (!material || material->destroyed()) continue;
+            _items.push_back({renderer, material, part, distance, uint64_t(material->renderQueue())});
+        }
+    }
+    // Opaque queues by material, then front to back; transparent ones by queue, layer, order, back to front.
+    std::sort(_items.begin(), _items.end(), [](const Item& a, const Item& b) {
+        const bool aClear = a.key > uint64_t(RenderQueue::geometryLast), bClear = b.key > uint64_t(RenderQueue::geometryLast);
+        if (aClear != bClear) return bClear;
+        if (!aClear) {
+            if (a.key != b.key) return a.key < b.key;
+            if (a.material != b.material) return a.material < b.material;
+            return a.distance < b.distance;
+        }
+        if (a.key != b.key) return a.key < b.key;
+        const int layerA = SortingLayer::GetLayerValueFromID(a.renderer->sortingLayerID());
+        const int layerB = SortingLayer::GetLayerValueFromID(b.renderer->sortingLayerID());
+        if (layerA != layerB) return layerA < layerB;
+        if (a.renderer->sortingOrder() != b.renderer->sortingOrder())
+            return a.renderer->sortingOrder() < b.renderer->sortingOrder();
+        return a.distance > b.distance;
+    });
+}
+
+void Camera::DrawItems(size_t first, size_t last) {
+    for (size_t i = first; i < last; ++i) {
+        const Item& item = _items[i];
+        if (item.renderer->destroyed() || item.material->destroyed()) continue;
+        try {
+            item.renderer->Draw(item.part, *item.material, *this);
+        } catch (const std::exception& error) {
+            Console::LogException(error);
+        }
+        item.renderer->MarkSeen();
+        ++_stats.drawn;
+    }
+}
+
+void Camera::Render() {
+    if (!transform()) return;
+    RenderInto(_target && !_target->destroyed() ? _target.get() : nullptr);
+}
+
+void Camera::RenderInto(RenderTexture* target) {
+    Ref<Camera> keep(this);
+    for (CullingGroup* group : CullingGroup::all())
+        if (group->targetCamera == this) group->Check(*this);
+    Cull();
+    for (const Item& item : _items)
+        if (!item.renderer->destroyed()) item.renderer->WillRender();
+    Notify(onPreRender, *this);
+
+    std::vector<ImageEffect*> effects;
+    if (SceneObject* owner = object())
+        for (ImageEffect* effect : owner->GetComponents<ImageEffect>())
+            if (effect->isActiveAndEnabled()) effects.push_back(effect);
+
+    const Rect pixels = pixelRect();
+    const Gpu::PixelRect viewport{int(pixels.x), int(pixels.y), int(pixels.width), int(pixels.height)};
+    Ref<RenderTexture> frame;
+    if (!effects.empty()) frame = RenderTexture::GetTemporary(targetWidth(), targetHeight(), 24);
+    _drawingInto = frame ? frame.get() : target;
+    _viewport = viewport;
+    Graphics::SetRenderTarget(_drawingInto);
+    Graphics::SetViewport(viewport);
+    Graphics::SetView({worldToCameraMatrix(), projectionMatrix(), transform()->position(), viewport.width,
+                       viewport.height});
+    switch (clearFlags) {
+        case CameraClearFlags::Skybox:
+        case CameraClearFlags::SolidColor:
+            Graphics::ClearRenderTarget(true, true, backgroundColor);
+            break;
+        case CameraClearFlags::Depth:
+            Graphics::ClearRenderTarget(true, false, backgroundColor);
+            break;
+        case CameraClearFlags::Nothing:
+            break;
+    }
+    const size_t split =
+        std::partition_point(_items.begin(), _items.end(),
+                             [](const Item& item) { return item.key <= uint64_t(RenderQueue::geometryLast); }) -
+        _items.begin();
+    RunBuffers(CameraEvent::BeforeForwardOpaque);
+    DrawItems(0, split);
+    RunBuffers(CameraEvent::AfterForwardOpaque);
+    DrawItems(split, _items.size());
+    RunBuffers(CameraEvent::AfterForwardAlpha);
+    Component::renderObjectHooks().Each([](Component& component) { component.CallRenderObject(); });
+    RunBuffers(CameraEvent::BeforeImageEffects);
+
+    if (frame) {
+        Ref<RenderTexture> source = frame;
+        for (size_t i = 0; i < effects.size(); ++i) {
+            const bool last = i + 1 == effects.size();
+            Ref<RenderTexture> destination = last ? Ref<RenderTexture>(target)
+                                                  : RenderTexture::GetTemporary(targetWidth(), targetHeight(), 24);
+            try {
+                if (!effects[i]->destroyed()) effects[i]->OnRenderImage(*source, destination.get());
+            } catch (const std::exception& error) {
+                Console::LogException(error);
+            }
+            RenderTexture::ReleaseTemporary(source.get());
+            source = destination;
+        }
+        _drawingInto = target;
+        Graphics::SetRenderTarget(target);
+    }
+    Graphics::SetViewport(viewport);
+    RunBuffers(CameraEvent::AfterEverything);
+    Notify(onPostRender, *this);
+    _drawingInto = nullptr;
+    Graphics::SetViewport({0, 0, targetWidth(), targetHeight()});
+}
+
+void Camera::RenderAll() {
+    std::vector<Camera*>& cameras = liveCameras();
+    // Few cameras, and a stable order that allocates nothing.
+    for (size_t i = 1; i < cameras.size(); ++i)
+        for (size_t j = i; j > 0 && cameras[j]->depth < cameras[j - 1]->depth; --j) std::swap(cameras[j], cameras[j - 1]);
+    for (size_t i = 0; i < cameras.size(); ++i) {
+        try {
+            cameras[i]->Render();
+        } catch (const std::exception& error) {
+            Console::LogException(error);
+        }
+    }
+    Graphics::SetRenderTarget(nullptr);  // what comes after the cameras, such as labels, draws on the screen
+    Renderer::EndFrame();
+    RenderTexture::EndFrame();
+}
+
+void Camera::InstallPhase() {
+    static bool installed = false;
+    if (installed) return;
+    installed = true;
+    Player::AddPhase(Player::Phase::Cameras, [] {
+        if (Gpu::Context::Current()) RenderAll();
+    });
+}
+
+}  // namespace Engine
