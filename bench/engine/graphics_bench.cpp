@@ -1,11 +1,11 @@
 #include "bench/support/bench.h"
 
+#include "engine/base/random.h"
 #include "engine/gpu/context.h"
 #include "engine/graphics/camera.h"
 #include "engine/graphics/graphics.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/math/math_types.h"
-#include "engine/base/random.h"
 #include "engine/reflect/registry.h"
 #include "engine/scene/player.h"
 #include "engine/scene/scene_object.h"
@@ -123,8 +123,8 @@ BENCH(graphics) {
     std::vector<MeshRenderer*> renderers;
     for (int i = 0; i < rendererCount; ++i) {
         Ref<SceneObject> object = SceneObject::Create("renderer");
-        object->transform().SetPosition({Random::Range(-10.0f, 10.0f), Random::Range(-10.0f, 10.0f),
-                                         Random::Range(0.0f, 20.0f)});
+        object->transform().SetPosition(
+            {Random::Range(-10.0f, 10.0f), Random::Range(-10.0f, 10.0f), Random::Range(0.0f, 20.0f)});
         object->AddComponent<MeshFilter>()->SetSharedMesh(meshes[i % meshCount].get());
         MeshRenderer* renderer = object->AddComponent<MeshRenderer>();
         renderer->SetSharedMaterial(materials[(i * 7) % materialCount].get());
@@ -157,10 +157,10 @@ BENCH(graphics) {
     const Vector3 position = eye->transform().position(), forward = eye->transform().forward();
     for (int i = 0; i < rendererCount; ++i) {
         const Matrix4x4& matrix = renderers[i]->transform()->localToWorldMatrix();
-        draws.push_back({int(std::find(materials.begin(), materials.end(), Ref<Material>(renderers[i]->sharedMaterial())) -
-                             materials.begin()),
-                         vertexArrays[i % meshCount], 6, matrix,
-                         Vector3::Dot(renderers[i]->bounds().center - position, forward)});
+        draws.push_back(
+            {int(std::find(materials.begin(), materials.end(), Ref<Material>(renderers[i]->sharedMaterial())) -
+                 materials.begin()),
+             vertexArrays[i % meshCount], 6, matrix, Vector3::Dot(renderers[i]->bounds().center - position, forward)});
     }
     std::sort(draws.begin(), draws.end(), [&](const BareDraw& a, const BareDraw& b) {
         const Material* ma = materials[a.material].get();
@@ -209,8 +209,8 @@ BENCH(graphics) {
     frame();
 
     Bench::Report("draws in a frame of 2,000 visible renderers / 2,000", double(frameDraws) / rendererCount, 1, "x");
-    Bench::Report("GL state calls in a frame of 2,000 renderers / calls it needs", double(frameCalls) / double(bareCalls),
-                  1, "x");
+    Bench::Report("GL state calls in a frame of 2,000 renderers / calls it needs",
+                  double(frameCalls) / double(bareCalls), 1, "x");
     Bench::Ratio(
         "culling, sorting and submitting 2,000 renderers over 20 materials / bare GL", frame,
         [&] {

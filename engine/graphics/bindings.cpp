@@ -46,15 +46,16 @@ void Texture2D::Reflect(TypeBuilder<Texture2D>& type) {
         .Method("GetPixels", [](Texture2D& self) { return ListOf(self.GetPixels()); })
         .Method("SetPixels", [](Texture2D& self, const Ref<List<Color>>& colors) { self.SetPixels(Items(colors)); })
         .Method("Apply", &Texture2D::Apply, Defaults(true))
-        .Method("LoadImage", [](Texture2D& self, const Bytes& bytes) {
-            Ref<Texture2D> decoded = Texture2D::FromImage(bytes);
-            if (!decoded || decoded->width() != self.width() || decoded->height() != self.height() ||
-                self.format() != TextureFormat::RGBA8)
-                return false;
-            self.LoadRawTextureData(decoded->GetRawTextureData());
-            self.Apply();
-            return true;
-        })
+        .Method("LoadImage",
+                [](Texture2D& self, const Bytes& bytes) {
+                    Ref<Texture2D> decoded = Texture2D::FromImage(bytes);
+                    if (!decoded || decoded->width() != self.width() || decoded->height() != self.height() ||
+                        self.format() != TextureFormat::RGBA8)
+                        return false;
+                    self.LoadRawTextureData(decoded->GetRawTextureData());
+                    self.Apply();
+                    return true;
+                })
         .Static("FromImage", [](const Bytes& bytes) { return Texture2D::FromImage(bytes); })
         .Static("Builtin", &Texture2D::Builtin);
 }
@@ -74,16 +75,21 @@ void Mesh::Reflect(TypeBuilder<Mesh>& type) {
         .Property("vertexCount", &Mesh::vertexCount)
         .Property("subMeshCount", &Mesh::subMeshCount, &Mesh::SetSubMeshCount)
         .Property("bounds", &Mesh::bounds, &Mesh::SetBounds)
-        .Property("vertices", [](const Mesh& self) { return self.vertices(); },
-                  [](Mesh& self, const Ref<List<Vector3>>& list) { self.SetVertices(Items(list)); })
-        .Property("normals", [](const Mesh& self) { return self.normals(); },
-                  [](Mesh& self, const Ref<List<Vector3>>& list) { self.SetNormals(Items(list)); })
-        .Property("uv", [](const Mesh& self) { return self.uv(); },
-                  [](Mesh& self, const Ref<List<Vector2>>& list) { self.SetUVs(0, Items(list)); })
-        .Property("uv2", [](const Mesh& self) { return self.uv2(); },
-                  [](Mesh& self, const Ref<List<Vector2>>& list) { self.SetUVs(1, Items(list)); })
-        .Property("colors", [](const Mesh& self) { return self.colors(); },
-                  [](Mesh& self, const Ref<List<Color>>& list) { self.SetColors(Items(list)); })
+        .Property(
+            "vertices", [](const Mesh& self) { return self.vertices(); },
+            [](Mesh& self, const Ref<List<Vector3>>& list) { self.SetVertices(Items(list)); })
+        .Property(
+            "normals", [](const Mesh& self) { return self.normals(); },
+            [](Mesh& self, const Ref<List<Vector3>>& list) { self.SetNormals(Items(list)); })
+        .Property(
+            "uv", [](const Mesh& self) { return self.uv(); },
+            [](Mesh& self, const Ref<List<Vector2>>& list) { self.SetUVs(0, Items(list)); })
+        .Property(
+            "uv2", [](const Mesh& self) { return self.uv2(); },
+            [](Mesh& self, const Ref<List<Vector2>>& list) { self.SetUVs(1, Items(list)); })
+        .Property(
+            "colors", [](const Mesh& self) { return self.colors(); },
+            [](Mesh& self, const Ref<List<Color>>& list) { self.SetColors(Items(list)); })
         .Property("triangles", &Mesh::triangles,
                   [](Mesh& self, const Ref<List<int32_t>>& list) {
                       const std::vector<int32_t> items = Items(list);
@@ -231,14 +237,18 @@ void Renderer::Reflect(TypeBuilder<Renderer>& type) {
         .Field("lightmapScaleOffset", &Renderer::lightmapScaleOffset)
         .Property("bounds", &Renderer::bounds)
         .Property("isVisible", &Renderer::isVisible)
-        .Method("SetPropertyBlock", [](Renderer& self, const MaterialPropertyBlock* block) {
-            if (block) self.SetPropertyBlock(*block);
-            else self.SetPropertyBlock(MaterialPropertyBlock());
-        })
-        .Method("GetPropertyBlock", [](const Renderer& self, MaterialPropertyBlock* block) {
-            if (!block) throw Error("GetPropertyBlock needs a block to fill");
-            self.GetPropertyBlock(*block);
-        })
+        .Method("SetPropertyBlock",
+                [](Renderer& self, const MaterialPropertyBlock* block) {
+                    if (block)
+                        self.SetPropertyBlock(*block);
+                    else
+                        self.SetPropertyBlock(MaterialPropertyBlock());
+                })
+        .Method("GetPropertyBlock",
+                [](const Renderer& self, MaterialPropertyBlock* block) {
+                    if (!block) throw Error("GetPropertyBlock needs a block to fill");
+                    self.GetPropertyBlock(*block);
+                })
         .Method("HasPropertyBlock", &Renderer::HasPropertyBlock);
 }
 
@@ -329,13 +339,13 @@ void CommandBuffer::Reflect(TypeBuilder<CommandBuffer>& type) {
         .Method("Clear", &CommandBuffer::Clear)
         .Method("DrawMesh", &CommandBuffer::DrawMesh, Defaults(0, -1, static_cast<MaterialPropertyBlock*>(nullptr)))
         .Method("DrawRenderer", &CommandBuffer::DrawRenderer, Defaults(0))
-        .Method("Blit",
-                [](CommandBuffer& self, Texture* source, Texture* destination, Material* material, int pass) {
-                    self.Blit(source ? RenderTargetIdentifier(source) : RenderTargetIdentifier(),
-                              destination ? RenderTargetIdentifier(destination) : RenderTargetIdentifier(),
-                              material, pass);
-                },
-                Defaults(static_cast<Material*>(nullptr), 0))
+        .Method(
+            "Blit",
+            [](CommandBuffer& self, Texture* source, Texture* destination, Material* material, int pass) {
+                self.Blit(source ? RenderTargetIdentifier(source) : RenderTargetIdentifier(),
+                          destination ? RenderTargetIdentifier(destination) : RenderTargetIdentifier(), material, pass);
+            },
+            Defaults(static_cast<Material*>(nullptr), 0))
         .Method("SetRenderTarget",
                 [](CommandBuffer& self, Texture* target) {
                     self.SetRenderTarget(target ? RenderTargetIdentifier(target) : RenderTargetIdentifier());

@@ -4,18 +4,18 @@ namespace Engine {
 namespace {
 
 // What every built-in vertex stage starts with: the object's matrix, or the instance's in instanced draws.
-#define ENGINE_VERTEX_PRELUDE                                  \
-    "#version 300 es\n"                                        \
-    "precision highp float;\n"                                 \
-    "#ifdef VERTEX\n"                                          \
-    "uniform mat4 _MatrixVP;\n"                                \
-    "#ifdef INSTANCING_ON\n"                                   \
-    "layout(location = 8) in mat4 i_objectToWorld;\n"          \
-    "#define OBJECT_TO_WORLD i_objectToWorld\n"                \
-    "#else\n"                                                  \
-    "uniform mat4 _ObjectToWorld;\n"                           \
-    "#define OBJECT_TO_WORLD _ObjectToWorld\n"                 \
-    "#endif\n"                                                 \
+#define ENGINE_VERTEX_PRELUDE                         \
+    "#version 300 es\n"                               \
+    "precision highp float;\n"                        \
+    "#ifdef VERTEX\n"                                 \
+    "uniform mat4 _MatrixVP;\n"                       \
+    "#ifdef INSTANCING_ON\n"                          \
+    "layout(location = 8) in mat4 i_objectToWorld;\n" \
+    "#define OBJECT_TO_WORLD i_objectToWorld\n"       \
+    "#else\n"                                         \
+    "uniform mat4 _ObjectToWorld;\n"                  \
+    "#define OBJECT_TO_WORLD _ObjectToWorld\n"        \
+    "#endif\n"                                        \
     "#endif\n"
 
 constexpr std::string_view spritesDefault = R"(#pragma shader "Sprites/Default"

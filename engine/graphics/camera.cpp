@@ -92,8 +92,7 @@ float Camera::aspect() const {
 
 Matrix4x4 Camera::worldToCameraMatrix() const {
     const Transform* place = transform();
-    return Matrix4x4::Scale({1, 1, -1}) *
-           Matrix4x4::TRS(place->position(), place->rotation(), Vector3::one).inverse();
+    return Matrix4x4::Scale({1, 1, -1}) * Matrix4x4::TRS(place->position(), place->rotation(), Vector3::one).inverse();
 }
 
 Matrix4x4 Camera::projectionMatrix() const {
@@ -191,13 +190,13 @@ void Camera::RunBuffers(CameraEvent event) {
         // A buffer may have drawn elsewhere; the camera goes on where it was.
         Graphics::SetRenderTarget(_drawingInto);
         Graphics::SetViewport(_viewport);
-        Graphics::SetView({worldToCameraMatrix(), projectionMatrix(), transform()->position(), _viewport.width,
-                           _viewport.height});
+        Graphics::SetView(
+            {worldToCameraMatrix(), projectionMatrix(), transform()->position(), _viewport.width, _viewport.height});
     }
 }
 
 void Camera::Cull() {
-    _items.clear();
+    _visible.clear();
     _stats = {};
     const std::array<Plane, 6> planes = FrustumPlanes();
     const Vector3 position = transform()->position();
@@ -213,8 +212,8 @@ void Camera::Cull() {
         bool inside = true;
         for (const Plane& plane : planes) {
             const Vector3& n = plane.normal;
-            const float reach = box.extents.x * std::abs(n.x) + box.extents.y * std::abs(n.y) +
-                                box.extents.z * std::abs(n.z);
+            const float reach =
+                box.extents.x * std::abs(n.x) + box.extents.y * std::abs(n.y) + box.extents.z * std::abs(n.z);
             if (Vector3::Dot(n, box.center) + plane.distance + reach < 0) {
                 inside = false;
                 break;
@@ -224,43 +223,70 @@ void Camera::Cull() {
             ++_stats.culled;
             continue;
         }
-        const float distance = Vector3::Dot(box.center - position, forward);
+        _visible.push_back({renderer, Vector3::Dot(box.center - position, forward)});
+    }
+}
+
+// After the will-render callbacks, which may still change what renderers draw: what each part draws, in the
+// renderers' own order (kind to the memory), then sorted.
+void Camera::BuildItems() {
+    _items.clear();
+    _prepared.clear();
+    for (const Visible& visible : _visible) {
+        Renderer* renderer = visible.renderer;
+        if (renderer->destroyed() || !renderer->live()) continue;
+        renderer->MarkSeen();
         const int parts = renderer->partCount();
         for (int part = 0; part < parts; ++part) {
             Material* material = renderer->materialAt(part);
             if (!material || material->destroyed()) continue;
-            _items.push_back({renderer, material, part, distance, uint64_t(material->renderQueue())});
+            int prepared = -1;
+            Renderer::Prepared draw;
+            if (renderer->Prepare(part, draw)) {
+                prepared = int(_prepared.size());
+                _prepared.push_back(draw);
+            }
+            _items.push_back({renderer, material, part, prepared, visible.distance, uint32_t(material->renderQueue())});
         }
     }
-    // Opaque queues by material, then front to back; transparent ones by queue, layer, order, back to front.
+    // Opaque queues by material, then front to back; transparent ones by queue, layer, order, back to front. Ties
+    // keep the order renderers were made in, so that equal sprites do not flicker.
     std::sort(_items.begin(), _items.end(), [](const Item& a, const Item& b) {
-        const bool aClear = a.key > uint64_t(RenderQueue::geometryLast), bClear = b.key > uint64_t(RenderQueue::geometryLast);
+        const bool aClear = a.queue > uint32_t(RenderQueue::geometryLast),
+                   bClear = b.queue > uint32_t(RenderQueue::geometryLast);
         if (aClear != bClear) return bClear;
+        if (a.queue != b.queue) return a.queue < b.queue;
         if (!aClear) {
-            if (a.key != b.key) return a.key < b.key;
             if (a.material != b.material) return a.material < b.material;
-            return a.distance < b.distance;
+            if (a.distance != b.distance) return a.distance < b.distance;
+        } else {
+            const int layerA = SortingLayer::GetLayerValueFromID(a.renderer->sortingLayerID());
+            const int layerB = SortingLayer::GetLayerValueFromID(b.renderer->sortingLayerID());
+            if (layerA != layerB) return layerA < layerB;
+            if (a.renderer->sortingOrder() != b.renderer->sortingOrder())
+                return a.renderer->sortingOrder() < b.renderer->sortingOrder();
+            if (a.distance != b.distance) return a.distance > b.distance;
         }
-        if (a.key != b.key) return a.key < b.key;
-        const int layerA = SortingLayer::GetLayerValueFromID(a.renderer->sortingLayerID());
-        const int layerB = SortingLayer::GetLayerValueFromID(b.renderer->sortingLayerID());
-        if (layerA != layerB) return layerA < layerB;
-        if (a.renderer->sortingOrder() != b.renderer->sortingOrder())
-            return a.renderer->sortingOrder() < b.renderer->sortingOrder();
-        return a.distance > b.distance;
+        if (a.renderer != b.renderer) return a.renderer->GetInstanceID() < b.renderer->GetInstanceID();
+        return a.part < b.part;
     });
 }
 
 void Camera::DrawItems(size_t first, size_t last) {
     for (size_t i = first; i < last; ++i) {
         const Item& item = _items[i];
-        if (item.renderer->destroyed() || item.material->destroyed()) continue;
+        if (item.material->destroyed()) continue;
         try {
-            item.renderer->Draw(item.part, *item.material, *this);
+            if (item.prepared >= 0) {
+                const Renderer::Prepared& draw = _prepared[item.prepared];
+                Graphics::DrawMesh(*draw.mesh, draw.matrix, *item.material, draw.subMesh, draw.values, -1,
+                                   draw.lightmapScaleOffset);
+            } else if (!item.renderer->destroyed()) {
+                item.renderer->Draw(item.part, *item.material, *this);
+            }
         } catch (const std::exception& error) {
             Console::LogException(error);
         }
-        item.renderer->MarkSeen();
         ++_stats.drawn;
     }
 }
@@ -275,9 +301,10 @@ void Camera::RenderInto(RenderTexture* target) {
     for (CullingGroup* group : CullingGroup::all())
         if (group->targetCamera == this) group->Check(*this);
     Cull();
-    for (const Item& item : _items)
-        if (!item.renderer->destroyed()) item.renderer->WillRender();
+    for (size_t i = 0; i < _visible.size(); ++i)
+        if (!_visible[i].renderer->destroyed()) _visible[i].renderer->WillRender();
     Notify(onPreRender, *this);
+    BuildItems();
 
     std::vector<ImageEffect*> effects;
     if (SceneObject* owner = object())
@@ -292,8 +319,8 @@ void Camera::RenderInto(RenderTexture* target) {
     _viewport = viewport;
     Graphics::SetRenderTarget(_drawingInto);
     Graphics::SetViewport(viewport);
-    Graphics::SetView({worldToCameraMatrix(), projectionMatrix(), transform()->position(), viewport.width,
-                       viewport.height});
+    Graphics::SetView(
+        {worldToCameraMatrix(), projectionMatrix(), transform()->position(), viewport.width, viewport.height});
     switch (clearFlags) {
         case CameraClearFlags::Skybox:
         case CameraClearFlags::SolidColor:
@@ -307,7 +334,7 @@ void Camera::RenderInto(RenderTexture* target) {
     }
     const size_t split =
         std::partition_point(_items.begin(), _items.end(),
-                             [](const Item& item) { return item.key <= uint64_t(RenderQueue::geometryLast); }) -
+                             [](const Item& item) { return item.queue <= uint32_t(RenderQueue::geometryLast); }) -
         _items.begin();
     RunBuffers(CameraEvent::BeforeForwardOpaque);
     DrawItems(0, split);
@@ -321,8 +348,8 @@ void Camera::RenderInto(RenderTexture* target) {
         Ref<RenderTexture> source = frame;
         for (size_t i = 0; i < effects.size(); ++i) {
             const bool last = i + 1 == effects.size();
-            Ref<RenderTexture> destination = last ? Ref<RenderTexture>(target)
-                                                  : RenderTexture::GetTemporary(targetWidth(), targetHeight(), 24);
+            Ref<RenderTexture> destination =
+                last ? Ref<RenderTexture>(target) : RenderTexture::GetTemporary(targetWidth(), targetHeight(), 24);
             try {
                 if (!effects[i]->destroyed()) effects[i]->OnRenderImage(*source, destination.get());
             } catch (const std::exception& error) {
@@ -345,7 +372,8 @@ void Camera::RenderAll() {
     std::vector<Camera*>& cameras = liveCameras();
     // Few cameras, and a stable order that allocates nothing.
     for (size_t i = 1; i < cameras.size(); ++i)
-        for (size_t j = i; j > 0 && cameras[j]->depth < cameras[j - 1]->depth; --j) std::swap(cameras[j], cameras[j - 1]);
+        for (size_t j = i; j > 0 && cameras[j]->depth < cameras[j - 1]->depth; --j)
+            std::swap(cameras[j], cameras[j - 1]);
     for (size_t i = 0; i < cameras.size(); ++i) {
         try {
             cameras[i]->Render();

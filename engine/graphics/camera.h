@@ -2,6 +2,7 @@
 
 #include "engine/gpu/state_cache.h"
 #include "engine/graphics/command_buffer.h"
+#include "engine/graphics/renderer.h"
 #include "engine/math/color.h"
 #include "engine/math/matrix4x4.h"
 #include "engine/math/plane.h"
@@ -15,7 +16,6 @@
 
 namespace Engine {
 
-class Renderer;
 class RenderTexture;
 
 enum class CameraClearFlags { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4 };
@@ -120,17 +120,23 @@ protected:
     void OnDisable() override;
 
 private:
+    struct Visible {
+        Renderer* renderer;
+        float distance;  // Along the view, of the bounds' centre.
+    };
     struct Item {
         Renderer* renderer;
         Material* material;
         int part;
+        int prepared;  // Into `_prepared`, or -1 for a renderer that draws itself.
         float distance;
-        uint64_t key;
+        uint32_t queue;
     };
     int targetWidth() const;
     int targetHeight() const;
     void RenderInto(RenderTexture* target);
     void Cull();
+    void BuildItems();
     void DrawItems(size_t first, size_t last);
     void RunBuffers(CameraEvent event);
     Vector3 Unproject(float ndcX, float ndcY, float depth) const;
@@ -141,7 +147,10 @@ private:
     Matrix4x4 _projection;
     bool _customProjection = false;
     std::vector<std::pair<CameraEvent, Ref<CommandBuffer>>> _buffers;
-    std::vector<Item> _items;  // Kept between frames so that a steady frame allocates nothing.
+    // Kept between frames so that a steady frame allocates nothing.
+    std::vector<Visible> _visible;
+    std::vector<Item> _items;
+    std::vector<Renderer::Prepared> _prepared;
     Stats _stats;
 };
 

@@ -106,10 +106,14 @@ void CommandBuffer::Execute(Camera* camera) {
                 Graphics::ClearRenderTarget(clear->depth, clear->color, clear->background, clear->depthValue);
             } else if (auto* global = std::get_if<GlobalCommand>(&command)) {
                 PropertySheet& globals = Shader::globals();
-                if (global->kind == 0) globals.SetFloat(global->id, global->vector.x);
-                else if (global->kind == 1) globals.SetVector(global->id, global->vector);
-                else if (global->kind == 2) globals.SetMatrix(global->id, global->matrix);
-                else globals.SetTexture(global->id, resolve(global->texture));
+                if (global->kind == 0)
+                    globals.SetFloat(global->id, global->vector.x);
+                else if (global->kind == 1)
+                    globals.SetVector(global->id, global->vector);
+                else if (global->kind == 2)
+                    globals.SetMatrix(global->id, global->matrix);
+                else
+                    globals.SetTexture(global->id, resolve(global->texture));
             } else if (auto* temporary = std::get_if<TemporaryCommand>(&command)) {
                 if (temporary->release) {
                     auto found = temporaries.find(temporary->id);

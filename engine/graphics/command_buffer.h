@@ -40,8 +40,13 @@ struct RenderTargetIdentifier {
 };
 
 /// When a camera runs a command buffer.
-enum class CameraEvent : uint8_t { BeforeForwardOpaque, AfterForwardOpaque, AfterForwardAlpha, BeforeImageEffects,
-                                   AfterEverything };
+enum class CameraEvent : uint8_t {
+    BeforeForwardOpaque,
+    AfterForwardOpaque,
+    AfterForwardAlpha,
+    BeforeImageEffects,
+    AfterEverything
+};
 
 /// A list of drawing commands, recorded once and run by a camera at one of its events (or by `Execute`).
 /// Temporaries made by `GetTemporaryRT` are released when the run ends, if the buffer did not release them.

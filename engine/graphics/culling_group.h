@@ -21,7 +21,7 @@ struct CullingGroupEvent {
     int index = 0;
     bool isVisible = false;
     bool wasVisible = false;
-    int currentDistance = 0;   ///< Band index: 0 nearer than the first distance, and so on.
+    int currentDistance = 0;  ///< Band index: 0 nearer than the first distance, and so on.
     int previousDistance = 0;
     bool hasBecomeVisible() const { return isVisible && !wasVisible; }
     bool hasBecomeInvisible() const { return !isVisible && wasVisible; }
@@ -35,7 +35,7 @@ public:
     ~CullingGroup() override;
 
     /// The camera whose view decides; null checks nothing.
-    Camera* targetCamera = nullptr;
+    Handle<Camera> targetCamera;
     std::function<void(const CullingGroupEvent&)> onStateChanged;
 
     /// The spheres; only the first `count` are checked (all by default).

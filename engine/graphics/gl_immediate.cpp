@@ -70,8 +70,7 @@ void GL::End() {
     } else if (gl.mode == TRIANGLES) {
         for (int i = 0; i + 2 < count; i += 3) gl.indices.insert(gl.indices.end(), {i, i + 1, i + 2});
     } else {
-        for (int i = 0; i + 3 < count; i += 4)
-            gl.indices.insert(gl.indices.end(), {i, i + 1, i + 2, i, i + 2, i + 3});
+        for (int i = 0; i + 3 < count; i += 4) gl.indices.insert(gl.indices.end(), {i, i + 1, i + 2, i, i + 2, i + 3});
     }
     if (gl.indices.empty()) return;
     if (!gl.mesh || gl.mesh->destroyed()) {

@@ -30,8 +30,8 @@ struct Binding {
     int id;
     int location;
     GLenum type;
-    int size;      // Array elements.
-    int unit;      // Texture unit of a sampler, else -1.
+    int size;  // Array elements.
+    int unit;  // Texture unit of a sampler, else -1.
     Feed feed;
 };
 
@@ -84,9 +84,17 @@ struct DrawState {
     std::vector<std::string> instancedKeywords;
 };
 
+// Shaders held by other statics may die after the drawing state at exit; they must not touch it then.
+bool drawStateGone = false;
+
+struct DrawStateHolder {
+    DrawState drawing;
+    ~DrawStateHolder() { drawStateGone = true; }
+};
+
 DrawState& state() {
-    static DrawState drawing;
-    return drawing;
+    static DrawStateHolder holder;
+    return holder.drawing;
 }
 
 int PropertyIdOf(const char* name) { return PropertyToID(name); }
@@ -120,10 +128,14 @@ Bindings& BindingsOf(const Gpu::Program& program) {
         const int location = program.Uniform(name);
         if (location < 0) continue;
         const int id = PropertyToID(name);
-        if (id == objectToWorldId) made.objectToWorld = location;
-        else if (id == worldToObjectId) made.worldToObject = location;
-        else if (id == lightmapId) made.lightmapST = location;
-        else made.material.push_back({id, location, type, size, program.Sampler(name), Feed::Property});
+        if (id == objectToWorldId)
+            made.objectToWorld = location;
+        else if (id == worldToObjectId)
+            made.worldToObject = location;
+        else if (id == lightmapId)
+            made.lightmapST = location;
+        else
+            made.material.push_back({id, location, type, size, program.Sampler(name), Feed::Property});
     }
     return made;
 }
@@ -170,13 +182,15 @@ struct Sources {
         if (globals.HasTexture(id)) return globals.FindTexture(id);
         const ShaderProperty* property = material.shader()->FindProperty(id);
         return property && property->kind == ShaderPropertyKind::Texture ? Texture2D::Builtin(property->texture)
-                                                                          : nullptr;
+                                                                         : nullptr;
     }
     template <class T>
     const std::vector<T>* Array(int id) const {
         auto find = [id](const PropertySheet& sheet) {
-            if constexpr (std::is_same_v<T, float>) return sheet.FindFloatArray(id);
-            else return sheet.FindVectorArray(id);
+            if constexpr (std::is_same_v<T, float>)
+                return sheet.FindFloatArray(id);
+            else
+                return sheet.FindVectorArray(id);
         };
         if (block)
             if (auto* values = find(*block)) return values;
@@ -188,7 +202,8 @@ struct Sources {
 void SetUniform(const Gpu::Program& program, const Binding& binding, const Sources& sources) {
     if (binding.unit >= 0) {
         Texture* texture = sources.TextureOr(binding.id);
-        if (!texture || texture->destroyed()) texture = Texture2D::Builtin(binding.type == GL_SAMPLER_2D ? "white" : "black");
+        if (!texture || texture->destroyed())
+            texture = Texture2D::Builtin(binding.type == GL_SAMPLER_2D ? "white" : "black");
         if (binding.type == GL_SAMPLER_2D && texture->kind() != Gpu::TextureKind::Texture2D)
             texture = Texture2D::Builtin("black");
         texture->gpu().Bind(binding.unit);
@@ -233,17 +248,28 @@ void SetUniform(const Gpu::Program& program, const Binding& binding, const Sourc
 
 Gpu::BlendFactor ToFactor(float value) {
     switch (BlendMode(int(value))) {
-        case BlendMode::Zero: return Gpu::BlendFactor::Zero;
-        case BlendMode::One: return Gpu::BlendFactor::One;
-        case BlendMode::DstColor: return Gpu::BlendFactor::DstColor;
-        case BlendMode::SrcColor: return Gpu::BlendFactor::SrcColor;
-        case BlendMode::OneMinusDstColor: return Gpu::BlendFactor::OneMinusDstColor;
-        case BlendMode::SrcAlpha: return Gpu::BlendFactor::SrcAlpha;
-        case BlendMode::OneMinusSrcColor: return Gpu::BlendFactor::OneMinusSrcColor;
-        case BlendMode::DstAlpha: return Gpu::BlendFactor::DstAlpha;
-        case BlendMode::OneMinusDstAlpha: return Gpu::BlendFactor::OneMinusDstAlpha;
-        case BlendMode::SrcAlphaSaturate: return Gpu::BlendFactor::One;
-        case BlendMode::OneMinusSrcAlpha: return Gpu::BlendFactor::OneMinusSrcAlpha;
+        case BlendMode::Zero:
+            return Gpu::BlendFactor::Zero;
+        case BlendMode::One:
+            return Gpu::BlendFactor::One;
+        case BlendMode::DstColor:
+            return Gpu::BlendFactor::DstColor;
+        case BlendMode::SrcColor:
+            return Gpu::BlendFactor::SrcColor;
+        case BlendMode::OneMinusDstColor:
+            return Gpu::BlendFactor::OneMinusDstColor;
+        case BlendMode::SrcAlpha:
+            return Gpu::BlendFactor::SrcAlpha;
+        case BlendMode::OneMinusSrcColor:
+            return Gpu::BlendFactor::OneMinusSrcColor;
+        case BlendMode::DstAlpha:
+            return Gpu::BlendFactor::DstAlpha;
+        case BlendMode::OneMinusDstAlpha:
+            return Gpu::BlendFactor::OneMinusDstAlpha;
+        case BlendMode::SrcAlphaSaturate:
+            return Gpu::BlendFactor::One;
+        case BlendMode::OneMinusSrcAlpha:
+            return Gpu::BlendFactor::OneMinusSrcAlpha;
     }
     return Gpu::BlendFactor::One;
 }
@@ -256,9 +282,15 @@ Gpu::RenderState Resolve(const ShaderPass& pass, const Sources& sources) {
     const Gpu::BlendFactor src = ToFactor(value(pass.srcBlend)), dst = ToFactor(value(pass.dstBlend));
     if (src != Gpu::BlendFactor::One || dst != Gpu::BlendFactor::Zero) result.Blend(src, dst);
     switch (CullModeValue(int(value(pass.cull)))) {
-        case CullModeValue::Off: result.cull = Gpu::CullMode::Off; break;
-        case CullModeValue::Front: result.cull = Gpu::CullMode::Front; break;
-        default: result.cull = Gpu::CullMode::Back; break;
+        case CullModeValue::Off:
+            result.cull = Gpu::CullMode::Off;
+            break;
+        case CullModeValue::Front:
+            result.cull = Gpu::CullMode::Front;
+            break;
+        default:
+            result.cull = Gpu::CullMode::Back;
+            break;
     }
     if (state().invertCulling && result.cull != Gpu::CullMode::Off)
         result.cull = result.cull == Gpu::CullMode::Back ? Gpu::CullMode::Front : Gpu::CullMode::Back;
@@ -309,14 +341,24 @@ Gpu::Program* Apply(Material& material, int passIndex, const PropertySheet* bloc
     cache.Apply(resolved);
     program->Use();
     Bindings& bindings = BindingsOf(*program);
-    const Applied now{program, &material, material.version(), block, block ? block->version() : 0u,
+    const Applied now{program,           &material, material.version(), block, block ? block->version() : 0u,
                       globals.version(), serial};
     if (!(now == drawing.applied)) {
         drawing.applied = now;
         for (const Binding& binding : bindings.material) SetUniform(*program, binding, sources);
     }
-    last = {&material, material.version(), passIndex, instanced, block, block ? block->version() : 0u,
-            globals.version(), serial, drawing.invertCulling, program, &bindings, resolved};
+    last = {&material,
+            material.version(),
+            passIndex,
+            instanced,
+            block,
+            block ? block->version() : 0u,
+            globals.version(),
+            serial,
+            drawing.invertCulling,
+            program,
+            &bindings,
+            resolved};
     return program;
 }
 
@@ -472,8 +514,10 @@ void Graphics::SetRenderTarget(RenderTexture* target) {
     DrawState& drawing = state();
     drawing.targetRef = target;
     drawing.target = target;
-    if (target) target->target().Bind();
-    else Gpu::Context::Require().BindBackBuffer();
+    if (target)
+        target->target().Bind();
+    else
+        Gpu::Context::Require().BindBackBuffer();
 }
 
 RenderTexture* Graphics::activeRenderTexture() {
@@ -489,13 +533,14 @@ void Graphics::SetViewport(const Gpu::PixelRect& rect) {
 
 void Graphics::ClearRenderTarget(bool clearDepth, bool clearColor, const Color& background, float depth) {
     if (!clearDepth && !clearColor) return;
-    Gpu::Context::Require().state().Clear(clearColor, clearDepth, {background.r, background.g, background.b, background.a},
-                                          depth);
+    Gpu::Context::Require().state().Clear(clearColor, clearDepth,
+                                          {background.r, background.g, background.b, background.a}, depth);
 }
 
 const Gpu::StateCounters& Graphics::counters() { return Gpu::Context::Require().state().counters(); }
 
 void Graphics::ForgetPrograms() {
+    if (drawStateGone) return;
     DrawState& drawing = state();
     drawing.bindings.clear();
     drawing.applied = {};

@@ -20,7 +20,7 @@ struct View {
     Matrix4x4 worldToCamera = Matrix4x4::identity;
     Matrix4x4 projection = Matrix4x4::identity;
     Vector3 position;
-    int width = 1;   ///< Pixels of the viewport.
+    int width = 1;  ///< Pixels of the viewport.
     int height = 1;
 };
 

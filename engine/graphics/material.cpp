@@ -56,8 +56,7 @@ Matrix4x4 Material::GetMatrix(std::string_view name) const {
 Texture* Material::GetTexture(int id) const {
     if (_values.HasTexture(id)) return _values.FindTexture(id);
     const ShaderProperty* property = _shader->FindProperty(id);
-    return property && property->kind == ShaderPropertyKind::Texture ? Texture2D::Builtin(property->texture)
-                                                                      : nullptr;
+    return property && property->kind == ShaderPropertyKind::Texture ? Texture2D::Builtin(property->texture) : nullptr;
 }
 
 std::vector<float> Material::GetFloatArray(std::string_view name) const {

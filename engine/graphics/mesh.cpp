@@ -206,7 +206,8 @@ void Mesh::CombineMeshes(std::span<const CombineInstance> instances, bool mergeS
     }
     if (parts.empty()) parts.emplace_back();
     _vertices = std::move(vertices), _normals = std::move(outNormals), _tangents = std::move(outTangents);
-    _uv = std::move(outUv), _uv2 = std::move(outUv2), _colors = std::move(outColors), _boneWeights = std::move(outBones);
+    _uv = std::move(outUv), _uv2 = std::move(outUv2), _colors = std::move(outColors),
+    _boneWeights = std::move(outBones);
     _subMeshes = std::move(parts);
     RecalculateBounds();
     _dirty = true;

@@ -96,6 +96,14 @@ void Renderer::GetPropertyBlock(MaterialPropertyBlock& block) const { block.valu
 
 Matrix4x4 Renderer::PartMatrix() const { return transform()->localToWorldMatrix(); }
 
+bool Renderer::Prepare(int index, Prepared& out) const {
+    int subMesh = 0;
+    Mesh* mesh = PartMesh(index, subMesh);
+    if (!mesh || mesh->destroyed()) return false;
+    out = {mesh, subMesh, PartMatrix(), values(), lightmapScaleOffset};
+    return true;
+}
+
 void Renderer::Draw(int index, Material& material, const Camera&) {
     int subMesh = 0;
     Mesh* mesh = PartMesh(index, subMesh);

@@ -67,6 +67,16 @@ public:
 
     /// Draws sub-part `index` with `material` (the one at `index`, unless a command buffer chose another).
     virtual void Draw(int index, Material& material, const Camera& camera);
+    /// What drawing part `index` takes when it is a plain mesh draw, found once before a camera draws; false for a
+    /// renderer that draws its own way (cameras then call `Draw`).
+    struct Prepared {
+        class Mesh* mesh;
+        int subMesh;
+        Matrix4x4 matrix;
+        const PropertySheet* values;
+        Vector4 lightmapScaleOffset;
+    };
+    virtual bool Prepare(int index, Prepared& out) const;
     /// How many parts it draws, each with the material of the same index.
     virtual int partCount() const { return int(_materials.size()); }
     /// The values the renderer's own work puts over the block (a sprite's texture); null when none.

@@ -99,9 +99,9 @@ struct Parser {
 
     float Compare(std::string_view word) const {
         static const std::pair<std::string_view, CompareFunction> names[] = {
-            {"Never", CompareFunction::Never},       {"Less", CompareFunction::Less},
-            {"Equal", CompareFunction::Equal},       {"LEqual", CompareFunction::LessEqual},
-            {"Greater", CompareFunction::Greater},   {"NotEqual", CompareFunction::NotEqual},
+            {"Never", CompareFunction::Never},         {"Less", CompareFunction::Less},
+            {"Equal", CompareFunction::Equal},         {"LEqual", CompareFunction::LessEqual},
+            {"Greater", CompareFunction::Greater},     {"NotEqual", CompareFunction::NotEqual},
             {"GEqual", CompareFunction::GreaterEqual}, {"Always", CompareFunction::Always}};
         for (const auto& [name, function] : names)
             if (word == name) return float(function);
@@ -146,11 +146,16 @@ bool ReadState(const Parser& parser, std::span<const std::string_view> words, Sh
     } else if (what == "colormask" && count == 1) {
         uint8_t mask = 0;
         for (char channel : words[1]) {
-            if (channel == 'R') mask |= Gpu::MaskRed;
-            else if (channel == 'G') mask |= Gpu::MaskGreen;
-            else if (channel == 'B') mask |= Gpu::MaskBlue;
-            else if (channel == 'A') mask |= Gpu::MaskAlpha;
-            else if (channel != '0') parser.Fail("colormask takes letters of RGBA or 0");
+            if (channel == 'R')
+                mask |= Gpu::MaskRed;
+            else if (channel == 'G')
+                mask |= Gpu::MaskGreen;
+            else if (channel == 'B')
+                mask |= Gpu::MaskBlue;
+            else if (channel == 'A')
+                mask |= Gpu::MaskAlpha;
+            else if (channel != '0')
+                parser.Fail("colormask takes letters of RGBA or 0");
         }
         pass.colorMask = mask;
     } else {
@@ -205,7 +210,7 @@ Ref<Shader> Shader::Compile(const std::string& file, std::string_view text) {
         lines.push_back(text.substr(start, end - start));
         start = end + 1;
     }
-    ShaderPass shared;  // State that passes start from.
+    ShaderPass shared;                         // State that passes start from.
     std::vector<int> owner(lines.size(), -1);  // -1: shared code; -2: a header line; else a pass.
     for (size_t i = 0; i < lines.size(); ++i) {
         parser.line = int(i) + 1;

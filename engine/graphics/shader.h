@@ -31,8 +31,17 @@ inline constexpr int overlay = 4000;
 
 /// Blend factors as numbers that materials store in float properties such as `_SrcBlend`.
 enum class BlendMode {
-    Zero, One, DstColor, SrcColor, OneMinusDstColor, SrcAlpha, OneMinusSrcColor, DstAlpha, OneMinusDstAlpha,
-    SrcAlphaSaturate, OneMinusSrcAlpha
+    Zero,
+    One,
+    DstColor,
+    SrcColor,
+    OneMinusDstColor,
+    SrcAlpha,
+    OneMinusSrcColor,
+    DstAlpha,
+    OneMinusDstAlpha,
+    SrcAlphaSaturate,
+    OneMinusSrcAlpha
 };
 /// Culling as a number for `_Cull`: 0 off, 1 front faces dropped, 2 back faces dropped.
 enum class CullModeValue { Off, Front, Back };
@@ -46,8 +55,8 @@ struct ShaderProperty {
     std::string name;
     int id = -1;
     ShaderPropertyKind kind = ShaderPropertyKind::Float;
-    Vector4 value;               ///< Float, range (in x), colour or vector default.
-    std::string texture;         ///< A built-in texture's name ("white", "black", "gray", "clear", "bump").
+    Vector4 value;        ///< Float, range (in x), colour or vector default.
+    std::string texture;  ///< A built-in texture's name ("white", "black", "gray", "clear", "bump").
     Gpu::TextureKind textureKind = Gpu::TextureKind::Texture2D;
 };
 

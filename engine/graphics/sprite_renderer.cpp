@@ -99,9 +99,7 @@ void SpriteRenderer::Rebuild() const {
             const float y0 = origin.y + row.from, y1 = origin.y + row.to;
             const float u0 = uv.x + (uv.z - uv.x) * column.uvFrom, u1 = uv.x + (uv.z - uv.x) * column.uvTo;
             const float v0 = uv.y + (uv.w - uv.y) * row.uvFrom, v1 = uv.y + (uv.w - uv.y) * row.uvTo;
-            auto place = [&](float x, float y) {
-                return Vector3(_flipX ? -x : x, _flipY ? -y : y, 0);
-            };
+            auto place = [&](float x, float y) { return Vector3(_flipX ? -x : x, _flipY ? -y : y, 0); };
             vertices.insert(vertices.end(), {place(x0, y0), place(x0, y1), place(x1, y1), place(x1, y0)});
             uvs.insert(uvs.end(), {{u0, v0}, {u0, v1}, {u1, v1}, {u1, v0}});
             colors.insert(colors.end(), 4, _color);

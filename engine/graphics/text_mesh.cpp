@@ -86,8 +86,10 @@ Vector2 Layout(GlyphAtlas& atlas, const Font& font, std::string_view text, int s
         }
         const int base = int(out->vertices.size());
         out->vertices.insert(out->vertices.end(), {{x0, y0, 0}, {x0, y1, 0}, {x1, y1, 0}, {x1, y0, 0}});
-        out->uvs.insert(out->uvs.end(), {{glyph.uv.u0, glyph.uv.v0}, {glyph.uv.u0, glyph.uv.v1},
-                                         {glyph.uv.u1, glyph.uv.v1}, {glyph.uv.u1, glyph.uv.v0}});
+        out->uvs.insert(out->uvs.end(), {{glyph.uv.u0, glyph.uv.v0},
+                                         {glyph.uv.u0, glyph.uv.v1},
+                                         {glyph.uv.u1, glyph.uv.v1},
+                                         {glyph.uv.u1, glyph.uv.v0}});
         out->colors.insert(out->colors.end(), 4, color);
         std::vector<int>& indices = out->indices[part - out->pages.begin()];
         indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});

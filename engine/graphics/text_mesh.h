@@ -23,8 +23,17 @@ public:
     static void Clear();
 };
 
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft,
-                        LowerCenter, LowerRight };
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 
 /// Text as glyph quads on its object's xy plane, with "Hidden/Text" unless given another material: each line in
 /// the order its characters are stored (scripts written right to left are expected already shaped and in visual

@@ -3,8 +3,8 @@
 #include "engine/base/error.h"
 #include "engine/graphics/device.h"
 
-#include <glm/gtc/packing.hpp>
 #include <stb_image.h>
+#include <glm/gtc/packing.hpp>
 
 #include <algorithm>
 #include <cstring>
@@ -158,8 +158,12 @@ void LayeredTexture::Upload(bool updateMipmaps) {
     const uint32_t serial = Gpu::Context::Require().serial();
     const bool fresh = !_gpu || _context != serial;
     if (fresh) {
-        _gpu = std::make_unique<Gpu::Texture>(Gpu::TextureDesc{
-            .kind = _kind, .format = _format, .width = _width, .height = _height, .layers = _layers, .mipmaps = _mipmaps});
+        _gpu = std::make_unique<Gpu::Texture>(Gpu::TextureDesc{.kind = _kind,
+                                                               .format = _format,
+                                                               .width = _width,
+                                                               .height = _height,
+                                                               .layers = _layers,
+                                                               .mipmaps = _mipmaps});
         _context = serial;
         Configure(*_gpu);
         _samplingChanged = false;
@@ -205,8 +209,10 @@ Texture2D* Texture2D::Builtin(std::string_view name) {
         Color color;
         Ref<Texture2D> texture;
     };
-    static Named builtins[] = {{"white", Color(1, 1, 1, 1), nullptr},     {"black", Color(0, 0, 0, 1), nullptr},
-                               {"gray", Color(0.5f, 0.5f, 0.5f, 1), nullptr}, {"clear", Color(0, 0, 0, 0), nullptr},
+    static Named builtins[] = {{"white", Color(1, 1, 1, 1), nullptr},
+                               {"black", Color(0, 0, 0, 1), nullptr},
+                               {"gray", Color(0.5f, 0.5f, 0.5f, 1), nullptr},
+                               {"clear", Color(0, 0, 0, 0), nullptr},
                                {"bump", Color(0.5f, 0.5f, 1, 1), nullptr}};
     for (Named& named : builtins) {
         if (name != named.name) continue;
@@ -286,9 +292,7 @@ Gpu::RenderTarget& RenderTexture::target() {
     return *_own;
 }
 
-void RenderTexture::OnDestroyed() {
-    _own.reset();
-}
+void RenderTexture::OnDestroyed() { _own.reset(); }
 
 Ref<RenderTexture> RenderTexture::GetTemporary(int width, int height, int depth, TextureFormat format) {
     CheckSize(width, height);

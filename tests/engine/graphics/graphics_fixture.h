@@ -37,9 +37,7 @@ protected:
         return view;
     }
 
-    void Clear(const Engine::Color& color = {0, 0, 0, 1}) {
-        Engine::Graphics::ClearRenderTarget(true, true, color);
-    }
+    void Clear(const Engine::Color& color = {0, 0, 0, 1}) { Engine::Graphics::ClearRenderTarget(true, true, color); }
 
     Rgba Pixel(int x, int y) { return context->ReadBackBuffer().Pixel(x, y); }
 

@@ -140,7 +140,8 @@ TEST_F(GraphicsTest, ShaderFilesNameTheirErrors) {
 }
 
 TEST_F(GraphicsTest, ShadersAreFoundByNameWithPassesAndQueues) {
-    for (const char* name : {"Sprites/Default", "Hidden/Internal-Colored", "Unlit/Texture", "Unlit/Color", "Simple/Lit"})
+    for (const char* name :
+         {"Sprites/Default", "Hidden/Internal-Colored", "Unlit/Texture", "Unlit/Color", "Simple/Lit"})
         EXPECT_NE(Shader::Find(name), nullptr) << name;
     EXPECT_EQ(Shader::Find("No/Such"), nullptr);
     EXPECT_EQ(Shader::Find("Sprites/Default")->renderQueue(), RenderQueue::transparent);

@@ -204,12 +204,18 @@ TEST_F(SceneRenderTest, SlicedSpritesKeepTheirCorners) {
     struct Probe {
         int x, y;
         Rgba expected;
-    } probes[] = {{4, 8, green},  {5, 9, green},   {6, 8, red},    {4, 10, red},   {27, 23, green},
-                  {26, 23, green}, {25, 23, red},  {16, 16, white}, {7, 11, white}, {3, 8, black},
-                  {28, 23, black}, {16, 24, black}};
-    for (const Probe& probe : probes)
-        EXPECT_EQ(Pixel(probe.x, probe.y), probe.expected) << probe.x << "," << probe.y;
+    } probes[] = {{4, 8, green}, {5, 9, green},   {6, 8, red},    {4, 10, red},  {27, 23, green}, {26, 23, green},
+                  {25, 23, red}, {16, 16, white}, {7, 11, white}, {3, 8, black}, {28, 23, black}, {16, 24, black}};
+    for (const Probe& probe : probes) EXPECT_EQ(Pixel(probe.x, probe.y), probe.expected) << probe.x << "," << probe.y;
     EXPECT_EQ(renderer->bounds().size(), Vector3(3, 2, 0));
+
+    // Tiled, the whole sprite repeats at its own size: 3 by 2 tiles of 8 pixels.
+    renderer->SetDrawMode(SpriteDrawMode::Tiled);
+    Camera::RenderAll();
+    Save("graphics_tiled");
+    for (const Probe& probe : std::initializer_list<Probe>{
+             {12, 8, green}, {11, 8, green}, {20, 16, green}, {27, 23, green}, {8, 12, white}, {12, 12, red}})
+        EXPECT_EQ(Pixel(probe.x, probe.y), probe.expected) << "tiled " << probe.x << "," << probe.y;
 }
 
 TEST_F(SceneRenderTest, ImageEffectsChangeTheFrameInOrder) {
@@ -360,4 +366,26 @@ TEST_F(SceneRenderTest, LinesFaceTheCamera) {
     EXPECT_GT(end[2], 150);
     EXPECT_EQ(Pixel(16, 16), (Rgba{0, 0, 0, 255}));
     EXPECT_THROW(line->SetPosition(3, {}), Error);
+}
+
+TEST_F(SceneRenderTest, WillRenderRunsOncePerRendererBeforeItsPartsAreFixed) {
+    MakeCamera({0, 0, -5}, true, 1);
+    Ref<Mesh> quad = Quad(2);
+    quad->SetSubMeshCount(2);
+    const int triangles[] = {0, 1, 2, 0, 2, 3};
+    quad->SetTriangles(triangles, 1);
+    Ref<Material> red = MakeRef<Material>(Shader::Find("Unlit/Color"));
+    red->SetColor(Color(1, 0, 0, 1));
+    MeshRenderer* renderer = MakeQuad({0, 0, 0}, 1, red.get(), quad.get());
+    renderer->SetSharedMaterials({red.get(), red.get()});
+    int calls = 0;
+    renderer->onWillRender.push_back([&](Renderer& self) {
+        ++calls;
+        MaterialPropertyBlock block;
+        block.SetColor("_Color", Color(0, 0, 1, 1));
+        self.SetPropertyBlock(block);  // seen by this very frame
+    });
+    Camera::RenderAll();
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(Pixel(16, 16), (Rgba{0, 0, 255, 255}));
 }

@@ -47,7 +47,8 @@ TEST_F(TextImmediateTest, TextInThreeScriptsDrawsFromFallbacks) {
     camera->orthographic = true;
     camera->orthographicSize = 1;  // 16 pixels a unit
     camera->backgroundColor = Color(0, 0, 0, 1);
-    const char* lines[] = {"Hg", "\xE4\xBD\xA0\xE5\xA5\xBD", "\xEF\xBB\xA3\xEF\xBA\x8E"};  // Latin, Chinese, Arabic forms
+    const char* lines[] = {"Hg", "\xE4\xBD\xA0\xE5\xA5\xBD",
+                           "\xEF\xBB\xA3\xEF\xBA\x8E"};  // Latin, Chinese, Arabic forms
     std::vector<TextMesh*> texts;
     for (int i = 0; i < 3; ++i) {
         Ref<SceneObject> object = SceneObject::Create("text");

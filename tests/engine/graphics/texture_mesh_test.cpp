@@ -54,8 +54,7 @@ TEST_F(GraphicsTest, PixelsSurviveEachFormatOnTheGpu) {
         EXPECT_TRUE(Near(texture->GetPixel(0, 0), c.read));
         texture->Apply();
         const std::vector<uint8_t> back = texture->gpu().Read();
-        EXPECT_EQ(std::vector<uint8_t>(texture->GetRawTextureData().begin(), texture->GetRawTextureData().end()),
-                  back);
+        EXPECT_EQ(std::vector<uint8_t>(texture->GetRawTextureData().begin(), texture->GetRawTextureData().end()), back);
     }
     auto layers = MakeRef<Texture2DArray>(2, 2, 3, TextureFormat::RGBA8);
     layers->SetPixels(std::vector<Color>(4, Color(0, 1, 0, 1)), 2);
