@@ -28,6 +28,7 @@
 #include "engine/math/math_types.h"
 #include "engine/reflect/registry.h"
 #include "engine/scene/player.h"
+#include "engine/scene/scene_file.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_types.h"
 #include "engine/script/lua_vm.h"
@@ -153,11 +154,17 @@ void GameApp::Start() {
     }
     OpenBundles();
     const std::filesystem::path boot = _options.package / bootFile;
-    SceneManager::RegisterSceneText(std::string(bootScene), ReadText(boot));
+    bool built = false;
+    SceneManager::RegisterScene(std::string(bootScene),
+                                [text = ReadText(boot), file = std::string(bootFile), &built](Scene& scene) {
+                                    SceneFile::LoadScene(text, file, scene);
+                                    built = true;
+                                });
     SceneManager::LoadScene(bootScene);
-    // The load happens at the end of a frame: run it now, so that the first frame already draws the scene.
+    // The load happens at the end of a frame: run it now, so that the first frame already draws the scene. A scene
+    // that fails is logged there; the client then has nothing to show.
     SceneManager::ProcessLoads();
-    if (!SceneManager::GetSceneByName(bootScene)) throw Error("the scene {} did not load", boot.string());
+    if (!built) throw Error("the scene {} did not load", boot.string());
 }
 
 void GameApp::OpenBundles() {

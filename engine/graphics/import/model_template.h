@@ -1,29 +1,24 @@
 #pragma once
 
-#include <optional>
 #include <string>
-#include <vector>
 
 #include "engine/base/object.h"
-#include "engine/content/image_data.h"
 #include "engine/content/model_data.h"
 
 namespace Engine {
 
 class SceneObject;
 
-/// A glTF model turned into a template: one object per node with its local transform, a `MeshFilter` and a
-/// `MeshRenderer` on nodes with a mesh (one sub-mesh and one material per triangle primitive), the model's
-/// materials on "Simple/Lit" (or "Unlit/Texture" for primitives without normals) with their base colour and
-/// texture. Skins and other primitive modes are left out.
+/// A glTF model as a template: one object per node with its local transform, and a `MeshFilter` and a
+/// `MeshRenderer` on nodes with a mesh, holding the model's meshes, materials and textures (see `ModelAssets`).
+/// A model with one root node is that node; one with several gets a root named after the file.
 struct ModelTemplate {
     ModelData model;
-    std::vector<std::optional<ImageData>> images;  ///< Decoded, one per model image; none for a missing file.
-    std::string name;                              ///< Of the root when the model has several.
+    std::string name;  ///< The file's bare name.
 
-    /// Decodes the model and its images. Safe on any thread; throws an `Error` for bad data.
+    /// Decodes the model. Safe on any thread; throws an `Error` for a truncated, corrupt or inconsistent model.
     static ModelTemplate Decode(ByteView bytes, std::string_view path, const ModelData::Reader& read);
-    /// Makes the template on the main thread.
+    /// Makes the template and its assets; main thread only.
     Ref<SceneObject> Build() const;
 };
 
