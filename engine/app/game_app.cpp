@@ -60,9 +60,7 @@ std::string InputKeyName(SDL_Keycode key) {
 
 }  // namespace
 
-void RegisterEngine() {
-    Registry& registry = Registry::instance();
-    if (registry.sealed()) return;
+void RegisterEngineTypes(Registry& registry) {
     RegisterReflectTypes(registry);
     RegisterMathTypes(registry);
     RegisterSceneTypes(registry);
@@ -70,7 +68,17 @@ void RegisterEngine() {
     RegisterDeviceTypes(registry);
     RegisterGraphicsTypes(registry);
     RegisterScriptTypes(registry);
-    registry.Seal();
+}
+
+void RegisterEngine() {
+    Registry& registry = Registry::instance();
+    if (!registry.sealed()) {
+        RegisterEngineTypes(registry);
+        registry.Seal();
+    }
+    static bool services = false;
+    if (services) return;
+    services = true;
     RegisterContentImporters();
     RegisterGraphicsImporters();
     LinuxHosts::Register();

@@ -93,8 +93,12 @@ private:
     bool _captured = false;
 };
 
-/// Fills the registry with every engine module's types, registers the content importers, and seals it. Does
-/// nothing once the registry is sealed.
+class Registry;
+
+/// Registers every engine module's types, leaving the registry open for the game's own.
+void RegisterEngineTypes(Registry& registry);
+/// Registers and seals the engine's types unless the registry is sealed already, then, once per process, the
+/// content importers, the device's hosts and the cameras' frame phase.
 void RegisterEngine();
 
 }  // namespace Engine
