@@ -262,3 +262,22 @@ TEST(DisplayText, JoinsArabicAndPutsItInVisualOrder) {
 
 }  // namespace
 }  // namespace Engine
+
+namespace Engine {
+namespace {
+
+TEST_F(GraphicsImportersTest, GlObjectsGoWithTheirAssets) {
+    BundleWriter writer;
+    writer.Add("crate.png", Testing::SolidPng(2, 2, {1, 2, 3, 255}));
+    Ref<AssetBundle> bundle = Open(writer);
+    Ref<Texture2D> texture = bundle->LoadAsset<Texture2D>("crate.png");
+    ASSERT_TRUE(texture);
+    const GLuint id = texture->gpu().id();
+    EXPECT_TRUE(glIsTexture(id));
+    bundle->Unload(true);
+    EXPECT_TRUE(texture->destroyed());
+    EXPECT_FALSE(glIsTexture(id));
+}
+
+}  // namespace
+}  // namespace Engine
