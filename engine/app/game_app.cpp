@@ -1,7 +1,7 @@
 #include "engine/app/game_app.h"
 
-#include <CLI/CLI.hpp>
 #include <SDL2/SDL.h>
+#include <CLI/CLI.hpp>
 
 #include <algorithm>
 #include <cstdio>
@@ -193,45 +193,70 @@ void GameApp::HandleEvent(const SDL_Event& event) {
     const float height = float(_context ? _context->height() : _options.height);
     Guarded([&] {
         switch (event.type) {
-        case SDL_QUIT: Quit(); break;
-        case SDL_APP_WILLENTERBACKGROUND: Pause(true); break;
-        case SDL_APP_DIDENTERFOREGROUND: Pause(false); break;
-        case SDL_WINDOWEVENT:
-            switch (event.window.event) {
-            case SDL_WINDOWEVENT_MINIMIZED:
-            case SDL_WINDOWEVENT_HIDDEN: Pause(true); break;
-            case SDL_WINDOWEVENT_RESTORED:
-            case SDL_WINDOWEVENT_SHOWN: Pause(false); break;
-            case SDL_WINDOWEVENT_FOCUS_GAINED: Player::SetFocused(true); break;
-            case SDL_WINDOWEVENT_FOCUS_LOST: Player::SetFocused(false); break;
-            case SDL_WINDOWEVENT_SIZE_CHANGED: Resize(event.window.data1, event.window.data2); break;
-            case SDL_WINDOWEVENT_CLOSE: Quit(); break;
-            default: break;
-            }
-            break;
-        // Screen points count from the bottom left; SDL's from the top left.
-        case SDL_MOUSEBUTTONDOWN:
-            if (event.button.button == SDL_BUTTON_LEFT) Input::Press(float(event.button.x), height - event.button.y);
-            break;
-        case SDL_MOUSEMOTION:
-            if (event.motion.state & SDL_BUTTON_LMASK) Input::Move(float(event.motion.x), height - event.motion.y);
-            break;
-        case SDL_MOUSEBUTTONUP:
-            if (event.button.button == SDL_BUTTON_LEFT) Input::Release();
-            break;
-        case SDL_MOUSEWHEEL: Input::Wheel(float(event.wheel.x), float(event.wheel.y)); break;
-        case SDL_KEYDOWN:
-        case SDL_KEYUP:
-            if (!event.key.repeat) {
-                try {
-                    Input::Key(InputKeyName(event.key.keysym.sym), event.type == SDL_KEYDOWN);
-                } catch (const Error&) {
-                    // A key the engine has no name for.
+            case SDL_QUIT:
+                Quit();
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                Pause(true);
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                Pause(false);
+                break;
+            case SDL_WINDOWEVENT:
+                switch (event.window.event) {
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                    case SDL_WINDOWEVENT_HIDDEN:
+                        Pause(true);
+                        break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                    case SDL_WINDOWEVENT_SHOWN:
+                        Pause(false);
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        Player::SetFocused(true);
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        Player::SetFocused(false);
+                        break;
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        Resize(event.window.data1, event.window.data2);
+                        break;
+                    case SDL_WINDOWEVENT_CLOSE:
+                        Quit();
+                        break;
+                    default:
+                        break;
                 }
-            }
-            break;
-        case SDL_TEXTINPUT: Input::Type(event.text.text); break;
-        default: break;
+                break;
+            // Screen points count from the bottom left; SDL's from the top left.
+            case SDL_MOUSEBUTTONDOWN:
+                if (event.button.button == SDL_BUTTON_LEFT)
+                    Input::Press(float(event.button.x), height - event.button.y);
+                break;
+            case SDL_MOUSEMOTION:
+                if (event.motion.state & SDL_BUTTON_LMASK) Input::Move(float(event.motion.x), height - event.motion.y);
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (event.button.button == SDL_BUTTON_LEFT) Input::Release();
+                break;
+            case SDL_MOUSEWHEEL:
+                Input::Wheel(float(event.wheel.x), float(event.wheel.y));
+                break;
+            case SDL_KEYDOWN:
+            case SDL_KEYUP:
+                if (!event.key.repeat) {
+                    try {
+                        Input::Key(InputKeyName(event.key.keysym.sym), event.type == SDL_KEYDOWN);
+                    } catch (const Error&) {
+                        // A key the engine has no name for.
+                    }
+                }
+                break;
+            case SDL_TEXTINPUT:
+                Input::Type(event.text.text);
+                break;
+            default:
+                break;
         }
     });
 }
@@ -256,7 +281,8 @@ void GameApp::Quit() {
 void GameApp::Capture() {
     if (_options.screenshot.empty()) return;
     Guarded([&] {
-        if (_options.screenshot.has_parent_path()) std::filesystem::create_directories(_options.screenshot.parent_path());
+        if (_options.screenshot.has_parent_path())
+            std::filesystem::create_directories(_options.screenshot.parent_path());
         _context->ReadBackBuffer().WritePng(_options.screenshot.string());
         _captured = true;
     });

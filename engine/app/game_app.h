@@ -26,8 +26,8 @@ struct AppOptions {
     int width = 360;
     int height = 640;
     bool headless = false;
-    int frames = 0;                     ///< Frames to run before exiting 0; 0 runs until quit.
-    std::filesystem::path screenshot;   ///< Where the last frame goes as a PNG; empty for none.
+    int frames = 0;                    ///< Frames to run before exiting 0; 0 runs until quit.
+    std::filesystem::path screenshot;  ///< Where the last frame goes as a PNG; empty for none.
 };
 
 /// The game client's program: start-up, the frame loop and shut-down, in a form that tests can drive.

@@ -65,10 +65,11 @@ void WritePackage(const std::filesystem::path& package) {
                R"({"id": 11, "type": "Engine.Camera", "fields": {"orthographic": true, "orthographicSize": 3.2,
                    "backgroundColor": {"r": 0, "g": 0, "b": 0, "a": 1}}})",
                R"("tag": "MainCamera",)"),
-        Object(2, "cube", R"({"x": 0, "y": 1.6, "z": 0})",
-               R"({"id": 21, "type": "Engine.MeshFilter", "fields": {"mesh": {"asset": "cube.gltf"}}},
+        Object(
+            2, "cube", R"({"x": 0, "y": 1.6, "z": 0})",
+            R"({"id": 21, "type": "Engine.MeshFilter", "fields": {"mesh": {"asset": "cube.gltf"}}},
                   {"id": 22, "type": "Engine.MeshRenderer", "fields": {"materialList": [{"asset": "cube.gltf"}]}})",
-               R"("rotation": {"x": 0.2798, "y": 0.3647, "z": 0.1159, "w": 0.8805}, "scale": {"x": 1.6, "y": 1.6, "z": 1.6},)"),
+            R"("rotation": {"x": 0.2798, "y": 0.3647, "z": 0.1159, "w": 0.8805}, "scale": {"x": 1.6, "y": 1.6, "z": 1.6},)"),
         Sprite(3, R"({"r": 1, "g": 0, "b": 0, "a": 0.5})", -0.3f, 0),
         Sprite(4, R"({"r": 0, "g": 0, "b": 1, "a": 0.5})", 0.3f, -0.1f), Text(5, "Hello", -1.6f),
         Text(6, "你好世界", -2.2f), Text(7, arabic, -2.8f));
@@ -81,7 +82,8 @@ struct ClientRun {
 };
 
 ClientRun RunClient(const std::string& arguments, const std::string& environment = "") {
-    const std::filesystem::path errors = std::filesystem::temp_directory_path() / fmt::format("client-{}.err", getpid());
+    const std::filesystem::path errors =
+        std::filesystem::temp_directory_path() / fmt::format("client-{}.err", getpid());
     const std::string command = fmt::format("{} {} {} 2>{}", environment, GAME_CLIENT, arguments, errors.string());
     const int status = std::system(command.c_str());
     ClientRun run{WIFEXITED(status) ? WEXITSTATUS(status) : -1, ""};
@@ -116,8 +118,9 @@ TEST(GameClient, DrawsAPackagedSceneHeadless) {
     const std::filesystem::path shot = std::filesystem::path("build/test-output/game-client.png");
     std::filesystem::create_directories(shot.parent_path());
     std::filesystem::remove(shot);
-    const ClientRun run = RunClient(fmt::format("--package {} --data {} --headless --frames 3 --screenshot {}",
-                                          (folder / "package").string(), (folder / "data").string(), shot.string()));
+    const ClientRun run =
+        RunClient(fmt::format("--package {} --data {} --headless --frames 3 --screenshot {}",
+                              (folder / "package").string(), (folder / "data").string(), shot.string()));
     // Until renderers keep their mesh, materials, sprite and text in saved fields, scene files cannot fill them.
     if (run.errors.find("unknown field") != std::string::npos) GTEST_SKIP() << run.errors;
     ASSERT_EQ(run.exitCode, 0) << run.errors;
@@ -153,8 +156,8 @@ TEST(GameClient, SaysInOneLineWhenThereIsNoGl) {
     WritePackage(folder / "package");
     // With no EGL vendor library the loader finds no display at all.
     const ClientRun run = RunClient(fmt::format("--package {} --data {} --headless --frames 1",
-                                          (folder / "package").string(), (folder / "data").string()),
-                              "__EGL_VENDOR_LIBRARY_FILENAMES=/nonexistent.json");
+                                                (folder / "package").string(), (folder / "data").string()),
+                                    "__EGL_VENDOR_LIBRARY_FILENAMES=/nonexistent.json");
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.errors.starts_with("no usable GL: ")) << run.errors;
     EXPECT_EQ(std::count(run.errors.begin(), run.errors.end(), '\n'), 1) << run.errors;

@@ -8,15 +8,13 @@ class Object;
 
 /// Registers the importers that turn bundle entries into graphics assets, and installs the scene module's hooks:
 ///
-/// | entry | asset |
-/// |---|---|
-/// | `.png`, `.jpg`, `.jpeg` | `Texture2D` (decoded on the worker, sent to the GPU when first drawn) |
-/// | `.gltf`, `.glb` | a template: one object per node, with `MeshFilter` and `MeshRenderer`, its meshes, materials (simply lit, or unlit without normals) and textures |
-/// | `.mat` | `Material` (see `MaterialFile`) |
-/// | `.glsl`, `.shader` | `Shader`, also found by its name afterwards |
-/// | `.ttf`, `.otf`, `.ttc` | `Font` |
-/// | `.prefab` | a template read by `SceneFile` |
-/// | `.scene` | a `TextAsset` that `SceneManager` loads by the scene's name |
+///   .png .jpg .jpeg   Texture2D, decoded on a worker and sent to the GPU when first drawn
+///   .gltf .glb        a template: an object per node with MeshFilter and MeshRenderer (see ModelTemplate)
+///   .mat              Material (see MaterialFile)
+///   .glsl .shader     Shader, which Shader::Find also knows by its name afterwards
+///   .ttf .otf .ttc    Font
+///   .prefab           a template read by SceneFile
+///   .scene            a TextAsset, which SceneManager loads by the scene's name
 ///
 /// Asset names in scene and template files resolve through `AssetResolver` when the file is read; a texture
 /// stands for a sprite of its whole size where a sprite is expected, and a model for its first mesh or material

@@ -32,11 +32,10 @@ void SetProperty(Material& material, const std::string& name, const Json& value,
         material.SetFloat(name, value.get<float>());
         return;
     }
-    if (value.is_array() && value.size() == 4 && std::all_of(value.begin(), value.end(), [](const Json& item) {
-            return item.is_number();
-        })) {
-        material.SetVector(name, Vector4(value[0].get<float>(), value[1].get<float>(), value[2].get<float>(),
-                                         value[3].get<float>()));
+    if (value.is_array() && value.size() == 4 &&
+        std::all_of(value.begin(), value.end(), [](const Json& item) { return item.is_number(); })) {
+        material.SetVector(
+            name, Vector4(value[0].get<float>(), value[1].get<float>(), value[2].get<float>(), value[3].get<float>()));
         return;
     }
     Fail(file, "/properties/" + name, "a number or an array of four numbers was expected");
@@ -86,8 +85,8 @@ Ref<Material> MaterialFile::Read(std::string_view text, std::string_view file) {
         if (!json["textures"].is_object()) Fail(file, "/textures", "an object was expected");
         for (const auto& entry : json["textures"].items()) {
             if (!entry.value().is_string()) Fail(file, "/textures/" + entry.key(), "an asset path was expected");
-            Ref<Object> texture = AssetResolver::Require(entry.value().get<std::string>(), file,
-                                                         AssetFilter::Of<Texture>());
+            Ref<Object> texture =
+                AssetResolver::Require(entry.value().get<std::string>(), file, AssetFilter::Of<Texture>());
             material->SetTexture(entry.key(), static_cast<Texture*>(texture.get()));
         }
     }

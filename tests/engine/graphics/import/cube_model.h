@@ -17,7 +17,8 @@ namespace Engine::Testing {
 inline std::string CubeGltf(std::string_view imageUri, std::string_view baseColor = "1, 1, 1, 1") {
     std::vector<float> positions, normals, uvs;
     std::vector<std::uint16_t> indices;
-    const std::array<std::array<float, 3>, 6> axes{{{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}}};
+    const std::array<std::array<float, 3>, 6> axes{
+        {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}}};
     for (const auto& n : axes) {
         // Two axes across the face, chosen so that the corners go counter-clockwise seen from outside.
         std::array<float, 3> u{n[1], n[2], n[0]}, v{n[2], n[0], n[1]};
