@@ -20,6 +20,13 @@ namespace {
 
 using Rgba = std::array<std::uint8_t, 4>;
 
+// The saved fields of the renderers that the scene fills.
+constexpr std::string_view meshField = "mesh";               // MeshFilter: its mesh.
+constexpr std::string_view materialsField = "materialList";  // Renderer: its materials.
+constexpr std::string_view spriteField = "spriteAsset";      // SpriteRenderer: its sprite.
+constexpr std::string_view tintField = "tint";               // SpriteRenderer: its colour.
+constexpr std::string_view textField = "content";            // TextMesh: its text.
+
 // 360x640 with an orthographic half-height of 3.2: 100 pixels per world unit, the origin at pixel (180, 320).
 constexpr int width = 360, height = 640;
 int PixelX(float x) { return int(180 + 100 * x); }
@@ -33,16 +40,16 @@ std::string Object(int id, std::string_view name, std::string_view position, std
 
 std::string Text(int id, std::string_view text, float y) {
     return Object(id, "text", fmt::format(R"({{"x": 0, "y": {}, "z": 0}})", y),
-                  fmt::format(R"({{"id": {}, "type": "Engine.TextMesh", "fields": {{"content": "{}",
+                  fmt::format(R"({{"id": {}, "type": "Engine.TextMesh", "fields": {{"{}": "{}",
                                "characterSize": 0.01, "anchor": "MiddleCenter"}}}})",
-                              id * 10 + 1, text));
+                              id * 10 + 1, textField, text));
 }
 
 std::string Sprite(int id, std::string_view colour, float x, float z) {
     return Object(id, "sprite", fmt::format(R"({{"x": {}, "y": -0.5, "z": {}}})", x, z),
                   fmt::format(R"({{"id": {}, "type": "Engine.SpriteRenderer", "fields": {{
-                      "spriteAsset": {{"asset": "white.png"}}, "tint": {}}}}})",
-                              id * 10 + 1, colour),
+                      "{}": {{"asset": "white.png"}}, "{}": {}}}}})",
+                              id * 10 + 1, spriteField, tintField, colour),
                   R"("scale": {"x": 30, "y": 30, "z": 1},)");
 }
 
@@ -67,8 +74,9 @@ void WritePackage(const std::filesystem::path& package) {
                R"("tag": "MainCamera",)"),
         Object(
             2, "cube", R"({"x": 0, "y": 1.6, "z": 0})",
-            R"({"id": 21, "type": "Engine.MeshFilter", "fields": {"mesh": {"asset": "cube.gltf"}}},
-                  {"id": 22, "type": "Engine.MeshRenderer", "fields": {"materialList": [{"asset": "cube.gltf"}]}})",
+            fmt::format(R"({{"id": 21, "type": "Engine.MeshFilter", "fields": {{"{}": {{"asset": "cube.gltf"}}}}}},
+                  {{"id": 22, "type": "Engine.MeshRenderer", "fields": {{"{}": [{{"asset": "cube.gltf"}}]}}}})",
+                        meshField, materialsField),
             R"("rotation": {"x": 0.2798, "y": 0.3647, "z": 0.1159, "w": 0.8805}, "scale": {"x": 1.6, "y": 1.6, "z": 1.6},)"),
         Sprite(3, R"({"r": 1, "g": 0, "b": 0, "a": 0.5})", -0.3f, 0),
         Sprite(4, R"({"r": 0, "g": 0, "b": 1, "a": 0.5})", 0.3f, -0.1f), Text(5, "Hello", -1.6f),
