@@ -22,6 +22,7 @@
 #include "engine/graphics/camera.h"
 #include "engine/graphics/graphics.h"
 #include "engine/graphics/graphics_types.h"
+#include "engine/graphics/text_mesh.h"
 #include "engine/graphics/import/graphics_importers.h"
 #include "engine/input/input.h"
 #include "engine/input/input_types.h"
@@ -138,11 +139,13 @@ GameApp::GameApp(AppOptions options)
     : _options(std::move(options)), _limiter(!(_options.headless && _options.frames > 0)) {}
 
 GameApp::~GameApp() {
+    WebRequest::Shutdown();
     SceneManager::UnloadAll();
     Player::RunDestruction();
     AsyncOperation::Flush();
     for (const Ref<AssetBundle>& bundle : _bundles) bundle->Unload(true);
     _bundles.clear();
+    GlyphTextures::Clear();  // Their GL objects belong to the context that goes below.
     if (_context) Graphics::ReleaseDevice();
     _context.reset();
 }
