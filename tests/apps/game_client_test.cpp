@@ -21,11 +21,11 @@ namespace {
 using Rgba = std::array<std::uint8_t, 4>;
 
 // The saved fields of the renderers that the scene fills.
-constexpr std::string_view meshField = "mesh";               // MeshFilter: its mesh.
-constexpr std::string_view materialsField = "materialList";  // Renderer: its materials.
-constexpr std::string_view spriteField = "spriteAsset";      // SpriteRenderer: its sprite.
-constexpr std::string_view tintField = "tint";               // SpriteRenderer: its colour.
-constexpr std::string_view textField = "content";            // TextMesh: its text.
+constexpr std::string_view meshField = "_mesh";            // MeshFilter: its mesh.
+constexpr std::string_view materialsField = "_materials";  // Renderer: its materials.
+constexpr std::string_view spriteField = "_sprite";        // SpriteRenderer: its sprite.
+constexpr std::string_view tintField = "_color";           // SpriteRenderer: its colour.
+constexpr std::string_view textField = "_text";            // TextMesh: its text.
 
 // 360x640 with an orthographic half-height of 3.2: 100 pixels per world unit, the origin at pixel (180, 320).
 constexpr int width = 360, height = 640;
