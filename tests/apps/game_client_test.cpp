@@ -129,8 +129,6 @@ TEST(GameClient, DrawsAPackagedSceneHeadless) {
     const ClientRun run =
         RunClient(fmt::format("--package {} --data {} --headless --frames 3 --screenshot {}",
                               (folder / "package").string(), (folder / "data").string(), shot.string()));
-    // Until renderers keep their mesh, materials, sprite and text in saved fields, scene files cannot fill them.
-    if (run.errors.find("unknown field") != std::string::npos) GTEST_SKIP() << run.errors;
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     EXPECT_EQ(run.errors.find("rror"), std::string::npos) << run.errors;
     const ImageData image = ImageData::Decode(Testing::ReadFile(shot));

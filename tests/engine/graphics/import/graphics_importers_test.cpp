@@ -161,10 +161,7 @@ TEST_F(GraphicsImportersTest, ModelsBecomeTemplatesThatDrawTheirTexture) {
     white->transform().SetPosition({-0.5f, 0, 0});
     Ref<SceneObject> red = SceneObject::Instantiate(*bundle->LoadAsset<SceneObject>("red.gltf"));
     red->transform().SetPosition({0.5f, 0, 0});
-    // Copies take what the registry describes as saved; until renderers save their mesh and materials there,
-    // an instance has nothing to draw.
-    if (!white->GetComponentInChildren<MeshFilter>()->sharedMesh())
-        GTEST_SKIP() << "instances of templates keep no mesh yet";
+    ASSERT_TRUE(white->GetComponentInChildren<MeshFilter>()->sharedMesh());
     Camera::RenderAll();
     const Rgba left = Pixel(8, 16), right = Pixel(24, 16);
     EXPECT_GT(left[0], 40);
