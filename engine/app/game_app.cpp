@@ -10,6 +10,7 @@
 
 #include "engine/base/console.h"
 #include "engine/base/error.h"
+#include "engine/base/thread_pool.h"
 #include "engine/content/asset_bundle.h"
 #include "engine/content/async_operation.h"
 #include "engine/content/content_importers.h"
@@ -140,6 +141,7 @@ GameApp::GameApp(AppOptions options)
 
 GameApp::~GameApp() {
     WebRequest::Shutdown();
+    ThreadPool::ShutdownShared();  // Workers are joined before the statics they may use die.
     SceneManager::UnloadAll();
     Player::RunDestruction();
     AsyncOperation::Flush();
