@@ -3,6 +3,7 @@
 #include "tests/client/test_types.h"
 
 #include "client/assets/asset_types.h"
+#include "client/lua/host/host_types.h"
 #include "client/lua/lua_api_types.h"
 #include "client/net/net_types.h"
 #include "client/util/util_types.h"
@@ -25,6 +26,7 @@ void RegisterClientTypesForTests() {
     RegisterUtilTypes(registry);
     RegisterAssetTypes(registry);
     RegisterLuaApiTypes(registry);
+    RegisterLuaHostTypes(registry);
     RegisterNetTypes(registry);
     registry.Add<ClientTest::Hero>("Test.Hero");
     registry.Enum<ClientTest::Rarity>("Test.Rarity")
