@@ -493,6 +493,7 @@ void CustomDataControler::Reflect(Engine::TypeBuilder<CustomDataControler>& type
 void RegisterLoadingTypes(Engine::Registry& registry) {
     using namespace GameFrameWork;
     BundleManifest::RegisterImporter();
+    AssetManager::ServeScripts();
     // The engine's content types that the facade hands to scripts.
     registry.Add<Engine::TextAsset>("Engine.TextAsset", [](Engine::TypeBuilder<Engine::TextAsset>& type) {
         type.Base<Engine::Object>()

@@ -126,6 +126,9 @@ public:
     /// The local file of a path, which may name an install file by the install folder's URL.
     static std::filesystem::path ToFilePath(const std::string& path);
 
+    /// Makes the Lua host read its scripts and the combined script file through this facade.
+    static void ServeScripts();
+
     /// Resets every static state (for tests and the soft restart of the whole process).
     static void ResetForTests();
 

@@ -7,6 +7,7 @@
 #include "client/assets/storage/md5_util.h"
 #include "client/assets/storage/persistent_file_util.h"
 #include "client/core/log/log_manager.h"
+#include "client/lua/host/lua_manager.h"
 #include "client/net/buffers/socket_byte.h"
 #include "engine/base/console.h"
 #include "engine/base/error.h"
@@ -66,6 +67,15 @@ std::optional<Engine::Bytes> TextBytes(const Engine::Value& asset) {
 Engine::Bytes WithoutBom(Engine::Bytes bytes) { return PersistentFileUtil::CleanUTF8Bom(bytes); }
 
 }  // namespace
+
+void AssetManager::ServeScripts() {
+    LuaScriptSource& source = LuaScriptSource::current();
+    source.loadLuaByteSync = [](std::string_view path, bool& isBaseData) {
+        return LoadLuaByteSync(std::string(path), isBaseData);
+    };
+    source.loadTextFileByteSync = [](std::string_view path) { return LoadTextFileByteSync(std::string(path)); };
+    source.codeLua = [](Engine::Bytes& bytes) { CodeLua(bytes); };
+}
 
 void AssetManager::SetCodeKey(std::string key) {
     if (key.size() != codeKeyLength) {

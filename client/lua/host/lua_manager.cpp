@@ -108,7 +108,6 @@ std::optional<Bytes> LuaManager::LoadScript(std::string_view moduleName) {
     _isInitLua = false;
     bool isBaseData = false;
     std::optional<Bytes> bytes;
-    // TODO(AssetManager): AssetManager.LoadLuaByteSync fills LuaScriptSource.loadLuaByteSync.
     if (const auto& load = LuaScriptSource::current().loadLuaByteSync) bytes = load(moduleName, isBaseData);
     if (bytes) return bytes;
     const std::string message = std::string(notFound) + std::string(moduleName);
@@ -175,7 +174,6 @@ LuaManager::TableRef LuaManager::Dofile(std::string_view path) {
     if (!luaSvr || luaSvr->closed()) return nullptr;
     bool isBaseData = false;
     std::optional<Bytes> bytes;
-    // TODO(AssetManager): AssetManager.LoadLuaByteSync fills LuaScriptSource.loadLuaByteSync.
     if (const auto& load = LuaScriptSource::current().loadLuaByteSync) bytes = load(path, isBaseData);
     if (!bytes) {
         Engine::Console::LogError(fmt::format("error path: {}", path));
@@ -205,7 +203,6 @@ Bytes LuaManager::CleanUTF8Bom(const Bytes& bytes) {
 
 void LuaManager::ReadCombineLua(std::string_view path) {
     std::optional<Bytes> file;
-    // TODO(AssetManager): AssetManager.LoadTextFileByteSync and AssetManager.CodeLua fill LuaScriptSource.
     const LuaScriptSource& source = LuaScriptSource::current();
     if (source.loadTextFileByteSync) file = source.loadTextFileByteSync(path);
     if (!file) throw Error("the combined script file {} cannot be read", path);

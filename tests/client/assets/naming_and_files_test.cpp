@@ -1,3 +1,5 @@
+#include "client/lua/host/lua_manager.h"
+#include "engine/script/lua_reference.h"
 #include "client/net/buffers/socket_byte.h"
 #include "engine/content/text_asset.h"
 #include "engine/device/settings.h"
@@ -79,6 +81,31 @@ TEST_F(FileAccess, ScriptsComeDescrambledFromBundles) {
     EXPECT_FALSE(AssetManager::LoadLuaByteSync("a.missing", isBaseData));
     EXPECT_EQ(log.Count("Lua AssetBundle Load File ,Check : Path:LuaScript/a/missing.bytes"), 1u);
     EXPECT_THROW(AssetManager::SetCodeKey("short"), Engine::Error);
+}
+
+TEST_F(FileAccess, TheLuaHostRequiresScrambledModulesFromBundles) {
+    AssetManager::SetCodeKey("0123456789abcdefghijkl");
+    const auto scrambled = [](std::string source) {
+        Engine::Bytes bytes = Engine::ToBytes(source);
+        AssetManager::CodeLua(bytes);
+        return bytes;
+    };
+    Engine::BundleWriter writer;
+    writer.Add("Assets/ResourcesData/LuaScript/GameLuaMain.bytes",
+               scrambled("local util = require('Game.Util') function main() return {answer = util.answer} end"));
+    writer.Write(root / "package" / "ABAsset" / "lua_root.assetbundles");
+    Engine::BundleWriter game;
+    game.Add("Assets/ResourcesData/LuaScript/Game/Util.bytes", scrambled("return {answer = 42}"));
+    game.Write(root / "package" / "ABAsset" / "lua_game.assetbundles");
+    versions->Add("LuaScript", "lua_root.assetbundles");
+    versions->Add("LuaScript/Game", "lua_game.assetbundles");
+    Manifest({});
+    AssetManager::ServeScripts();
+    LuaManager::InitLua([] { LuaManager::mainTable = LuaManager::RunMain(); }, "GameLuaMain");
+    ASSERT_NE(LuaManager::mainTable, nullptr);
+    EXPECT_EQ(LuaManager::mainTable->Get("answer").AsInt32(), 42);
+    LuaManager::DestoryLua();
+    LuaScriptSource::current() = {};
 }
 
 TEST_F(FileAccess, SharedAssetsExpireOnlyWhenIdleAndUnused) {
