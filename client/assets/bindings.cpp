@@ -7,15 +7,15 @@
 #include "client/assets/loading/common_asset_manager.h"
 #include "client/assets/loading/loaders.h"
 #include "client/assets/paths/type_ab.h"
+#include "client/assets/storage/local_data.h"
+#include "client/assets/storage/md5_util.h"
+#include "client/assets/storage/persistent_file_util.h"
 #include "client/assets/writer/custom_data_controler.h"
 #include "client/assets/writer/decompression_and_write_file_util.h"
 #include "client/net/buffers/socket_byte.h"
 #include "engine/content/text_asset.h"
 #include "engine/reflect/dictionary.h"
 #include "engine/reflect/list.h"
-#include "client/assets/storage/local_data.h"
-#include "client/assets/storage/md5_util.h"
-#include "client/assets/storage/persistent_file_util.h"
 #include "engine/reflect/registry.h"
 
 namespace GameFrameWork {
@@ -138,15 +138,24 @@ void RegisterAssetTypes(Engine::Registry& registry) {
 
 void TypeAB::Reflect(Engine::TypeBuilder<TypeAB>& type) {
     type.Constructor<>()
-        .Static("GetFileABPath", +[](const std::string& path) { return TypeAB::GetFileABPath(path); })
-        .Static("GetFileABName", +[](const std::string& path) { return TypeAB::GetFileABName(path); })
-        .Static("isOneFile", +[](const std::string& path) { return TypeAB::isOneFile(path); })
-        .Method("isTypeA", +[](const TypeAB& ab, const std::string& path) { return ab.isTypeA(path); })
-        .Method("isTypeF", +[](const TypeAB& ab, const std::string& path) { return ab.isTypeF(path); })
-        .Method("isTypeO", +[](const TypeAB& ab, const std::string& path) { return ab.isTypeO(path); })
-        .StaticProperty("aFloder", +[] { return TypeAB::aFloder(); })
-        .StaticProperty("fFloder", +[] { return TypeAB::fFloder(); })
-        .StaticProperty("oFloder", +[] { return TypeAB::oFloder(); });
+        .Static(
+            "GetFileABPath", +[](const std::string& path) { return TypeAB::GetFileABPath(path); })
+        .Static(
+            "GetFileABName", +[](const std::string& path) { return TypeAB::GetFileABName(path); })
+        .Static(
+            "isOneFile", +[](const std::string& path) { return TypeAB::isOneFile(path); })
+        .Method(
+            "isTypeA", +[](const TypeAB& ab, const std::string& path) { return ab.isTypeA(path); })
+        .Method(
+            "isTypeF", +[](const TypeAB& ab, const std::string& path) { return ab.isTypeF(path); })
+        .Method(
+            "isTypeO", +[](const TypeAB& ab, const std::string& path) { return ab.isTypeO(path); })
+        .StaticProperty(
+            "aFloder", +[] { return TypeAB::aFloder(); })
+        .StaticProperty(
+            "fFloder", +[] { return TypeAB::fFloder(); })
+        .StaticProperty(
+            "oFloder", +[] { return TypeAB::oFloder(); });
 }
 
 void PathData::Reflect(Engine::TypeBuilder<PathData>& type) {
@@ -171,28 +180,12 @@ void PathData::Reflect(Engine::TypeBuilder<PathData>& type) {
         .Constant("URL_LUA_AB_ASSET", std::string(URL_LUA_AB_ASSET))
         .Constant("PROTO_SERVER_CONFIG", std::string(PROTO_SERVER_CONFIG))
         .Static("Init", &PathData::Init)
-        .Static("GetBundleName", +[](const std::string& path) { return PathData::GetBundleName(path); })
+        .Static(
+            "GetBundleName", +[](const std::string& path) { return PathData::GetBundleName(path); })
         .Static("ReplaceWin", &PathData::ReplaceWin);
 }
 
 namespace GameFrameWork {
-
-void ResVO::Reflect(Engine::TypeBuilder<ResVO>& type) {
-    type.Base<Engine::Object>()
-        .Constructor<>()
-        .Field("name", &ResVO::name)
-        .Field("fileName", &ResVO::fileName)
-        .Field("md5", &ResVO::md5)
-        .Field("size", &ResVO::size)
-        .Field("dynamic", &ResVO::dynamic)
-        .Field("isCustomAsset", &ResVO::isCustomAsset)
-        .Field("writeVersionNow", &ResVO::writeVersionNow)
-        .Field("isUpdateCurVersioConfig", &ResVO::isUpdateCurVersioConfig)
-        .Property("dependencyPath", &ResVO::dependencyPath)
-        .Property("pathFile", &ResVO::pathFile)
-        .Method("GetBundleName", &ResVO::GetBundleName)
-        .Static("GetPersistentSavePathStatic", &ResVO::GetPersistentSavePathStatic);
-}
 
 void BundleManifest::Reflect(Engine::TypeBuilder<BundleManifest>& type) {
     type.Base<Engine::Object>()
@@ -208,14 +201,18 @@ void ABAsset::Reflect(Engine::TypeBuilder<ABAsset>& type) {
         .ReadOnly("sn", &ABAsset::sn)
         .Constant("AUTO_PARENT", std::string(AUTO_PARENT))
         .Constant("CUSTOM_PARENT", std::string(CUSTOM_PARENT))
-        .Property("path", +[](const ABAsset& node) { return node.path(); })
-        .Property("resVO", +[](const ABAsset& node) { return node.resVO(); })
-        .Property("loadPath", +[](const ABAsset& node) { return node.loadPath(); })
+        .Property(
+            "path", +[](const ABAsset& node) { return node.path(); })
+        .Property(
+            "resVO", +[](const ABAsset& node) { return node.resVO(); })
+        .Property(
+            "loadPath", +[](const ABAsset& node) { return node.loadPath(); })
         .Property("progress", &ABAsset::progress)
         .Property(
             "atlasMaterialAsset", &ABAsset::atlasMaterialAsset,
             +[](ABAsset& node, bool value) { node.SetAtlasMaterialAsset(value); })
-        .Property("childList", +[](const ABAsset& node) { return node.childList(); })
+        .Property(
+            "childList", +[](const ABAsset& node) { return node.childList(); })
         .Method("SetIsDependencies", &ABAsset::SetIsDependencies)
         .Method("AddParent", &ABAsset::AddParent)
         .Method("AddParentCustom", &ABAsset::AddParentCustom)
@@ -229,7 +226,8 @@ void ABAsset::Reflect(Engine::TypeBuilder<ABAsset>& type) {
         .Method("InitAssetBundle", &ABAsset::InitAssetBundle)
         .Method("Update", &ABAsset::Update)
         .Method("UpdateBack", &ABAsset::UpdateBack)
-        .Method("GetAssetByName", +[](ABAsset& node, const std::string& name) { return node.GetAssetByName(name); })
+        .Method(
+            "GetAssetByName", +[](ABAsset& node, const std::string& name) { return node.GetAssetByName(name); })
         .Method(
             "GetAssetByName", +[](ABAsset& node, const std::string& name, const AssetCallback& action,
                                   const Engine::Value& parm) { node.GetAssetByName(name, action, parm); })
@@ -312,7 +310,8 @@ void AssetManager::AssetInfo::Reflect(Engine::TypeBuilder<AssetInfo>& type) {
 
 void AssetManager::Reflect(Engine::TypeBuilder<AssetManager>& type) {
     using A = AssetManager;
-    type.StaticProperty("abAdapter", +[] { return Engine::Ref<ABAdapter>(&A::abAdapter()); })
+    type.StaticProperty(
+            "abAdapter", +[] { return Engine::Ref<ABAdapter>(&A::abAdapter()); })
         .StaticProperty(
             "gameStartBehaviour", +[] { return A::gameStartBehaviour(); },
             +[](Engine::Handle<Engine::Component> root) { A::gameStartBehaviour() = root; })
@@ -343,9 +342,11 @@ void AssetManager::Reflect(Engine::TypeBuilder<AssetManager>& type) {
             })
         .Static("Update", &A::Update)
         .Static("StopLoadAsset", &A::StopLoadAsset)
-        .Static("DestroyAsset", +[](const Engine::Value& path) {
-            if (const std::string* text = path.TextIf()) A::DestroyAsset(*text);
-        })
+        .Static(
+            "DestroyAsset",
+            +[](const Engine::Value& path) {
+                if (const std::string* text = path.TextIf()) A::DestroyAsset(*text);
+            })
         .Static("DestroyAll", &A::DestroyAll)
         .Static("ClearAsset", &A::ClearAsset)
         .Static("ClearEditorRes", &A::ClearEditorRes)
@@ -367,7 +368,8 @@ void AssetManager::Reflect(Engine::TypeBuilder<AssetManager>& type) {
             "GetAssetsDiskInfo",
             +[](const std::string& pathName) {
                 auto table = Engine::MakeRef<Engine::Hashtable>();
-                for (const auto& [name, info] : A::GetAssetsDiskInfo(pathName)) table->Set(Engine::Value(name), Engine::Value(info));
+                for (const auto& [name, info] : A::GetAssetsDiskInfo(pathName))
+                    table->Set(Engine::Value(name), Engine::Value(info));
                 return table;
             })
         .Static("GetAssetBundleFromSystem", &A::GetAssetBundleFromSystem)
@@ -390,7 +392,9 @@ void AssetManager::Reflect(Engine::TypeBuilder<AssetManager>& type) {
             })
         .Static(
             "TransByteToSocketBytes",
-            +[](const Engine::Bytes& bytes) { return Engine::Ref<Tolvik::SocketByte>(&A::TransByteToSocketBytes(bytes)); })
+            +[](const Engine::Bytes& bytes) {
+                return Engine::Ref<Tolvik::SocketByte>(&A::TransByteToSocketBytes(bytes));
+            })
         .Static("GetMD5WithString", &A::GetMD5WithString)
         .Static("HasAssetsInNotAB", &A::HasAssetsInNotAB);
 }
@@ -407,7 +411,8 @@ void CommonAssetManager::Reflect(Engine::TypeBuilder<CommonAssetManager>& type) 
         .Static("CheckAssetDestroy", &C::CheckAssetDestroy)
         .Static("GetAtlasDependCount", &C::GetAtlasDependCount)
         .Static("DestroyAll", &C::DestroyAll)
-        .Static("AbAssetFree", +[](ABAsset* ab) { C::AbAssetFree(ab); })
+        .Static(
+            "AbAssetFree", +[](ABAsset* ab) { C::AbAssetFree(ab); })
         .Static("SetABAssetFree", &C::SetABAssetFree)
         .Static("AddSpriteDepend", &C::AddSpriteDepend)
         .Static("RemoveSpriteDepend", &C::RemoveSpriteDepend);
@@ -448,7 +453,8 @@ void FileHandleVO::Reflect(Engine::TypeBuilder<FileHandleVO>& type) {
 void DecompressionAndWriteFileUtil::Reflect(Engine::TypeBuilder<DecompressionAndWriteFileUtil>& type) {
     using D = DecompressionAndWriteFileUtil;
     type.Base<Engine::Behaviour>()
-        .StaticProperty("instance", +[] { return D::instance(); })
+        .StaticProperty(
+            "instance", +[] { return D::instance(); })
         .Static("CreatUtilObj", &D::CreatUtilObj)
         .Static("DestoryUtilObj", &D::DestoryUtilObj)
         .Method("AddVersionSave", &D::AddVersionSave)
@@ -460,8 +466,9 @@ void DecompressionAndWriteFileUtil::Reflect(Engine::TypeBuilder<DecompressionAnd
                 writer.AddDecompressFile(data, resVO, now, complete, error, isZip, isDynamicRes);
             })
         .Method(
-            "AddCustomDecompressFile", +[](D& writer, const Engine::Bytes& data, const std::string& filePath,
-                                           const std::string& fileName, const FileCompleteBack& complete) {
+            "AddCustomDecompressFile",
+            +[](D& writer, const Engine::Bytes& data, const std::string& filePath, const std::string& fileName,
+                const FileCompleteBack& complete) {
                 writer.AddCustomDecompressFile(data, filePath, fileName, complete);
             })
         .Method("AddCustomWWWDecompressFile", &D::AddCustomWWWDecompressFile)
@@ -480,7 +487,8 @@ void AsynProgressVO::Reflect(Engine::TypeBuilder<AsynProgressVO>& type) {
 
 void CustomDataControler::Reflect(Engine::TypeBuilder<CustomDataControler>& type) {
     type.Base<Engine::Object>()
-        .StaticProperty("instance", +[] { return Engine::Ref<CustomDataControler>(&CustomDataControler::instance()); })
+        .StaticProperty(
+            "instance", +[] { return Engine::Ref<CustomDataControler>(&CustomDataControler::instance()); })
         .Method("StartCustomDataCheck", &CustomDataControler::StartCustomDataCheck)
         .Method("StartInit", &CustomDataControler::StartInit)
         .Method("HandlerNext", &CustomDataControler::HandlerNext)
@@ -497,17 +505,24 @@ void RegisterLoadingTypes(Engine::Registry& registry) {
     // The engine's content types that the facade hands to scripts.
     registry.Add<Engine::TextAsset>("Engine.TextAsset", [](Engine::TypeBuilder<Engine::TextAsset>& type) {
         type.Base<Engine::Object>()
-            .Property("name", +[](const Engine::TextAsset& asset) { return asset.name(); })
-            .Property("text", +[](const Engine::TextAsset& asset) { return std::string(asset.text()); })
-            .Property("bytes", +[](const Engine::TextAsset& asset) { return asset.bytes(); });
+            .Property(
+                "name", +[](const Engine::TextAsset& asset) { return asset.name(); })
+            .Property(
+                "text", +[](const Engine::TextAsset& asset) { return std::string(asset.text()); })
+            .Property(
+                "bytes", +[](const Engine::TextAsset& asset) { return asset.bytes(); });
     });
     registry.Add<Engine::AssetBundle>("Engine.AssetBundle", [](Engine::TypeBuilder<Engine::AssetBundle>& type) {
         type.Base<Engine::Object>()
-            .Property("name", +[](const Engine::AssetBundle& bundle) { return bundle.name(); })
-            .Method("Contains", +[](const Engine::AssetBundle& bundle, const std::string& name) { return bundle.Contains(name); })
+            .Property(
+                "name", +[](const Engine::AssetBundle& bundle) { return bundle.name(); })
+            .Method(
+                "Contains",
+                +[](const Engine::AssetBundle& bundle, const std::string& name) { return bundle.Contains(name); })
             .Method("GetAllAssetNames", &Engine::AssetBundle::GetAllAssetNames)
             .Method(
-                "LoadAsset", +[](Engine::AssetBundle& bundle, const std::string& name) {
+                "LoadAsset",
+                +[](Engine::AssetBundle& bundle, const std::string& name) {
                     Engine::Ref<Engine::Object> asset = bundle.LoadAsset(name);
                     return asset ? Engine::Value(asset) : Engine::Value();
                 })
@@ -515,7 +530,6 @@ void RegisterLoadingTypes(Engine::Registry& registry) {
     });
     registry.Add<TypeAB>("Client.TypeAB");
     registry.Add<PathData>("Client.PathData");
-    registry.Add<ResVO>("Client.GameFrameWork.ResVO");
     registry.Add<BundleManifest>("Client.GameFrameWork.BundleManifest");
     registry.Enum<ABAsset::ABState>("Client.GameFrameWork.ABAsset.ABState")
         .Item("Decompress", ABAsset::ABState::Decompress)

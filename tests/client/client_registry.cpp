@@ -3,9 +3,12 @@
 #include "tests/client/test_types.h"
 
 #include "client/assets/asset_types.h"
+#include "client/core/bindings.h"
 #include "client/lua/host/host_types.h"
 #include "client/lua/lua_api_types.h"
 #include "client/net/net_types.h"
+#include "client/platform/platform_types.h"
+#include "client/update/update_types.h"
 #include "client/util/util_types.h"
 #include "engine/device/device_types.h"
 #include "engine/graphics/graphics_types.h"
@@ -24,10 +27,13 @@ void RegisterClientTypesForTests() {
     Engine::RegisterDeviceTypes(registry);
     Engine::RegisterGraphicsTypes(registry);
     RegisterUtilTypes(registry);
+    RegisterCoreTypes(registry);
     RegisterAssetTypes(registry);
     RegisterLuaApiTypes(registry);
     RegisterLuaHostTypes(registry);
     RegisterNetTypes(registry);
+    RegisterUpdateTypes(registry);
+    RegisterPlatformTypes(registry);
     registry.Add<ClientTest::Hero>("Test.Hero");
     registry.Enum<ClientTest::Rarity>("Test.Rarity")
         .Item("Common", ClientTest::Rarity::Common, "seen everywhere")

@@ -94,7 +94,7 @@ void ABAdapter::StartQueued() {
             _readyStartABAsync.erase(_readyStartABAsync.begin());
             const Engine::Ref<ABAsset> node = GetAB(resVO);
             if (!node) continue;
-            node->InitAssetData(nullptr, AssetManager::AssetBundle_LoadFromFile(resVO->realPath(), node->resVO()));
+            node->InitAssetData(nullptr, AssetManager::AssetBundle_LoadFromFile(resVO->realPath()->path, node->resVO()));
             // A failed open leaves the node finished without a bundle; its callbacks receive none.
             node->abState = ABAsset::ABState::LoadOk;
         }
@@ -103,7 +103,7 @@ void ABAdapter::StartQueued() {
         _readyStartABAsync.erase(_readyStartABAsync.begin());
         if (const Engine::Ref<ABAsset> node = GetAB(resVO)) {
             std::string loadPath;
-            node->InitAssetData(AssetManager::AssetBundle_LoadFromFileAsync(resVO->realPath(), loadPath), nullptr);
+            node->InitAssetData(AssetManager::AssetBundle_LoadFromFileAsync(resVO->realPath()->path, loadPath), nullptr);
             node->SetLoadPath(std::move(loadPath));
         }
     }

@@ -169,7 +169,7 @@ Engine::Value AssetManager::LoadGameStartStyle(const std::string& path, Engine::
     if (ResourcesMode()) return loadResources().LoadResource(Slashed(path), nullptr, {});
     const ResVORef resVO = VersionLookup::current().GetResVOByPathName(path, false);
     if (!resVO) return {};
-    styleAB = AssetBundle_LoadFromFile(resVO->realPath(), nullptr);
+    styleAB = AssetBundle_LoadFromFile(resVO->realPath()->path, nullptr);
     if (!styleAB) return {};
     const std::string file = std::filesystem::path(path).stem().string();
     Engine::Ref<Engine::Object> asset = styleAB->LoadAsset(file);

@@ -59,7 +59,7 @@ Engine::Value LoadSyncAB::JLoadSyncFromFile(const std::string& pathName, bool is
             Log().LogError(MissingText(resVO, "fileName:") + resVO->fileName + ",pathName:" + pathName);
             return {};
         }
-        const std::string path = resVO->realPath();
+        const std::string path = resVO->realPath()->path;
         Engine::Ref<Engine::AssetBundle> bundle = AssetManager::AssetBundle_LoadFromFile(path, nullptr);
         if (!bundle) {
             Log().LogWarning("Failed to load AssetBundle：" + path + "!");
@@ -97,7 +97,7 @@ std::optional<std::vector<ResVORef>> LoadSyncAB::LoadDependencies(const std::str
             Log().LogError(MissingText(record, "realPath:") + entry + ",pathName:" + bundleName);
             return std::nullopt;
         }
-        Engine::Ref<Engine::AssetBundle> bundle = AssetManager::AssetBundle_LoadFromFile(record->realPath(), nullptr);
+        Engine::Ref<Engine::AssetBundle> bundle = AssetManager::AssetBundle_LoadFromFile(record->realPath()->path, nullptr);
         if (!bundle) {
             Log().LogWarning("Failed to load AssetBundle!");
             continue;

@@ -1,29 +1,6 @@
 #include "client/assets/loading/version_seam.h"
 
-#include "client/assets/storage/persistent_file_util.h"
-
 namespace GameFrameWork {
-
-std::string ResVO::GetPersistentSavePathStatic(const std::string& name) {
-    const std::size_t slash = name.rfind('/');
-    return slash == std::string::npos ? "0" : std::to_string(slash);
-}
-
-std::string ResVO::RelativePath() const {
-    if (isCustomAsset) return name;
-    return "ABAsset/" + GetPersistentSavePathStatic(name) + "/" + fileName;
-}
-
-bool ResVO::isPersistentFile() const { return PersistentFileUtil::IsExistFile(RelativePath()); }
-
-bool ResVO::isStreamingFile() const {
-    return StreamingFileUtil::IsExistFile(isCustomAsset ? name : pathFile());
-}
-
-std::string ResVO::realPath() const {
-    if (isPersistentFile()) return PersistentFileUtil::GetPersistentFilePath(RelativePath());
-    return StreamingFileUtil::GetWWWStreamFilePath(isCustomAsset ? name : pathFile());
-}
 
 namespace {
 

@@ -5,47 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "client/update/version/res_vo.h"
 #include "engine/base/object.h"
 
-namespace Engine {
-template <class T>
-class TypeBuilder;
-}
-
 namespace GameFrameWork {
-
-// TODO(ResVO): the version model's record replaces this stand-in; asset loading reads only these members.
-/// One versioned file as asset loading sees it. Records compare by identity.
-class ResVO : public Engine::Object {
-public:
-    static void Reflect(Engine::TypeBuilder<ResVO>& type);
-
-    std::string name;      ///< Bundle path of a bundle, asset path of a loose file.
-    std::string fileName;  ///< Bundle file name; the asset path again for a loose file.
-    std::string md5;       ///< 32 lower-case hex digits.
-    std::int32_t size = 0;
-    bool dynamic = false;
-    bool isCustomAsset = false;
-    bool writeVersionNow = false;
-    bool isUpdateCurVersioConfig = false;
-
-    /// The manifest key: the file name.
-    std::string dependencyPath() const { return fileName; }
-    /// The download file name.
-    std::string wwwFilePath() const { return fileName; }
-    /// "ABAsset/" + file name.
-    std::string pathFile() const { return "ABAsset/" + fileName; }
-    /// Full path of the persistent copy when it exists, else of the install copy.
-    std::string realPath() const;
-    bool isPersistentFile() const;
-    bool isStreamingFile() const;
-    /// The file name up to its first ".".
-    std::string GetBundleName() const { return fileName.substr(0, fileName.find('.')); }
-    /// The persistent sub-folder of a bundle: the decimal length of the name's folder part, "0" without one.
-    static std::string GetPersistentSavePathStatic(const std::string& name);
-    /// The path of a bundle or loose file below a storage root.
-    std::string RelativePath() const;
-};
 
 using ResVORef = Engine::Ref<ResVO>;
 

@@ -1,4 +1,5 @@
 #include "client/core/log/log_vo.h"
+#include "client/update/version/game_version.h"
 
 namespace GameFrameWork {
 
@@ -13,10 +14,7 @@ void LogVO::Init(std::string verson, std::string time, std::string logType, std:
     Init(std::move(time), std::move(logType), std::move(message));
 }
 
-std::string LogVO::CurrentVersion() {
-    // TODO(GameVersion): GameVersion.instance.curVersionTime once the version configuration exists.
-    return {};
-}
+std::string LogVO::CurrentVersion() { return GameFrameWork::GameVersion::instance().curVersionTime; }
 
 std::string LogVO::FileForm(std::string_view time, std::string_view logType, std::string_view message) {
     std::string text = "version:" + CurrentVersion() + "   time\uFF1A";

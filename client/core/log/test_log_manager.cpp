@@ -1,4 +1,5 @@
 #include "client/core/log/test_log_manager.h"
+#include "client/platform/facade/platform_manager.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -105,8 +106,8 @@ void TestLogManager::LogError(std::string_view logMsg) { Log(logMsg, "ERROR"); }
 void TestLogManager::LogResInfo(std::string_view logMsg) { Log(logMsg, "RESINFO"); }
 
 void TestLogManager::DebugLog(std::string_view) {
-    // TODO(PlatformManager): read PlatformManager.GetPlatformId() and compare it with the maker's id; the result was
-    // never used, so the call stays without effect.
+    // The channel check's result was never used, so the call stays without effect.
+    (void)GameFrameWork::PlatformManager::instance().GetPlatformId();
 }
 
 void TestLogManager::SendAnalytics(std::string_view dataType, const Engine::Value& data, std::string_view errorHead) {

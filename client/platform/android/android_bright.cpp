@@ -1,0 +1,534 @@
+#include "client/platform/android/android_bright.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <charconv>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <thread>
+
+#include "client/core/events/event_manager.h"
+#include "client/core/log/log_manager.h"
+#include "engine/base/console.h"
+#include "engine/base/error.h"
+#include "engine/base/files.h"
+#include "engine/device/application.h"
+#include "engine/device/java_bridge.h"
+#include "engine/device/native_messages.h"
+#include "engine/device/service_sink.h"
+#include "engine/device/settings.h"
+#include "engine/scene/player.h"
+
+namespace GameFrameWork {
+namespace {
+
+constexpr const char* sdkSink = "publisher_sdk";
+constexpr const char* deviceSink = "device";
+/// The kit's methods the Linux host answers, comma-separated; each answers with an "SDKEvent" message.
+constexpr const char* sdkMethodsKey = "sdkMethods";
+constexpr const char* sdkMethodsDefault = "Login,Logout,Pay,ShowUserCenter";
+
+void Normal(const std::string& text) { LogManager::instance().LogNormal(Engine::Value(text)); }
+
+void SendPair(std::string_view event, const Engine::Value& instance, const std::string& first,
+              const std::string& second) {
+    EventManager::instance().SendEvent(event, instance, {Engine::Value(first), Engine::Value(second)});
+}
+
+/// CustomEvent's funNames that become events, and whether the bridge is the sending instance.
+const std::map<std::string, std::pair<const char*, bool>, std::less<>>& CustomEvents() {
+    static const std::map<std::string, std::pair<const char*, bool>, std::less<>> events = {
+        {"KeyboardEmoji", {"KEYBOARD_CLICK_EMOJI", true}},
+        {"KeyboardOpenClose", {"KEYBOARD_OPEN_CLOSE", true}},
+        {"WriteFileByFileStream", {"WRITE_FILE_FROM_STEAMINGASSEET", false}},
+        {"GetImagePath", {"UPLOAD_HEAD_PIC", false}},
+    };
+    return events;
+}
+
+std::int64_t ParseSize(const std::string& value) {
+    std::int64_t size = 0;
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), size);
+    if (error != std::errc() || end != value.data() + value.size())
+        throw Engine::Error("the package size \"{}\" is no integer", value);
+    return size;
+}
+
+}  // namespace
+
+AndroidBright& AndroidBright::instance() {
+    static Engine::Ref<AndroidBright> bridge = Engine::MakeRef<AndroidBright>();
+    return *bridge;
+}
+
+void AndroidBright::Open() {
+    if (!Engine::JavaBridge::HasClass(helperClass)) return;
+    for (const char* method : {"Init", "hideBottomUIMenu", "InitOpenUDID", "HideSplash"})
+        Engine::JavaBridge::CallStatic(helperClass, method);
+}
+
+void AndroidBright::DoNotchScreen() {
+    if (!Engine::JavaBridge::HasClass(helperClass)) return;
+    try {
+        const std::int64_t height = Engine::JavaBridge::CallStatic(helperClass, "GetNotchHeight").AsInt64();
+        // TODO(LuaManager): LuaManager.windowsTopAnchorSize = height.
+        (void)height;
+    } catch (const std::exception& error) {
+        Normal(std::string("DoNotchScreen:") + error.what() + "," + Engine::TraceOf(error));
+    }
+}
+
+void AndroidBright::SetTextToClipboard(const std::string& content) {
+    if (content.empty()) return;
+    const Engine::Value args[] = {Engine::Value(content)};
+    Engine::JavaBridge::CallStatic("engine.device.Clipboard", "set", args);
+}
+
+std::string AndroidBright::GetOpenUDID() {
+    if (!Engine::JavaBridge::HasClass(helperClass)) return {};
+    return Engine::JavaBridge::CallStatic(helperClass, "GetOpenUDID").AsText();
+}
+
+std::int32_t AndroidBright::getVersionCode() {
+    if (!Engine::JavaBridge::HasClass(helperClass)) return -1;
+    return static_cast<std::int32_t>(Engine::JavaBridge::CallStatic(helperClass, "GetVersionCode").AsInt64());
+}
+
+std::string AndroidBright::GetKelboAdId() {
+    if (!Engine::JavaBridge::HasClass(sdkClass)) return "unknow";
+    try {
+        return Engine::JavaBridge::CallStatic(sdkClass, "GetGoogleAdvertisingId").AsText();
+    } catch (const std::exception& error) {
+        Normal(std::string("GetKelboAdId") + error.what() + "," + Engine::TraceOf(error));
+        return "unknow";
+    }
+}
+
+std::string AndroidBright::GetLanguageAndCountry() {
+    if (!Engine::JavaBridge::HasClass(helperClass)) return {};
+    return Engine::JavaBridge::CallStatic(helperClass, "GetLanguageAndCountry").AsText();
+}
+
+void AndroidBright::CallSDKHandler(const std::string& funName, const std::string& data) {
+    if (!Engine::JavaBridge::HasClass(sdkClass)) {
+        Normal("tamblo_Sdkcall 未初始化，请检查平台设置或者当前该平台不支持请求的方法名:" + funName +
+               ",请求的数据:" + data);
+        SDKEventError(funName, "funName:" + funName + ",data:" + data);
+        return;
+    }
+    Normal("调用tamblosdk的方法:funName:" + funName + ",data:" + data);
+    if (data.empty())
+        Engine::JavaBridge::CallStatic(sdkClass, funName);
+    else
+        Engine::JavaBridge::CallStatic(sdkClass, funName, std::span<const Engine::Value>({Engine::Value(data)}));
+}
+
+void AndroidBright::SDKEventError(const std::string& param, const std::string& desText) {
+    Normal("SDKEventError:param:" + param + ",desText:" + desText);
+    SendPair("SDK_Event_Error_Type", Engine::Value(this), param, desText);
+}
+
+// The bridge never opens the framework library itself: these go through the framework component's handle.
+void AndroidBright::Vibrate(std::int64_t milliseconds) { AndroidFrameWorkManager::instance().Vibrate(milliseconds); }
+std::int64_t AndroidBright::getSDAvailableSize() { return AndroidFrameWorkManager::instance().getSDAvailableSize(); }
+std::string AndroidBright::getLanguage() { return AndroidFrameWorkManager::instance().getLanguage(); }
+
+void AndroidBright::getPkgSize(PkgSizeDelegate pkgDelegate, const std::string& pack) {
+    _pkgDelegate = std::move(pkgDelegate);
+    AndroidFrameWorkManager::instance().getPkgSize({}, pack);
+}
+
+void AndroidBright::CopyFileByStreamingAsset(const std::string& filePath, const std::string& targetFilePath,
+                                             std::int32_t obbVersion) {
+    if (!Engine::JavaBridge::HasClass(helperClass)) return;
+    const Engine::Value args[] = {Engine::Value(filePath), Engine::Value(targetFilePath), Engine::Value(obbVersion)};
+    Engine::JavaBridge::CallStatic(helperClass, "WriteFileByFileStream", args);
+}
+
+float AndroidBright::GetCopyFileProgress(const std::string& fileName) {
+    if (!Engine::JavaBridge::HasClass(helperClass)) return -1;
+    const Engine::Value args[] = {Engine::Value(fileName)};
+    return Engine::JavaBridge::CallStatic(helperClass, "GetWriteFileProgess", args).AsFloat();
+}
+
+std::vector<std::string> AndroidBright::GetAllFileFromAssets() {
+    std::vector<std::string> files;
+    if (!Engine::JavaBridge::HasClass(helperClass)) return files;
+    const auto ask = [&](const std::string& folder, const std::string& prefix, std::string_view mustContain) {
+        const Engine::Value args[] = {Engine::Value(folder)};
+        const Engine::Value answer = Engine::JavaBridge::CallStatic(helperClass, "GetAllFileFromAssets", args);
+        const std::string* text = answer.TextIf();
+        if (!text) return;
+        for (std::size_t start = 0; start <= text->size();) {
+            const std::size_t bar = std::min(text->find('|', start), text->size());
+            const std::string name = text->substr(start, bar - start);
+            start = bar + 1;
+            if (!name.empty() && name.find(mustContain) != std::string::npos) files.push_back(prefix + name);
+        }
+    };
+    ask("ABAsset", "", "");
+    for (const char* folder :
+         {"CustomDatas/Audio/GeneratedSoundBanks/Android", "CustomDatas/Audio/GeneratedSoundBanks/Android/Media"})
+        ask(folder, std::string(folder) + "/", "");
+    ask("CustomDatas", "CustomDatas/", "OpenPlot.mp4");
+    return files;
+}
+
+bool AndroidBright::SplitMessage(std::string_view param, std::string& funName, std::string& data) {
+    const std::size_t mark = param.find('_');
+    if (mark == std::string_view::npos) return false;
+    funName = std::string(param.substr(0, mark));
+    data = std::string(param.substr(mark + 1));
+    return true;
+}
+
+void AndroidBright::SDKEvent(const std::string& param) {
+    std::string funName, data;
+    if (!SplitMessage(param, funName, data)) return;
+    Normal("SDKEvent:funName:" + funName + ",data:" + data);
+    SendPair("SDK_Event_Type", Engine::Value(this), funName, data);
+}
+
+void AndroidBright::CustomEvent(const std::string& param) { CustomEventFrom(Engine::Value(this), param); }
+
+void AndroidBright::CustomEventFrom(const Engine::Value& bridge, const std::string& param) {
+    std::string funName, data;
+    if (param.empty() || !SplitMessage(param, funName, data)) return;
+    Normal("CustomEvent:funName:" + funName + ",data:" + data);
+    if (funName == "KeyboardEnter") {
+        // TODO(WidgetInput): when WidgetInput.selection is set, log "KeyboardEnter --has Selection" and call
+        // KeyBoardEnter on it.
+        return;
+    }
+    const auto found = CustomEvents().find(funName);
+    if (found == CustomEvents().end()) return;
+    SendPair(found->second.first, found->second.second ? bridge : Engine::Value(), funName, data);
+}
+
+void AndroidBright::getPkgSizeBack(const std::string& value) {
+    if (_pkgDelegate) _pkgDelegate(ParseSize(value));
+}
+
+void AndroidBright::HideAndroidSplaneImage() {
+    if (Engine::JavaBridge::HasClass(helperClass)) Engine::JavaBridge::CallStatic(helperClass, "HideSplash");
+}
+
+void AndroidBright::DrainNativeMessages() {
+    AndroidBright& self = instance();
+    if (++self._hideUpdate >= 16) {  // The navigation bar is hidden again every 16th frame.
+        self._hideUpdate = 0;
+        if (Engine::JavaBridge::HasClass(helperClass)) Engine::JavaBridge::CallStatic(helperClass, "hideBottomUIMenu");
+    }
+    for (const Engine::NativeMessages::Message& message : Engine::NativeMessages::Take()) {
+        try {
+            if (message.object == objectName) {
+                AndroidBright& bridge = instance();
+                if (message.method == "SDKEvent")
+                    bridge.SDKEvent(message.argument);
+                else if (message.method == "CustomEvent")
+                    bridge.CustomEvent(message.argument);
+                else if (message.method == "getPkgSizeBack")
+                    bridge.getPkgSizeBack(message.argument);
+                else if (message.method == "HideAndroidSplaneImage")
+                    bridge.HideAndroidSplaneImage();
+            } else if (message.object == AndroidFrameWorkManager::objectName && message.method == "getPkgSizeBack") {
+                AndroidFrameWorkManager::instance().getPkgSizeBack(message.argument);
+            }
+        } catch (const std::exception& error) {
+            Engine::Console::LogException(error);  // One receiver's failure leaves the other messages alone.
+        }
+    }
+}
+
+void AndroidBright::InstallMessagePump() {
+    static const int phase =
+        Engine::Player::AddPhase(Engine::Player::Phase::Input, &AndroidBright::DrainNativeMessages);
+    (void)phase;
+}
+
+AndroidFrameWorkManager& AndroidFrameWorkManager::instance() {
+    static Engine::Ref<AndroidFrameWorkManager> manager = Engine::MakeRef<AndroidFrameWorkManager>();
+    return *manager;
+}
+
+void AndroidFrameWorkManager::Init() {
+    instance();
+    if (Engine::JavaBridge::HasClass(customframe)) Engine::JavaBridge::CallStatic(customframe, "init");
+}
+
+void AndroidFrameWorkManager::Vibrate(std::int64_t milliseconds) {
+    if (Engine::JavaBridge::HasClass(customframe))
+        Engine::JavaBridge::CallStatic(customframe, "Vibrate",
+                                       std::span<const Engine::Value>({Engine::Value(milliseconds)}));
+}
+
+std::int64_t AndroidFrameWorkManager::getSDAvailableSize() {
+    if (!Engine::JavaBridge::HasClass(customframe)) return 0;
+    return Engine::JavaBridge::CallStatic(customframe, "getSDAvailableSize").AsInt64();
+}
+
+std::string AndroidFrameWorkManager::getLanguage() {
+    if (!Engine::JavaBridge::HasClass(customframe)) return {};
+    return Engine::JavaBridge::CallStatic(customframe, "getLanguage").AsText();
+}
+
+void AndroidFrameWorkManager::getPkgSize(AndroidBright::PkgSizeDelegate pkgDelegate, const std::string& pack) {
+    if (pkgDelegate) _pkgDelegate = std::move(pkgDelegate);
+    if (Engine::JavaBridge::HasClass(customframe))
+        Engine::JavaBridge::CallStatic(customframe, "getPkgSize",
+                                       std::span<const Engine::Value>({Engine::Value(pack)}));
+}
+
+void AndroidFrameWorkManager::getPkgSizeBack(const std::string& value) {
+    if (_pkgDelegate) _pkgDelegate(ParseSize(value));
+    // The bridge's own callback hears the same answer: the framework library only talks to this object.
+    AndroidBright::instance().getPkgSizeBack(value);
+}
+
+namespace {
+
+/// The helper's copies out of the install package: one thread each, with their progress by source name.
+class PackageCopies {
+public:
+    static PackageCopies& instance() {
+        static PackageCopies copies;
+        return copies;
+    }
+
+    void Start(std::string source, std::string target) {
+        {
+            const std::lock_guard lock(_lock);
+            _progress[source] = 0;
+        }
+        const std::lock_guard lock(_lock);
+        _threads.emplace_back([this, source = std::move(source), target = std::move(target)](std::stop_token stop) {
+            Copy(source, target, stop);
+        });
+    }
+
+    float Progress(const std::string& source) {
+        const std::lock_guard lock(_lock);
+        const auto found = _progress.find(source);
+        return found == _progress.end() ? -1.0f : found->second;
+    }
+
+private:
+    void Copy(const std::string& source, const std::string& target, std::stop_token stop) {
+        constexpr std::size_t chunk = 64 * 1024;
+        nlohmann::ordered_json record = {
+            {"fileName", source}, {"targetFileName", target}, {"errorMessage", ""}, {"errorStack", ""}};
+        try {
+            const std::filesystem::path relative(source);
+            if (source.empty() || relative.is_absolute() ||
+                std::any_of(relative.begin(), relative.end(), [](const auto& step) { return step == ".."; }))
+                throw Engine::Error("the package has no file \"{}\"", source);
+            const std::filesystem::path from = Engine::Application::streamingAssetsPath() / relative;
+            const std::filesystem::path to = Engine::Application::MapDevicePath(target);
+            std::ifstream in(from, std::ios::binary);
+            if (!in) throw Engine::Error("cannot open {}", from.string());
+            Engine::Files::MakeFolders(to.parent_path());
+            const std::filesystem::path part = to.string() + ".part";
+            std::ofstream out(part, std::ios::binary | std::ios::trunc);
+            if (!out) throw Engine::Error("cannot write {}", part.string());
+            const auto total = std::max<std::uintmax_t>(std::filesystem::file_size(from), 1);
+            std::vector<char> buffer(chunk);
+            std::uintmax_t done = 0;
+            while (in && !stop.stop_requested()) {
+                in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+                out.write(buffer.data(), in.gcount());
+                done += static_cast<std::uintmax_t>(in.gcount());
+                const std::lock_guard lock(_lock);
+                _progress[source] = std::min(1.0f, static_cast<float>(done) / static_cast<float>(total));
+            }
+            out.close();
+            if (!out) throw Engine::Error("cannot write {}", part.string());
+            std::filesystem::rename(part, to);
+            const std::lock_guard lock(_lock);
+            _progress[source] = 1;
+        } catch (const std::exception& error) {
+            record["errorMessage"] = error.what();
+            record["errorStack"] = Engine::TraceOf(error);
+        }
+        Engine::NativeMessages::Post(AndroidBright::objectName, "CustomEvent",
+                                     "WriteFileByFileStream_" + record.dump());
+    }
+
+    std::mutex _lock;
+    std::map<std::string, float> _progress;
+    std::vector<std::jthread> _threads;  // Joined when the process ends.
+};
+
+/// The helper's asynchronous reads of install files, held until fetched or cleared.
+class PackageReads {
+public:
+    static PackageReads& instance() {
+        static PackageReads reads;
+        return reads;
+    }
+
+    void Start(const std::string& fileName) {
+        const std::lock_guard lock(_lock);
+        _files[fileName] = {};
+        _threads.emplace_back([this, fileName] {
+            std::optional<Engine::Bytes> bytes;
+            try {
+                const std::filesystem::path relative(fileName);
+                if (!relative.is_absolute() &&
+                    std::none_of(relative.begin(), relative.end(), [](const auto& step) { return step == ".."; }))
+                    bytes = Engine::Files::ReadBytes(Engine::Application::streamingAssetsPath() / relative);
+            } catch (const std::exception&) {
+                bytes.reset();
+            }
+            const std::lock_guard lock(_lock);
+            if (const auto found = _files.find(fileName); found != _files.end())
+                found->second = bytes ? Entry{1, std::move(*bytes)} : Entry{-1, {}};
+        });
+    }
+    std::int32_t State(const std::string& fileName) {
+        const std::lock_guard lock(_lock);
+        const auto found = _files.find(fileName);
+        return found == _files.end() ? -1 : found->second.state;
+    }
+    Engine::Value Bytes(const std::string& fileName) {
+        const std::lock_guard lock(_lock);
+        const auto found = _files.find(fileName);
+        if (found == _files.end() || found->second.state != 1) return {};
+        return Engine::Value(found->second.bytes);
+    }
+    void Clear(const std::string& fileName) {
+        const std::lock_guard lock(_lock);
+        _files.erase(fileName);
+    }
+    void ClearAll() {
+        const std::lock_guard lock(_lock);
+        _files.clear();
+    }
+
+private:
+    struct Entry {
+        std::int32_t state = 0;  // 0 loading, 1 loaded, -1 missing.
+        Engine::Bytes bytes;
+    };
+    std::mutex _lock;
+    std::map<std::string, Entry> _files;
+    std::vector<std::jthread> _threads;  // Joined when the process ends.
+};
+
+}  // namespace
+
+void RegisterAndroidHosts() {
+    Engine::JavaBridge::Class(AndroidBright::helperClass)
+        .Static(
+            "GetOpenUDID",
+            [](const Engine::JavaArguments&) { return Engine::JavaBridge::CallStatic("engine.device.Device", "id"); })
+        .Static(
+            "GetVersionCode",
+            [](const Engine::JavaArguments&) {
+                return Engine::Value(static_cast<std::int32_t>(Engine::Settings::current().GetInt("versionCode", 1)));
+            })
+        .Static("GetLanguageAndCountry",
+                [](const Engine::JavaArguments&) {
+                    return Engine::Value(Engine::Settings::current().GetString("languageAndCountry", "en_US"));
+                })
+        .Static("HideSplash", [](const Engine::JavaArguments&) { return Engine::Value(); })
+        .Static("Init", [](const Engine::JavaArguments&) { return Engine::Value(); })
+        .Static("InitOpenUDID", [](const Engine::JavaArguments&) { return Engine::Value(); })
+        .Static("hideBottomUIMenu", [](const Engine::JavaArguments&) { return Engine::Value(); })
+        .Static(
+            "GetNotchHeight",
+            [](const Engine::JavaArguments&) {
+                return Engine::Value(static_cast<std::int32_t>(Engine::Settings::current().GetInt("notchHeight", 0)));
+            })
+        .Static("StartReadAssetFile",
+                [](const Engine::JavaArguments& args) {
+                    PackageReads::instance().Start(args.Text(0));
+                    return Engine::Value();
+                })
+        .Static("CheckAssetHasLoad",
+                [](const Engine::JavaArguments& args) {
+                    return Engine::Value(PackageReads::instance().State(args.Text(0)));
+                })
+        .Static("GetAssetByte",
+                [](const Engine::JavaArguments& args) { return PackageReads::instance().Bytes(args.Text(0)); })
+        .Static("ClearOneAssetByte",
+                [](const Engine::JavaArguments& args) {
+                    PackageReads::instance().Clear(args.Text(0));
+                    return Engine::Value();
+                })
+        .Static("ClearAllAssetByte",
+                [](const Engine::JavaArguments&) {
+                    PackageReads::instance().ClearAll();
+                    return Engine::Value();
+                })
+        .Static("GetAllFileFromAssets",
+                [](const Engine::JavaArguments& args) {
+                    const std::filesystem::path folder = Engine::Application::streamingAssetsPath() / args.Text(0);
+                    std::string names;
+                    std::error_code error;
+                    if (!std::filesystem::is_directory(folder, error)) return Engine::Value(names);
+                    for (const std::filesystem::path& file : Engine::Files::List(folder)) {
+                        if (!names.empty()) names += '|';
+                        names += file.filename().string();
+                    }
+                    return Engine::Value(names);
+                })
+        .Static("WriteFileByFileStream",
+                [](const Engine::JavaArguments& args) {
+                    PackageCopies::instance().Start(args.Text(0), args.Text(1));
+                    return Engine::Value();
+                })
+        .Static("GetWriteFileProgess", [](const Engine::JavaArguments& args) {
+            return Engine::Value(PackageCopies::instance().Progress(args.Text(0)));
+        });
+
+    auto sdk = Engine::JavaBridge::Class(AndroidBright::sdkClass);
+    sdk.Static("GetGoogleAdvertisingId", [](const Engine::JavaArguments&) {
+        return Engine::Value(Engine::Settings::current().GetString("advertisingId", "unknow"));
+    });
+    const std::string methods = Engine::Settings::current().GetString(sdkMethodsKey, sdkMethodsDefault);
+    for (std::size_t start = 0; start < methods.size();) {
+        const std::size_t comma = std::min(methods.find(',', start), methods.size());
+        const std::string method = methods.substr(start, comma - start);
+        start = comma + 1;
+        if (method.empty()) continue;
+        // The kit records the call and answers on the native side's own time: a message delivered between frames.
+        sdk.Static(method, [method](const Engine::JavaArguments& args) {
+            const std::string data = args.size() > 0 ? args.Text(0) : std::string();
+            Engine::ServiceSink::Write(sdkSink, {{"call", method}, {"data", data}});
+            Engine::NativeMessages::Post(AndroidBright::objectName, "SDKEvent", method + "_" + data);
+            return Engine::Value();
+        });
+    }
+
+    Engine::JavaBridge::Class(AndroidFrameWorkManager::customframe)
+        .Static("init", [](const Engine::JavaArguments&) { return Engine::Value(); })
+        .Static("Vibrate",
+                [](const Engine::JavaArguments& args) {
+                    Engine::ServiceSink::Write(deviceSink, {{"call", "Vibrate"}, {"milliseconds", args.Integer(0)}});
+                    return Engine::Value();
+                })
+        .Static("getSDAvailableSize",
+                [](const Engine::JavaArguments&) {
+                    return Engine::Value(
+                        static_cast<std::int64_t>(Engine::Files::FreeSpace(Engine::Application::persistentDataPath())));
+                })
+        .Static("getLanguage",
+                [](const Engine::JavaArguments&) {
+                    return Engine::Value(Engine::Settings::current().GetString("language", "en"));
+                })
+        .Static("getPkgSize", [](const Engine::JavaArguments&) {
+            // The package's size on disk, answered as the library does: by a message.
+            std::int64_t size = 0;
+            std::error_code error;
+            for (const auto& entry :
+                 std::filesystem::recursive_directory_iterator(Engine::Application::streamingAssetsPath(), error))
+                if (entry.is_regular_file(error)) size += static_cast<std::int64_t>(entry.file_size(error));
+            Engine::NativeMessages::Post(AndroidFrameWorkManager::objectName, "getPkgSizeBack", std::to_string(size));
+            return Engine::Value();
+        });
+}
+
+}  // namespace GameFrameWork

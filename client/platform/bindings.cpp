@@ -1,0 +1,239 @@
+#include "client/core/log/log_manager.h"
+#include "client/platform/android/android_bright.h"
+#include "client/platform/facade/platform_manager.h"
+#include "client/platform/other/ios_bright.h"
+#include "client/platform/other/standalone_bright.h"
+#include "client/platform/platform_types.h"
+#include "client/platform/telemetry/analytics_manager.h"
+#include "client/platform/telemetry/big_data_manager.h"
+#include "client/platform/telemetry/log_upload_manager.h"
+#include "client/update/version/res_vo.h"
+#include "engine/reflect/dictionary.h"
+#include "engine/reflect/registry.h"
+
+namespace GameFrameWork {
+
+void PlatformManager::Reflect(Engine::TypeBuilder<PlatformManager>& type) {
+    using P = PlatformManager;
+    type.Base<Engine::Object>()
+        .StaticProperty(
+            "instance", +[] { return Engine::Ref<P>(&P::instance()); })
+        .Property("loginType", &P::loginType)
+        .Property("loginTypeName", &P::loginTypeName)
+        .Property("IsPC", &P::IsPC)
+        .Property("getHardWareUniqueCode", &P::getHardWareUniqueCode)
+        .Method("GetAndroidVersionCode", &P::GetAndroidVersionCode)
+        .Method("GetVersionCode", &P::GetVersionCode)
+        .Method("GetIosVersionCode", &P::GetIosVersionCode)
+        .Method("GetAppPackageVersion", &P::GetAppPackageVersion)
+        .Method("GetAppPackageName", &P::GetAppPackageName)
+        .Method("GetAdId", &P::GetAdId)
+        .Method("GetLanguageAndCountry", &P::GetLanguageAndCountry)
+        .Method("GetPlatformId", &P::GetPlatformId)
+        .Method("GetExtraSymbol", &P::GetExtraSymbol)
+        .Method("GetPlatformAliasId", &P::GetPlatformAliasId)
+        .Method("GetPlatformIdForDll", &P::GetPlatformIdForDll)
+        .Method("GetIsAB", &P::GetIsAB)
+        .Method("GetIsIphoneX", &P::GetIsIphoneX)
+        .Method("IsLowIphone", &P::IsLowIphone)
+        .Method("IsSupportIphone", &P::IsSupportIphone)
+        .Method("RiddleOpen", &P::RiddleOpen)
+        .Method(
+            "Vibrate", +[](P&) { AndroidFrameWorkManager::instance().Vibrate(600); })
+        .Method(
+            "Vibrate", +[](P&, std::int64_t ms) { AndroidFrameWorkManager::instance().Vibrate(ms); })
+        .Method(
+            "getSDAvailableSize", +[](P&) { return AndroidFrameWorkManager::instance().getSDAvailableSize(); })
+        .Method(
+            "GetPkgSize", +[](P&, AndroidBright::PkgSizeDelegate pkgDelegate, const std::string& pack) {
+                AndroidFrameWorkManager::instance().getPkgSize(std::move(pkgDelegate), pack);
+            });
+}
+
+void AndroidBright::Reflect(Engine::TypeBuilder<AndroidBright>& type) {
+    using A = AndroidBright;
+    type.Base<Engine::Object>()
+        .StaticProperty(
+            "instance", +[] { return Engine::Ref<A>(&A::instance()); })
+        .Method(
+            "GetOpenUDID", +[](A&) { return A::GetOpenUDID(); })
+        .Method(
+            "getVersionCode", +[](A&) { return A::getVersionCode(); })
+        .Method(
+            "GetKelboAdId", +[](A&) { return A::GetKelboAdId(); })
+        .Method(
+            "GetLanguageAndCountry", +[](A&) { return A::GetLanguageAndCountry(); })
+        .Method(
+            "CallSDKHandler",
+            +[](A& bridge, const std::string& funName, const Engine::Value& data) {
+                const std::string* text = data.TextIf();
+                bridge.CallSDKHandler(funName, text ? *text : std::string());
+            },
+            Engine::Defaults(Engine::Value()))
+        .Method("SDKEventError", &A::SDKEventError)
+        .Method("DoNotchScreen", &A::DoNotchScreen)
+        .Method("SetTextToClipboard", &A::SetTextToClipboard)
+        .Method("CopyFileByStreamingAsset", &A::CopyFileByStreamingAsset)
+        .Method("GetCopyFileProgress", &A::GetCopyFileProgress)
+        .Method(
+            "GetAllFileFromAssets",
+            +[](A& bridge) {
+                Engine::Ref<Engine::Hashtable> files = Engine::MakeRef<Engine::Hashtable>();
+                for (const std::string& name : bridge.GetAllFileFromAssets())
+                    files->Set(Engine::Value(name), Engine::Value(true));
+                return files;
+            })
+        .Method("Vibrate", &A::Vibrate)
+        .Method("getSDAvailableSize", &A::getSDAvailableSize)
+        .Method("getLanguage", &A::getLanguage)
+        .Method("getPkgSize", &A::getPkgSize)
+        .Method("SDKEvent", &A::SDKEvent)
+        .Method("CustomEvent", &A::CustomEvent)
+        .Method("getPkgSizeBack", &A::getPkgSizeBack)
+        .Method("HideAndroidSplaneImage", &A::HideAndroidSplaneImage);
+}
+
+void AndroidFrameWorkManager::Reflect(Engine::TypeBuilder<AndroidFrameWorkManager>& type) {
+    using F = AndroidFrameWorkManager;
+    type.Base<Engine::Object>()
+        .StaticProperty(
+            "instance", +[] { return Engine::Ref<F>(&F::instance()); })
+        .Static("Init", &F::Init)
+        .Method("Vibrate", &F::Vibrate)
+        .Method("getSDAvailableSize", &F::getSDAvailableSize)
+        .Method("getLanguage", &F::getLanguage)
+        .Method("getPkgSize", &F::getPkgSize)
+        .Method("getPkgSizeBack", &F::getPkgSizeBack);
+}
+
+void BigDataManager::Reflect(Engine::TypeBuilder<BigDataManager>& type) {
+    using B = BigDataManager;
+    type.Base<Engine::Object>()
+        .StaticProperty(
+            "instance", +[] { return Engine::Ref<B>(&B::instance()); })
+        .Method("init", &B::init)
+        .Method("SendSetupRegisterData", &B::SendSetupRegisterData)
+        .Method("SendCDNReport", &B::SendCDNReport)
+        .Method("SendDownSpeedReport", &B::SendDownSpeedReport)
+        // A missing endpoint counts as the empty text: the record goes to the default endpoint.
+        .Method(
+            "Send",
+            +[](B& manager, const Engine::IDictionary* map, const Engine::Value& reportUrl) {
+                if (!map) return;
+                const std::string* url = reportUrl.TextIf();
+                manager.Send(*map, url ? *url : std::string());
+            },
+            Engine::Defaults(Engine::Value()))
+        .Method("StopThread", &B::StopThread)
+        .Field("cdnReportHandler", &B::cdnReportHandler);
+}
+
+void AnalyticsManager::Reflect(Engine::TypeBuilder<AnalyticsManager>& type) {
+    using A = AnalyticsManager;
+    type.Base<Engine::Object>()
+        .StaticProperty(
+            "instance", +[] { return Engine::Ref<A>(&A::instance()); })
+        .Field("appID", &A::appID)
+        .Field("appURL", &A::appURL)
+        .Field("enableLog", &A::enableLog)
+        .Method("Init", &A::Init)
+        .Method("EnableLog", &A::EnableLog)
+        .Method("SetUserDistinctId", &A::SetUserDistinctId)
+        .Method("GetUserDistinctId", &A::GetUserDistinctId)
+        .Method("GetDeviceId", &A::GetDeviceId)
+        .Method("GetCommonProperties", &A::GetCommonProperties)
+        .Method("GetPresetProperties", &A::GetPresetProperties)
+        .Method("EnableAutoTrack", &A::EnableAutoTrack)
+        .Method("SetAutoTrackProperties", &A::SetAutoTrackProperties)
+        .Method("Login", &A::Login)
+        .Method("Logout", &A::Logout)
+        .Method("SetCommonProperties", &A::SetCommonProperties)
+        .Method("UnsetCommonProperties", &A::UnsetCommonProperties)
+        .Method("ClearCommonProperties", &A::ClearCommonProperties)
+        .Method("SendTrackEvent", &A::SendTrackEvent)
+        .Method("SetUserProperties", &A::SetUserProperties)
+        .Method("SetUserPropertiesOnce", &A::SetUserPropertiesOnce)
+        .Method("AddUserProperties", &A::AddUserProperties)
+        .Method("AppendUserProperties", &A::AppendUserProperties)
+        .Method("UniqAppendUserProperties", &A::UniqAppendUserProperties)
+        .Method("UnsetUserProperties", &A::UnsetUserProperties)
+        .Method("DeleteUser", &A::DeleteUser);
+}
+
+void LogUpLoadManager::Reflect(Engine::TypeBuilder<LogUpLoadManager>& type) {
+    using L = LogUpLoadManager;
+    type.Base<Engine::Object>()
+        .StaticProperty(
+            "instance", +[] { return Engine::Ref<L>(&L::instance()); })
+        .Static("zipCompress", &L::zipCompress)
+        .Static("zipDecompress", &L::zipDecompress)
+        .Static("compressBytes", &L::compressBytes)
+        .Static("deCompressBytes", &L::deCompressBytes)
+        .Static("GetNowTime", &L::GetNowTime)
+        .Method("UpLoadLog", &L::UpLoadLog)
+        // Scripts give the form as a table of field names and texts.
+        .Method(
+            "UpLoadInfo", +[](L& manager, const std::string& url, const Engine::IDictionary* fields) {
+                Engine::WebForm form;
+                if (fields)
+                    for (std::int32_t i = 0; i < fields->Count(); ++i) {
+                        const auto [name, value] = fields->EntryAt(i);
+                        form.AddField(name.AsText(), LogManager::TextOf(value));
+                    }
+                manager.UpLoadInfo(url, std::move(form));
+            });
+}
+
+void IosBright::Reflect(Engine::TypeBuilder<IosBright>& type) {
+    using I = IosBright;
+    type.Base<Engine::Object>()
+        .StaticProperty(
+            "instance", +[] { return Engine::Ref<I>(&I::instance()); })
+        .Method(
+            "CallSDKHandler",
+            +[](I& bridge, const std::string& funName, const Engine::Value& data) {
+                bridge.CallSDKHandler(funName, data.TextIf());
+            },
+            Engine::Defaults(Engine::Value()))
+        .Method("kelboEventError", &I::kelboEventError)
+        .Method("SDKEvent", &I::SDKEvent)
+        .Method("CustomEvent", &I::CustomEvent)
+        .Method("OpenAlbum", &I::OpenAlbum)
+        .Method("GetLanguageAndCountry", &I::GetLanguageAndCountry)
+        .Method("GetAdId", &I::GetAdId)
+        .Method(
+            "SetTextToClipboard", +[](I& bridge, const Engine::Value& content) {
+                const std::string* text = content.TextIf();
+                bridge.SetTextToClipboard(text ? *text : std::string());
+            });
+}
+
+void IOSFrameWorkManager::Reflect(Engine::TypeBuilder<IOSFrameWorkManager>& type) { type.Base<Engine::Object>(); }
+
+void StandaloneBright::Reflect(Engine::TypeBuilder<StandaloneBright>& type) {
+    using S = StandaloneBright;
+    type.Base<Engine::Object>()
+        .StaticProperty(
+            "instance", +[] { return Engine::Ref<S>(&S::instance()); })
+        .Method(
+            "GetCommandLineArgs", +[](S&) { return S::GetCommandLineArgs(); })
+        .Method("StartIpc", &S::StartIpc)
+        .Method("SendIPCMsg", &S::SendIPCMsg)
+        .Method("ReadIPCMsg", &S::ReadIPCMsg)
+        .Method("SendExitGameToIPC", &S::SendExitGameToIPC);
+}
+
+}  // namespace GameFrameWork
+
+void RegisterPlatformTypes(Engine::Registry& registry) {
+    using namespace GameFrameWork;
+    registry.Add<PlatformManager>("Client.GameFrameWork.PlatformManager");
+    registry.Add<AndroidBright>("Client.GameFrameWork.AndroidBright");
+    registry.Add<AndroidFrameWorkManager>("Client.GameFrameWork.AndroidFrameWorkManager");
+    registry.Add<IosBright>("Client.GameFrameWork.IosBright");
+    registry.Add<IOSFrameWorkManager>("Client.GameFrameWork.IOSFrameWorkManager");
+    registry.Add<StandaloneBright>("Client.GameFrameWork.StandaloneBright");
+    registry.Add<AnalyticsManager>("Client.GameFrameWork.AnalyticsManager");
+    registry.Add<LogUpLoadManager>("Client.GameFrameWork.LogUpLoadManager");
+    registry.Add<BigDataManager>("Client.GameFrameWork.BigDataManager");
+}

@@ -1,0 +1,133 @@
+#include "client/platform/facade/platform_manager.h"
+
+#include "client/assets/storage/md5_util.h"
+#include "client/platform/android/android_bright.h"
+#include "engine/base/console.h"
+#include "engine/device/application.h"
+#include "engine/device/java_bridge.h"
+
+namespace GameFrameWork {
+
+PlatformManager& PlatformManager::instance() {
+    static Engine::Ref<PlatformManager> manager = Engine::MakeRef<PlatformManager>();
+    return *manager;
+}
+
+std::string PlatformManager::getHardWareUniqueCode() {
+    {
+        const std::lock_guard lock(_lock);
+        if (!_openudid.empty()) return _openudid;
+    }
+    std::string id = AndroidBright::GetOpenUDID();
+    const std::lock_guard lock(_lock);
+    if (!id.empty()) _openudid = id;
+    return id;
+}
+
+Engine::Ref<Engine::Hashtable> PlatformManager::GetAndroidVersionCode() const {
+    Engine::Ref<Engine::Hashtable> code = Engine::MakeRef<Engine::Hashtable>();
+    code->Set(Engine::Value("version"), Engine::Value(Engine::Application::version()));
+    code->Set(Engine::Value("versionCode"), Engine::Value(AndroidBright::getVersionCode()));
+    return code;
+}
+
+Engine::Ref<Engine::Hashtable> PlatformManager::GetIosVersionCode() const {
+    Engine::Ref<Engine::Hashtable> code = Engine::MakeRef<Engine::Hashtable>();
+    code->Set(Engine::Value("version"), Engine::Value(Engine::Application::version()));
+    code->Set(Engine::Value("versionCode"), Engine::Value(std::int32_t(1)));
+    return code;
+}
+
+std::string PlatformManager::GetAppPackageVersion() {
+    const std::lock_guard lock(_lock);
+    if (_appPackageVersion.empty())
+        _appPackageVersion = Engine::Application::version() + "." + std::to_string(AndroidBright::getVersionCode());
+    return _appPackageVersion;
+}
+
+std::string PlatformManager::GetAppPackageName() {
+    const std::lock_guard lock(_lock);
+    if (_appPackageName.empty()) _appPackageName = Engine::Application::identifier();
+    return _appPackageName;
+}
+
+std::string PlatformManager::GetAdId() const { return AndroidBright::GetKelboAdId(); }
+
+std::string PlatformManager::GetLanguageAndCountry() const { return AndroidBright::GetLanguageAndCountry(); }
+
+namespace {
+
+const char* const helper = AndroidBright::helperClass;
+
+Engine::Value CallHelper(const char* method, const std::string& fileName) {
+    const Engine::Value args[] = {Engine::Value(fileName)};
+    return Engine::JavaBridge::CallStatic(helper, method, args);
+}
+
+}  // namespace
+
+void PlatformManager::InitPlatformInfo() {
+    // TODO(PingManager): make the persistent scene object "PingManager" with the ping component when there is none.
+    AndroidBright::instance().Open();
+    AndroidBright::InstallMessagePump();
+    Engine::Console::Log("PlatformManager.InitPlatformInfo");
+}
+
+void PlatformManager::Init() {
+    // TODO(WidgetRoot): store the widget root's design width and height and its fit flags as the defaults.
+    AndroidFrameWorkManager::Init();
+}
+
+void PlatformManager::InitNotchScreen() { AndroidBright::instance().DoNotchScreen(); }
+
+std::pair<std::int32_t, std::int32_t> PlatformManager::CappedResolution(std::int32_t width, std::int32_t height,
+                                                                        std::int32_t cap) {
+    if (height > width) {
+        if (cap >= height) return {width, height};
+        return {
+            static_cast<std::int32_t>(static_cast<float>(cap) / static_cast<float>(height) * static_cast<float>(width)),
+            cap};
+    }
+    if (cap >= width) return {width, height};
+    return {cap, static_cast<std::int32_t>(static_cast<float>(cap) / static_cast<float>(width) *
+                                           static_cast<float>(height))};
+}
+
+void PlatformManager::SetCurMaxScreenSize(std::int32_t value) {
+    if (value == _curMaxScreenSize) return;
+    _curMaxScreenSize = value;
+    if (!PredefineUtil::IS_RELEASE || PredefineUtil::IS_RESOURCES) return;
+    if (screenWidth <= 0 || screenHeight <= 0) return;
+    const auto [width, height] = CappedResolution(screenWidth, screenHeight, value);
+    if (width == screenWidth && height == screenHeight) return;
+    resolutionWidth = width;
+    resolutionHeight = height;
+}
+
+void PlatformManager::SetTextToClipboard(const std::string* content) {
+    AndroidBright::instance().SetTextToClipboard(content ? *content : std::string());
+}
+
+void PlatformManager::CustomCallFunction(const std::string& funStr) {
+    AndroidBright::instance().CallSDKHandler(funStr, "");
+}
+
+void PlatformManager::StartReadAssetFile(const std::string& fileName) { CallHelper("StartReadAssetFile", fileName); }
+
+std::int32_t PlatformManager::CheckAssetHasLoad(const std::string& fileName) {
+    return CallHelper("CheckAssetHasLoad", fileName).AsInt32();
+}
+
+std::optional<Engine::Bytes> PlatformManager::GetAssetByte(const std::string& fileName) {
+    const Engine::Value bytes = CallHelper("GetAssetByte", fileName);
+    if (bytes.IsNone()) return std::nullopt;
+    Engine::Bytes copy = bytes.AsBytes();
+    ClearOneAssetByte(fileName);
+    return copy;
+}
+
+void PlatformManager::ClearOneAssetByte(const std::string& fileName) { CallHelper("ClearOneAssetByte", fileName); }
+
+void PlatformManager::ClearAllAssetByte() { Engine::JavaBridge::CallStatic(helper, "ClearAllAssetByte"); }
+
+}  // namespace GameFrameWork

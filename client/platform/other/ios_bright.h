@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+
+#include "engine/base/object.h"
+
+namespace Engine {
+template <class T>
+class TypeBuilder;
+}
+
+namespace GameFrameWork {
+
+/// The bridge kept for the other mobile platform: it re-sends the native messages as events like the Android
+/// bridge, and has no publisher kit to call.
+class IosBright final : public Engine::Object {
+public:
+    static void Reflect(Engine::TypeBuilder<IosBright>& type);
+    static IosBright& instance();
+
+    /// Calls a kit operation of this class by name; there are none, so every name is logged as missing.
+    void CallSDKHandler(const std::string& funName, const std::string* data);
+    void kelboEventError(const std::string& param, const std::string& desText);
+    void SDKEvent(const std::string& param);
+    void CustomEvent(const std::string& param);
+    void OpenAlbum() {}
+    void SetTextToClipboard(const std::string&) {}
+    /// {"value": "", "platform": "ios"}
+    std::string GetLanguageAndCountry() const;
+    std::string GetAdId() const { return "unknow"; }
+};
+
+/// The other platform's framework component: nothing in this build.
+class IOSFrameWorkManager final : public Engine::Object {
+public:
+    static void Reflect(Engine::TypeBuilder<IOSFrameWorkManager>& type);
+};
+
+}  // namespace GameFrameWork

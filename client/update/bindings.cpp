@@ -1,0 +1,188 @@
+#include "client/update/update_types.h"
+#include "client/update/version/decompress_package_file_manager.h"
+#include "client/update/version/game_version.h"
+#include "engine/reflect/dictionary.h"
+#include "engine/reflect/registry.h"
+
+namespace GameFrameWork {
+namespace {
+
+/// A table of entries as a script map from path to entry.
+template <class Map>
+Engine::Ref<Engine::Hashtable> ToScript(const Map& table) {
+    Engine::Ref<Engine::Hashtable> map = Engine::MakeRef<Engine::Hashtable>();
+    for (const auto& [key, value] : table) map->Set(Engine::Value(key), Engine::Value(value));
+    return map;
+}
+
+std::optional<Serialization> ParsedList(const Engine::Value& root) {
+    if (root.IsNone()) return std::nullopt;
+    return GameVersion::instance().ConvertGameVersionString(root.AsText());
+}
+
+}  // namespace
+
+void ResFileInfo::Reflect(Engine::TypeBuilder<ResFileInfo>& type) {
+    type.Base<Engine::Object>()
+        .Constructor<std::string, std::string>()
+        .Field("path", &ResFileInfo::path)
+        .Field("fileName", &ResFileInfo::fileName)
+        .Method("Exists", &ResFileInfo::Exists);
+}
+
+void ResVO::Reflect(Engine::TypeBuilder<ResVO>& type) {
+    type.Base<Engine::Object>()
+        .Constructor<>()
+        .ReadOnly("name", &ResVO::name)
+        .ReadOnly("fileName", &ResVO::fileName)
+        .Field("isCustomAsset", &ResVO::isCustomAsset)
+        .Field("size", &ResVO::size)
+        .Field("md5", &ResVO::md5)
+        .Field("dynamic", &ResVO::dynamic)
+        .Field("writeVersionNow", &ResVO::writeVersionNow)
+        .Field("isUpdateCurVersioConfig", &ResVO::isUpdateCurVersioConfig)
+        .Static("GetPersistentSavePathStatic", &ResVO::GetPersistentSavePathStatic)
+        .Method("SetResData", &ResVO::SetResData)
+        .Method(
+            "UpdateSelf",
+            +[](ResVO& vo, const ResVO* other) {
+                if (other) vo.UpdateSelf(*other);
+            })
+        .Method("ClearRealPathCache", &ResVO::ClearRealPathCache)
+        .Method("GetPersistentSavePath", &ResVO::GetPersistentSavePath)
+        .Method("GetPersistentPath", &ResVO::GetPersistentPath)
+        .Method("GetStreamingPath", &ResVO::GetStreamingPath)
+        .Method("GetBundleName", &ResVO::GetBundleName)
+        .Property("pathFile", &ResVO::pathFile)
+        .Property("wwwFilePath", &ResVO::wwwFilePath)
+        .Property("dependencyPath", &ResVO::dependencyPath)
+        .Property("realPath", &ResVO::realPath)
+        .Property("isPersistentFile", &ResVO::isPersistentFile)
+        .Property("isStreamingFile", &ResVO::isStreamingFile);
+}
+
+void GameVersion::Reflect(Engine::TypeBuilder<GameVersion>& type) {
+    using G = GameVersion;
+    type.Base<Engine::Object>()
+        .StaticField("VERSION_TIME_NAME", &G::VERSION_TIME_NAME)
+        .StaticField("VERSION_NAME", &G::VERSION_NAME)
+        .StaticProperty(
+            "instance", +[] { return Engine::Ref<GameVersion>(&GameVersion::instance()); })
+        .Field("oldVersionTime", &G::oldVersionTime)
+        .Field("serverVersionTime", &G::serverVersionTime)
+        .Field("curVersionTime", &G::curVersionTime)
+        .Field("resVersionTime", &G::resVersionTime)
+        .Method("InitGameVersionConfig", &G::InitGameVersionConfig)
+        .Method("IsNewApp", &G::IsNewApp)
+        .Static("vesionForNum", &G::vesionForNum)
+        .Property("isNeedServerDown", &G::isNeedServerDown)
+        .Method("GetNeedServerDown", &G::GetNeedServerDown)
+        .Method("GetResourceVersionTime", &G::GetResourceVersionTime)
+        .Method("GetResourceVersion", &G::GetResourceVersion)
+        .Method(
+            "GetResourceByVersionTxt", +[](G& version) { return ToScript(version.GetResourceByVersionTxt()); })
+        // A parsed list reaches scripts as its text; the conversions take that text back.
+        .Method(
+            "ConvertGameVersionString",
+            +[](G& version, const std::string& text) -> std::optional<std::string> {
+                if (auto parsed = version.ConvertGameVersionString(text)) return parsed->ToText();
+                return std::nullopt;
+            })
+        .Method(
+            "ConvertResVO", +[](G&, const Engine::Value& root) { return ToScript(G::ConvertResVO(ParsedList(root))); })
+        .Method(
+            "ConvertNotABResVO",
+            +[](G&, const Engine::Value& root) { return ToScript(G::ConvertNotABResVO(ParsedList(root))); })
+        .Method(
+            "ConvertLanguageResVO",
+            +[](G&, const Engine::Value& root) { return ToScript(G::ConvertLanguageResVO(ParsedList(root))); })
+        .Method("InitServerVersionVO", &G::InitServerVersionVO)
+        .Method("InitCurVersionVO", &G::InitCurVersionVO)
+        .Method("UpdateCurVersionVO", &G::UpdateCurVersionVO)
+        .Method("AddDeCompressPackageResVO", &G::AddDeCompressPackageResVO)
+        .Method(
+            "GetNeedDecompressPackage",
+            +[](G& version, const Engine::IDictionary* data) {
+                if (!data) return false;
+                std::vector<std::pair<std::string, int>> keys;
+                for (std::int32_t i = 0; i < data->Count(); ++i) keys.emplace_back(data->EntryAt(i).first.AsText(), 0);
+                return version.GetNeedDecompressPackage(keys);
+            })
+        .Method("GetStreamResVO", &G::GetStreamResVO)
+        .Method("GetStreamNotABResVO", &G::GetStreamNotABResVO)
+        .Method("GetCurResVO", &G::GetCurResVO)
+        .Method("GetCurNotABResVO", &G::GetCurNotABResVO)
+        .Method("GetCurLanguageResVO", &G::GetCurLanguageResVO)
+        .Method("GetServerResVO", &G::GetServerResVO)
+        .Method("GetServerNotABResVO", &G::GetServerNotABResVO)
+        .Method("GetCurResVOKeys", &G::GetCurResVOKeys)
+        .Method("GetCurNotABResVOKeys", &G::GetCurNotABResVOKeys)
+        .Method("GetServerResVOKeys", &G::GetServerResVOKeys)
+        .Method("GetServerNotABResVOKeys", &G::GetServerNotABResVOKeys)
+        .Method("GetResNotABVOList", &G::GetResNotABVOList)
+        .Method("GetCurNotABVOList", &G::GetCurNotABVOList)
+        .Method("GetServerNotABVOList", &G::GetServerNotABVOList)
+        .Method("GetAllVerionInfo", &G::GetAllVerionInfo)
+        .Method("GetResVOByPathName", &G::GetResVOByPathName)
+        .Method("GetGameResVOByGuid", &G::GetGameResVOByGuid)
+        .Property(
+            "editorGuidConfig", +[](const G& version) { return ToScript(version.editorGuidConfig()); });
+}
+
+void DecompressPackageFileInfo::Reflect(Engine::TypeBuilder<DecompressPackageFileInfo>& type) {
+    using I = DecompressPackageFileInfo;
+    type.Base<Engine::Object>()
+        .Constructor<>()
+        .Field("fileName", &I::fileName)
+        .Field("startIndex", &I::startIndex)
+        .Field("length", &I::length)
+        .Field("md5", &I::md5)
+        .Field("parentName", &I::parentName);
+}
+
+void DecompressPackageBigInfo::Reflect(Engine::TypeBuilder<DecompressPackageBigInfo>& type) {
+    using I = DecompressPackageBigInfo;
+    type.Base<Engine::Object>()
+        .Constructor<>()
+        .Field("fileName", &I::fileName)
+        .Field("length", &I::length)
+        .Field("md5", &I::md5)
+        .Field("index", &I::index);
+}
+
+void DecompressPackageFileManager::Reflect(Engine::TypeBuilder<DecompressPackageFileManager>& type) {
+    using M = DecompressPackageFileManager;
+    type.Base<Engine::Object>()
+        .StaticProperty(
+            "instance", +[] { return Engine::Ref<M>(&M::instance()); })
+        .Property(
+            "data", +[](const M& manager) { return ToScript(manager.data()); })
+        .Property(
+            "bigFileData", +[](const M& manager) { return ToScript(manager.bigFileData()); })
+        .Method("InitFileInfo", &M::InitFileInfo)
+        .Method("GetPackageStreamingList", &M::GetPackageStreamingList)
+        .Method("GetPackageRecompressList", &M::GetPackageRecompressList)
+        .Method("GetPackageRecompressInfos", &M::GetPackageRecompressInfos)
+        .Method("GetPackageInfo", &M::GetPackageInfo)
+        .Method("GetInfo", &M::GetInfo)
+        .Method("GetFileInfoByParentFile", &M::GetFileInfoByParentFile)
+        .Method("EdiotCheckStremaingAsset", &M::EdiotCheckStremaingAsset)
+        .Method(
+            "AddInfo", +[](M& manager, Engine::Varargs) { manager.AddInfo(); })
+        .Method(
+            "AddPackageBigInfo", +[](M& manager, Engine::Varargs) { manager.AddPackageBigInfo(); })
+        .Method("Write", &M::Write)
+        .Method("DelFileInfoText", &M::DelFileInfoText);
+}
+
+}  // namespace GameFrameWork
+
+void RegisterUpdateTypes(Engine::Registry& registry) {
+    using namespace GameFrameWork;
+    registry.Add<ResFileInfo>("Client.GameFrameWork.ResFileInfo");
+    registry.Add<ResVO>("Client.GameFrameWork.ResVO");
+    registry.Add<GameVersion>("Client.GameFrameWork.GameVersion");
+    registry.Add<DecompressPackageFileInfo>("Client.GameFrameWork.DecompressPackageFileInfo");
+    registry.Add<DecompressPackageBigInfo>("Client.GameFrameWork.DecompressPackageBigInfo");
+    registry.Add<DecompressPackageFileManager>("Client.GameFrameWork.DecompressPackageFileManager");
+}

@@ -1,0 +1,113 @@
+#pragma once
+
+#include <cstdint>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "client/update/version/res_vo.h"
+#include "client/update/version/version_list.h"
+#include "engine/base/ordered_map.h"
+
+namespace GameFrameWork {
+
+/// The version model: for every versioned file, what the package carries, what the client holds (current) and what
+/// the CDN offers (server). One instance for the process.
+///
+/// The current tables are read on the main thread and merged from the file writer's thread: every reader,
+/// replacement and merge takes the model's lock.
+class GameVersion final : public Engine::Object {
+public:
+    static void Reflect(Engine::TypeBuilder<GameVersion>& type);
+    using Table = Engine::OrderedMap<std::string, Engine::Ref<ResVO>>;
+
+    static GameVersion& instance();
+
+    static inline std::string VERSION_TIME_NAME = "VersionTime.txt";
+    static inline std::string VERSION_NAME = "Version.txt";
+
+    std::string oldVersionTime;     ///< The current version time as first read in this process.
+    std::string serverVersionTime;  ///< The CDN's, set by the hot-update check.
+    std::string curVersionTime;
+    std::string resVersionTime;  ///< The package's.
+
+    /// Start-up reading of the package, persistent and current configurations.
+    void InitGameVersionConfig(bool isEditor);
+    bool IsNewApp() const { return _isNewApp; }
+
+    /// The version number of a version time; 0 (logged) for a text that does not convert.
+    static std::int32_t vesionForNum(const std::string& verString);
+    bool isNeedServerDown() const { return GetNeedServerDown(serverVersionTime); }
+    bool GetNeedServerDown(const std::string& nowVersionTime) const;
+    std::int32_t GetResourceVersionTime();
+    std::string GetResourceVersion();
+    Table GetResourceByVersionTxt();
+
+    /// Parses a version list; none (logged) when it does not parse or names unsafe files.
+    std::optional<Serialization> ConvertGameVersionString(const std::string& txt);
+    static Table ConvertResVO(const std::optional<Serialization>& root);
+    static Table ConvertNotABResVO(const std::optional<Serialization>& root);
+    static Table ConvertLanguageResVO(const std::optional<Serialization>& root);
+
+    void InitServerVersionVO(const std::string& serverVersion);
+    /// Replaces the current configuration; meant for before the game runs.
+    void InitCurVersionVO(const std::string& curVersion);
+    /// Merges a list into the current configuration: known entries are updated in place, new ones added, missing
+    /// ones kept.
+    void UpdateCurVersionVO(const std::string& curVersion);
+    void AddDeCompressPackageResVO(const Engine::Ref<ResVO>& resVO);
+    /// True when `data` (bundle path -> anything) names a bundle the current configuration lacks.
+    template <class Map>
+    bool GetNeedDecompressPackage(const Map& data) {
+        const std::lock_guard lock(_lock);
+        for (const auto& [key, value] : data)
+            if (!_curVersionConfigDic.contains(key)) return true;
+        return false;
+    }
+
+    Engine::Ref<ResVO> GetStreamResVO(const std::string& path) const;
+    Engine::Ref<ResVO> GetStreamNotABResVO(const std::string& path) const;
+    Engine::Ref<ResVO> GetCurResVO(const std::string& path) const;
+    Engine::Ref<ResVO> GetCurNotABResVO(const std::string& path) const;
+    Engine::Ref<ResVO> GetCurLanguageResVO(const std::string& path) const;
+    Engine::Ref<ResVO> GetServerResVO(const std::string& path) const;
+    Engine::Ref<ResVO> GetServerNotABResVO(const std::string& path) const;
+    std::vector<std::string> GetCurResVOKeys() const;
+    std::vector<std::string> GetCurNotABResVOKeys() const;
+    std::vector<std::string> GetServerResVOKeys() const;
+    std::vector<std::string> GetServerNotABResVOKeys() const;
+    std::vector<Engine::Ref<ResVO>> GetResNotABVOList() const;
+    std::vector<Engine::Ref<ResVO>> GetCurNotABVOList() const;
+    std::vector<Engine::Ref<ResVO>> GetServerNotABVOList() const;
+    /// Every current bundle entry, then every current loose-file entry.
+    std::vector<Engine::Ref<ResVO>> GetAllVerionInfo() const;
+    /// The current bundle entry that holds an asset path.
+    Engine::Ref<ResVO> GetResVOByPathName(const std::string& pathName, bool cache);
+    /// The current bundle entry of a bundle file name.
+    Engine::Ref<ResVO> GetGameResVOByGuid(const std::string& guidName) const;
+    Table editorGuidConfig() const;
+
+private:
+    static Engine::Ref<ResVO> Find(const Table& table, const std::string& key);
+    static std::vector<std::string> Keys(const Table& table);
+    static std::vector<Engine::Ref<ResVO>> Values(const Table& table);
+    static void Merge(Table& current, const Table& incoming);
+    void RebuildFileNameIndex();
+    std::string PackageText(const std::string& fileName, const char* missingLog);
+
+    mutable std::recursive_mutex _lock;  // Guards the current tables.
+    Table _curVersionConfigDic;
+    Engine::OrderedMap<std::string, std::string> _curVersionFileName2PathNameDic;
+    Table _resVersionConfigDic;
+    Table _serverVersionConfigDic;
+    Table _curNotABVersionConfigDic;
+    Table _resNotABVersionConfigDic;
+    Table _serverNotABVersionConfigDic;
+    Table _curLanguageConfDic;
+    Table _editorGuidConifg;
+    Table _pathToResVO;
+    bool _isNewApp = false;
+};
+
+}  // namespace GameFrameWork

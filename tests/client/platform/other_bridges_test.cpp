@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "client/platform/other/ios_bright.h"
+#include "client/platform/other/standalone_bright.h"
+#include "engine/device/application.h"
+#include "engine/device/settings.h"
+
+namespace GameFrameWork {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(OtherBridges, IosAnswersAreFixed) {
+    EXPECT_EQ(IosBright::instance().GetLanguageAndCountry(), R"({"value":"","platform":"ios"})");
+    EXPECT_EQ(IosBright::instance().GetAdId(), "unknow");
+}
+
+TEST(OtherBridges, TheLauncherHearsTheExitOverALocalSocketOnlyWhenSwitchedOn) {
+    const fs::path root = fs::temp_directory_path() / ("ipc-" + std::to_string(getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root / "data" / "ipc");
+    Engine::Application::Configure({.data = root / "data", .package = root / "package"});
+
+    const int listener = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string path = (root / "data" / "ipc" / "launcher").string();
+    path.copy(address.sun_path, path.size());
+    ASSERT_EQ(bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(listen(listener, 1), 0);
+
+    StandaloneBright& bridge = StandaloneBright::instance();
+    EXPECT_FALSE(bridge.StartIpc("launcher", 100));  // Off by default: nothing is opened.
+    EXPECT_FALSE(bridge.SendIPCMsg("x"));
+
+    Engine::Settings::SetCurrent(Engine::Settings::FromText(R"({"launcherIpc": true})", "test"));
+    EXPECT_FALSE(bridge.StartIpc("../launcher", 100));
+    ASSERT_TRUE(bridge.StartIpc("launcher", 1000));
+    EXPECT_TRUE(bridge.ReadIPCMsg());
+    const int peer = accept(listener, nullptr, nullptr);
+    ASSERT_GE(peer, 0);
+    bridge.SendExitGameToIPC();
+    char buffer[64] = {};
+    const ssize_t got = recv(peer, buffer, sizeof buffer - 1, 0);
+    EXPECT_EQ(std::string(buffer, got > 0 ? got : 0), R"({"action":"closeMainWindow"};)");
+    close(peer);
+    close(listener);
+    Engine::Settings::SetCurrent({});
+    fs::remove_all(root);
+}
+
+}  // namespace
+}  // namespace GameFrameWork

@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "client/platform/android/android_bright.h"
+#include "client/platform/facade/platform_manager.h"
+#include "engine/device/application.h"
+#include "engine/device/java_bridge.h"
+#include "engine/device/linux_hosts.h"
+
+namespace GameFrameWork {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(PlatformFacade, TheScreenCapShrinksTheLongSideOnly) {
+    const struct {
+        std::int32_t width, height, cap, wantWidth, wantHeight;
+    } cases[] = {
+        {1080, 2400, 1350, 607, 1350},
+        {2400, 1080, 1400, 1400, 630},
+        {1080, 2400, 2400, 1080, 2400},
+        {1080, 2400, 3000, 1080, 2400},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PlatformManager::CappedResolution(c.width, c.height, c.cap),
+                  std::make_pair(c.wantWidth, c.wantHeight))
+            << c.width << "x" << c.height << " cap " << c.cap;
+
+    PlatformManager platform;
+    platform.screenWidth = 1080;
+    platform.screenHeight = 2400;
+    platform.SetCurMaxScreenSize(1400);  // The value it holds: nothing happens.
+    EXPECT_EQ(platform.resolutionWidth, 0);
+    platform._curMaxScreenSize = 100;  // The raw field changes nothing else.
+    EXPECT_EQ(platform.resolutionWidth, 0);
+    platform.SetCurMaxScreenSize(1350);
+    EXPECT_EQ(std::make_pair(platform.resolutionWidth, platform.resolutionHeight), std::make_pair(607, 1350));
+}
+
+TEST(PlatformFacade, IdentityAndPackedFilesComeFromTheJavaSide) {
+    const fs::path root = fs::temp_directory_path() / ("facade-" + std::to_string(getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root / "package" / "ABAsset");
+    std::ofstream(root / "package" / "ABAsset" / "a.bin") << "packed";
+    Engine::Application::Configure({.data = root / "data", .package = root / "package"});
+
+    PlatformManager bare;  // Without the helper: no id, version code -1.
+    EXPECT_EQ(bare.getHardWareUniqueCode(), "");
+    EXPECT_EQ(bare.GetAppPackageVersion(), Engine::Application::version() + ".-1");
+
+    Engine::LinuxHosts::Register();
+    RegisterAndroidHosts();
+    PlatformManager platform;
+    EXPECT_FALSE(platform.getHardWareUniqueCode().empty());                          // An empty answer was not cached.
+    EXPECT_EQ(bare.GetAppPackageVersion(), Engine::Application::version() + ".-1");  // Built once.
+    EXPECT_EQ(platform.GetAdId(), "unknow");
+
+    platform.StartReadAssetFile("ABAsset/a.bin");
+    platform.StartReadAssetFile("ABAsset/missing.bin");
+    for (int i = 0; i < 200 && platform.CheckAssetHasLoad("ABAsset/a.bin") == 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_EQ(platform.CheckAssetHasLoad("ABAsset/a.bin"), 1);
+    EXPECT_EQ(platform.GetAssetByte("ABAsset/a.bin"), Engine::ToBytes("packed"));
+    EXPECT_FALSE(platform.GetAssetByte("ABAsset/a.bin"));  // Handed over once.
+    for (int i = 0; i < 200 && platform.CheckAssetHasLoad("ABAsset/missing.bin") == 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_EQ(platform.CheckAssetHasLoad("ABAsset/missing.bin"), -1);
+    Engine::JavaBridge::Clear();
+    fs::remove_all(root);
+}
+
+}  // namespace
+}  // namespace GameFrameWork
