@@ -12,8 +12,8 @@ namespace GameFrameWork {
 
 using ResVORef = Engine::Ref<ResVO>;
 
-// TODO(GameVersion): the version model answers these lookups; the lead points `VersionLookup::current` at it.
-/// What asset loading asks of the version model. Main thread only.
+/// What asset loading asks of the version model, which installs itself when it reads its configuration. Main
+/// thread only.
 class VersionLookup {
 public:
     virtual ~VersionLookup() = default;

@@ -6,6 +6,7 @@
 #include "client/assets/storage/md5_util.h"
 #include "client/assets/storage/persistent_file_util.h"
 #include "client/core/log/log_manager.h"
+#include "client/update/version/game_version.h"
 #include "engine/base/error.h"
 #include "engine/base/files.h"
 #include "engine/content/resources.h"
@@ -234,7 +235,8 @@ void DecompressionAndWriteFileUtil::Handle(FileHandleVO& job) {
         job.requestError = RequestErorr{"", text, ""};
     };
     if (md5 != job.resVO->md5) {
-        fail("解压线程 写入文件md5异常:" + job.srcFileName + ",下载文件的md5：" + md5 + ",版本文件的md5：" + job.resVO->md5);
+        fail("解压线程 写入文件md5异常:" + job.srcFileName + ",下载文件的md5：" + md5 + ",版本文件的md5：" +
+             job.resVO->md5);
         return;
     }
     std::string message;
@@ -250,8 +252,7 @@ void DecompressionAndWriteFileUtil::Loop(std::stop_token stop) {
     while (!_isThreadEnd && !stop.stop_requested()) {
         if (std::optional<std::string> text = _saveVersionList.TryPop()) {
             _destoryTimeCount = 0;
-            // TODO(GameVersion): the file name is GameVersion.VERSION_NAME.
-            PersistentFileUtil::WriteFile("ABAsset/Version.txt", *text);
+            PersistentFileUtil::WriteFile("ABAsset/" + GameVersion::VERSION_NAME, *text);
             continue;
         }
         while (std::optional<FileHandleVO*> job = _decompressionList.TryPop()) {
@@ -268,7 +269,8 @@ void DecompressionAndWriteFileUtil::Loop(std::stop_token stop) {
             _destoryTimeCount = 0;
             try {
                 EnterRecord(**record, false);
-                if ((*record)->writeVersionNow && VersionRecorder::current()) VersionRecorder::current()->SaveVersionFile(true);
+                if ((*record)->writeVersionNow && VersionRecorder::current())
+                    VersionRecorder::current()->SaveVersionFile(true);
             } catch (const std::exception& error) {
                 _logList.Push(std::string("DecompressionAndWriteFileUtil:") + error.what() + "，堆栈：");
             }
@@ -315,13 +317,15 @@ void DecompressionAndWriteFileUtil::OnUpdate() {
         if (held == _recordsInHand.end()) continue;
         const ResVORef kept = *held;
         _recordsInHand.erase(held);
-        if (kept->isUpdateCurVersioConfig && VersionRecorder::current()) VersionRecorder::current()->UpdateCurVersioConfig();
+        if (kept->isUpdateCurVersioConfig && VersionRecorder::current())
+            VersionRecorder::current()->UpdateCurVersioConfig();
     }
     while (std::optional<std::string> text = _logList.TryPop()) {
         _destoryTimeCount = 0;
         if (!text->empty()) LogManager::instance().LogWarning(*text);
     }
-    if (_destoryTimeCount > MAX_IDLE_PASSES && Idle() && _jobsInHand.empty() && _recordsInHand.empty()) DestoryUtilObj();
+    if (_destoryTimeCount > MAX_IDLE_PASSES && Idle() && _jobsInHand.empty() && _recordsInHand.empty())
+        DestoryUtilObj();
 }
 
 }  // namespace GameFrameWork
