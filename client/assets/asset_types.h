@@ -4,5 +4,6 @@ namespace Engine {
 class Registry;
 }
 
-/// Registers the storage classes that scripts see: files, preferences, digests and build flags.
+/// Registers the asset classes that scripts see: the loading facade, bundles, naming rules, shared assets, files,
+/// preferences, digests and build flags; also the importer of the bundle manifest.
 void RegisterAssetTypes(Engine::Registry& registry);

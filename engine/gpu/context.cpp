@@ -162,6 +162,17 @@ void Context::BindBackBuffer() {
     _state.Viewport({0, 0, _width, _height});
 }
 
+void Context::Resize(int width, int height) {
+    if (width < 1 || height < 1) throw Error("a back buffer of {}x{} pixels", width, height);
+    if (width == _width && height == _height) return;
+    _width = width;
+    _height = height;
+    if (headless()) {
+        _state.BindFramebuffer(0);  // The old buffer is deleted below; nothing may stay bound to it.
+        _offscreen = std::make_unique<RenderTarget>(RenderTargetDesc{_width, _height});
+    }
+}
+
 void Context::Present() {
     if (_window)
         SDL_GL_SwapWindow(_window);

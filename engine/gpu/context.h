@@ -60,6 +60,9 @@ public:
     GLuint backBuffer() const;
     /// Makes the back buffer the target of drawing, over its whole size.
     void BindBackBuffer();
+    /// Takes a new back buffer size: the window's after it changed size, or a new offscreen buffer when headless.
+    /// Throws for a size below 1x1.
+    void Resize(int width, int height);
     /// Shows the frame in the window; headless, only flushes.
     void Present();
     /// The back buffer's pixels (RGBA8, bottom row first).

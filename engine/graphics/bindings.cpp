@@ -221,6 +221,7 @@ void MaterialPropertyBlock::Reflect(TypeBuilder<MaterialPropertyBlock>& type) {
 
 void Renderer::Reflect(TypeBuilder<Renderer>& type) {
     type.Base<Behaviour>()
+        .Private("_materials", &Renderer::_materials)
         .Property("sharedMaterial", &Renderer::sharedMaterial, &Renderer::SetSharedMaterial)
         .Property("material", &Renderer::material, &Renderer::SetMaterial)
         .Property("sharedMaterials", &Renderer::sharedMaterials,
@@ -256,6 +257,7 @@ void Renderer::Reflect(TypeBuilder<Renderer>& type) {
 
 void MeshFilter::Reflect(TypeBuilder<MeshFilter>& type) {
     type.Base<Component>()
+        .Private("_mesh", &MeshFilter::_mesh)
         .Property("sharedMesh", &MeshFilter::sharedMesh, &MeshFilter::SetSharedMesh)
         .Property("mesh", &MeshFilter::mesh, &MeshFilter::SetMesh);
 }
@@ -264,6 +266,8 @@ void MeshRenderer::Reflect(TypeBuilder<MeshRenderer>& type) { type.Base<Renderer
 
 void SpriteRenderer::Reflect(TypeBuilder<SpriteRenderer>& type) {
     type.Base<Renderer>()
+        .Private("_sprite", &SpriteRenderer::_sprite)
+        .Private("_color", &SpriteRenderer::_color)
         .Property("sprite", &SpriteRenderer::sprite, &SpriteRenderer::SetSprite)
         .Property("color", &SpriteRenderer::color, &SpriteRenderer::SetColor)
         .Property("flipX", &SpriteRenderer::flipX, &SpriteRenderer::SetFlipX)
@@ -290,6 +294,7 @@ void LineRenderer::Reflect(TypeBuilder<LineRenderer>& type) {
 
 void TextMesh::Reflect(TypeBuilder<TextMesh>& type) {
     type.Base<Renderer>()
+        .Private("_text", &TextMesh::_text)
         .Property("text", &TextMesh::text, &TextMesh::SetText)
         .Property("fontSize", &TextMesh::fontSize, &TextMesh::SetFontSize)
         .Field("characterSize", &TextMesh::characterSize)

@@ -45,6 +45,7 @@ void Renderer::OnDisable() {
 Material* Renderer::sharedMaterial() const { return _materials.empty() ? nullptr : _materials[0].get(); }
 
 void Renderer::SetSharedMaterial(Material* material) {
+    _owned.resize(_materials.size(), false);
     if (_materials.empty()) {
         _materials.emplace_back(material);
         _owned.push_back(false);
@@ -67,6 +68,7 @@ void Renderer::SetSharedMaterials(const std::vector<Material*>& materials) {
 
 Material* Renderer::material() {
     if (_materials.empty() || !_materials[0]) return nullptr;
+    _owned.resize(_materials.size(), false);  // A copy or a loaded file fills the materials alone: it owns none.
     if (!_owned[0]) {
         _materials[0] = MakeRef<Material>(*_materials[0]);
         _materials[0]->name += " (Instance)";
@@ -76,6 +78,7 @@ Material* Renderer::material() {
 }
 
 std::vector<Material*> Renderer::materials() {
+    _owned.resize(_materials.size(), false);
     std::vector<Material*> result;
     for (size_t i = 0; i < _materials.size(); ++i) {
         if (_materials[i] && !_owned[i]) {

@@ -41,6 +41,7 @@ public:
 
 protected:
     Mesh* PartMesh(int index, int& subMesh) const override;
+    void OnAfterLoad() override { SetSprite(Ref<Sprite>(_sprite).get()), SetColor(Color(_color)); }
 
 private:
     void Rebuild() const;

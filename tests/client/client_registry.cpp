@@ -4,6 +4,7 @@
 
 #include "client/assets/asset_types.h"
 #include "client/core/bindings.h"
+#include "client/lua/host/host_types.h"
 #include "client/lua/lua_api_types.h"
 #include "client/net/net_types.h"
 #include "client/platform/platform_types.h"
@@ -29,6 +30,7 @@ void RegisterClientTypesForTests() {
     RegisterCoreTypes(registry);
     RegisterAssetTypes(registry);
     RegisterLuaApiTypes(registry);
+    RegisterLuaHostTypes(registry);
     RegisterNetTypes(registry);
     RegisterUpdateTypes(registry);
     RegisterPlatformTypes(registry);

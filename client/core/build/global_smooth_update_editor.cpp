@@ -6,10 +6,8 @@
 
 namespace {
 
-Engine::Ref<Engine::ScriptReference> LuaPublicManager() {
-    // TODO(LuaManager): LuaManager.luaSvr exists ? LuaManager.GetLuaGamePublicManager() : none.
-    return nullptr;
-}
+// The Lua host replaces this when it opens its VM.
+Engine::Ref<Engine::ScriptReference> LuaPublicManager() { return nullptr; }
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <thread>
 
+#include "client/assets/storage/persistent_file_util.h"
 #include "client/core/events/event_manager.h"
 #include "client/core/log/log_manager.h"
 #include "engine/base/date_time.h"
@@ -61,8 +62,7 @@ TestLogManager& TestLogManager::instance() {
 
 TestLogManager::TestLogManager() {
     try {
-        // TODO(PersistentFileUtil): PersistentFileUtil.GetPersistentFilePath("/local/NEW_ERROR_LOG_FILE_KEY").
-        _localErrorPath = Engine::Application::persistentDataPath() / "local" / std::string(NEW_ERROR_LOG_FILE_KEY);
+        _localErrorPath = PersistentFileUtil::GetPersistentFilePath("local/" + std::string(NEW_ERROR_LOG_FILE_KEY));
         Engine::Files::MakeFolders(_localErrorPath);
     } catch (const std::exception&) {
         // Storage not writable: flushes fail and the records wait in memory.

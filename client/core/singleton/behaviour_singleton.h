@@ -10,7 +10,7 @@ namespace GameFrameWork {
 
 /// Where component singletons are parented: the start-up's root component, which the root component sets when it
 /// is created. Singletons live under its object, survive scene loads with it and die with it at a soft restart.
-// TODO(AssetManager): read AssetManager.gameStartBehaviour here once the asset facade holds the root component.
+/// `AssetManager.gameStartBehaviour` is this same slot.
 Engine::Handle<Engine::Component>& SingletonRoot();
 
 /// The short name (without namespaces) of a C++ class: the registered name, else the demangled one.

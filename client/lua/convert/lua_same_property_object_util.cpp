@@ -21,7 +21,6 @@ using Engine::Value;
 using Engine::ValueKind;
 
 Ref<ScriptReference> NewTable() {
-    // TODO(LuaManager): set the factory to CreatLuaTable and CreatLuaArray when the Lua host starts a VM.
     const LuaTableFactory& factory = LuaTableFactory::current();
     return factory.createTable ? factory.createTable() : nullptr;
 }

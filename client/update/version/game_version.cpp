@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include "client/assets/loading/asset_manager.h"
+#include "client/assets/loading/version_seam.h"
 #include "client/assets/storage/md5_util.h"
 #include "client/assets/storage/persistent_file_util.h"
 #include "client/core/log/log_manager.h"
@@ -234,7 +236,31 @@ Engine::Ref<ResVO> GameVersion::GetGameResVOByGuid(const std::string& guidName) 
     return {};
 }
 
+namespace {
+
+/// How asset loading reads the version configuration.
+class GameVersionLookup final : public VersionLookup {
+public:
+    explicit GameVersionLookup(GameVersion& versions) : _versions(versions) {}
+
+    ResVORef GetResVOByPathName(const std::string& pathName, bool cache) override {
+        return _versions.GetResVOByPathName(pathName, cache);
+    }
+    ResVORef GetGameResVOByGuid(const std::string& guidName) override { return _versions.GetGameResVOByGuid(guidName); }
+    ResVORef GetCurResVO(const std::string& name) override { return _versions.GetCurResVO(name); }
+    ResVORef GetCurNotABResVO(const std::string& name) override { return _versions.GetCurNotABResVO(name); }
+    ResVORef GetStreamResVO(const std::string& name) override { return _versions.GetStreamResVO(name); }
+    ResVORef GetStreamNotABResVO(const std::string& name) override { return _versions.GetStreamNotABResVO(name); }
+    std::vector<ResVORef> GetResNotABVOList() override { return _versions.GetResNotABVOList(); }
+
+private:
+    GameVersion& _versions;
+};
+
+}  // namespace
+
 void GameVersion::InitGameVersionConfig(bool isEditor) {
+    VersionLookup::SetCurrent(std::make_shared<GameVersionLookup>(*this));
     _isNewApp = false;
     // TODO(ResUpdate): ResUpdate.Init() makes a fresh Version.txt model and empty download and delete lists.
     {
@@ -271,7 +297,7 @@ void GameVersion::InitGameVersionConfig(bool isEditor) {
                        vesionForNum(resVersionTime) > vesionForNum(curVersionTime) || !hasList || repair;
     std::string persisted;
     if (isNew) {
-        // TODO(AssetManager): AssetManager.isSyncLoadAB = false.
+        AssetManager::SetIsSyncLoadAB(false);
         Engine::Console::Log("新安装大包APP");
         _isNewApp = true;
         std::error_code error;
@@ -282,7 +308,7 @@ void GameVersion::InitGameVersionConfig(bool isEditor) {
         Engine::PlayerSettings::DeleteKey("cacheserverjson");
         Engine::PlayerSettings::DeleteKey("cacheserverjson_appverison");
     } else {
-        // TODO(AssetManager): AssetManager.isSyncLoadAB = true.
+        AssetManager::SetIsSyncLoadAB(true);
         if (hasList && !insidePackage) persisted = PersistentFileUtil::ReadFile(listPath);
     }
 

@@ -103,6 +103,9 @@ Engine::Ref<ResFileInfo> ResVO::realPath() {
 
 bool ResVO::isPersistentFile() { return GetPersistentPath()->Exists(); }
 
-bool ResVO::isStreamingFile() { return StreamingFileUtil::IsExistFile(GetStreamingPath()->path); }
+bool ResVO::isStreamingFile() {
+    // The install copy by its place in the package, as the install path names it.
+    return StreamingFileUtil::IsExistFile(isCustomAsset ? fileName : pathFile());
+}
 
 }  // namespace GameFrameWork

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <thread>
 
+#include "client/assets/loading/asset_manager.h"
+#include "client/assets/loading/version_seam.h"
 #include "client/assets/storage/persistent_file_util.h"
 #include "client/update/version/decompress_package_file_manager.h"
 #include "client/update/version/game_version.h"
@@ -117,6 +119,23 @@ TEST_F(VersionFiles, EntriesKnowTheirFoldersAndCdnNames) {
     EXPECT_EQ(manifest.wwwFilePath(), "ABAsset_" + std::to_string(million + 20000));
     EXPECT_EQ(manifest.dependencyPath(), "ABAsset_" + std::to_string(million + 20000));
     EXPECT_EQ(manifest.GetBundleName(), "ABAsset");
+}
+
+TEST_F(VersionFiles, StartUpReadingServesAssetLoading) {
+    Engine::Resources::Register("Version.txt", Engine::MakeRef<Engine::TextAsset>(
+                                                   "Version", Engine::ToBytes(R"({"abList":[{"pathName":"ui/win",)"
+                                                                              R"("fileName":"ui_win.assetbundles",)"
+                                                                              R"("md5":"1"}]})")));
+    Engine::Resources::Register("VersionTime.txt",
+                                Engine::MakeRef<Engine::TextAsset>("VersionTime", Engine::ToBytes("1.0.0")));
+    AssetManager::SetIsSyncLoadAB(true);
+    GameVersion::instance().InitGameVersionConfig(false);
+    EXPECT_TRUE(GameVersion::instance().IsNewApp());
+    EXPECT_FALSE(AssetManager::isSyncLoadAB());  // A new install loads one bundle a frame.
+    const Engine::Ref<ResVO> record = VersionLookup::current().GetCurResVO("ui/win");
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record, GameVersion::instance().GetCurResVO("ui/win"));
+    EXPECT_EQ(record->fileName, "ui_win.assetbundles");
 }
 
 TEST_F(VersionFiles, MergingUpdatesHeldEntriesAndMovesRenamedOnes) {

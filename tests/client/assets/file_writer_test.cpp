@@ -1,0 +1,205 @@
+#include <mutex>
+
+#include "client/assets/storage/md5_util.h"
+#include "client/assets/writer/custom_data_controler.h"
+#include "client/assets/writer/decompression_and_write_file_util.h"
+#include "client/assets/writer/res_text.h"
+#include "engine/content/resources.h"
+#include "engine/content/text_asset.h"
+#include "engine/scene/player.h"
+#include "engine/scene/scene_object.h"
+#include "tests/client/assets/asset_fixture.h"
+
+namespace AssetTest {
+namespace {
+
+/// A Version.txt model that records what the writer's thread enters.
+class Recorder final : public VersionRecorder {
+public:
+    void AddResVO(const ResVO& resVO) override { Note("bundle " + resVO.name); }
+    void AddNotABResVO(const ResVO& resVO) override { Note("loose " + resVO.name); }
+    void AddLanguageVO(const ResVO& resVO) override { Note("language " + resVO.name); }
+    void SaveVersionFile(bool isRightNow) override { Note(isRightNow ? "save now" : "save later"); }
+    void UpdateCurVersioConfig() override { Note("refresh"); }
+    std::vector<std::string> seen() {
+        const std::lock_guard guard(_lock);
+        return _seen;
+    }
+
+private:
+    void Note(std::string what) {
+        const std::lock_guard guard(_lock);
+        _seen.push_back(std::move(what));
+    }
+    std::mutex _lock;
+    std::vector<std::string> _seen;
+};
+
+class FileWriter : public AssetsTest {
+protected:
+    void SetUp() override {
+        AssetsTest::SetUp();
+        PersistentFileUtil::InitDirectory();
+        recorder = std::make_shared<Recorder>();
+        VersionRecorder::SetCurrent(recorder);
+    }
+    void TearDown() override {
+        DecompressionAndWriteFileUtil::DestoryUtilObj();
+        VersionRecorder::SetCurrent(nullptr);
+        AssetsTest::TearDown();
+    }
+    /// Frames until `done` or about two seconds.
+    template <class F>
+    static void FramesUntil(F done) {
+        for (int i = 0; i < 400 && !done(); ++i) {
+            Engine::Player::Step(0.01f);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
+    static ResVORef Record(const std::string& name, const std::string& fileName, const Engine::Bytes& bytes) {
+        auto record = Engine::MakeRef<ResVO>();
+        record->name = name;
+        record->fileName = fileName;
+        record->md5 = MD5Util::GetMD5WithBytes(&bytes);
+        record->size = static_cast<std::int32_t>(bytes.size());
+        return record;
+    }
+    std::shared_ptr<Recorder> recorder;
+};
+
+TEST_F(FileWriter, ChecksTheDigestOnItsThreadThenWritesAndRecords) {
+    const Engine::Bytes good = Engine::ToBytes("bundle bytes");
+    const ResVORef ok = Record("UI/Win.prefab", "win.assetbundles", good);
+    ok->name = "UI/Win/Win.prefab";
+    const ResVORef bad = Record("UI/Bag.prefab", "bag.assetbundles", Engine::ToBytes("other"));
+    std::vector<std::string> completed, failed;
+    std::string failure;
+    DecompressionAndWriteFileUtil* writer = DecompressionAndWriteFileUtil::instance();
+    ASSERT_NE(writer, nullptr);
+    EXPECT_NE(Engine::SceneObject::Find("ResCompress"), nullptr);
+    const FileCompleteBack complete([&](std::string name, ResVORef) { completed.push_back(name); });
+    const FileErrorBack error([&](std::string name, Engine::Ref<FileHandleVO> job) {
+        failed.push_back(name);
+        failure = job->requestError.otherErorr;
+    });
+    writer->AddDecompressFile(good, ok, true, complete, error, false, false);
+    writer->AddDecompressFile(good, bad, true, complete, error, false, false);
+    FramesUntil([&] { return completed.size() + failed.size() == 2; });
+
+    EXPECT_EQ(completed, std::vector<std::string>{"win.assetbundles"});
+    EXPECT_EQ(failed, std::vector<std::string>{"bag.assetbundles"});
+    EXPECT_TRUE(failure.starts_with("解压线程 写入文件md5异常:bag.assetbundles"));
+    // A bundle lands below the length of its folder part.
+    EXPECT_EQ(PersistentFileUtil::ReadFileByte("ABAsset/6/win.assetbundles"), good);
+    EXPECT_FALSE(PersistentFileUtil::IsExistFile("ABAsset/0/bag.assetbundles"));
+    EXPECT_EQ(recorder->seen(), (std::vector<std::string>{"bundle UI/Win/Win.prefab", "language UI/Win/Win.prefab",
+                                                          "save now"}));  // Nothing for the failed file.
+}
+
+TEST_F(FileWriter, OnDemandFilesLeaveTheModelAndVersionTextsAreSavedInOrder) {
+    const Engine::Bytes bytes = Engine::ToBytes("loose");
+    const ResVORef loose = Record("Config/a.json", "Config/a.json", bytes);
+    loose->isCustomAsset = true;
+    bool done = false;
+    DecompressionAndWriteFileUtil* writer = DecompressionAndWriteFileUtil::instance();
+    writer->AddVersionSave("first");
+    writer->AddVersionSave("second");
+    writer->AddDecompressFile(bytes, loose, true, FileCompleteBack([&](std::string, ResVORef) { done = true; }),
+                              nullptr, false, true);
+    FramesUntil([&] { return done; });
+    ASSERT_TRUE(done);
+    EXPECT_EQ(PersistentFileUtil::ReadFileByte("Config/a.json"), bytes);  // At its own path.
+    EXPECT_TRUE(recorder->seen().empty());
+    EXPECT_EQ(PersistentFileUtil::ReadFile("ABAsset/Version.txt"), "second");
+}
+
+TEST_F(FileWriter, TheModelKeepsEntryOrderAndReplacesByPath) {
+    ResText model;
+    model.SetData(R"({"abList":[{"pathName":"a","fileName":"a.ab","md5":"1","size":3,"dynamic":false}],)"
+                  R"("notABList":[],"languageList":[{"pathName":"l","md5":"9"}]})");
+    auto b = Engine::MakeRef<ResVO>();
+    b->name = "b";
+    b->fileName = "b.ab";
+    b->md5 = "2";
+    b->size = 5;
+    b->dynamic = true;
+    model.AddResVO(*b);
+    model.AddResName("a", "a.ab", 7.9f, "3", false);
+    model.AddNotABResName("n", "4", 1, false);
+    EXPECT_EQ(model.text(),
+              R"({"abList":[{"pathName":"a","fileName":"a.ab","md5":"3","size":7,"dynamic":false},)"
+              R"({"pathName":"b","fileName":"b.ab","md5":"2","size":5,"dynamic":true}],)"
+              R"("notABList":[{"pathName":"n","md5":"4","size":1,"dynamic":false}],"languageList":[{"pathName":"l","md5":"9"}]})");
+    model.RemoveResVO(*b);
+    EXPECT_EQ(model.text().find("\"b\""), std::string::npos);
+    EXPECT_THROW(model.SetData("{}"), Engine::Error);
+    EXPECT_THROW(model.SetData("not json"), Engine::Error);
+}
+
+TEST_F(FileWriter, PaddedAudioFiles) {
+    Engine::Resources::Register("AliasNameExt.txt", Engine::Ref<Engine::Object>(
+                                                        Engine::MakeRef<Engine::TextAsset>("AliasNameExt", Engine::ToBytes("AB"))));
+    CustomDataControler::ResetAliasLen();
+    EXPECT_EQ(CustomDataControler::GetAliasLen(), 130);
+    EXPECT_EQ(CustomDataControler::GetAliasNameExt(), "-130");
+
+    const Engine::Bytes thousand(1000, 1);
+    struct Case {
+        std::string name;
+        std::size_t kept;
+    };
+    for (const Case& c : {Case{"Voice-130.wem", 870}, Case{"Voice-0.wem", 1000}, Case{"Init_2023.bnk", 1000},
+                          Case{"Init.bnk", 1000}, Case{"Voice-x.wem", 1000}}) {
+        EXPECT_EQ(CustomDataControler::AudioFileUnConfusion(thousand, c.name).size(), c.kept) << c.name;
+    }
+    EXPECT_THROW(CustomDataControler::AudioFileUnConfusion(Engine::Bytes(10), "Short-130.wem"), Engine::Error);
+
+    // The build step pads and renames; the reader gets the original back.
+    const fs::path audio = root / "package" / "CustomDatas" / "Audio" / "Music";
+    fs::create_directories(audio);
+    Engine::Files::Replace(audio / "Music_01.bnk", std::string_view("sound"));
+    Engine::Files::Replace(audio / "Init.bnk", std::string_view("init"));
+    Engine::Files::Replace(audio / "notes.txt", std::string_view("text"));
+    CustomDataControler::AudioFileConfusion();
+    EXPECT_FALSE(fs::exists(audio / "Music_01.bnk"));
+    const Engine::Bytes padded = Engine::Files::ReadBytes(audio / "Music_01-130.bnk");
+    EXPECT_EQ(padded.size(), 5u + 130u);
+    EXPECT_EQ(CustomDataControler::AudioFileUnConfusion(padded, "Music_01-130.bnk"), Engine::ToBytes("sound"));
+    EXPECT_TRUE(fs::exists(audio / "Init.bnk") && fs::exists(audio / "notes.txt"));
+    CustomDataControler::ResetAliasLen();
+}
+
+TEST_F(FileWriter, LooseFilesMissingFromStorageAreCopiedWithProgress) {
+    std::vector<ResVORef> records;
+    for (int i = 0; i < 8; ++i) {
+        const std::string name = "CustomDatas/f" + std::to_string(i) + ".txt";
+        const Engine::Bytes bytes = Engine::ToBytes("file " + std::to_string(i));
+        fs::create_directories(root / "package" / "CustomDatas");
+        Engine::Files::Replace(root / "package" / name, bytes);
+        ResVORef record = Record(name, name, bytes);
+        record->isCustomAsset = true;
+        if (i == 7) record->md5 = "wrong";  // Fails, and still counts as finished.
+        versions->looseFiles[name] = record;
+    }
+    std::vector<std::int32_t> progress;
+    bool complete = false;
+    CustomDataControler::instance().StartCustomDataCheck(
+        Engine::Delegate<void()>([&] { complete = true; }),
+        Engine::Delegate<void(Engine::Ref<AsynProgressVO>)>(
+            [&](Engine::Ref<AsynProgressVO> vo) { progress.push_back(vo->curCompleteAsynNum * 100 + vo->allAsynNum); }));
+    FramesUntil([&] { return complete; });
+    ASSERT_TRUE(complete);
+    ASSERT_EQ(progress.size(), 8u);
+    EXPECT_EQ(progress.back(), 808);
+    EXPECT_TRUE(PersistentFileUtil::IsExistFile("CustomDatas/f0.txt"));
+    EXPECT_FALSE(PersistentFileUtil::IsExistFile("CustomDatas/f7.txt"));
+
+    // Nothing left to copy: completion inside the call.
+    complete = false;
+    versions->looseFiles.erase("CustomDatas/f7.txt");
+    CustomDataControler::instance().StartCustomDataCheck(Engine::Delegate<void()>([&] { complete = true; }), nullptr);
+    EXPECT_TRUE(complete);
+}
+
+}  // namespace
+}  // namespace AssetTest
