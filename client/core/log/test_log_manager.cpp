@@ -62,13 +62,19 @@ TestLogManager& TestLogManager::instance() {
 
 TestLogManager::TestLogManager() {
     try {
-        _localErrorPath = PersistentFileUtil::GetPersistentFilePath("local/" + std::string(NEW_ERROR_LOG_FILE_KEY));
-        Engine::Files::MakeFolders(_localErrorPath);
+        FindFolder();
     } catch (const std::exception&) {
-        // Storage not writable: flushes fail and the records wait in memory.
+        // No data folder yet, or not writable: flushes try again and the records wait in memory.
     }
-    localErrorDatePath = DayPath(TodayName());
     Init();
+}
+
+void TestLogManager::FindFolder() {
+    const std::string folder =
+        PersistentFileUtil::GetPersistentFilePath("local/" + std::string(NEW_ERROR_LOG_FILE_KEY));
+    Engine::Files::MakeFolders(folder);
+    _localErrorPath = folder;
+    localErrorDatePath = DayPath(TodayName());
 }
 
 std::string TestLogManager::TodayName() {
@@ -136,6 +142,7 @@ std::optional<std::string> TestLogManager::FlushLocked(bool rightWrite) {
     if (!isNeedWriteLog) return std::nullopt;
     isNeedWriteLog = false;
     try {
+        if (_localErrorPath.empty()) FindFolder();
         const std::filesystem::path today = DayPath(TodayName());
         if (today != localErrorDatePath) {
             if (!std::filesystem::exists(today)) {

@@ -101,6 +101,9 @@ private:
     };
     std::vector<Record> _errorLogList;  // Newest first.
     bool isNeedWriteLog = false;
+    /// Finds and makes the folder of the daily files; throws while no data folder is configured.
+    void FindFolder();
+
     std::filesystem::path _localErrorPath;
     std::filesystem::path localErrorDatePath;
     std::unique_ptr<std::ofstream> streamWrite;
