@@ -43,7 +43,20 @@ char32_t Decode(std::string_view text, std::size_t& at) {
     return code;
 }
 
-void Append(std::string& out, char32_t code) {
+void CheckIndex(std::size_t index, std::size_t length, std::string_view what) {
+    if (index > length) throw Error("{} {} is outside a text of {} units", what, index, length);
+}
+
+std::size_t Clip(std::size_t start, std::size_t length, std::size_t total) {
+    if (length == std::u16string::npos) return total - start;
+    if (length > total - start)
+        throw Error("{} units from {} run past the end of a text of {} units", length, start, total);
+    return length;
+}
+
+}  // namespace
+
+void AppendUtf8(std::string& out, char32_t code) {
     if (code < 0x80) {
         out += static_cast<char>(code);
     } else if (code < 0x800) {
@@ -60,19 +73,6 @@ void Append(std::string& out, char32_t code) {
         out += static_cast<char>(0x80 | (code & 0x3F));
     }
 }
-
-void CheckIndex(std::size_t index, std::size_t length, std::string_view what) {
-    if (index > length) throw Error("{} {} is outside a text of {} units", what, index, length);
-}
-
-std::size_t Clip(std::size_t start, std::size_t length, std::size_t total) {
-    if (length == std::u16string::npos) return total - start;
-    if (length > total - start)
-        throw Error("{} units from {} run past the end of a text of {} units", length, start, total);
-    return length;
-}
-
-}  // namespace
 
 std::u16string ToUtf16(std::string_view text) {
     std::u16string out;
@@ -95,12 +95,12 @@ std::string ToUtf8(std::u16string_view text) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char16_t unit = text[i];
         if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
-            Append(out, 0x10000 + ((char32_t(unit) - 0xD800) << 10) + (text[i + 1] - 0xDC00));
+            AppendUtf8(out, 0x10000 + ((char32_t(unit) - 0xD800) << 10) + (text[i + 1] - 0xDC00));
             ++i;
         } else if (unit >= 0xD800 && unit <= 0xDFFF) {
-            Append(out, replacement);
+            AppendUtf8(out, replacement);
         } else {
-            Append(out, unit);
+            AppendUtf8(out, unit);
         }
     }
     return out;

@@ -16,6 +16,8 @@ namespace Text16 {
 
 std::u16string ToUtf16(std::string_view text);
 std::string ToUtf8(std::u16string_view text);
+/// Appends one code point as UTF-8.
+void AppendUtf8(std::string& out, char32_t code);
 
 /// The number of 16-bit units.
 std::size_t Length(std::string_view text);

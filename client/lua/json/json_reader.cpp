@@ -5,6 +5,7 @@
 
 #include "client/lua/json/json_node.h"
 #include "engine/base/error.h"
+#include "engine/base/text16.h"
 
 // The lenient reader of the scripts' JSON tree. It walks the text once with an explicit stack, so deep nesting costs
 // no native stack and stops at `JSONNode::maxDepth`.
@@ -83,24 +84,6 @@ Ref<JSONNode> Scalar(std::string_view token) {
         value = tiny ? 0.0 : (digits.front() == '-' ? -HUGE_VAL : HUGE_VAL);
     }
     return MakeRef<JSONNumber>(value);
-}
-
-void AppendUtf8(std::string& out, char32_t code) {
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (code >> 18));
-        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
 }
 
 class Reader {
@@ -310,7 +293,7 @@ private:
                             _at = back;
                     }
                     if (code >= 0xD800 && code <= 0xDFFF) code = 0xFFFD;  // A lone half of a pair.
-                    AppendUtf8(_token, code);
+                    Engine::Text16::AppendUtf8(_token, code);
                     break;
                 }
                 default:
