@@ -1,0 +1,36 @@
+#pragma once
+
+#include <filesystem>
+#include <set>
+#include <string>
+
+namespace GameFrameWork {
+
+/// Turns an asset tree into an install folder and a CDN tree the client can boot from.
+///
+/// Every file below `source` is an asset named by its path there ("UI/Win.prefab"). Assets are grouped into
+/// bundles by the client's own naming rules (`TypeAB`); scripts ("LuaScript/<a/b>.lua") are stored as
+/// "LuaScript/<a/b>.bytes", scrambled with the script key. The same input always gives the same bytes.
+///
+/// Output, below `output`:
+/// - "install/ABAsset/<bundle file>" for every bundle but the on-demand ones, and the manifest bundle
+///   "install/ABAsset/ABAsset";
+/// - "install/Version.txt" (the version list, the manifest bundle included) and "install/VersionTime.txt";
+/// - "cdn/<CDN name>" for every bundle, named as the client asks for it.
+struct PackOptions {
+    std::filesystem::path source;
+    std::filesystem::path output;
+    std::string versionTime;         ///< "1.2.3"; it must convert to a version number.
+    std::string scriptKey;           ///< The 22 characters the client reads as its `scriptKey` setting.
+    std::set<std::string> onDemand;  ///< Bundle paths fetched when first needed: on the CDN only.
+};
+
+class ContentPacker {
+public:
+    /// Packs, replacing `output/install` and `output/cdn`. Throws an `Engine::Error` for a bad key or version time,
+    /// an unreadable tree, an on-demand name that is no bundle, or a template or material whose reference names no
+    /// asset (the error names the referring file and the reference).
+    static void Pack(const PackOptions& options);
+};
+
+}  // namespace GameFrameWork
