@@ -14,6 +14,7 @@
 #include "client/assets/storage/persistent_file_util.h"
 #include "client/update/version/game_version.h"
 #include "client/update/version/version_list.h"
+#include "engine/base/compress.h"
 #include "engine/base/files.h"
 #include "engine/content/async_operation.h"
 #include "engine/content/content_importers.h"
@@ -86,12 +87,15 @@ TEST_F(Pack, SameTreeGivesSameBytesAndFullDependencyLists) {
     ASSERT_TRUE(byPath.contains("UI/Win.prefab"));
     ASSERT_TRUE(byPath.contains("LuaScript/game"));
     EXPECT_EQ(Engine::Files::ReadText(root / "one/install/VersionTime.txt"), "1.0.3");
+    const std::string number = std::to_string(GameVersion::vesionForNum("1.0.3"));
+    EXPECT_EQ(Engine::AsText(Engine::Compress::GzipDecompress(one.at("cdn/Version_" + number + "_zip.txt"))),
+              Engine::AsText(one.at("install/Version.txt")));
     for (const auto& [path, line] : byPath) {
         EXPECT_TRUE(one.contains("install/ABAsset/" + line.fileName)) << path;
-        const std::string cdnName = path == "ABAsset" ? "ABAsset_" + std::to_string(GameVersion::vesionForNum("1.0.3"))
+        const std::string cdnName = path == "ABAsset" ? "ABAsset_" + number
                                                       : line.fileName.substr(0, line.fileName.size() - 13) + "_" +
                                                             line.md5 + ".assetbundles";
-        EXPECT_TRUE(one.contains("cdn/" + cdnName)) << cdnName;
+        EXPECT_TRUE(one.contains("cdn/ABAsset/" + cdnName)) << cdnName;
     }
 
     std::string reason;

@@ -13,6 +13,7 @@
 #include "client/update/version/res_vo.h"
 #include "client/update/version/version_list.h"
 #include "client/update/version/version_number.h"
+#include "engine/base/compress.h"
 #include "engine/base/error.h"
 #include "engine/base/files.h"
 #include "engine/content/bundle_writer.h"
@@ -160,6 +161,7 @@ void ContentPacker::Pack(const PackOptions& options) {
     fs::remove_all(install);
     fs::remove_all(cdn);
     const fs::path installBundles = install / std::string(PathData::URL_UNCOMPRESS_ASSET);
+    const fs::path cdnBundles = cdn / std::string(PathData::URL_UNCOMPRESS_ASSET);
 
     GameVersion& version = GameVersion::instance();
     version.serverVersionTime.clear();
@@ -174,7 +176,7 @@ void ContentPacker::Pack(const PackOptions& options) {
         record.md5 = MD5Util::GetMD5WithBytes(&bytes);
         record.size = static_cast<std::int32_t>(bytes.size());
         if (!record.dynamic) Publish(installBundles, record.fileName, bytes);
-        Publish(cdn, record.wwwFilePath(), bytes);
+        Publish(cdnBundles, record.wwwFilePath(), bytes);
         list.abList.push_back({record.name, record.fileName, record.md5, record.size, record.dynamic});
 
         std::set<std::string> seen{bundle};
@@ -193,11 +195,16 @@ void ContentPacker::Pack(const PackOptions& options) {
     manifest.md5 = MD5Util::GetMD5WithBytes(&manifestBytes);
     manifest.size = static_cast<std::int32_t>(manifestBytes.size());
     Publish(installBundles, manifest.fileName, manifestBytes);
-    Publish(cdn, manifest.wwwFilePath(), manifestBytes);
+    Publish(cdnBundles, manifest.wwwFilePath(), manifestBytes);
     list.abList.push_back({manifest.name, manifest.fileName, manifest.md5, manifest.size, false});
 
-    Publish(install, GameVersion::VERSION_NAME, Engine::ToBytes(list.ToText()));
+    const std::string listText = list.ToText();
+    Publish(install, GameVersion::VERSION_NAME, Engine::ToBytes(listText));
     Publish(install, GameVersion::VERSION_TIME_NAME, Engine::ToBytes(options.versionTime));
+    // The hot update asks the CDN for the version time, then for the gzipped list named by its version number.
+    const std::string number = std::to_string(GameVersion::vesionForNum(options.versionTime));
+    Publish(cdn, GameVersion::VERSION_TIME_NAME, Engine::ToBytes(options.versionTime));
+    Publish(cdn, "Version_" + number + "_zip.txt", Engine::Compress::GzipCompress(Engine::AsBytes(listText)));
 }
 
 }  // namespace GameFrameWork

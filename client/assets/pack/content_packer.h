@@ -16,7 +16,8 @@ namespace GameFrameWork {
 /// - "install/ABAsset/<bundle file>" for every bundle but the on-demand ones, and the manifest bundle
 ///   "install/ABAsset/ABAsset";
 /// - "install/Version.txt" (the version list, the manifest bundle included) and "install/VersionTime.txt";
-/// - "cdn/<CDN name>" for every bundle, named as the client asks for it.
+/// - "cdn/ABAsset/<CDN name>" for every bundle and the manifest, named as the client downloads it, with
+///   "cdn/VersionTime.txt" and the gzipped list "cdn/Version_<version number>_zip.txt".
 struct PackOptions {
     std::filesystem::path source;
     std::filesystem::path output;
