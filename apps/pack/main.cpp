@@ -17,6 +17,8 @@ int main(int argc, char** argv) {
         ->required()
         ->envname("PACK_SCRIPT_KEY");
     app.add_option("--on-demand", onDemand, "A bundle path fetched when first needed (repeatable)");
+    app.add_option("--combine", options.combined,
+                   "A combined script file and the script folder it holds, as ASSET_PATH FOLDER (repeatable)");
     CLI11_PARSE(app, argc, argv);
     options.onDemand.insert(onDemand.begin(), onDemand.end());
     try {

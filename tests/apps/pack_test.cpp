@@ -92,9 +92,9 @@ TEST_F(Pack, SameTreeGivesSameBytesAndFullDependencyLists) {
               Engine::AsText(one.at("install/Version.txt")));
     for (const auto& [path, line] : byPath) {
         EXPECT_TRUE(one.contains("install/ABAsset/" + line.fileName)) << path;
-        const std::string cdnName = path == "ABAsset" ? "ABAsset_" + number
-                                                      : line.fileName.substr(0, line.fileName.size() - 13) + "_" +
-                                                            line.md5 + ".assetbundles";
+        const std::string cdnName =
+            path == "ABAsset" ? "ABAsset_" + number
+                              : line.fileName.substr(0, line.fileName.size() - 13) + "_" + line.md5 + ".assetbundles";
         EXPECT_TRUE(one.contains("cdn/ABAsset/" + cdnName)) << cdnName;
     }
 
@@ -127,6 +127,7 @@ TEST_F(Pack, BrokenReferenceFailsNamingTheFile) {
 TEST_F(Pack, ClientLoadsAnAssetAndAScriptFromThePackage) {
     PackOptions options = Options("out");
     options.onDemand = {"UI/Win.prefab"};
+    options.combined = {{"LuaScript/all.bytes", "LuaScript/game"}};
     ContentPacker::Pack(options);
     const fs::path install = root / "out/install";
     EXPECT_FALSE(fs::exists(install / "ABAsset/ui_win.prefab.assetbundles"));  // On demand: on the CDN only.
@@ -158,6 +159,19 @@ TEST_F(Pack, ClientLoadsAnAssetAndAScriptFromThePackage) {
     const auto script = AssetManager::LoadLuaByteSync("game.main", isBaseData);
     ASSERT_TRUE(script);
     EXPECT_EQ(Engine::AsText(*script), "return 'a module longer than the twenty-two key characters'");
+
+    // The combined file: an index of two integers, then the one chunk's name and code.
+    const Engine::Value combined = AssetManager::LoadAssetSync("LuaScript/all.bytes", false);
+    ASSERT_FALSE(combined.IsNone());
+    Engine::Bytes bytes = dynamic_cast<Engine::TextAsset*>(combined.AsObject())->bytes();
+    AssetManager::CodeLua(bytes);
+    const std::string name = "@game/main.lua";
+    const std::string code = "return 'a module longer than the twenty-two key characters'";
+    ASSERT_EQ(bytes.size(), 12 + name.size() + code.size());
+    EXPECT_EQ(Engine::Bytes(bytes.begin(), bytes.begin() + 12),
+              (Engine::Bytes{0, 0, 0, 2, 0, 0, 0, static_cast<std::uint8_t>(name.size()), 0, 0, 0,
+                             static_cast<std::uint8_t>(code.size())}));
+    EXPECT_EQ(Engine::AsText(Engine::ByteView(bytes.data() + 12, bytes.size() - 12)), name + code);
 
     AssetManager::DestroyAll();
     Engine::AsyncOperation::Flush();

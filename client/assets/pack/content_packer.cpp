@@ -40,8 +40,10 @@ bool IsScript(const std::string& path) { return path.starts_with(scriptFolder) &
 std::string BundleFileName(const std::string& bundlePath) {
     std::string name = bundlePath;
     for (char& c : name) {
-        if (c == '/') c = '_';
-        else c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (c == '/')
+            c = '_';
+        else
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     }
     return name + std::string(bundleSuffix);
 }
@@ -85,8 +87,8 @@ const Asset* Resolve(const std::map<std::string, Asset>& assets, const std::stri
     const Asset* match = nullptr;
     for (const auto& [path, asset] : assets) {
         const std::size_t dot = path.rfind('.');
-        if (dot != std::string::npos && path.find('/', dot) == std::string::npos && path.compare(0, dot, reference) == 0 &&
-            dot == reference.size()) {
+        if (dot != std::string::npos && path.find('/', dot) == std::string::npos &&
+            path.compare(0, dot, reference) == 0 && dot == reference.size()) {
             if (match) return nullptr;  // Ambiguous: two files differ only in their extension.
             match = &asset;
         }
@@ -126,6 +128,35 @@ void OpenOrder(const std::string& bundle, const std::map<std::string, std::set<s
     }
 }
 
+void PutBigEndian(Engine::Bytes& out, std::size_t value) {
+    const auto word = static_cast<std::uint32_t>(value);
+    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(word >> shift));
+}
+
+/// The combined script file of every script below `folder`, still unscrambled.
+Engine::Bytes CombinedScripts(const fs::path& source, const std::string& folder) {
+    std::map<std::string, Engine::Bytes> chunks;  // By name: path order.
+    const fs::path root = source / folder;
+    if (!fs::is_directory(root))
+        throw Engine::Error("the combined scripts' folder {} is no folder of the tree", folder);
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+        const std::string path = fs::relative(entry.path(), source).generic_string();
+        if (!entry.is_regular_file() || !IsScript(path)) continue;
+        chunks.emplace("@" + path.substr(scriptFolder.size()), Engine::Files::ReadBytes(entry.path()));
+    }
+    Engine::Bytes out;
+    PutBigEndian(out, chunks.size() * 2);
+    for (const auto& [name, code] : chunks) {
+        PutBigEndian(out, name.size());
+        PutBigEndian(out, code.size());
+    }
+    for (const auto& [name, code] : chunks) {
+        out.insert(out.end(), name.begin(), name.end());
+        out.insert(out.end(), code.begin(), code.end());
+    }
+    return out;
+}
+
 void Publish(const fs::path& folder, const std::string& name, const Engine::Bytes& bytes) {
     fs::create_directories(folder);
     Engine::Files::Replace(folder / name, bytes);
@@ -138,7 +169,16 @@ void ContentPacker::Pack(const PackOptions& options) {
         throw Engine::Error("the version time {} is no version number", options.versionTime);
     }
     AssetManager::SetCodeKey(options.scriptKey);
-    const std::map<std::string, Asset> assets = ReadTree(options.source);
+    std::map<std::string, Asset> assets = ReadTree(options.source);
+    for (const auto& [assetPath, folder] : options.combined) {
+        if (assets.contains(assetPath))
+            throw Engine::Error("the combined script file {} is already an asset", assetPath);
+        Asset asset{
+            .path = assetPath, .entryPath = assetPath, .bundle = {}, .bytes = CombinedScripts(options.source, folder)};
+        AssetManager::CodeLua(asset.bytes);
+        asset.bundle = TypeAB::isOneFile(assetPath) ? assetPath : TypeAB::GetFileABPath(assetPath);
+        assets.emplace(assetPath, std::move(asset));
+    }
 
     // Bundles by path, their entries and the bundles their assets name.
     std::map<std::string, Engine::BundleWriter> writers;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <set>
 #include <string>
 
@@ -24,13 +25,18 @@ struct PackOptions {
     std::string versionTime;         ///< "1.2.3"; it must convert to a version number.
     std::string scriptKey;           ///< The 22 characters the client reads as its `scriptKey` setting.
     std::set<std::string> onDemand;  ///< Bundle paths fetched when first needed: on the CDN only.
+    /// Combined script files: the asset path of one ("LuaScript/all.bytes") → the folder below the tree whose ".lua"
+    /// files it holds, in path order, each as a chunk named "@" + its path below "LuaScript/". The file is a
+    /// big-endian 32-bit count of the index integers, then per chunk its name length and code length, then each
+    /// chunk's name and code; scrambled like a script.
+    std::map<std::string, std::string> combined;
 };
 
 class ContentPacker {
 public:
     /// Packs, replacing `output/install` and `output/cdn`. Throws an `Engine::Error` for a bad key or version time,
-    /// an unreadable tree, an on-demand name that is no bundle, or a template or material whose reference names no
-    /// asset (the error names the referring file and the reference).
+    /// an unreadable tree, an on-demand name that is no bundle, a combined file that would replace an asset, or a
+    /// template or material whose reference names no asset (the error names the referring file and the reference).
     static void Pack(const PackOptions& options);
 };
 
