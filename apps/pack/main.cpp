@@ -19,6 +19,8 @@ int main(int argc, char** argv) {
     app.add_option("--on-demand", onDemand, "A bundle path fetched when first needed (repeatable)");
     app.add_option("--combine", options.combined,
                    "A combined script file and the script folder it holds, as ASSET_PATH FOLDER (repeatable)");
+    app.add_option("--alias-name-ext", options.aliasNameExt,
+                   "The client's built-in text that sets the sound-bank padding");
     CLI11_PARSE(app, argc, argv);
     options.onDemand.insert(onDemand.begin(), onDemand.end());
     try {

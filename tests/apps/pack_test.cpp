@@ -12,6 +12,7 @@
 #include "client/assets/loading/version_seam.h"
 #include "client/assets/pack/content_packer.h"
 #include "client/assets/storage/persistent_file_util.h"
+#include "client/assets/writer/custom_data_controler.h"
 #include "client/update/version/game_version.h"
 #include "client/update/version/version_list.h"
 #include "engine/base/compress.h"
@@ -49,6 +50,8 @@ protected:
         Write("Mat_A/red.mat", R"({"shader":"Unlit","textures":{"_MainTex":"Tex_A/red"}})");
         Write("Tex_A/red.png", "not really a picture");
         Write("Data/hello.txt", "hello from a bundle");
+        Write("CustomDatas/Audio/Music.bnk", "bank");
+        Write("CustomDatas/Audio/Init.bnk", "init");
         Write("LuaScript/game/main.lua", "return 'a module longer than the twenty-two key characters'");
     }
     void TearDown() override { fs::remove_all(root); }
@@ -59,7 +62,11 @@ protected:
     }
 
     PackOptions Options(const std::string& output) const {
-        return {.source = root / "tree", .output = root / output, .versionTime = "1.0.3", .scriptKey = key};
+        return {.source = root / "tree",
+                .output = root / output,
+                .versionTime = "1.0.3",
+                .scriptKey = key,
+                .aliasNameExt = "ab"};  // 97 + 98 - 1 zero bytes.
     }
 
     static std::map<std::string, Engine::Bytes> Files(const fs::path& folder) {
@@ -87,6 +94,14 @@ TEST_F(Pack, SameTreeGivesSameBytesAndFullDependencyLists) {
     ASSERT_TRUE(byPath.contains("UI/Win.prefab"));
     ASSERT_TRUE(byPath.contains("LuaScript/game"));
     EXPECT_EQ(Engine::Files::ReadText(root / "one/install/VersionTime.txt"), "1.0.3");
+    // Sound banks are padded and renamed; the start-up bank is not.
+    ASSERT_EQ(list.notABList.size(), 2u);
+    EXPECT_EQ(list.notABList[0].pathName, "CustomDatas/Audio/Init.bnk");
+    EXPECT_EQ(list.notABList[1].pathName, "CustomDatas/Audio/Music-194.bnk");
+    EXPECT_EQ(
+        CustomDataControler::AudioFileUnConfusion(one.at("install/CustomDatas/Audio/Music-194.bnk"), "Music-194.bnk"),
+        Engine::ToBytes("bank"));
+    EXPECT_EQ(one.at("cdn/CustomDatas/Audio/Init.bnk"), Engine::ToBytes("init"));
     const std::string number = std::to_string(GameVersion::vesionForNum("1.0.3"));
     EXPECT_EQ(Engine::AsText(Engine::Compress::GzipDecompress(one.at("cdn/Version_" + number + "_zip.txt"))),
               Engine::AsText(one.at("install/Version.txt")));

@@ -9,6 +9,7 @@
 #include "client/assets/loading/asset_manager.h"
 #include "client/assets/paths/type_ab.h"
 #include "client/assets/storage/md5_util.h"
+#include "client/assets/writer/custom_data_controler.h"
 #include "client/update/version/game_version.h"
 #include "client/update/version/res_vo.h"
 #include "client/update/version/version_list.h"
@@ -17,6 +18,8 @@
 #include "engine/base/error.h"
 #include "engine/base/files.h"
 #include "engine/content/bundle_writer.h"
+#include "engine/content/resources.h"
+#include "engine/content/text_asset.h"
 
 namespace GameFrameWork {
 namespace {
@@ -26,6 +29,8 @@ namespace fs = std::filesystem;
 constexpr std::string_view resourcesRoot = "Assets/ResourcesData/";
 constexpr std::string_view scriptFolder = "LuaScript/";
 constexpr std::string_view bundleSuffix = ".assetbundles";
+constexpr std::string_view looseFolder = "CustomDatas/";
+constexpr std::string_view audioFolder = "CustomDatas/Audio/";
 constexpr std::string_view manifestEntry = "assetbundlemanifest.manifest";
 
 struct Asset {
@@ -170,6 +175,14 @@ void ContentPacker::Pack(const PackOptions& options) {
     }
     AssetManager::SetCodeKey(options.scriptKey);
     std::map<std::string, Asset> assets = ReadTree(options.source);
+    std::map<std::string, Asset> looseFiles;
+    for (auto at = assets.begin(); at != assets.end();) {
+        if (!at->first.starts_with(looseFolder)) {
+            ++at;
+            continue;
+        }
+        looseFiles.insert(assets.extract(at++));
+    }
     for (const auto& [assetPath, folder] : options.combined) {
         if (assets.contains(assetPath))
             throw Engine::Error("the combined script file {} is already an asset", assetPath);
@@ -225,6 +238,29 @@ void ContentPacker::Pack(const PackOptions& options) {
         nlohmann::ordered_json names = nlohmann::ordered_json::array();
         for (const std::string& dependency : order) names.push_back(BundleFileName(dependency));
         dependencies[record.dependencyPath()] = std::move(names);
+    }
+
+    // The padding count is the client's own rule over its built-in text.
+    Engine::Resources::Register(
+        "AliasNameExt.txt", Engine::MakeRef<Engine::TextAsset>("AliasNameExt", Engine::ToBytes(options.aliasNameExt)));
+    CustomDataControler::ResetAliasLen();
+    const auto padding = static_cast<std::size_t>(CustomDataControler::GetAliasLen());
+    for (auto& [path, file] : looseFiles) {
+        std::string name = path;
+        Engine::Bytes bytes = file.bytes;
+        if (path.starts_with(audioFolder) &&
+            CustomDataControler::IsPaddedSoundBank(fs::path(path).filename().string())) {
+            bytes.resize(bytes.size() + padding, 0);
+            const fs::path original(path);
+            name = (original.parent_path() /
+                    (original.stem().string() + CustomDataControler::GetAliasNameExt() + original.extension().string()))
+                       .generic_string();
+        }
+        const fs::path relative(name);
+        Publish(install / relative.parent_path(), relative.filename().string(), bytes);
+        Publish(cdn / relative.parent_path(), relative.filename().string(), bytes);
+        list.notABList.push_back(
+            {name, MD5Util::GetMD5WithBytes(&bytes), static_cast<std::int32_t>(bytes.size()), false});
     }
 
     Engine::BundleWriter manifestWriter;

@@ -13,6 +13,10 @@ namespace GameFrameWork {
 /// bundles by the client's own naming rules (`TypeAB`); scripts ("LuaScript/<a/b>.lua") are stored as
 /// "LuaScript/<a/b>.bytes", scrambled with the script key. The same input always gives the same bytes.
 ///
+/// Files below "CustomDatas/" are loose files: copied as they are to the install folder and the CDN and listed in
+/// "notABList"; sound banks below "CustomDatas/Audio/" are padded with zero bytes and renamed as the client expects,
+/// the count following from `aliasNameExt`, the text the client holds as its built-in "AliasNameExt".
+///
 /// Output, below `output`:
 /// - "install/ABAsset/<bundle file>" for every bundle but the on-demand ones, and the manifest bundle
 ///   "install/ABAsset/ABAsset";
@@ -30,6 +34,7 @@ struct PackOptions {
     /// big-endian 32-bit count of the index integers, then per chunk its name length and code length, then each
     /// chunk's name and code; scrambled like a script.
     std::map<std::string, std::string> combined;
+    std::string aliasNameExt;
 };
 
 class ContentPacker {
