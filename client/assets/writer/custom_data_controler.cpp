@@ -78,7 +78,8 @@ void CustomDataControler::FileEnd(const std::string& name, const ResVORef& vo) {
     progress->allAsynNum = _initNum;
     progress->curCompleteAsynNum = _completeNum;
     _processBack(progress);
-    const bool pending = std::any_of(_initDict.begin(), _initDict.end(), [](const auto& entry) { return !entry.second; });
+    const bool pending =
+        std::any_of(_initDict.begin(), _initDict.end(), [](const auto& entry) { return !entry.second; });
     if (pending) {
         HandlerNext();
     } else {
@@ -88,7 +89,8 @@ void CustomDataControler::FileEnd(const std::string& name, const ResVORef& vo) {
 
 void CustomDataControler::FileError(const std::string& name, const Engine::Ref<FileHandleVO>& vo) {
     const ResVORef record = vo ? vo->resVO : nullptr;
-    LogManager::instance().LogError("CustomData 拷贝 出现异常 请检查:" + name + ",path:" + (record ? record->name : ""));
+    LogManager::instance().LogError("CustomData 拷贝 出现异常 请检查:" + name +
+                                    ",path:" + (record ? record->name : ""));
     FileEnd(name, record);
 }
 
@@ -123,6 +125,11 @@ Engine::Bytes CustomDataControler::AudioFileUnConfusion(const Engine::Bytes& fil
     return Engine::Bytes(fileDatas.begin(), fileDatas.end() - n);
 }
 
+bool CustomDataControler::IsPaddedSoundBank(const std::string& fileName) {
+    const std::string extension = std::filesystem::path(fileName).extension().string();
+    return (extension == ".wem" || extension == ".bnk") && !IsUnpadded(fileName);
+}
+
 void CustomDataControler::AudioFileConfusion() {
     _aliasLen = -1;
     const std::int32_t n = GetAliasLen();
@@ -134,7 +141,8 @@ void CustomDataControler::AudioFileConfusion() {
             if ((extension != ".wem" && extension != ".bnk") || IsUnpadded(file.filename().string())) continue;
             Engine::Bytes bytes = Engine::Files::ReadBytes(file);
             bytes.resize(bytes.size() + static_cast<std::size_t>(n), 0);
-            const std::filesystem::path renamed = file.parent_path() / (file.stem().string() + GetAliasNameExt() + extension);
+            const std::filesystem::path renamed =
+                file.parent_path() / (file.stem().string() + GetAliasNameExt() + extension);
             // The padded file is written before the old one goes, so a failure never loses the sound.
             Engine::Files::Replace(renamed, bytes);
             if (renamed != file) std::filesystem::remove(file);

@@ -46,6 +46,8 @@ public:
     static std::string GetAliasNameExt() { return "-" + std::to_string(GetAliasLen()); }
     /// The bytes without the count of zero bytes the name carries; throws an `Engine::Error` when it exceeds them.
     static Engine::Bytes AudioFileUnConfusion(const Engine::Bytes& fileDatas, const std::string& fileName);
+    /// Whether a file of "CustomDatas/Audio" is stored padded: a ".wem" or ".bnk" file other than the start-up banks.
+    static bool IsPaddedSoundBank(const std::string& fileName);
     /// The build step: pads every sound-bank file of the install folder and renames it.
     static void AudioFileConfusion();
     /// Forgets n (for tests).

@@ -4,6 +4,7 @@
 
 #include "client/assets/loading/asset_manager.h"
 #include "client/assets/loading/version_seam.h"
+#include "client/assets/paths/type_ab.h"
 #include "client/assets/storage/md5_util.h"
 #include "client/assets/storage/persistent_file_util.h"
 #include "client/core/log/log_manager.h"
@@ -221,7 +222,7 @@ Engine::Ref<ResVO> GameVersion::GetResVOByPathName(const std::string& pathName, 
     std::string path = pathName;
     for (char& c : path)
         if (c == '\\') c = '/';
-    // TODO(TypeAB): unless TypeAB.isOneFile(path), map the asset path to its bundle path with TypeAB.GetFileABPath.
+    if (!TypeAB::isOneFile(path)) path = TypeAB::GetFileABPath(path);
     Engine::Ref<ResVO> found = Find(_curVersionConfigDic, path);
     if (cache && found) _pathToResVO.Set(pathName, found);
     return found;

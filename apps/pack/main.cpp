@@ -1,0 +1,33 @@
+// pack: turns an asset tree into an install folder and a CDN tree the client boots from.
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <exception>
+
+#include "client/assets/pack/content_packer.h"
+
+int main(int argc, char** argv) {
+    CLI::App app("Packs an asset tree into an install folder and a CDN tree.");
+    GameFrameWork::PackOptions options;
+    std::vector<std::string> onDemand;
+    app.add_option("source", options.source, "The asset tree")->required()->check(CLI::ExistingDirectory);
+    app.add_option("output", options.output, "Where install/ and cdn/ are written")->required();
+    app.add_option("--version-time", options.versionTime, "The version time, as \"1.2.3\"")->required();
+    app.add_option("--script-key", options.scriptKey, "The 22-character script key of the client's settings")
+        ->required()
+        ->envname("PACK_SCRIPT_KEY");
+    app.add_option("--on-demand", onDemand, "A bundle path fetched when first needed (repeatable)");
+    app.add_option("--combine", options.combined,
+                   "A combined script file and the script folder it holds, as ASSET_PATH FOLDER (repeatable)");
+    app.add_option("--alias-name-ext", options.aliasNameExt,
+                   "The client's built-in text that sets the sound-bank padding");
+    CLI11_PARSE(app, argc, argv);
+    options.onDemand.insert(onDemand.begin(), onDemand.end());
+    try {
+        GameFrameWork::ContentPacker::Pack(options);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "pack: %s\n", error.what());
+        return 1;
+    }
+    return 0;
+}

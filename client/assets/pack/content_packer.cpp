@@ -1,0 +1,286 @@
+#include "client/assets/pack/content_packer.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <map>
+#include <vector>
+
+#include "client/assets/loading/asset_manager.h"
+#include "client/assets/paths/type_ab.h"
+#include "client/assets/storage/md5_util.h"
+#include "client/assets/writer/custom_data_controler.h"
+#include "client/update/version/game_version.h"
+#include "client/update/version/res_vo.h"
+#include "client/update/version/version_list.h"
+#include "client/update/version/version_number.h"
+#include "engine/base/compress.h"
+#include "engine/base/error.h"
+#include "engine/base/files.h"
+#include "engine/content/bundle_writer.h"
+#include "engine/content/resources.h"
+#include "engine/content/text_asset.h"
+
+namespace GameFrameWork {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view resourcesRoot = "Assets/ResourcesData/";
+constexpr std::string_view scriptFolder = "LuaScript/";
+constexpr std::string_view bundleSuffix = ".assetbundles";
+constexpr std::string_view looseFolder = "CustomDatas/";
+constexpr std::string_view audioFolder = "CustomDatas/Audio/";
+constexpr std::string_view manifestEntry = "assetbundlemanifest.manifest";
+
+struct Asset {
+    std::string path;       // Below the tree, with "/".
+    std::string entryPath;  // Its path as the client fetches it: scripts end in ".bytes".
+    std::string bundle;     // The bundle path.
+    Engine::Bytes bytes;
+};
+
+bool IsScript(const std::string& path) { return path.starts_with(scriptFolder) && path.ends_with(".lua"); }
+
+std::string BundleFileName(const std::string& bundlePath) {
+    std::string name = bundlePath;
+    for (char& c : name) {
+        if (c == '/')
+            c = '_';
+        else
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return name + std::string(bundleSuffix);
+}
+
+void CollectAssetReferences(const nlohmann::ordered_json& json, std::vector<std::string>& out) {
+    if (json.is_object()) {
+        if (const auto found = json.find("asset"); found != json.end() && found->is_string()) {
+            out.push_back(found->get<std::string>());
+        }
+        for (const auto& item : json.items()) CollectAssetReferences(item.value(), out);
+    } else if (json.is_array()) {
+        for (const auto& item : json) CollectAssetReferences(item, out);
+    }
+}
+
+/// The asset paths a template or material names; none for other kinds.
+std::vector<std::string> ReferencesOf(const Asset& asset) {
+    const bool isTemplate = asset.path.ends_with(".prefab");
+    const bool isMaterial = asset.path.ends_with(".mat");
+    if (!isTemplate && !isMaterial) return {};
+    nlohmann::ordered_json json;
+    try {
+        json = nlohmann::ordered_json::parse(Engine::AsText(asset.bytes));
+    } catch (const std::exception& error) {
+        throw Engine::Error("{}: not JSON: {}", asset.path, error.what());
+    }
+    std::vector<std::string> references;
+    if (isTemplate) {
+        CollectAssetReferences(json, references);
+    } else if (json.is_object() && json.contains("textures") && json["textures"].is_object()) {
+        for (const auto& entry : json["textures"].items()) {
+            if (entry.value().is_string()) references.push_back(entry.value().get<std::string>());
+        }
+    }
+    return references;
+}
+
+/// The asset a reference names: its exact path, else the one asset whose path without extension it is.
+const Asset* Resolve(const std::map<std::string, Asset>& assets, const std::string& reference) {
+    if (const auto found = assets.find(reference); found != assets.end()) return &found->second;
+    const Asset* match = nullptr;
+    for (const auto& [path, asset] : assets) {
+        const std::size_t dot = path.rfind('.');
+        if (dot != std::string::npos && path.find('/', dot) == std::string::npos &&
+            path.compare(0, dot, reference) == 0 && dot == reference.size()) {
+            if (match) return nullptr;  // Ambiguous: two files differ only in their extension.
+            match = &asset;
+        }
+    }
+    return match;
+}
+
+std::map<std::string, Asset> ReadTree(const fs::path& source) {
+    if (!fs::is_directory(source)) throw Engine::Error("the asset tree {} is no folder", source.string());
+    std::map<std::string, Asset> assets;
+    for (const auto& entry : fs::recursive_directory_iterator(source)) {
+        if (!entry.is_regular_file()) continue;
+        Asset asset;
+        asset.path = fs::relative(entry.path(), source).generic_string();
+        asset.bytes = Engine::Files::ReadBytes(entry.path());
+        if (IsScript(asset.path)) {
+            asset.entryPath = asset.path.substr(0, asset.path.size() - 4) + ".bytes";
+            AssetManager::CodeLua(asset.bytes);
+        } else {
+            asset.entryPath = asset.path;
+        }
+        asset.bundle = TypeAB::isOneFile(asset.entryPath) ? asset.entryPath : TypeAB::GetFileABPath(asset.entryPath);
+        assets.emplace(asset.path, std::move(asset));
+    }
+    return assets;
+}
+
+/// Appends every bundle `bundle` depends on, dependencies first, each once.
+void OpenOrder(const std::string& bundle, const std::map<std::string, std::set<std::string>>& direct,
+               std::set<std::string>& seen, std::vector<std::string>& order) {
+    const auto found = direct.find(bundle);
+    if (found == direct.end()) return;
+    for (const std::string& dependency : found->second) {
+        if (!seen.insert(dependency).second) continue;
+        OpenOrder(dependency, direct, seen, order);
+        order.push_back(dependency);
+    }
+}
+
+void PutBigEndian(Engine::Bytes& out, std::size_t value) {
+    const auto word = static_cast<std::uint32_t>(value);
+    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(word >> shift));
+}
+
+/// The combined script file of every script below `folder`, still unscrambled.
+Engine::Bytes CombinedScripts(const fs::path& source, const std::string& folder) {
+    std::map<std::string, Engine::Bytes> chunks;  // By name: path order.
+    const fs::path root = source / folder;
+    if (!fs::is_directory(root))
+        throw Engine::Error("the combined scripts' folder {} is no folder of the tree", folder);
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+        const std::string path = fs::relative(entry.path(), source).generic_string();
+        if (!entry.is_regular_file() || !IsScript(path)) continue;
+        chunks.emplace("@" + path.substr(scriptFolder.size()), Engine::Files::ReadBytes(entry.path()));
+    }
+    Engine::Bytes out;
+    PutBigEndian(out, chunks.size() * 2);
+    for (const auto& [name, code] : chunks) {
+        PutBigEndian(out, name.size());
+        PutBigEndian(out, code.size());
+    }
+    for (const auto& [name, code] : chunks) {
+        out.insert(out.end(), name.begin(), name.end());
+        out.insert(out.end(), code.begin(), code.end());
+    }
+    return out;
+}
+
+void Publish(const fs::path& folder, const std::string& name, const Engine::Bytes& bytes) {
+    fs::create_directories(folder);
+    Engine::Files::Replace(folder / name, bytes);
+}
+
+}  // namespace
+
+void ContentPacker::Pack(const PackOptions& options) {
+    if (!VersionNumber(options.versionTime)) {
+        throw Engine::Error("the version time {} is no version number", options.versionTime);
+    }
+    AssetManager::SetCodeKey(options.scriptKey);
+    std::map<std::string, Asset> assets = ReadTree(options.source);
+    std::map<std::string, Asset> looseFiles;
+    for (auto at = assets.begin(); at != assets.end();) {
+        if (!at->first.starts_with(looseFolder)) {
+            ++at;
+            continue;
+        }
+        looseFiles.insert(assets.extract(at++));
+    }
+    for (const auto& [assetPath, folder] : options.combined) {
+        if (assets.contains(assetPath))
+            throw Engine::Error("the combined script file {} is already an asset", assetPath);
+        Asset asset{
+            .path = assetPath, .entryPath = assetPath, .bundle = {}, .bytes = CombinedScripts(options.source, folder)};
+        AssetManager::CodeLua(asset.bytes);
+        asset.bundle = TypeAB::isOneFile(assetPath) ? assetPath : TypeAB::GetFileABPath(assetPath);
+        assets.emplace(assetPath, std::move(asset));
+    }
+
+    // Bundles by path, their entries and the bundles their assets name.
+    std::map<std::string, Engine::BundleWriter> writers;
+    std::map<std::string, std::set<std::string>> direct;
+    for (const auto& [path, asset] : assets) {
+        writers[asset.bundle].Add(std::string(resourcesRoot) + asset.entryPath, asset.bytes);
+        direct[asset.bundle];
+        for (const std::string& reference : ReferencesOf(asset)) {
+            const Asset* target = Resolve(assets, reference);
+            if (!target) throw Engine::Error("{} names {}, which is no asset of the tree", path, reference);
+            if (target->bundle != asset.bundle) direct[asset.bundle].insert(target->bundle);
+        }
+    }
+    for (const std::string& name : options.onDemand) {
+        if (!writers.contains(name)) throw Engine::Error("the on-demand bundle {} holds no asset", name);
+    }
+
+    const fs::path install = options.output / "install";
+    const fs::path cdn = options.output / "cdn";
+    fs::remove_all(install);
+    fs::remove_all(cdn);
+    const fs::path installBundles = install / std::string(PathData::URL_UNCOMPRESS_ASSET);
+    const fs::path cdnBundles = cdn / std::string(PathData::URL_UNCOMPRESS_ASSET);
+
+    GameVersion& version = GameVersion::instance();
+    version.serverVersionTime.clear();
+    version.resVersionTime = options.versionTime;
+
+    Serialization list;
+    nlohmann::ordered_json dependencies = nlohmann::ordered_json::object();
+    for (const auto& [bundle, writer] : writers) {
+        const Engine::Bytes bytes = writer.Finish();
+        ResVO record;
+        record.SetResData(bundle, BundleFileName(bundle), options.onDemand.contains(bundle));
+        record.md5 = MD5Util::GetMD5WithBytes(&bytes);
+        record.size = static_cast<std::int32_t>(bytes.size());
+        if (!record.dynamic) Publish(installBundles, record.fileName, bytes);
+        Publish(cdnBundles, record.wwwFilePath(), bytes);
+        list.abList.push_back({record.name, record.fileName, record.md5, record.size, record.dynamic});
+
+        std::set<std::string> seen{bundle};
+        std::vector<std::string> order;
+        OpenOrder(bundle, direct, seen, order);
+        nlohmann::ordered_json names = nlohmann::ordered_json::array();
+        for (const std::string& dependency : order) names.push_back(BundleFileName(dependency));
+        dependencies[record.dependencyPath()] = std::move(names);
+    }
+
+    // The padding count is the client's own rule over its built-in text.
+    Engine::Resources::Register(
+        "AliasNameExt.txt", Engine::MakeRef<Engine::TextAsset>("AliasNameExt", Engine::ToBytes(options.aliasNameExt)));
+    CustomDataControler::ResetAliasLen();
+    const auto padding = static_cast<std::size_t>(CustomDataControler::GetAliasLen());
+    for (auto& [path, file] : looseFiles) {
+        std::string name = path;
+        Engine::Bytes bytes = file.bytes;
+        if (path.starts_with(audioFolder) &&
+            CustomDataControler::IsPaddedSoundBank(fs::path(path).filename().string())) {
+            bytes.resize(bytes.size() + padding, 0);
+            const fs::path original(path);
+            name = (original.parent_path() /
+                    (original.stem().string() + CustomDataControler::GetAliasNameExt() + original.extension().string()))
+                       .generic_string();
+        }
+        const fs::path relative(name);
+        Publish(install / relative.parent_path(), relative.filename().string(), bytes);
+        Publish(cdn / relative.parent_path(), relative.filename().string(), bytes);
+        list.notABList.push_back(
+            {name, MD5Util::GetMD5WithBytes(&bytes), static_cast<std::int32_t>(bytes.size()), false});
+    }
+
+    Engine::BundleWriter manifestWriter;
+    manifestWriter.Add(std::string(manifestEntry), nlohmann::ordered_json{{"bundles", dependencies}}.dump());
+    const Engine::Bytes manifestBytes = manifestWriter.Finish();
+    ResVO manifest;
+    manifest.SetResData(std::string(PathData::MAIN_FEAST_NAME), std::string(PathData::MAIN_FEAST_NAME), false);
+    manifest.md5 = MD5Util::GetMD5WithBytes(&manifestBytes);
+    manifest.size = static_cast<std::int32_t>(manifestBytes.size());
+    Publish(installBundles, manifest.fileName, manifestBytes);
+    Publish(cdnBundles, manifest.wwwFilePath(), manifestBytes);
+    list.abList.push_back({manifest.name, manifest.fileName, manifest.md5, manifest.size, false});
+
+    const std::string listText = list.ToText();
+    Publish(install, GameVersion::VERSION_NAME, Engine::ToBytes(listText));
+    Publish(install, GameVersion::VERSION_TIME_NAME, Engine::ToBytes(options.versionTime));
+    // The hot update asks the CDN for the version time, then for the gzipped list named by its version number.
+    const std::string number = std::to_string(GameVersion::vesionForNum(options.versionTime));
+    Publish(cdn, GameVersion::VERSION_TIME_NAME, Engine::ToBytes(options.versionTime));
+    Publish(cdn, "Version_" + number + "_zip.txt", Engine::Compress::GzipCompress(Engine::AsBytes(listText)));
+}
+
+}  // namespace GameFrameWork

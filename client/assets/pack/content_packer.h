@@ -1,0 +1,48 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+
+namespace GameFrameWork {
+
+/// Turns an asset tree into an install folder and a CDN tree the client can boot from.
+///
+/// Every file below `source` is an asset named by its path there ("UI/Win.prefab"). Assets are grouped into
+/// bundles by the client's own naming rules (`TypeAB`); scripts ("LuaScript/<a/b>.lua") are stored as
+/// "LuaScript/<a/b>.bytes", scrambled with the script key. The same input always gives the same bytes.
+///
+/// Files below "CustomDatas/" are loose files: copied as they are to the install folder and the CDN and listed in
+/// "notABList"; sound banks below "CustomDatas/Audio/" are padded with zero bytes and renamed as the client expects,
+/// the count following from `aliasNameExt`, the text the client holds as its built-in "AliasNameExt".
+///
+/// Output, below `output`:
+/// - "install/ABAsset/<bundle file>" for every bundle but the on-demand ones, and the manifest bundle
+///   "install/ABAsset/ABAsset";
+/// - "install/Version.txt" (the version list, the manifest bundle included) and "install/VersionTime.txt";
+/// - "cdn/ABAsset/<CDN name>" for every bundle and the manifest, named as the client downloads it, with
+///   "cdn/VersionTime.txt" and the gzipped list "cdn/Version_<version number>_zip.txt".
+struct PackOptions {
+    std::filesystem::path source;
+    std::filesystem::path output;
+    std::string versionTime;         ///< "1.2.3"; it must convert to a version number.
+    std::string scriptKey;           ///< The 22 characters the client reads as its `scriptKey` setting.
+    std::set<std::string> onDemand;  ///< Bundle paths fetched when first needed: on the CDN only.
+    /// Combined script files: the asset path of one ("LuaScript/all.bytes") → the folder below the tree whose ".lua"
+    /// files it holds, in path order, each as a chunk named "@" + its path below "LuaScript/". The file is a
+    /// big-endian 32-bit count of the index integers, then per chunk its name length and code length, then each
+    /// chunk's name and code; scrambled like a script.
+    std::map<std::string, std::string> combined;
+    std::string aliasNameExt;
+};
+
+class ContentPacker {
+public:
+    /// Packs, replacing `output/install` and `output/cdn`. Throws an `Engine::Error` for a bad key or version time,
+    /// an unreadable tree, an on-demand name that is no bundle, a combined file that would replace an asset, or a
+    /// template or material whose reference names no asset (the error names the referring file and the reference).
+    static void Pack(const PackOptions& options);
+};
+
+}  // namespace GameFrameWork

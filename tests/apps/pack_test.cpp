@@ -1,0 +1,196 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "client/assets/loading/asset_manager.h"
+#include "client/assets/loading/asset_pack_manager.h"
+#include "client/assets/loading/common_asset_manager.h"
+#include "client/assets/loading/version_seam.h"
+#include "client/assets/pack/content_packer.h"
+#include "client/assets/storage/persistent_file_util.h"
+#include "client/assets/writer/custom_data_controler.h"
+#include "client/update/version/game_version.h"
+#include "client/update/version/version_list.h"
+#include "engine/base/compress.h"
+#include "engine/base/files.h"
+#include "engine/content/async_operation.h"
+#include "engine/content/content_importers.h"
+#include "engine/content/resources.h"
+#include "engine/content/text_asset.h"
+#include "engine/content/zip_archive.h"
+#include "engine/device/application.h"
+#include "tests/client/client_registry.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace GameFrameWork;
+
+constexpr const char* key = "0123456789abcdefghijkl";
+
+class Pack : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        RegisterClientTypesForTests();
+        Engine::RegisterContentImporters();
+    }
+
+    void SetUp() override {
+        root = fs::path(testing::TempDir()) /
+               ("pack-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+                std::to_string(getpid()));
+        fs::remove_all(root);
+        // A template in a bundle of its own names a material of one grouped folder, which names a texture of
+        // another; a script and a text file complete the tree.
+        Write("UI/Win.prefab", R"({"objects":[{"image":{"asset":"Mat_A/red.mat"}}]})");
+        Write("Mat_A/red.mat", R"({"shader":"Unlit","textures":{"_MainTex":"Tex_A/red"}})");
+        Write("Tex_A/red.png", "not really a picture");
+        Write("Data/hello.txt", "hello from a bundle");
+        Write("CustomDatas/Audio/Music.bnk", "bank");
+        Write("CustomDatas/Audio/Init.bnk", "init");
+        Write("LuaScript/game/main.lua", "return 'a module longer than the twenty-two key characters'");
+    }
+    void TearDown() override { fs::remove_all(root); }
+
+    void Write(const std::string& path, std::string_view text) {
+        fs::create_directories((root / "tree" / path).parent_path());
+        Engine::Files::Replace(root / "tree" / path, text);
+    }
+
+    PackOptions Options(const std::string& output) const {
+        return {.source = root / "tree",
+                .output = root / output,
+                .versionTime = "1.0.3",
+                .scriptKey = key,
+                .aliasNameExt = "ab"};  // 97 + 98 - 1 zero bytes.
+    }
+
+    static std::map<std::string, Engine::Bytes> Files(const fs::path& folder) {
+        std::map<std::string, Engine::Bytes> files;
+        for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+            if (entry.is_regular_file())
+                files[fs::relative(entry.path(), folder).generic_string()] = Engine::Files::ReadBytes(entry.path());
+        }
+        return files;
+    }
+
+    fs::path root;
+};
+
+TEST_F(Pack, SameTreeGivesSameBytesAndFullDependencyLists) {
+    ContentPacker::Pack(Options("one"));
+    ContentPacker::Pack(Options("two"));
+    const auto one = Files(root / "one");
+    EXPECT_EQ(one, Files(root / "two"));
+
+    const Serialization list = Serialization::Parse(Engine::Files::ReadText(root / "one/install/Version.txt"));
+    std::map<std::string, GameVersionABVO> byPath;
+    for (const GameVersionABVO& line : list.abList) byPath[line.pathName] = line;
+    ASSERT_TRUE(byPath.contains("ABAsset"));  // The manifest lists itself.
+    ASSERT_TRUE(byPath.contains("UI/Win.prefab"));
+    ASSERT_TRUE(byPath.contains("LuaScript/game"));
+    EXPECT_EQ(Engine::Files::ReadText(root / "one/install/VersionTime.txt"), "1.0.3");
+    // Sound banks are padded and renamed; the start-up bank is not.
+    ASSERT_EQ(list.notABList.size(), 2u);
+    EXPECT_EQ(list.notABList[0].pathName, "CustomDatas/Audio/Init.bnk");
+    EXPECT_EQ(list.notABList[1].pathName, "CustomDatas/Audio/Music-194.bnk");
+    EXPECT_EQ(
+        CustomDataControler::AudioFileUnConfusion(one.at("install/CustomDatas/Audio/Music-194.bnk"), "Music-194.bnk"),
+        Engine::ToBytes("bank"));
+    EXPECT_EQ(one.at("cdn/CustomDatas/Audio/Init.bnk"), Engine::ToBytes("init"));
+    const std::string number = std::to_string(GameVersion::vesionForNum("1.0.3"));
+    EXPECT_EQ(Engine::AsText(Engine::Compress::GzipDecompress(one.at("cdn/Version_" + number + "_zip.txt"))),
+              Engine::AsText(one.at("install/Version.txt")));
+    for (const auto& [path, line] : byPath) {
+        EXPECT_TRUE(one.contains("install/ABAsset/" + line.fileName)) << path;
+        const std::string cdnName =
+            path == "ABAsset" ? "ABAsset_" + number
+                              : line.fileName.substr(0, line.fileName.size() - 13) + "_" + line.md5 + ".assetbundles";
+        EXPECT_TRUE(one.contains("cdn/ABAsset/" + cdnName)) << cdnName;
+    }
+
+    std::string reason;
+    const auto manifest = Engine::ZipArchive::OpenFile(root / "one/install/ABAsset/ABAsset", 0, reason);
+    ASSERT_TRUE(manifest) << reason;
+    const auto entry = manifest->Find("assetbundlemanifest.manifest");
+    ASSERT_TRUE(entry);
+    const auto json = nlohmann::json::parse(Engine::AsText(manifest->Read(*entry)));
+    const std::string win = byPath["UI/Win.prefab"].fileName;
+    // The texture's bundle opens before the material's, which opens before the template's.
+    EXPECT_EQ(json["bundles"][win], nlohmann::json({byPath["Tex_A"].fileName, byPath["Mat_A"].fileName}));
+    EXPECT_EQ(json["bundles"][byPath["Tex_A"].fileName], nlohmann::json::array());
+}
+
+TEST_F(Pack, BrokenReferenceFailsNamingTheFile) {
+    Write("Mat_A/blue.mat", R"({"shader":"Unlit","textures":{"_MainTex":"Tex_A/missing"}})");
+    try {
+        ContentPacker::Pack(Options("out"));
+        FAIL() << "the pack succeeded";
+    } catch (const Engine::Error& error) {
+        EXPECT_NE(std::string(error.what()).find("Mat_A/blue.mat"), std::string::npos) << error.what();
+        EXPECT_NE(std::string(error.what()).find("Tex_A/missing"), std::string::npos) << error.what();
+    }
+    PackOptions options = Options("out");
+    options.scriptKey = "short";
+    EXPECT_THROW(ContentPacker::Pack(options), Engine::Error);
+}
+
+TEST_F(Pack, ClientLoadsAnAssetAndAScriptFromThePackage) {
+    PackOptions options = Options("out");
+    options.onDemand = {"UI/Win.prefab"};
+    options.combined = {{"LuaScript/all.bytes", "LuaScript/game"}};
+    ContentPacker::Pack(options);
+    const fs::path install = root / "out/install";
+    EXPECT_FALSE(fs::exists(install / "ABAsset/ui_win.prefab.assetbundles"));  // On demand: on the CDN only.
+
+    Engine::Application::Configure({.data = root / "data", .package = install});
+    PersistentFileUtil::ResetRoots();
+    StreamingFileUtil::InitStreamPath();
+    AssetManager::ResetForTests();
+    AssetPackManager::Reset();
+    CommonAssetManager::Reset();
+    // The package's version files are built-in text assets of the client.
+    for (const std::string name : {"Version", "VersionTime"}) {
+        Engine::Resources::Register(name + ".txt", Engine::MakeRef<Engine::TextAsset>(
+                                                       name, Engine::Files::ReadBytes(install / (name + ".txt"))));
+    }
+    AssetManager::SetCodeKey(key);
+    GameVersion::instance().InitGameVersionConfig(false);
+    ASSERT_TRUE(GameVersion::instance().GetCurResVO("Data/hello.txt"));
+    EXPECT_TRUE(GameVersion::instance().GetCurResVO("UI/Win.prefab")->dynamic);
+    AssetManager::LoadAllManifest(nullptr);
+
+    const Engine::Value asset = AssetManager::LoadAssetSync("Data/hello.txt", false);
+    ASSERT_FALSE(asset.IsNone());
+    const auto* text = dynamic_cast<Engine::TextAsset*>(asset.AsObject());
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->text(), "hello from a bundle");
+
+    bool isBaseData = true;
+    const auto script = AssetManager::LoadLuaByteSync("game.main", isBaseData);
+    ASSERT_TRUE(script);
+    EXPECT_EQ(Engine::AsText(*script), "return 'a module longer than the twenty-two key characters'");
+
+    // The combined file: an index of two integers, then the one chunk's name and code.
+    const Engine::Value combined = AssetManager::LoadAssetSync("LuaScript/all.bytes", false);
+    ASSERT_FALSE(combined.IsNone());
+    Engine::Bytes bytes = dynamic_cast<Engine::TextAsset*>(combined.AsObject())->bytes();
+    AssetManager::CodeLua(bytes);
+    const std::string name = "@game/main.lua";
+    const std::string code = "return 'a module longer than the twenty-two key characters'";
+    ASSERT_EQ(bytes.size(), 12 + name.size() + code.size());
+    EXPECT_EQ(Engine::Bytes(bytes.begin(), bytes.begin() + 12),
+              (Engine::Bytes{0, 0, 0, 2, 0, 0, 0, static_cast<std::uint8_t>(name.size()), 0, 0, 0,
+                             static_cast<std::uint8_t>(code.size())}));
+    EXPECT_EQ(Engine::AsText(Engine::ByteView(bytes.data() + 12, bytes.size() - 12)), name + code);
+
+    AssetManager::DestroyAll();
+    Engine::AsyncOperation::Flush();
+    VersionLookup::SetCurrent(nullptr);
+}
+
+}  // namespace
