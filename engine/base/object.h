@@ -105,11 +105,9 @@ public:
     std::int32_t GetInstanceID() const noexcept { return _id; }
     bool destroyed() const noexcept { return _destroyed; }
 
-    HideFlags hideFlags() const noexcept { return _hideFlags; }
-    void SetHideFlags(HideFlags flags) noexcept { _hideFlags = flags; }
-    bool HasHideFlag(HideFlags flag) const noexcept {
-        return (static_cast<std::int32_t>(_hideFlags) & static_cast<std::int32_t>(flag)) != 0;
-    }
+    HideFlags hideFlags() const noexcept { return static_cast<HideFlags>(_hideFlags); }
+    void SetHideFlags(HideFlags flags) noexcept { _hideFlags = static_cast<std::uint8_t>(flags); }
+    bool HasHideFlag(HideFlags flag) const noexcept { return (_hideFlags & static_cast<std::int32_t>(flag)) != 0; }
 
     /// Marks the object destroyed at once, breaks its handles and calls `OnDestroyed`. Later calls do nothing.
     void MarkDestroyed();
@@ -129,8 +127,8 @@ private:
     mutable const Type* _type = nullptr;  // Found from the dynamic type on first use.
     mutable Detail::Tracker* _tracker = nullptr;
     std::int32_t _id;
-    HideFlags _hideFlags = HideFlags::None;
     bool _destroyed = false;
+    std::uint8_t _hideFlags = 0;  // Every flag fits in a byte, and the object stays as small as it was.
 };
 
 namespace Detail {
