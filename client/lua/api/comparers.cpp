@@ -1,46 +1,16 @@
 #include "client/lua/api/comparers.h"
 
-#include <cmath>
 #include <limits>
 
 #include "client/lua/convert/value_text.h"
 #include "engine/base/console.h"
 #include "engine/base/error.h"
-#include "engine/base/number_text.h"
 #include "engine/reflect/dictionary.h"
 #include "engine/reflect/type.h"
 
 namespace GameFrameWork {
 
-std::int32_t IComparer::KeyOf(const Engine::Value& value) {
-    using Engine::ValueKind;
-    std::int64_t key = 0;
-    switch (value.kind()) {
-        case ValueKind::None:
-            return 0;
-        case ValueKind::Bool:
-            return value.AsBool() ? 1 : 0;
-        case ValueKind::Int32:
-        case ValueKind::Int64:
-        case ValueKind::Enum:
-            key = value.AsEnum();
-            break;
-        case ValueKind::Float:
-        case ValueKind::Double: {
-            const double rounded = std::nearbyint(value.AsDouble());
-            if (!(rounded >= -2147483648.0 && rounded <= 2147483647.0))
-                throw Engine::Error("{} is outside the range of a 32-bit key", Client::Detail::TextOf(value));
-            return static_cast<std::int32_t>(rounded);
-        }
-        case ValueKind::Text:
-            return Engine::NumberText::ToInt32(value.AsText());
-        default:
-            throw Engine::Error("a {} has no integer key", Engine::Value::KindName(value.kind()));
-    }
-    if (key < std::numeric_limits<std::int32_t>::min() || key > std::numeric_limits<std::int32_t>::max())
-        throw Engine::Error("{} is outside the range of a 32-bit key", key);
-    return static_cast<std::int32_t>(key);
-}
+std::int32_t IComparer::KeyOf(const Engine::Value& value) { return Client::Detail::ToInteger<std::int32_t>(value); }
 
 std::int32_t IComparer::Difference(std::int64_t a, std::int64_t b) {
     const std::int64_t difference = a - b;

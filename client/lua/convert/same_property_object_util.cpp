@@ -213,37 +213,6 @@ std::optional<std::int64_t> Rounded64(double value) {
     return static_cast<std::int64_t>(rounded);
 }
 
-template <class I>
-I ToInteger(const Value& value) {
-    std::int64_t wide = 0;
-    switch (value.kind()) {
-        case ValueKind::None:
-            return 0;
-        case ValueKind::Bool:
-            return value.AsBool() ? 1 : 0;
-        case ValueKind::Int32:
-        case ValueKind::Int64:
-        case ValueKind::Enum:
-            wide = value.AsEnum();
-            break;
-        case ValueKind::Float:
-        case ValueKind::Double: {
-            auto rounded = Rounded64(value.AsDouble());
-            if (!rounded) throw Engine::Error("{} is too large for an integer", Client::Detail::TextOf(value));
-            wide = *rounded;
-            break;
-        }
-        case ValueKind::Text:
-            wide = Engine::NumberText::ToInt64(value.AsText());
-            break;
-        default:
-            throw Engine::Error("a {} cannot become an integer", Engine::Value::KindName(value.kind()));
-    }
-    if (wide < std::numeric_limits<I>::min() || wide > std::numeric_limits<I>::max())
-        throw Engine::Error("{} is outside the range of the member", wide);
-    return static_cast<I>(wide);
-}
-
 double ToReal(const Value& value) {
     switch (value.kind()) {
         case ValueKind::None:
@@ -339,8 +308,8 @@ Ref<JSONNode> SamePropertyObjectUtil::ArrayToJson(const Engine::IList* origin) {
 
 Value SamePropertyObjectUtil::ConvertTo(const Value& value, const Engine::Type& type) {
     const std::string& name = type.fullName();
-    if (name == "Engine.Int32") return Value(ToInteger<std::int32_t>(value));
-    if (name == "Engine.Int64") return Value(ToInteger<std::int64_t>(value));
+    if (name == "Engine.Int32") return Value(Client::Detail::ToInteger<std::int32_t>(value));
+    if (name == "Engine.Int64") return Value(Client::Detail::ToInteger<std::int64_t>(value));
     if (name == "Engine.Single") return Value(static_cast<float>(ToReal(value)));
     if (name == "Engine.Double") return Value(ToReal(value));
     if (name == "Engine.Boolean") {

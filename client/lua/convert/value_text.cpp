@@ -1,6 +1,8 @@
 #include "client/lua/convert/value_text.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "engine/base/error.h"
 #include "engine/base/number_text.h"
@@ -45,5 +47,43 @@ CycleGuard::Entry::Entry(CycleGuard& guard, const void* container) : _guard(guar
         throw Engine::Error("the value is nested more than {} levels deep", maxNesting);
     guard._path.push_back(container);
 }
+
+template <class I>
+I ToInteger(const Engine::Value& value) {
+    using Engine::ValueKind;
+    std::int64_t wide = 0;
+    switch (value.kind()) {
+        case ValueKind::None:
+            return 0;
+        case ValueKind::Bool:
+            return value.AsBool() ? 1 : 0;
+        case ValueKind::Int32:
+        case ValueKind::Int64:
+        case ValueKind::Enum:
+            wide = value.AsEnum();
+            break;
+        case ValueKind::Float:
+        case ValueKind::Double: {
+            // Rounded half to even; 2^63 itself is out of range, every double below it fits.
+            constexpr double twoTo63 = 9223372036854775808.0;
+            const double rounded = std::nearbyint(value.AsDouble());
+            if (!(rounded >= -twoTo63 && rounded < twoTo63))
+                throw Engine::Error("{} is too large for an integer", TextOf(value));
+            wide = static_cast<std::int64_t>(rounded);
+            break;
+        }
+        case ValueKind::Text:
+            wide = Engine::NumberText::ToInt64(value.AsText());
+            break;
+        default:
+            throw Engine::Error("a {} cannot become an integer", Engine::Value::KindName(value.kind()));
+    }
+    if (wide < std::numeric_limits<I>::min() || wide > std::numeric_limits<I>::max())
+        throw Engine::Error("{} is outside the range of {}-bit integers", wide, sizeof(I) * 8);
+    return static_cast<I>(wide);
+}
+
+template std::int32_t ToInteger<std::int32_t>(const Engine::Value& value);
+template std::int64_t ToInteger<std::int64_t>(const Engine::Value& value);
 
 }  // namespace Client::Detail
