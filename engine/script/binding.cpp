@@ -15,30 +15,11 @@
 #include "engine/reflect/list.h"
 #include "engine/reflect/registry.h"
 #include "engine/reflect/type_object.h"
+#include "engine/script/binding_boxes.h"
 #include "engine/script/vm_state.h"
 
 namespace Engine::Detail {
 namespace {
-
-// Every userdata of the binding starts with this pattern; nothing a script can make has it.
-constexpr std::uint32_t boxMagic = 0x9e3779b9;
-
-enum class BoxTag : std::uint32_t { Dead = 0, Object = 0x6f626a31, Struct, Bytes, Enum };
-
-struct Box {
-    std::uint32_t magic;
-    BoxTag tag;
-    const Type* type;
-};
-struct ObjectBox : Box {
-    Object* object;
-};
-struct EnumBox : Box {
-    std::int64_t value;
-};
-struct BytesBox : Box {
-    Bytes bytes;
-};
 
 constexpr int inlineValues = 8;
 
@@ -85,22 +66,6 @@ private:
     std::size_t _size = 0;
     std::vector<Value> _heap;
 };
-
-std::size_t TypeIndex(const Type& type) { return reinterpret_cast<std::uintptr_t>(type.bindingData()) - 1; }
-
-void* StructStorage(Box* box) {
-    const std::size_t align = box->type->structOps()->align;
-    const auto base = reinterpret_cast<std::uintptr_t>(box + 1);
-    return reinterpret_cast<void*>((base + align - 1) & ~(align - 1));
-}
-
-/// The binding's box at `index`, or null for any other value.
-Box* OurBox(lua_State* L, int index) {
-    auto* box = static_cast<Box*>(lua_touserdata(L, index));
-    // Light userdata has no length; a full userdata of ours is at least a box long.
-    if (!box || lua_rawlen(L, index) < sizeof(Box) || box->magic != boxMagic) return nullptr;
-    return box;
-}
 
 std::string DescribeLua(lua_State* L, int index) {
     if (Box* box = OurBox(L, index)) {
@@ -671,52 +636,6 @@ B* NewBox(lua_State* L, std::size_t size, BoxTag tag, const Type& type) {
     return box;
 }
 
-void PushObject(lua_State* L, Object* object) {
-    VMState& vm = VMState::Of(L);
-    lua_rawgeti(L, LUA_REGISTRYINDEX, vm.objectsRef);
-    if (lua_rawgetp(L, -1, object) != LUA_TNIL) {
-        lua_remove(L, -2);
-        return;
-    }
-    lua_pop(L, 1);
-    const Type& type = object->GetType();
-    auto* box = NewBox<ObjectBox>(L, sizeof(ObjectBox), BoxTag::Object, type);
-    box->object = object;
-    object->Retain();
-    box->tag = BoxTag::Object;
-    lua_pushvalue(L, -1);
-    lua_rawsetp(L, -3, object);
-    lua_remove(L, -2);
-}
-
-void PushStruct(lua_State* L, const Type& type, const void* data) {
-    const StructOps& ops = *type.structOps();
-    auto* box = NewBox<Box>(L, sizeof(Box) + ops.size + ops.align, BoxTag::Struct, type);
-    ops.copy(StructStorage(box), data);
-    box->tag = BoxTag::Struct;
-}
-
-void PushEnum(lua_State* L, const Type& type, std::int64_t value) {
-    VMState& vm = VMState::Of(L);
-    int& cache = vm.enumCaches.at(TypeIndex(type));
-    if (cache == LUA_NOREF) {
-        lua_newtable(L);
-        cache = luaL_ref(L, LUA_REGISTRYINDEX);
-    }
-    lua_rawgeti(L, LUA_REGISTRYINDEX, cache);
-    if (lua_rawgeti(L, -1, value) != LUA_TNIL) {
-        lua_remove(L, -2);
-        return;
-    }
-    lua_pop(L, 1);
-    auto* box = NewBox<EnumBox>(L, sizeof(EnumBox), BoxTag::Enum, type);
-    box->value = value;
-    box->tag = BoxTag::Enum;
-    lua_pushvalue(L, -1);
-    lua_rawseti(L, -3, value);
-    lua_remove(L, -2);
-}
-
 void PushBytes(lua_State* L, Bytes bytes) {
     auto* box = NewBox<BytesBox>(L, sizeof(BytesBox), BoxTag::Bytes, *TypeOf<Bytes>());
     new (&box->bytes) Bytes(std::move(bytes));
@@ -846,109 +765,50 @@ std::string_view Root(std::string_view fullName) { return fullName.substr(0, ful
 
 }  // namespace
 
-// ---- Values
-
-void PushValue(lua_State* L, const Value& value) {
-    switch (value.kind()) {
-        case ValueKind::None:
-            lua_pushnil(L);
-            return;
-        case ValueKind::Bool:
-            lua_pushboolean(L, value.AsBool());
-            return;
-        case ValueKind::Int32:
-            lua_pushinteger(L, value.AsInt32());
-            return;
-        case ValueKind::Int64: {
-            // 64-bit integers go out as decimal text, so that scripts never round them.
-            const auto text = fmt::format_int(value.AsInt64());
-            lua_pushlstring(L, text.data(), text.size());
-            return;
-        }
-        case ValueKind::Float:
-        case ValueKind::Double:
-            lua_pushnumber(L, value.AsDouble());
-            return;
-        case ValueKind::Text: {
-            const std::string& text = value.AsText();
-            lua_pushlstring(L, text.data(), text.size());
-            return;
-        }
-        case ValueKind::Bytes: {
-            const Bytes& bytes = value.AsBytes();
-            lua_pushlstring(L, reinterpret_cast<const char*>(bytes.data()), bytes.size());
-            return;
-        }
-        case ValueKind::Enum:
-            PushEnum(L, *value.type(), value.AsEnum());
-            return;
-        case ValueKind::Struct:
-            PushStruct(L, *value.type(), value.StructData());
-            return;
-        case ValueKind::Object:
-            PushObject(L, value.AsObject());
-            return;
-        case ValueKind::LuaTable:
-        case ValueKind::LuaFunction: {
-            auto* reference = dynamic_cast<LuaReference*>(value.AsScript());
-            if (!reference) throw Error("only Lua references can go to Lua");
-            reference->Push(L);
-            return;
-        }
+void PushObject(lua_State* L, Object* object) {
+    VMState& vm = VMState::Of(L);
+    lua_rawgeti(L, LUA_REGISTRYINDEX, vm.objectsRef);
+    if (lua_rawgetp(L, -1, object) != LUA_TNIL) {
+        lua_remove(L, -2);
+        return;
     }
+    lua_pop(L, 1);
+    const Type& type = object->GetType();
+    auto* box = NewBox<ObjectBox>(L, sizeof(ObjectBox), BoxTag::Object, type);
+    box->object = object;
+    object->Retain();
+    box->tag = BoxTag::Object;
+    lua_pushvalue(L, -1);
+    lua_rawsetp(L, -3, object);
+    lua_remove(L, -2);
 }
 
-void PushKey(lua_State* L, const Value& key) {
-    if (key.kind() == ValueKind::Int64) {
-        lua_pushinteger(L, key.AsInt64());
-    } else {
-        PushValue(L, key);
-    }
+void PushStruct(lua_State* L, const Type& type, const void* data) {
+    const StructOps& ops = *type.structOps();
+    auto* box = NewBox<Box>(L, sizeof(Box) + ops.size + ops.align, BoxTag::Struct, type);
+    ops.copy(StructStorage(box), data);
+    box->tag = BoxTag::Struct;
 }
 
-Value ReadValue(lua_State* L, int index) {
-    switch (lua_type(L, index)) {
-        case LUA_TNONE:
-        case LUA_TNIL:
-            return Value();
-        case LUA_TBOOLEAN:
-            return Value(static_cast<bool>(lua_toboolean(L, index)));
-        case LUA_TNUMBER:
-            if (lua_isinteger(L, index)) {
-                const lua_Integer number = lua_tointeger(L, index);
-                if (number >= INT32_MIN && number <= INT32_MAX) return Value(static_cast<std::int32_t>(number));
-                return Value(static_cast<std::int64_t>(number));
-            }
-            return Value(static_cast<double>(lua_tonumber(L, index)));
-        case LUA_TSTRING: {
-            std::size_t length = 0;
-            const char* text = lua_tolstring(L, index, &length);
-            return Value(std::string(text, length));
-        }
-        case LUA_TTABLE:
-        case LUA_TFUNCTION:
-            return Value(Ref<ScriptReference>(LuaReference::Make(L, index).get()));
-        case LUA_TUSERDATA: {
-            Box* box = OurBox(L, index);
-            if (!box) break;
-            switch (box->tag) {
-                case BoxTag::Object:
-                    return Value(Ref<Object>(static_cast<ObjectBox*>(box)->object));
-                case BoxTag::Struct:
-                    return box->type->structOps()->box(*box->type, StructStorage(box));
-                case BoxTag::Bytes:
-                    return Value(static_cast<BytesBox*>(box)->bytes);
-                case BoxTag::Enum:
-                    return Value::Enum(*box->type, static_cast<EnumBox*>(box)->value);
-                case BoxTag::Dead:
-                    throw Error("the value has been released");
-            }
-            break;
-        }
-        default:
-            break;
+void PushEnum(lua_State* L, const Type& type, std::int64_t value) {
+    VMState& vm = VMState::Of(L);
+    int& cache = vm.enumCaches.at(TypeIndex(type));
+    if (cache == LUA_NOREF) {
+        lua_newtable(L);
+        cache = luaL_ref(L, LUA_REGISTRYINDEX);
     }
-    throw Error("a Lua {} cannot be passed to the engine", luaL_typename(L, index));
+    lua_rawgeti(L, LUA_REGISTRYINDEX, cache);
+    if (lua_rawgeti(L, -1, value) != LUA_TNIL) {
+        lua_remove(L, -2);
+        return;
+    }
+    lua_pop(L, 1);
+    auto* box = NewBox<EnumBox>(L, sizeof(EnumBox), BoxTag::Enum, type);
+    box->value = value;
+    box->tag = BoxTag::Enum;
+    lua_pushvalue(L, -1);
+    lua_rawseti(L, -3, value);
+    lua_remove(L, -2);
 }
 
 void OpenBinding(lua_State* L) {
