@@ -14,6 +14,7 @@
 #include "engine/device/device_types.h"
 #include "engine/graphics/graphics_types.h"
 #include "engine/math/math_types.h"
+#include "engine/base/number_text.h"
 #include "engine/reflect/registry.h"
 #include "engine/scene/scene_types.h"
 #include "engine/script/lua_vm.h"
@@ -40,6 +41,10 @@ void RegisterClientTypesForTests() {
     registry.Enum<ClientTest::Rarity>("Test.Rarity")
         .Item("Common", ClientTest::Rarity::Common, "seen everywhere")
         .Item("Rare", ClientTest::Rarity::Rare);
+    registry.Add<ClientTest::Span>("Test.Span");
+    registry.Enum<ClientTest::Troop>("Test.Troop")
+        .Item("Infantry", ClientTest::Troop::Infantry)
+        .Item("Archer", ClientTest::Troop::Archer);
     registry.Seal();
 }
 
@@ -57,4 +62,14 @@ void ClientTest::Hero::Reflect(Engine::TypeBuilder<Hero>& type) {
         .Field("friendHero", &Hero::friendHero)
         .Field("numbers", &Hero::numbers)
         .Property("rank", &Hero::rank, &Hero::SetRank);
+}
+
+void ClientTest::Span::Reflect(Engine::TypeBuilder<Span>& type) {
+    type.Base<Engine::Object>().Constructor<>().Method("Init", &Span::Init).Field("from", &Span::from).Field("to",
+                                                                                                          &Span::to);
+}
+
+void ClientTest::Span::Init(const std::vector<std::string>& parts) {
+    from = Engine::NumberText::ToInt32(parts.at(0));
+    to = Engine::NumberText::ToInt32(parts.at(1));
 }

@@ -91,6 +91,11 @@ struct ParseShapeOf<std::vector<T>> {
     }
 };
 template <class T>
+struct ParseShapeOf<Engine::Ref<T>> {
+    using Element = T;
+    static void Add(std::vector<ParseTarget::Shape>&) {}
+};
+template <class T>
 struct ParseShapeOf<Engine::Ref<Engine::List<T>>> {
     using Element = typename ParseShapeOf<T>::Element;
     static void Add(std::vector<ParseTarget::Shape>& shapes) {

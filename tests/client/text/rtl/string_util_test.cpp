@@ -2,10 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
-#include "engine/base/console.h"
+#include "client/text/rtl/escape_text.h"
+#include "engine/base/text16.h"
+#include "engine/device/application.h"
+#include "tests/support/log_capture.h"
 
 namespace GameFrameWork {
 namespace {
@@ -52,6 +60,66 @@ INSTANTIATE_TEST_SUITE_P(
                    kSalam + " [b]Hello World[/b] " + kMarhaba},
         Conversion{"CodesAreNotRepairedWithoutSymbolTrans", "[b]مرحبا[/b]", false, "[/b]" + kMarhaba + "[b]"}),
     [](const ::testing::TestParamInfo<Conversion>& info) { return std::string(info.param.name); });
+
+TEST(StyleCodes, UnpairedCodesOfANamedFileAreLoggedAndTheTextIsStillShaped) {
+    LogCapture log;
+    EXPECT_EQ(StringUtil::albTrans("GameData/language_F/ar/Hero.txt", "[b]مرحبا سلام", true),
+              kSalam + " " + kMarhaba + "[b]");
+    EXPECT_EQ(log.Count("文件所在位置,存在标签不配对情况:fileName:Hero.txt   value:[b]مرحبا سلام \n"), 1u);
+
+    // Texts of six units or fewer are not re-paired, and without a file nothing is logged.
+    EXPECT_EQ(StringUtil::albTrans("Hero.txt", "[b]مر", true), "\uFEAE\uFEE3[b]");
+    EXPECT_EQ(StringUtil::albTrans(std::nullopt, "[b]مرحبا", true), kMarhaba + "[b]");
+    EXPECT_EQ(log.Count("存在标签不配对情况"), 1u);
+}
+
+TEST(TransArabStr, TurnsLineBreaksBackAndLeavesStrayBackslashes) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"مرحبا\nسلام", kSalam + "\n" + kMarhaba},
+        {"مرحبا\\سلام", kSalam + "\\" + kMarhaba},  // Before a letter: no escape, and no error.
+        {"\\مرحبا", kMarhaba + "\\"},               // At the end, once reversed.
+        {"a\\q\n", "a\\q\n"},                       // No Arabic: unchanged.
+    };
+    for (const auto& [logical, visual] : cases) EXPECT_EQ(StringUtil::TransArabStr(logical), visual) << logical;
+}
+
+TEST(EscapeText, TurnsDefinedEscapesBackAndLeavesTheRest) {
+    const std::pair<std::u16string, std::u16string> cases[] = {
+        {u"a\\nb\\t", u"a\nb\t"},
+        {u"\\x41\\u0042\\101\\cA\\e", u"ABA\x01\x1B"},
+        {u"\\[\\\\\\ ", u"[\\ "},
+        {u"\\q \\8 \\ﻡ \\x4g \\u12 \\c", u"\\q \\8 \\ﻡ \\x4g \\u12 \\c"},
+        {u"end\\", u"end\\"},
+    };
+    for (const auto& [escaped, text] : cases)
+        EXPECT_EQ(EscapeText::Unescape(escaped), text) << Engine::Text16::ToUtf8(escaped);
+}
+
+TEST(ArabicLetters, AreFoundInTextsAndInsideParentheses) {
+    EXPECT_TRUE(StringUtil::IsArabStr("Hi مرحبا"));
+    EXPECT_TRUE(StringUtil::IsArabStr("ی"));          // U+06CC, the block's end.
+    EXPECT_FALSE(StringUtil::IsArabStr("ﻡ 你好 abc"));  // Presentation forms lie outside the block.
+    EXPECT_TRUE(StringUtil::IsBracketsAndArab("x (a) (b مرحبا) y"));
+    EXPECT_FALSE(StringUtil::IsBracketsAndArab("(abc) مرحبا"));
+    EXPECT_FALSE(StringUtil::IsBracketsAndArab(""));
+}
+
+TEST(StringUtilBytes, GiveAsciiBytesAndAppendExportLines) {
+    EXPECT_FALSE(StringUtil::GetStringForBytes(""));
+    EXPECT_EQ(StringUtil::GetStringForBytes("Ab1 é€"), Engine::ToBytes(std::string_view("Ab1 ??")));
+
+    const std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("string-util-test-" + std::to_string(getpid()));
+    std::filesystem::remove_all(root);
+    Engine::Application::Configure({.data = root / "data", .package = root / "package"});
+    StringUtil::ExcuteExportAlbFile("first");
+    StringUtil::ExcuteExportAlbFile("مرحبا");
+    std::ifstream file(root / "data/ResourcesData/GameData/AlbTrans.txt");
+    std::stringstream text;
+    text << file.rdbuf();
+    EXPECT_EQ(text.str(), "first\nمرحبا\n");
+    std::filesystem::remove_all(root);
+}
 
 }  // namespace
 }  // namespace GameFrameWork
