@@ -8,6 +8,7 @@
 #include "client/lua/lua_api_types.h"
 #include "client/net/net_types.h"
 #include "client/platform/platform_types.h"
+#include "client/render/render_types.h"
 #include "client/text/text_types.h"
 #include "client/update/update_types.h"
 #include "client/util/util_types.h"
@@ -37,6 +38,7 @@ void RegisterClientTypesForTests() {
     RegisterUpdateTypes(registry);
     RegisterPlatformTypes(registry);
     RegisterTextTypes(registry);
+    RegisterRenderTypes(registry);
     registry.Add<ClientTest::Hero>("Test.Hero");
     registry.Enum<ClientTest::Rarity>("Test.Rarity")
         .Item("Common", ClientTest::Rarity::Common, "seen everywhere")
