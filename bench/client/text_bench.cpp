@@ -22,10 +22,12 @@ BENCH(rtl) {
     std::u16string shaped(wide.size(), u'\0');
     auto join = [&] {
         UErrorCode status = U_ZERO_ERROR;
-        u_shapeArabic(wide.data(), static_cast<int32_t>(wide.size()), shaped.data(), static_cast<int32_t>(shaped.size()),
+        u_shapeArabic(wide.data(), static_cast<int32_t>(wide.size()), shaped.data(),
+                      static_cast<int32_t>(shaped.size()),
                       U_SHAPE_LETTERS_SHAPE | U_SHAPE_TEXT_DIRECTION_LOGICAL | U_SHAPE_LENGTH_GROW_SHRINK, &status);
     };
-    Bench::Ratio("albTrans / bare letter joining of the line",
-                 [&] { sink = StringUtil::albTrans(std::nullopt, line, true); }, join, 25);
+    Bench::Ratio(
+        "albTrans / bare letter joining of the line", [&] { sink = StringUtil::albTrans(std::nullopt, line, true); },
+        join, 25);
     benchmark::DoNotOptimize(sink);
 }

@@ -51,7 +51,8 @@ void StringUtil::Reflect(Engine::TypeBuilder<StringUtil>& type) {
         .Constant("IsColorValue", std::string(IsColorValue))
         .Constant("s_indentSplit", std::string(s_indentSplit))
         .StaticProperty(
-            "overSymbolList", +[] { return std::vector<std::string>(std::begin(overSymbolList), std::end(overSymbolList)); })
+            "overSymbolList",
+            +[] { return std::vector<std::string>(std::begin(overSymbolList), std::end(overSymbolList)); })
         .StaticProperty(
             "stringParam", +[] { return std::vector<const Engine::Type*>{Engine::TypeOf<std::string>()}; })
         .StaticProperty(
@@ -71,14 +72,14 @@ void StringUtil::Reflect(Engine::TypeBuilder<StringUtil>& type) {
                 return StringUtil::TryParse(a, list->items);
             })
         .Static(
-            "TryParse", +[](const std::string& s, Engine::Vector3& v, const std::string& split) {
+            "TryParse",
+            +[](const std::string& s, Engine::Vector3& v, const std::string& split) {
                 if (split.size() != 1) throw Engine::Error("the separator must be one character, not \"{}\"", split);
                 return StringUtil::TryParse(s, v, split.front());
             })
         .Static(
-            "TryParse", +[](const Engine::Value& val, const Engine::Value& type, Engine::Value& outVal) {
-                return ParseTyped(0, val, type, outVal);
-            })
+            "TryParse", +[](const Engine::Value& val, const Engine::Value& type,
+                            Engine::Value& outVal) { return ParseTyped(0, val, type, outVal); })
         .Static("TryParse", &ParseTyped);
     for (const RtlTokens::Row& row : RtlTokens::rows()) {
         const std::string name = fmt::format("objClassReg0_{}", row.number);

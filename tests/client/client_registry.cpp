@@ -12,10 +12,10 @@
 #include "client/text/text_types.h"
 #include "client/update/update_types.h"
 #include "client/util/util_types.h"
+#include "engine/base/number_text.h"
 #include "engine/device/device_types.h"
 #include "engine/graphics/graphics_types.h"
 #include "engine/math/math_types.h"
-#include "engine/base/number_text.h"
 #include "engine/reflect/registry.h"
 #include "engine/scene/scene_types.h"
 #include "engine/script/lua_vm.h"
@@ -67,8 +67,11 @@ void ClientTest::Hero::Reflect(Engine::TypeBuilder<Hero>& type) {
 }
 
 void ClientTest::Span::Reflect(Engine::TypeBuilder<Span>& type) {
-    type.Base<Engine::Object>().Constructor<>().Method("Init", &Span::Init).Field("from", &Span::from).Field("to",
-                                                                                                          &Span::to);
+    type.Base<Engine::Object>()
+        .Constructor<>()
+        .Method("Init", &Span::Init)
+        .Field("from", &Span::from)
+        .Field("to", &Span::to);
 }
 
 void ClientTest::Span::Init(const std::vector<std::string>& parts) {

@@ -31,8 +31,8 @@ Flow FlowOf(UChar32 code) {
     }
 }
 
-constexpr uint32_t kShapeOptions = U_SHAPE_LETTERS_SHAPE | U_SHAPE_TEXT_DIRECTION_LOGICAL |
-                                   U_SHAPE_LENGTH_GROW_SHRINK | U_SHAPE_TASHKEEL_RESIZE | U_SHAPE_DIGITS_NOOP;
+constexpr uint32_t kShapeOptions = U_SHAPE_LETTERS_SHAPE | U_SHAPE_TEXT_DIRECTION_LOGICAL | U_SHAPE_LENGTH_GROW_SHRINK |
+                                   U_SHAPE_TASHKEEL_RESIZE | U_SHAPE_DIGITS_NOOP;
 
 void Join(std::u16string& text) {
     std::u16string shaped(text.size() + 8, u'\0');

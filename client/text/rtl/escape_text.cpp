@@ -10,15 +10,24 @@ namespace {
 
 std::optional<char16_t> Simple(char16_t code) {
     switch (code) {
-        case u'a': return u'\a';
-        case u'b': return u'\b';
-        case u'e': return u'\x1B';
-        case u'f': return u'\f';
-        case u'n': return u'\n';
-        case u'r': return u'\r';
-        case u't': return u'\t';
-        case u'v': return u'\v';
-        default: return std::nullopt;
+        case u'a':
+            return u'\a';
+        case u'b':
+            return u'\b';
+        case u'e':
+            return u'\x1B';
+        case u'f':
+            return u'\f';
+        case u'n':
+            return u'\n';
+        case u'r':
+            return u'\r';
+        case u't':
+            return u'\t';
+        case u'v':
+            return u'\v';
+        default:
+            return std::nullopt;
     }
 }
 

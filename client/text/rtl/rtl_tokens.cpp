@@ -124,10 +124,10 @@ constexpr std::array kRows{
 
 // Row numbers in the order of restoring.
 constexpr std::array kRestoreOrder{
-    0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29,
-    30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51, 65, 66, 67, 68, 69, 70, 71,
-    72, 73, 74, 75, 76, 77, 78, 79, 80, 81, 82, 83, 84, 85, 86, 87, 88, 89, 90, 53, 55, 56, 57, 58, 59, 60, 61, 62,
-    63, 64, 91, 92, 93,
+    0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 20, 21, 22, 23, 24,
+    25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 42, 43, 44, 45, 46, 47, 48,
+    49, 50, 51, 65, 66, 67, 68, 69, 70, 71, 72, 73, 74, 75, 76, 77, 78, 79, 80, 81, 82, 83, 84,
+    85, 86, 87, 88, 89, 90, 53, 55, 56, 57, 58, 59, 60, 61, 62, 63, 64, 91, 92, 93,
 };
 static_assert(kRestoreOrder.size() == kRows.size());
 
@@ -175,7 +175,8 @@ public:
         const icu::UnicodeString replacement(false, kRows[row].placeholder.data(),
                                              static_cast<int32_t>(kRows[row].placeholder.size()));
         const icu::UnicodeString result = matcher->replaceAll(replacement, status);
-        if (U_FAILURE(status)) throw Engine::Error("right-to-left token {}: {}", kRows[row].number, u_errorName(status));
+        if (U_FAILURE(status))
+            throw Engine::Error("right-to-left token {}: {}", kRows[row].number, u_errorName(status));
         text.assign(result.getBuffer(), static_cast<std::size_t>(result.length()));
     }
 
@@ -188,7 +189,8 @@ private:
             const icu::UnicodeString source(false, kRows[row].pattern.data(),
                                             static_cast<int32_t>(kRows[row].pattern.size()));
             _compiled[row].reset(icu::RegexPattern::compile(source, 0, where, status));
-            if (U_FAILURE(status)) throw Engine::Error("right-to-left token {}: {}", kRows[row].number, u_errorName(status));
+            if (U_FAILURE(status))
+                throw Engine::Error("right-to-left token {}: {}", kRows[row].number, u_errorName(status));
         }
     }
 

@@ -16,8 +16,8 @@ namespace GameFrameWork {
 class RtlTokens {
 public:
     struct Row {
-        int number;                ///< The row's number; scripts see its patterns as `objClassReg0_<number>`.
-        std::u16string_view pattern;      ///< A regular expression when `regex`, else the literal text.
+        int number;                   ///< The row's number; scripts see its patterns as `objClassReg0_<number>`.
+        std::u16string_view pattern;  ///< A regular expression when `regex`, else the literal text.
         bool regex;
         std::u16string_view placeholder;  ///< What a match becomes before shaping.
         std::u16string_view found;        ///< The placeholder as it stands after shaping.

@@ -34,8 +34,7 @@ public:
     /// the text is longer than 6 units, its style codes are re-paired (`StyleCodePairing`); then the tokens of
     /// `RtlTokens` are hidden, the letters joined and the text put in visual order (`ArabicShaper`), and the tokens
     /// brought back. `fileInfo` (a path) only names the file when style codes do not pair.
-    static std::string albTrans(const std::optional<std::string>& fileInfo, std::string_view albstr,
-                                bool symbolTrans);
+    static std::string albTrans(const std::optional<std::string>& fileInfo, std::string_view albstr, bool symbolTrans);
     /// Whether the text holds an Arabic letter.
     static bool IsArabStr(std::string_view content);
     /// For a text with Arabic letters: line breaks written as "\n", converted with style codes, and the escapes

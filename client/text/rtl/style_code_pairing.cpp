@@ -10,7 +10,7 @@ namespace GameFrameWork {
 namespace {
 
 // `StyleCodePairing::overSymbolList` in 16-bit units.
-constexpr std::u16string_view kClosers[] = {u"[-]",     u"[/u]",   u"[/c]",  u"[/b]",    u"[/i]",    u"[/s]",
+constexpr std::u16string_view kClosers[] = {u"[-]",    u"[/u]",   u"[/c]",   u"[/b]",    u"[/i]",    u"[/s]",
                                             u"[/sub]", u"[/sup]", u"[/url]", u"[#CEND]", u"</color>"};
 static_assert(std::size(kClosers) == std::size(StyleCodePairing::overSymbolList));
 

@@ -16,7 +16,7 @@ namespace GameFrameWork {
 class StyleCodePairing {
 public:
     /// The closers; a code holding one of them closes.
-    static constexpr std::string_view overSymbolList[] = {"[-]",     "[/u]",   "[/c]",  "[/b]",    "[/i]",    "[/s]",
+    static constexpr std::string_view overSymbolList[] = {"[-]",    "[/u]",   "[/c]",   "[/b]",    "[/i]",    "[/s]",
                                                           "[/sub]", "[/sup]", "[/url]", "[#CEND]", "</color>"};
 
     /// Re-pairs `text` in place. Codes that do not pair stop the work where it stands; what was re-paired stays, and

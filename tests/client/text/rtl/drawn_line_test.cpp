@@ -85,8 +85,8 @@ TEST(RightToLeftDrawing, JoinedWordsReadAsOneStrokeOnPixels) {
     // The same letters in their unjoined forms, for comparison.
     const float looseStart = joinedEnd + 3 * kSize;
     const float looseEnd = canvas.Draw(*atlas, font, "\u062F\u0645\u062D\u0645", looseStart, baseline);
-    const int looseRuns = canvas.InkedColumnRuns(static_cast<int>(looseStart), static_cast<int>(looseEnd) + 1, top,
-                                                 top + lineHeight);
+    const int looseRuns =
+        canvas.InkedColumnRuns(static_cast<int>(looseStart), static_cast<int>(looseEnd) + 1, top, top + lineHeight);
     EXPECT_EQ(joinedRuns, 1);
     EXPECT_GE(looseRuns, 3);
     for (std::size_t i = 1; i < lines.size(); ++i) {
@@ -96,9 +96,10 @@ TEST(RightToLeftDrawing, JoinedWordsReadAsOneStrokeOnPixels) {
 
     std::filesystem::create_directories("build/text");
     std::vector<std::uint8_t> image(canvas.ink.size());
-    std::ranges::transform(canvas.ink, image.begin(), [](std::uint8_t v) { return static_cast<std::uint8_t>(255 - v); });
-    ASSERT_NE(stbi_write_png("build/text/right-to-left.png", canvas.width, canvas.height, 1, image.data(), canvas.width),
-              0);
+    std::ranges::transform(canvas.ink, image.begin(),
+                           [](std::uint8_t v) { return static_cast<std::uint8_t>(255 - v); });
+    ASSERT_NE(
+        stbi_write_png("build/text/right-to-left.png", canvas.width, canvas.height, 1, image.data(), canvas.width), 0);
 }
 
 }  // namespace

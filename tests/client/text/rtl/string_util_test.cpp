@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -50,8 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "[&0&] Lv.&Number& " + kMarhaba + " &PlayerName&"},
         Conversion{"LineBreakEscape", "مرحبا\\nسلام", true, kSalam + "\\n" + kMarhaba},
         Conversion{"ColourCode", "[ff0000]مرحبا[-] سلام", true, kSalam + " [ff0000]" + kMarhaba + "[-]"},
-        Conversion{"ColourCodeWithAlpha", "[ff0000ff]مرحبا[-] سلام", true,
-                   kSalam + " [ff0000ff]" + kMarhaba + "[-]"},
+        Conversion{"ColourCodeWithAlpha", "[ff0000ff]مرحبا[-] سلام", true, kSalam + " [ff0000ff]" + kMarhaba + "[-]"},
         Conversion{"RichColourCode", "[#C001]مرحبا[#CEND] سلام", true, kSalam + " [#C001]" + kMarhaba + "[#CEND]"},
         Conversion{"ColourTag", "<color=#ff0000>مرحبا</color> سلام", true,
                    kSalam + " <color=#ff0000>" + kMarhaba + "</color>"},
@@ -85,10 +85,8 @@ TEST(TransArabStr, TurnsLineBreaksBackAndLeavesStrayBackslashes) {
 
 TEST(EscapeText, TurnsDefinedEscapesBackAndLeavesTheRest) {
     const std::pair<std::u16string, std::u16string> cases[] = {
-        {u"a\\nb\\t", u"a\nb\t"},
-        {u"\\x41\\u0042\\101\\cA\\e", u"ABA\x01\x1B"},
-        {u"\\[\\\\\\ ", u"[\\ "},
-        {u"\\q \\8 \\ﻡ \\x4g \\u12 \\c", u"\\q \\8 \\ﻡ \\x4g \\u12 \\c"},
+        {u"a\\nb\\t", u"a\nb\t"}, {u"\\x41\\u0042\\101\\cA\\e", u"ABA\x01\x1B"},
+        {u"\\[\\\\\\ ", u"[\\ "}, {u"\\q \\8 \\ﻡ \\x4g \\u12 \\c", u"\\q \\8 \\ﻡ \\x4g \\u12 \\c"},
         {u"end\\", u"end\\"},
     };
     for (const auto& [escaped, text] : cases)
@@ -97,11 +95,27 @@ TEST(EscapeText, TurnsDefinedEscapesBackAndLeavesTheRest) {
 
 TEST(ArabicLetters, AreFoundInTextsAndInsideParentheses) {
     EXPECT_TRUE(StringUtil::IsArabStr("Hi مرحبا"));
-    EXPECT_TRUE(StringUtil::IsArabStr("ی"));          // U+06CC, the block's end.
+    EXPECT_TRUE(StringUtil::IsArabStr("ی"));            // U+06CC, the block's end.
     EXPECT_FALSE(StringUtil::IsArabStr("ﻡ 你好 abc"));  // Presentation forms lie outside the block.
     EXPECT_TRUE(StringUtil::IsBracketsAndArab("x (a) (b مرحبا) y"));
     EXPECT_FALSE(StringUtil::IsBracketsAndArab("(abc) مرحبا"));
     EXPECT_FALSE(StringUtil::IsBracketsAndArab(""));
+}
+
+TEST(RightToLeftMarkup, AnyMixOfCodesAndSymbolsConvertsWithoutError) {
+    const std::vector<std::string> pieces = {"مرحبا", " ",       "[b]",      "[/B]",     "[-]",    "[",        "]",
+                                             "[#C00", "[#CEND]", "[ff00ff]", "<color=#", ">",      "</color>", "\\",
+                                             "\\n",   "\n",      "1. ",      "&",        "Lv.&0&", "(",        ")",
+                                             "ab",    "7",       "★",        "😀",       "ً",       "爱爱爱爱"};
+    LogCapture log;  // Unpaired codes are logged; keep them off the screen.
+    std::mt19937 random(7);
+    std::uniform_int_distribution<std::size_t> pick(0, pieces.size() - 1), count(1, 12);
+    for (int round = 0; round < 2000; ++round) {
+        std::string text = "س";
+        for (std::size_t i = count(random); i > 0; --i) text += pieces[pick(random)];
+        EXPECT_NO_THROW(StringUtil::albTrans("mixed.txt", text, true)) << text;
+        EXPECT_NO_THROW(StringUtil::TransArabStr(text)) << text;
+    }
 }
 
 TEST(StringUtilBytes, GiveAsciiBytesAndAppendExportLines) {
