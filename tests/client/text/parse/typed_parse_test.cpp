@@ -130,6 +130,7 @@ TEST_F(TypedParsing, IsReachableFromLua) {
         local okList = S.TryParse({"7", "8"}, list)
         assert(okGrid and okFlag and flag and okVector and okSpan and okList)
         assert(S.IsArabStr("مرحبا") and not S.IsArabStr("abc"))
+        assert(S.stringParam.Count == 1 and S.stringArrParam.Count == 1 and S.stringParam[0].FullName == "Engine.String")
         return grid[1][0] + vector.z + span.to + list[1], S.albTrans(nil, "1. مرحبا", true),
             S.TransArabStr("abc"), S.objClassReg0_30, S.objClassReg0_30R, S.objClassReg0_56, S.overSymbolList[9],
             S.s_indentSplit, select(2, pcall(S.albTrans, nil, nil, true)) ~= nil
