@@ -8,6 +8,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/audio/audio.h"
+#include "engine/audio/audio_device.h"
+#include "engine/audio/audio_types.h"
 #include "engine/base/console.h"
 #include "engine/base/error.h"
 #include "engine/base/thread_pool.h"
@@ -70,6 +73,7 @@ void RegisterEngineTypes(Registry& registry) {
     RegisterInputTypes(registry);
     RegisterDeviceTypes(registry);
     RegisterGraphicsTypes(registry);
+    RegisterAudioTypes(registry);
     RegisterScriptTypes(registry);
 }
 
@@ -86,6 +90,7 @@ void RegisterEngine() {
     RegisterGraphicsImporters();
     LinuxHosts::Register();
     Camera::InstallPhase();
+    Audio::Install();
 }
 
 std::optional<AppOptions> GameApp::ParseOptions(int argc, char** argv, int& exitCode) {
@@ -151,6 +156,7 @@ GameApp::~GameApp() {
     GlyphTextures::Clear();  // Their GL objects belong to the context that goes below.
     if (_context) Graphics::ReleaseDevice();
     _context.reset();
+    AudioDevice::Close();
 }
 
 void GameApp::Start() {
@@ -166,6 +172,8 @@ void GameApp::Start() {
     } catch (const std::exception& error) {
         throw NoGl(error.what());
     }
+    // Headless runs mix into memory, so that sounds still play, end and loop in time.
+    _options.headless ? AudioDevice::OpenLoopback() : AudioDevice::Open();
     OpenBundles();
     const std::filesystem::path boot = _options.package / bootFile;
     bool built = false;
