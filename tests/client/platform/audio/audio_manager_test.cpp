@@ -9,6 +9,7 @@
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_source.h"
 #include "engine/scene/player.h"
+#include "engine/script/lua_vm.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "tests/client/client_registry.h"
@@ -302,6 +303,45 @@ TEST_F(AudioManagerTest, DisposeDestroysEveryTaskOnceAndKeepsTheTracks) {
     EXPECT_TRUE(log.errors().empty());
     EXPECT_TRUE(manager->musicTracks[0]);
     EXPECT_EQ(AudioManager::Instance(), manager);  // Found again in the scene.
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AudioManagerTest, ScriptsReachTheSoundClassesByTheirNames) {
+    Engine::LuaVM vm;
+    const std::vector<Engine::Value> results = vm.DoString(R"(
+        local manager = Client.AudioManager.Instance
+        local config = Client.SoundConfigData(60, "tone.wav", 1, Client.AudioType.Function,
+                                              Client.AudioSourceType.Normal, Client.AudioLoopType.Once, false, 1)
+        local id = manager:PlayAudio(config, nil, 0)
+        manager:SetVolumeFix(Client.AudioType.Event, 0.5)
+        manager:SetSoundAudioMute(true)
+        local source = Engine.SceneObject("s"):AddComponent(Engine.AudioSource)
+        source.spatialBlend = 1
+        source.rolloffMode = Engine.AudioRolloffMode.Linear
+        local found, decibels = manager.masterMixer:GetFloat("SoundVolume")
+        Client.ClientProfiler.BeginSample(1, "x")
+        Client.ClientProfiler.EndSample()
+        return id, manager:IsExistSoundActive(60), manager.IsSoundMute, manager:GetAudio(id).TaskId, found,
+               decibels, Client.AudioDefine.AudioSourceMaxCount, Client.SoundBankManager.instance:playVoice(""),
+               manager:PlayAudio(nil)
+    )");
+    ASSERT_EQ(results.size(), 9u);
+    // Unsigned ids reach Lua as decimal text, as 64-bit integers do.
+    EXPECT_EQ(results[0].AsText(), "1");
+    EXPECT_TRUE(results[1].AsBool());
+    EXPECT_TRUE(results[2].AsBool());
+    EXPECT_EQ(results[3].AsText(), "1");
+    EXPECT_TRUE(results[4].AsBool());
+    EXPECT_FLOAT_EQ(results[5].AsFloat(), 0);
+    EXPECT_EQ(results[6].AsInt32(), 20);
+    EXPECT_EQ(results[7].AsText(), "0");
+    EXPECT_EQ(results[8].AsText(), "0");
+    // Wrong input is an error for the script, not a crash.
+    EXPECT_THROW(vm.DoString("Client.AudioManager.Instance:SetVolumeFix('loud')"), std::exception);
+    EXPECT_THROW(vm.DoString("Client.AudioManager.Instance:PlayAudio(Engine.Vector3(1, 2, 3))"), std::exception);
 }
 
 }  // namespace
