@@ -1,6 +1,7 @@
 #include "engine/audio/voice.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/audio/al_context.h"
 #include "engine/audio/audio_clip.h"
@@ -34,6 +35,7 @@ bool Voice::EnsureSource() {
     alGenSources(1, &source);
     if (alGetError() != AL_NO_ERROR) return false;  // Out of voices: this one stays silent.
     alGenBuffers(streamBuffers, _buffers.data());
+    _applied = {};
     _source = source;
     _generation = AudioDevice::generation();
     return true;
@@ -59,12 +61,14 @@ void Voice::Play() {
         _streamFramesRead = start;
         _streamEnded = false;
         alSourcei(_source, AL_LOOPING, AL_FALSE);
+        _applied.loop = 0;
         FillStream(true);
     } else {
         const unsigned buffer = _clip->buffer();
         if (!buffer) return;
         alSourcei(_source, AL_BUFFER, ALint(buffer));
         alSourcei(_source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+        _applied.loop = loop;
         alSourcei(_source, AL_SAMPLE_OFFSET, ALint(start));
         alSourcePlay(_source);
     }
@@ -130,26 +134,35 @@ void Voice::SetTime(float seconds) {
 
 void Voice::Apply(float gain, float pitch, const VoicePlacement& placement) {
     if (!_source || _generation != AudioDevice::generation() || !AudioDevice::isOpen()) return;
-    alSourcef(_source, AL_GAIN, std::max(0.0f, gain));
-    alSourcef(_source, AL_PITCH, std::clamp(pitch, minimumPitch, maximumPitch));
-    if (!_streaming) alSourcei(_source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
-    if (placement.spatialBlend <= 0) {
-        alSourcei(_source, AL_SOURCE_RELATIVE, AL_TRUE);
-        alSource3f(_source, AL_POSITION, 0, 0, 0);
-        alSourcef(_source, AL_ROLLOFF_FACTOR, 0);
-        return;
+    Applied& was = _applied;
+    gain = std::max(0.0f, gain);
+    pitch = std::clamp(pitch, minimumPitch, maximumPitch);
+    if (gain != was.gain) alSourcef(_source, AL_GAIN, was.gain = gain);
+    if (pitch != was.pitch) alSourcef(_source, AL_PITCH, was.pitch = pitch);
+    const int looping = !_streaming && loop;
+    if (looping != was.loop) alSourcei(_source, AL_LOOPING, (was.loop = looping) ? AL_TRUE : AL_FALSE);
+    const int spatial = placement.spatialBlend > 0;
+    if (spatial != was.spatial) {
+        was.spatial = spatial;
+        alSourcei(_source, AL_SOURCE_RELATIVE, spatial ? AL_FALSE : AL_TRUE);
+        alSourcef(_source, AL_ROLLOFF_FACTOR, spatial ? 1.0f : 0.0f);
+        was.position = {NAN, NAN, NAN};
+        if (!spatial) alSource3f(_source, AL_POSITION, 0, 0, 0);
     }
+    if (!spatial) return;
     const float near = std::max(0.0f, placement.minDistance);
     const float far = std::max(near + 0.001f, placement.maxDistance);
-    alSourcei(_source, AL_SOURCE_RELATIVE, AL_FALSE);
     // OpenAL's axes are right-handed: the engine's +z forward is its -z.
-    alSource3f(_source, AL_POSITION, placement.position.x, placement.position.y, -placement.position.z);
-    alSourcei(_source, AL_DISTANCE_MODEL,
-              placement.rolloffMode == AudioRolloffMode::Linear ? AL_LINEAR_DISTANCE_CLAMPED
-                                                                : AL_INVERSE_DISTANCE_CLAMPED);
-    alSourcef(_source, AL_REFERENCE_DISTANCE, near);
-    alSourcef(_source, AL_MAX_DISTANCE, far);
-    alSourcef(_source, AL_ROLLOFF_FACTOR, 1);
+    const Vector3 position{placement.position.x, placement.position.y, -placement.position.z};
+    if (!(position.x == was.position.x && position.y == was.position.y && position.z == was.position.z)) {
+        was.position = position;
+        alSource3f(_source, AL_POSITION, position.x, position.y, position.z);
+    }
+    const int model = placement.rolloffMode == AudioRolloffMode::Linear ? AL_LINEAR_DISTANCE_CLAMPED
+                                                                        : AL_INVERSE_DISTANCE_CLAMPED;
+    if (model != was.model) alSourcei(_source, AL_DISTANCE_MODEL, was.model = model);
+    if (near != was.near) alSourcef(_source, AL_REFERENCE_DISTANCE, was.near = near);
+    if (far != was.far) alSourcef(_source, AL_MAX_DISTANCE, was.far = far);
 }
 
 bool Voice::QueueChunk() {

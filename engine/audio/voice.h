@@ -80,6 +80,17 @@ private:
     bool _wantPlaying = false;  // A stream that runs dry between updates is restarted.
     bool _paused = false;
     bool _streamEnded = false;
+
+    // What the OpenAL source was last given, so that a frame sets only what changed: every setting costs the mixer
+    // an update of the source.
+    struct Applied {
+        float gain = -1, pitch = -1;
+        int loop = -1;
+        int spatial = -1;
+        Vector3 position;
+        int model = -1;
+        float near = -1, far = -1;
+    } _applied;
 };
 
 }  // namespace Engine
