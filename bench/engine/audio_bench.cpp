@@ -148,8 +148,8 @@ BENCH(audio) {
         for (AudioSource* source : sources) source->Stop();
     };
     BareMix bare(*effect, std::make_shared<const Bytes>(musicFile));
-    Bench::Ratio("mix 20 sounds and 2 streamed music tracks for a second / bare OpenAL", engineMix, [&] { bare.Run(); },
-                 1.3);
+    Bench::Ratio(
+        "mix 20 sounds and 2 streamed music tracks for a second / bare OpenAL", engineMix, [&] { bare.Run(); }, 1.3);
     Player::Shutdown();
     AudioDevice::Close();
 }

@@ -1,11 +1,8 @@
 #include "client/core/log/log_manager.h"
+#include "client/platform/android/android_bright.h"
 #include "client/platform/audio/audio_manager.h"
 #include "client/platform/audio/sound_bank_manager.h"
 #include "client/platform/diagnostics/fps_view.h"
-#include "engine/audio/audio_mixer.h"
-#include "engine/audio/audio_source.h"
-#include "engine/scene/transform.h"
-#include "client/platform/android/android_bright.h"
 #include "client/platform/facade/platform_manager.h"
 #include "client/platform/other/ios_bright.h"
 #include "client/platform/other/standalone_bright.h"
@@ -14,8 +11,11 @@
 #include "client/platform/telemetry/big_data_manager.h"
 #include "client/platform/telemetry/log_upload_manager.h"
 #include "client/update/version/res_vo.h"
+#include "engine/audio/audio_mixer.h"
+#include "engine/audio/audio_source.h"
 #include "engine/reflect/dictionary.h"
 #include "engine/reflect/registry.h"
+#include "engine/scene/transform.h"
 
 namespace GameFrameWork {
 
@@ -292,7 +292,8 @@ void AbsAudioTask::Reflect(Engine::TypeBuilder<AbsAudioTask>& type) {
         .Property("audioType", &A::audioType)
         .Property("audioSourceType", &A::audioSourceType)
         .Property("audioLoopType", &A::audioLoopType)
-        .Property("SoundConfigData", +[](const A& task) { return task.SoundConfig; })
+        .Property(
+            "SoundConfigData", +[](const A& task) { return task.SoundConfig; })
         .Method("GetPlayAudioAssetName", &A::GetPlayAudioAssetName)
         .Method("MuteAudio", &A::MuteAudio)
         .Method("SetVolume", &A::SetVolume);
@@ -304,11 +305,14 @@ void AudioTask::Reflect(Engine::TypeBuilder<AudioTask>& type) {
         .Field("state", &AudioTask::state)
         .Method("Clear", &AudioTask::Clear)
         .Method("Init", &AudioTask::Init)
-        .Method("PlayAudio", +[](AudioTask& task) { task.PlayAudio(); })
+        .Method(
+            "PlayAudio", +[](AudioTask& task) { task.PlayAudio(); })
         .Method("PlayAudioAgain", &AudioTask::PlayAudioAgain)
         .Method("StopAudio", &AudioTask::StopAudio)
-        .Method("PauseAudio", +[](AudioTask& task) { task.PauseAudio(); })
-        .Method("UnPauseAudio", +[](AudioTask& task) { task.UnPauseAudio(); })
+        .Method(
+            "PauseAudio", +[](AudioTask& task) { task.PauseAudio(); })
+        .Method(
+            "UnPauseAudio", +[](AudioTask& task) { task.UnPauseAudio(); })
         .Method("Update", &AudioTask::CheckEnd);
 }
 
@@ -316,8 +320,10 @@ void Core::Audio::MusicTask::Reflect(Engine::TypeBuilder<MusicTask>& type) {
     type.Base<AbsAudioTask>()
         .Private("mTimer", &MusicTask::mTimer)
         .Method("Init", &MusicTask::Init)
-        .Method("PlayAudio", +[](MusicTask& task) { task.PlayAudio(); })
-        .Method("StopAudio", +[](MusicTask& task) { task.StopAudio(); })
+        .Method(
+            "PlayAudio", +[](MusicTask& task) { task.PlayAudio(); })
+        .Method(
+            "StopAudio", +[](MusicTask& task) { task.StopAudio(); })
         .Method("StopDelay", &MusicTask::StopDelay);
 }
 
@@ -344,9 +350,12 @@ void AudioManager::Reflect(Engine::TypeBuilder<AudioManager>& type) {
         .Private("_isSoundMute", &M::_isSoundMute)
         .Private("_isMusicPause", &M::_isMusicPause)
         .StaticProperty("Instance", &M::Instance)
-        .Property("MusicMixerGroup", +[](const M& manager) { return manager.musicMixerGroup; })
-        .Property("SoundMixerGroup", +[](const M& manager) { return manager.soundMixerGroup; })
-        .Property("VoiceMixerGroup", +[](const M& manager) { return manager.voiceMixerGroup; })
+        .Property(
+            "MusicMixerGroup", +[](const M& manager) { return manager.musicMixerGroup; })
+        .Property(
+            "SoundMixerGroup", +[](const M& manager) { return manager.soundMixerGroup; })
+        .Property(
+            "VoiceMixerGroup", +[](const M& manager) { return manager.voiceMixerGroup; })
         .Property("IsMusicMute", &M::IsMusicMute)
         .Property("IsSoundMute", &M::IsSoundMute)
         .Property("IsMusicPause", &M::IsMusicPause)
@@ -379,7 +388,8 @@ void AudioManager::Reflect(Engine::TypeBuilder<AudioManager>& type) {
 void SoundBankManager::Reflect(Engine::TypeBuilder<SoundBankManager>& type) {
     using S = SoundBankManager;
     type.Base<Engine::Object>()
-        .StaticProperty("instance", +[] { return Engine::Ref<S>(&S::instance()); })
+        .StaticProperty(
+            "instance", +[] { return Engine::Ref<S>(&S::instance()); })
         .Method("setSceneObject", &S::setSceneObject)
         .Property("soundBankSceneObject", &S::soundBankSceneObject)
         .Method("LoadBank", &S::LoadBank)
@@ -414,9 +424,7 @@ void ClientProfiler::Reflect(Engine::TypeBuilder<ClientProfiler>& type) {
         .Static("EndSample", &ClientProfiler::EndSample);
 }
 
-namespace GameFrameWork {
-
-}  // namespace GameFrameWork
+namespace GameFrameWork {}  // namespace GameFrameWork
 
 void RegisterPlatformTypes(Engine::Registry& registry) {
     using namespace GameFrameWork;
@@ -439,7 +447,9 @@ void RegisterPlatformTypes(Engine::Registry& registry) {
         .Item("Voice", AudioType::Voice)
         .Item("Battle", AudioType::Battle)
         .Item("Max", AudioType::Max);
-    registry.Enum<AudioTypeMask>("Client.AudioTypeMask").Item("Music", AudioTypeMask::Music).Item("Sound", AudioTypeMask::Sound);
+    registry.Enum<AudioTypeMask>("Client.AudioTypeMask")
+        .Item("Music", AudioTypeMask::Music)
+        .Item("Sound", AudioTypeMask::Sound);
     registry.Enum<AudioSourceType>("Client.AudioSourceType")
         .Item("Normal", AudioSourceType::Normal)
         .Item("World", AudioSourceType::World);

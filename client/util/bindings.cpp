@@ -1,5 +1,5 @@
-#include "client/util/diagnostics/debugger.h"
 #include "client/util/containers/serializable_dictionaries.h"
+#include "client/util/diagnostics/debugger.h"
 #include "client/util/scene/scene_util.h"
 #include "client/util/scene/string_query.h"
 #include "client/util/util_types.h"

@@ -50,9 +50,7 @@ unsigned AudioClip::buffer() {
     return _buffer;
 }
 
-std::unique_ptr<SoundDecoder> AudioClip::OpenStream() const {
-    return std::make_unique<SoundDecoder>(_encoded, name);
-}
+std::unique_ptr<SoundDecoder> AudioClip::OpenStream() const { return std::make_unique<SoundDecoder>(_encoded, name); }
 
 void AudioClip::ReleaseBuffer() {
     if (_buffer && _bufferGeneration == AudioDevice::generation() && AudioDevice::isOpen()) {

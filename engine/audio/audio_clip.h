@@ -56,7 +56,7 @@ private:
     int _channels = 0;
     int _frequency = 0;
     std::int64_t _frames = 0;
-    std::vector<std::int16_t> _pcm;          // Decoded clips.
+    std::vector<std::int16_t> _pcm;         // Decoded clips.
     std::shared_ptr<const Bytes> _encoded;  // Streamed clips.
     unsigned _buffer = 0;
     std::uint32_t _bufferGeneration = 0;

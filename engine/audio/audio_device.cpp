@@ -46,7 +46,8 @@ void AudioDevice::Open() {
 
 void AudioDevice::OpenLoopback(int sampleRate) {
     Close();
-    if (sampleRate < 8000 || sampleRate > 192000) throw Error("a loopback mixes at 8000 to 192000 Hz, not {}", sampleRate);
+    if (sampleRate < 8000 || sampleRate > 192000)
+        throw Error("a loopback mixes at 8000 to 192000 Hz, not {}", sampleRate);
     ALCdevice* opened = alcLoopbackOpenDeviceSOFT(nullptr);
     if (!opened) {
         Console::Log("no sound mixer could be opened: the game runs silent");

@@ -28,7 +28,7 @@ public:
     bool playOnAwake = false;  ///< Plays when enabled.
     float spatialBlend = 0;    ///< 0 plays flat; anything above plays from the object's position.
     AudioRolloffMode rolloffMode = AudioRolloffMode::Logarithmic;
-    float minDistance = 1;  ///< World units within which the volume is full.
+    float minDistance = 1;    ///< World units within which the volume is full.
     float maxDistance = 500;  ///< Linear roll-off is silent from here; logarithmic stops falling.
     float dopplerLevel = 1;
 

@@ -48,9 +48,7 @@ void AudioListener::Reflect(TypeBuilder<AudioListener>& type) {
 }
 
 void AudioMixerGroup::Reflect(TypeBuilder<AudioMixerGroup>& type) {
-    type.Base<Object>()
-        .Field("name", &AudioMixerGroup::name)
-        .Property("audioMixer", &AudioMixerGroup::audioMixer);
+    type.Base<Object>().Field("name", &AudioMixerGroup::name).Property("audioMixer", &AudioMixerGroup::audioMixer);
 }
 
 void AudioMixerSnapshot::Reflect(TypeBuilder<AudioMixerSnapshot>& type) {

@@ -105,7 +105,6 @@ void Place(Sound& sound) {
 
 }  // namespace
 
-
 float ParameterCurve::At(float x) const {
     if (points.empty()) return 1;
     if (x <= points.front().first) return points.front().second;
@@ -159,7 +158,8 @@ std::shared_ptr<SoundBank> SoundBank::Parse(const Bytes& file, std::string name)
                 } else if (kind == "play") {
                     const std::string clipName = step.at("media").get<std::string>();
                     const auto clip = clips.find(clipName);
-                    if (clip == clips.end()) throw Error("{}: the event {} plays an unknown sound {}", name, event, clipName);
+                    if (clip == clips.end())
+                        throw Error("{}: the event {} plays an unknown sound {}", name, event, clipName);
                     action.clip = clip->second;
                     action.volume = step.value("volume", 1.0f);
                     action.pitch = step.value("pitch", 1.0f);
@@ -169,8 +169,8 @@ std::shared_ptr<SoundBank> SoundBank::Parse(const Bytes& file, std::string name)
                     action.maxDistance = step.value("maxDistance", 50.0f);
                     const json links = step.value("rtpc", json::array());
                     for (const json& link : links) {
-                        ParameterCurve curve{link.at("parameter").get<std::string>(),
-                                             link.value("property", std::string("volume")), {}};
+                        ParameterCurve curve{
+                            link.at("parameter").get<std::string>(), link.value("property", std::string("volume")), {}};
                         if (curve.property != "volume" && curve.property != "pitch")
                             throw Error("{}: a parameter drives volume or pitch, not {}", name, curve.property);
                         for (const json& point : link.at("points"))
@@ -223,11 +223,16 @@ bool SoundBanks::IsLoaded(const std::string& name) { return state().banks.contai
 
 const char* SoundBanks::ResultName(BankResult result) {
     switch (result) {
-        case BankResult::Success: return "Success";
-        case BankResult::Fail: return "Fail";
-        case BankResult::InvalidFile: return "InvalidFile";
-        case BankResult::BankAlreadyLoaded: return "BankAlreadyLoaded";
-        case BankResult::NotLoaded: return "NotLoaded";
+        case BankResult::Success:
+            return "Success";
+        case BankResult::Fail:
+            return "Fail";
+        case BankResult::InvalidFile:
+            return "InvalidFile";
+        case BankResult::BankAlreadyLoaded:
+            return "BankAlreadyLoaded";
+        case BankResult::NotLoaded:
+            return "NotLoaded";
     }
     return "Unknown";
 }
@@ -247,8 +252,8 @@ std::uint32_t SoundBanks::PostEvent(const std::string& event, SceneObject* emitt
             });
             continue;
         }
-        Sound sound{id, event, Handle<SceneObject>(emitter), emitter != nullptr, &action, bank,
-                    std::make_unique<Voice>()};
+        Sound sound{id,      event, Handle<SceneObject>(emitter), emitter != nullptr,
+                    &action, bank,  std::make_unique<Voice>()};
         sound.voice->SetClip(action.clip.get());
         sound.voice->loop = action.loop;
         Place(sound);
@@ -265,9 +270,8 @@ void SoundBanks::StopPlayingID(std::uint32_t playingId) {
 }
 
 bool SoundBanks::IsPlaying(std::uint32_t playingId) {
-    return std::any_of(state().sounds.begin(), state().sounds.end(), [&](const Sound& sound) {
-        return sound.playingId == playingId && sound.voice->isPlaying();
-    });
+    return std::any_of(state().sounds.begin(), state().sounds.end(),
+                       [&](const Sound& sound) { return sound.playingId == playingId && sound.voice->isPlaying(); });
 }
 
 void SoundBanks::SetRTPCValue(const std::string& parameter, float value, SceneObject* emitter, int interpolationMs) {
@@ -320,9 +324,8 @@ void SoundBanks::Update(float seconds) {
     for (auto& [name, parameter] : all.global) parameter.Update(seconds);
     for (auto& [key, parameter] : all.perEmitter) parameter.Update(seconds);
     // A sound ends with its clip, or with its emitter.
-    std::erase_if(all.sounds, [](const Sound& sound) {
-        return (sound.hadEmitter && !sound.emitter) || !sound.voice->isPlaying();
-    });
+    std::erase_if(all.sounds,
+                  [](const Sound& sound) { return (sound.hadEmitter && !sound.emitter) || !sound.voice->isPlaying(); });
     for (Sound& sound : all.sounds) Place(sound);
 }
 

@@ -51,7 +51,8 @@ void Voice::Play() {
     Stop();
     _paused = false;
     if (!_clip || !EnsureSource()) return;
-    const std::int64_t start = std::clamp<std::int64_t>(_startFrame, 0, std::max<std::int64_t>(0, _clip->samples() - 1));
+    const std::int64_t start =
+        std::clamp<std::int64_t>(_startFrame, 0, std::max<std::int64_t>(0, _clip->samples() - 1));
     _startFrame = 0;
     _streaming = _clip->loadType() == AudioClipLoadType::Streaming;
     if (_streaming) {
@@ -158,8 +159,8 @@ void Voice::Apply(float gain, float pitch, const VoicePlacement& placement) {
         was.position = position;
         alSource3f(_source, AL_POSITION, position.x, position.y, position.z);
     }
-    const int model = placement.rolloffMode == AudioRolloffMode::Linear ? AL_LINEAR_DISTANCE_CLAMPED
-                                                                        : AL_INVERSE_DISTANCE_CLAMPED;
+    const int model =
+        placement.rolloffMode == AudioRolloffMode::Linear ? AL_LINEAR_DISTANCE_CLAMPED : AL_INVERSE_DISTANCE_CLAMPED;
     if (model != was.model) alSourcei(_source, AL_DISTANCE_MODEL, was.model = model);
     if (near != was.near) alSourcef(_source, AL_REFERENCE_DISTANCE, was.near = near);
     if (far != was.far) alSourcef(_source, AL_MAX_DISTANCE, was.far = far);

@@ -38,7 +38,8 @@ AudioManager::ClipLoad AudioManager::LoadClipFromAssets(const std::string& path)
         return {ClipLoad::Status::Loaded, AsClip(AssetManager::LoadAssetSync(path, false))};
     if (!GameFrameWork::VersionLookup::current().GetResVOByPathName(path, true)) return {};
     if (!AssetManager::GetABAssetInFileOrMem(path)) {
-        AssetManager::LoadAssetBackground(path, GameFrameWork::AssetCallback(), Engine::Value(), false, backgroundQueue);
+        AssetManager::LoadAssetBackground(path, GameFrameWork::AssetCallback(), Engine::Value(), false,
+                                          backgroundQueue);
         return {ClipLoad::Status::NotDownloaded, nullptr};
     }
     return {ClipLoad::Status::Loaded, AsClip(AssetManager::LoadAssetSync(path, false))};
@@ -85,7 +86,8 @@ void AudioManager::InitVolume() {
 }
 
 Engine::AudioMixer& AudioManager::Master(const char* operation) const {
-    if (!masterMixer) throw Engine::Error("AudioManager.{} needs the master mixer, and this manager has none", operation);
+    if (!masterMixer)
+        throw Engine::Error("AudioManager.{} needs the master mixer, and this manager has none", operation);
     return *masterMixer;
 }
 
@@ -171,7 +173,8 @@ void AudioManager::ReleaseAudio(AudioTask* task, bool isNeedDespawn) {
     Engine::SceneObject& taskObject = *task->object();
     if (_leisure.size() < maxTasks) {
         taskObject.SetActive(false);
-        if (Engine::SceneObject* root = audioSourceRoot.get(); root && taskObject.transform().parent() != &root->transform())
+        if (Engine::SceneObject* root = audioSourceRoot.get();
+            root && taskObject.transform().parent() != &root->transform())
             taskObject.transform().SetParent(&root->transform(), false);
         _leisure.emplace_back(task);
     } else {

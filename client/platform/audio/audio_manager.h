@@ -46,7 +46,7 @@ public:
     Engine::Ref<Engine::Dictionary<std::int32_t, float>> audioVolumeFix;
     std::uint32_t NewTaskId = 0;  ///< The last id handed out; ids start at 1.
     std::int32_t currentMusicTrack = 0;
-    float soundVolume = 1;    ///< 0..1; -1 in the scene takes the mixer's value.
+    float soundVolume = 1;      ///< 0..1; -1 in the scene takes the mixer's value.
     float musicVolume = 0.35f;  ///< Likewise.
 
     /// The registered manager, else the first one in the scenes (which is then registered), else null.

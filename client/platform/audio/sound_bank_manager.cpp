@@ -44,7 +44,8 @@ std::optional<Engine::Bytes> SoundBankManager::ReadBank(const std::string& name)
     // The packer pads bank files and writes the count into their names; look for both spellings.
     const std::filesystem::path plain(path);
     const std::string padded =
-        (plain.parent_path() / (plain.stem().string() + CustomDataControler::GetAliasNameExt() + ".bnk")).generic_string();
+        (plain.parent_path() / (plain.stem().string() + CustomDataControler::GetAliasNameExt() + ".bnk"))
+            .generic_string();
     const bool desktop = GameFrameWork::PlatformManager::instance().loginType() == desktopLogin;
     for (const std::string& candidate : {path, padded}) {
         const bool present = GameFrameWork::AssetManager::HasAssetsInNotAB(candidate);

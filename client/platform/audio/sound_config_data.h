@@ -11,7 +11,16 @@ class TypeBuilder;
 }
 
 /// What a sound is for; it chooses the mixer group, the mute switch and the volume ratio.
-enum class AudioType : std::int32_t { BGM = 1, Function = 2, Around = 3, Depend = 4, Event = 5, Voice = 6, Battle = 7, Max = 8 };
+enum class AudioType : std::int32_t {
+    BGM = 1,
+    Function = 2,
+    Around = 3,
+    Depend = 4,
+    Event = 5,
+    Voice = 6,
+    Battle = 7,
+    Max = 8
+};
 /// Masks over the bits of `AudioType`: music is bit 1, sounds are bits 2 to 7.
 enum class AudioTypeMask : std::int32_t { Music = 2, Sound = 252 };
 /// Flat or placed in the world.
@@ -51,8 +60,14 @@ public:
     SoundConfigData() = default;
     SoundConfigData(std::int32_t id, std::string resourcePath, float soundVolume, AudioType soundType,
                     AudioSourceType sourceType, AudioLoopType loopType, bool isCanMore, std::int32_t maxCount)
-        : id(id), resourcePath(std::move(resourcePath)), soundVolume(soundVolume), soundType(soundType),
-          sourceType(sourceType), loopType(loopType), isCanMore(isCanMore), maxCount(maxCount) {}
+        : id(id),
+          resourcePath(std::move(resourcePath)),
+          soundVolume(soundVolume),
+          soundType(soundType),
+          sourceType(sourceType),
+          loopType(loopType),
+          isCanMore(isCanMore),
+          maxCount(maxCount) {}
 
     std::int32_t id = 0;
     std::string resourcePath;  ///< Asset path of the clip.
@@ -60,8 +75,8 @@ public:
     AudioType soundType = AudioType::Function;
     AudioSourceType sourceType = AudioSourceType::Normal;
     AudioLoopType loopType = AudioLoopType::Once;
-    bool isCanMore = false;      ///< Several may play at once ...
-    std::int32_t maxCount = 1;   ///< ... up to this many.
+    bool isCanMore = false;     ///< Several may play at once ...
+    std::int32_t maxCount = 1;  ///< ... up to this many.
 };
 
 /// The active sounds of one config.

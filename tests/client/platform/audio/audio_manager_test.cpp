@@ -9,9 +9,9 @@
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_source.h"
 #include "engine/scene/player.h"
-#include "engine/script/lua_vm.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "engine/script/lua_vm.h"
 #include "tests/client/client_registry.h"
 #include "tests/engine/audio/audio_fixture.h"
 #include "tests/support/log_capture.h"
@@ -66,7 +66,8 @@ protected:
             Ref<SceneObject> track = SceneObject::Create(name);
             track->transform().SetParent(&root->transform(), false);
             auto* task = track->AddComponent<Core::Audio::MusicTask>();
-            task->audioSource->SetOutputAudioMixerGroup(Group(name == std::string("MusicTrack0") ? "Track0" : "Track1"));
+            task->audioSource->SetOutputAudioMixerGroup(
+                Group(name == std::string("MusicTrack0") ? "Track0" : "Track1"));
             manager->musicTracks.emplace_back(task);
         }
         listener = SceneObject::Create("Ears");
@@ -292,7 +293,8 @@ TEST_F(AudioManagerTest, StartWithoutClipRegistersNothingAndFreesItsConfig) {
 
 TEST_F(AudioManagerTest, DisposeDestroysEveryTaskOnceAndKeepsTheTracks) {
     std::vector<Handle<AudioTask>> tasks;
-    for (int i = 0; i < 3; ++i) tasks.emplace_back(manager->GetAudio(manager->PlayAudio(Config(50 + i, "long.wav").get(), nullptr, 0)));
+    for (int i = 0; i < 3; ++i)
+        tasks.emplace_back(manager->GetAudio(manager->PlayAudio(Config(50 + i, "long.wav").get(), nullptr, 0)));
     manager->StopAudio(tasks[0]->TaskId);  // One idle, two active.
     LogCapture log;
     manager->Dispose();
