@@ -12,6 +12,7 @@
 
 #include "client/core/events/event_manager.h"
 #include "client/core/log/log_manager.h"
+#include "client/lua/host/lua_manager.h"
 #include "engine/base/console.h"
 #include "engine/base/error.h"
 #include "engine/base/files.h"
@@ -73,9 +74,8 @@ void AndroidBright::Open() {
 void AndroidBright::DoNotchScreen() {
     if (!Engine::JavaBridge::HasClass(helperClass)) return;
     try {
-        const std::int64_t height = Engine::JavaBridge::CallStatic(helperClass, "GetNotchHeight").AsInt64();
-        // TODO(LuaManager): LuaManager.windowsTopAnchorSize = height.
-        (void)height;
+        LuaManager::windowsTopAnchorSize =
+            static_cast<std::int32_t>(Engine::JavaBridge::CallStatic(helperClass, "GetNotchHeight").AsInt64());
     } catch (const std::exception& error) {
         Normal(std::string("DoNotchScreen:") + error.what() + "," + Engine::TraceOf(error));
     }
@@ -446,10 +446,14 @@ public:
                 found->second = bytes ? Entry{1, std::move(*bytes)} : Entry{-1, {}};
         });
     }
+    /// A file whose read was never started starts now, so that a caller that only polls still gets it.
     std::int32_t State(const std::string& fileName) {
-        const std::lock_guard lock(_lock);
-        const auto found = _files.find(fileName);
-        return found == _files.end() ? -1 : found->second.state;
+        {
+            const std::lock_guard lock(_lock);
+            if (const auto found = _files.find(fileName); found != _files.end()) return found->second.state;
+        }
+        Start(fileName);
+        return 0;
     }
     Engine::Value Bytes(const std::string& fileName) {
         const std::lock_guard lock(_lock);

@@ -1,6 +1,7 @@
 #include "tests/client/assets/asset_fixture.h"
 #include <cstring>
 
+#include "client/lua/host/lua_manager.h"
 #include "engine/script/lua_vm.h"
 #include "tests/support/log_capture.h"
 
@@ -279,6 +280,15 @@ TEST_F(BundleLoading, ThePersistentManifestWinsAndAPackLocationIsOpenedAtItsOffs
     writer.Write(PersistentFileUtil::GetPersistentFilePath("ABAsset/0/ABAsset"));
     AssetManager::LoadAllManifest(nullptr);
     EXPECT_EQ(AssetManager::GetManifest()->GetAllAssetBundles(), std::vector<std::string>{"persistent.assetbundles"});
+}
+
+TEST_F(BundleLoading, TheMakersOwnEditionKeepsAssetPacksOff) {
+    for (const std::string& identifier : {std::string("local.game"), std::string(LuaManager::makersPackageId)}) {
+        SCOPED_TRACE(identifier);
+        Engine::Application::Configure({.data = root / "data", .package = root / "package", .identifier = identifier});
+        AssetPackManager::Init(Engine::Delegate<void()>([] {}));
+        EXPECT_EQ(AssetPackManager::openState(), identifier != LuaManager::makersPackageId);
+    }
 }
 
 TEST_F(BundleLoading, SynchronousLoadsOpenDependenciesAndStopAtAMissingOne) {
