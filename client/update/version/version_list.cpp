@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <filesystem>
 #include <mutex>
 
@@ -49,6 +50,8 @@ public:
     bool number_integer(number_integer_t value) override { return Number(static_cast<std::int32_t>(value)); }
     bool number_unsigned(number_unsigned_t value) override { return Number(static_cast<std::int32_t>(value)); }
     bool number_float(number_float_t value, const string_t&) override {
+        if (!(value > INT32_MIN - 1.0 && value < INT32_MAX + 1.0))
+            throw Engine::Error("the version list's \"{}\" is out of range", _key);
         return Number(static_cast<std::int32_t>(value));
     }
     bool string(string_t& value) override {
@@ -197,8 +200,8 @@ Json BundleJson(const GameVersionABVO& vo) {
 }
 
 /// Appends the compact JSON of each line, comma-separated.
-template <class Line, class ToJson>
-void AppendLines(std::string& text, const std::vector<Line>& lines, ToJson toJson) {
+template <class Record, class ToJson>
+void AppendLines(std::string& text, const std::vector<Record>& lines, ToJson toJson) {
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (i) text += ',';
         text += toJson(lines[i]).dump();

@@ -85,6 +85,7 @@ TEST(VersionList, SkipsUnknownKeysAndRefusesWrongShapes) {
         R"({"abList":[{"pathName":"a","fileName":"b","md5":5}]})",
         R"({"abList":[{"pathName":"a","fileName":"b","dynamic":1}]})",
         R"({"abList":[{"pathName":"a","fileName":"b","size":"1"}]})",
+        R"({"abList":[{"pathName":"a","fileName":"b","size":1e300}]})",
         R"({"abList":[{"pathName":{"x":1},"fileName":"b"}]})",
         R"({"abList":[{"pathName":"a","fileName":"b"})",
     };
