@@ -28,6 +28,8 @@
 #include "engine/input/input.h"
 #include "engine/input/input_types.h"
 #include "engine/math/math_types.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/physics_types.h"
 #include "engine/reflect/registry.h"
 #include "engine/scene/player.h"
 #include "engine/scene/scene_file.h"
@@ -69,6 +71,7 @@ void RegisterEngineTypes(Registry& registry) {
     RegisterInputTypes(registry);
     RegisterDeviceTypes(registry);
     RegisterGraphicsTypes(registry);
+    RegisterPhysicsTypes(registry);
     RegisterScriptTypes(registry);
 }
 
@@ -85,6 +88,7 @@ void RegisterEngine() {
     RegisterGraphicsImporters();
     LinuxHosts::Register();
     Camera::InstallPhase();
+    Physics::InstallPhase();
 }
 
 std::optional<AppOptions> GameApp::ParseOptions(int argc, char** argv, int& exitCode) {
