@@ -2,6 +2,7 @@
 
 #include "engine/physics/mesh_collider.h"
 #include "engine/graphics/mesh.h"
+#include "engine/scene/scene_file.h"
 #include "engine/scene/time.h"
 #include "tests/engine/physics/physics_fixture.h"
 
@@ -389,6 +390,38 @@ TEST_F(PhysicsWorldTest, ACharacterWalksClimbsStepsAndStopsAtAWall) {
     EXPECT_GT(hero.transform().position().z, -3) << "the ledge stops it";
 
     EXPECT_THROW(character.Move({std::nanf(""), 0, 0}), Error);
+}
+
+}  // namespace
+}  // namespace Engine::Testing
+
+namespace Engine::Testing {
+namespace {
+
+TEST_F(PhysicsWorldTest, TemplatesAndCopiesCarryShapesAndBodies) {
+    const Ref<SceneObject> original = SceneFile::LoadTemplate(R"({"object": {"id": 1, "name": "crate",
+        "position": {"x": 0, "y": 0, "z": 0}, "components": [
+            {"id": 2, "type": "Engine.BoxCollider", "fields": {"_size": {"x": 2, "y": 1, "z": 1},
+                                                             "_center": {"x": 0, "y": 0.5, "z": 0}}},
+            {"id": 3, "type": "Engine.SphereCollider", "fields": {"_isTrigger": true, "_radius": 3}},
+            {"id": 4, "type": "Engine.Rigidbody", "fields": {"_mass": 3, "_kinematic": true}}]}})",
+                                                              "crate.prefab");
+    RaycastHit hit;
+    EXPECT_FALSE(Physics::Raycast(Ray({0, 10, 0}, {0, -1, 0}), hit)) << "a template is in no world";
+    for (int copy = 0; copy < 2; ++copy) {
+        SCOPED_TRACE(copy);
+        const Ref<SceneObject> crate = SceneObject::Instantiate(*original, Vector3(copy * 10.0f, 0, 0),
+                                                                Quaternion::identity);
+        Rigidbody& body = *crate->GetComponent<Rigidbody>();
+        EXPECT_FLOAT_EQ(body.mass(), 3);
+        EXPECT_TRUE(body.isKinematic());
+        EXPECT_TRUE(crate->GetComponent<SphereCollider>()->isTrigger());
+        ASSERT_TRUE(Physics::Raycast(Ray({copy * 10.0f + 0.9f, 10, 0}, {0, -1, 0}), hit, Physics::infinity,
+                                     LayerMask::defaultRaycastLayers, QueryTriggerInteraction::Ignore));
+        EXPECT_EQ(hit.collider.get(), crate->GetComponent<BoxCollider>());
+        EXPECT_NEAR(hit.point.y, 1, 1e-3f);
+        EXPECT_EQ(hit.rigidbody(), &body);
+    }
 }
 
 }  // namespace
