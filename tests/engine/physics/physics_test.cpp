@@ -392,6 +392,32 @@ TEST_F(PhysicsWorldTest, ACharacterWalksClimbsStepsAndStopsAtAWall) {
     EXPECT_THROW(character.Move({std::nanf(""), 0, 0}), Error);
 }
 
+TEST_F(PhysicsWorldTest, ACharacterWalksUpSlopesWithinItsLimitOnly) {
+    Box("ground", {0, -0.5f, 0}, {40, 1, 40});
+    for (const float degrees : {20.0f, 65.0f}) {
+        SCOPED_TRACE(degrees);
+        // A long ramp rising along +x from x = 2.
+        Quaternion tilt = Quaternion::Euler(0, 0, degrees);
+        if ((tilt * Vector3::right).y < 0) tilt = Quaternion::Euler(0, 0, -degrees);
+        const Vector3 along = tilt * Vector3::right;
+        BoxCollider& ramp = Box("ramp", Vector3(2, 0, 0) + along * 5, {10, 0.1f, 6});
+        ramp.transform()->SetRotation(tilt);
+        SceneObject& hero = Make("hero", {0, 1.05f, 0});
+        CharacterController& character = *hero.AddComponent<CharacterController>();
+        character.SetSlopeLimit(45);
+        for (int i = 0; i < 120; ++i) character.Move({0.05f, -0.05f, 0});
+        const float y = hero.transform().position().y;
+        if (degrees < 45) {
+            EXPECT_GT(y, 1.6f) << "it walked up the ramp";
+        } else {
+            EXPECT_LT(y, 1.4f) << "too steep to walk up";
+        }
+        SceneObject::DestroyImmediate(&hero);
+        SceneObject::DestroyImmediate(ramp.object());
+        Frames(1);
+    }
+}
+
 }  // namespace
 }  // namespace Engine::Testing
 
