@@ -21,7 +21,7 @@ int Bits(CollisionFlags flags) { return static_cast<int>(flags); }
 
 }  // namespace
 
-CharacterController::CharacterController() = default;
+CharacterController::CharacterController() { _character = true; }
 CharacterController::~CharacterController() = default;
 
 void CharacterController::SetRadius(float radius) {

@@ -82,12 +82,14 @@ private:
     std::unique_ptr<btCollisionShape> _shape;
     std::unique_ptr<btCollisionObject> _own;  // Its own object when static, a trigger or a character.
     Rigidbody* _body = nullptr;               // The body whose compound shape holds it.
+    Rigidbody* _attached = nullptr;           // The body it moves with, as found when it was built.
     int _child = -1;                          // Its index in that compound.
     Vector3 _shapeScale{1, 1, 1};             // The world scale `_shape` was made for.
     Vector3 _placedPosition;                  // The world placement last given to the physics world.
     Quaternion _placedRotation;
     bool _rebuild = true;
     bool _inWorld = false;
+    bool _character = false;  // A `CharacterController`, known without a cast on the hot paths.
 };
 
 /// A box of `size`, in local units.

@@ -31,29 +31,6 @@ public:
     }
 };
 
-// The body an object of the world moves with, and the layer it is on.
-struct Side {
-    const Rigidbody* body = nullptr;
-    const Collider* collider = nullptr;  // For an object of its own.
-    int layer = 0;
-    bool staticSolid = false;
-};
-
-Side SideOf(const btCollisionObject& object) {
-    Side side;
-    if (object.getUserIndex() == bodyObjectKind) {
-        side.body = static_cast<const Rigidbody*>(object.getUserPointer());
-        side.layer = side.body->object()->layer();
-    } else if (object.getUserIndex() == ownObjectKind) {
-        side.collider = static_cast<const Collider*>(object.getUserPointer());
-        side.body = side.collider->attachedRigidbody();
-        side.layer = side.collider->object()->layer();
-        side.staticSolid = !side.body && !side.collider->isTrigger() &&
-                           !dynamic_cast<const CharacterController*>(side.collider);
-    }
-    return side;
-}
-
 void Notify(Collider& self, Collider& other, int phase, Collision* collision) {
     // Listeners on the collider's object, then on its body's object when that is another one.
     SceneObject* objects[2] = {self.object(), nullptr};
@@ -168,6 +145,20 @@ Collider* PhysicsWorld::ColliderOf(const btCollisionObject* object, int child) {
     return nullptr;
 }
 
+PhysicsWorld::Side PhysicsWorld::SideOf(const btCollisionObject& object) {
+    Side side;
+    if (object.getUserIndex() == bodyObjectKind) {
+        side.body = static_cast<const Rigidbody*>(object.getUserPointer());
+        side.layer = side.body->object()->layer();
+    } else if (object.getUserIndex() == ownObjectKind) {
+        const auto* collider = static_cast<const Collider*>(object.getUserPointer());
+        side.body = collider->_attached;
+        side.layer = collider->object()->layer();
+        side.staticSolid = !side.body && !collider->_isTrigger && !collider->_character;
+    }
+    return side;
+}
+
 bool PhysicsWorld::Meets(const btCollisionObject& a, const btCollisionObject& b) const {
     const Side one = SideOf(a), two = SideOf(b);
     if (one.staticSolid && two.staticSolid) return false;
@@ -177,7 +168,7 @@ bool PhysicsWorld::Meets(const btCollisionObject& a, const btCollisionObject& b)
 
 btTransform PhysicsWorld::PoseOf(const Collider& collider) {
     const Transform& transform = *collider.transform();
-    const bool upright = dynamic_cast<const CharacterController*>(&collider) != nullptr;
+    const bool upright = collider._character;
     const Vector3 position = transform.position() + collider.WorldCenter();
     return ToBullet(position, upright ? Quaternion::identity : transform.rotation());
 }
@@ -222,6 +213,7 @@ void PhysicsWorld::Remove(Rigidbody& body) {
             collider->_body = nullptr;
             collider->_child = -1;
         }
+        if (collider->_attached == &body) collider->_attached = nullptr;
         if (collider->transform()->IsChildOf(*body.transform())) collider->_rebuild = true;
     }
     while (body._compound->getNumChildShapes() > 0) body._compound->removeChildShapeByIndex(0);
@@ -233,7 +225,7 @@ void PhysicsWorld::Remove(Rigidbody& body) {
 void PhysicsWorld::Detach(Collider& collider) {
     if (collider._own) {
         _world->removeCollisionObject(collider._own.get());
-        if (auto* character = dynamic_cast<CharacterController*>(&collider)) character->_motor.reset();
+        if (collider._character) static_cast<CharacterController&>(collider)._motor.reset();
         collider._own.reset();
     }
     if (Rigidbody* body = collider._body) {
@@ -254,8 +246,9 @@ void PhysicsWorld::Build(Collider& collider) {
     collider._shapeScale = scale;
     collider._shape = collider.MakeShape(Vector3(std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)));
     if (!collider._shape) return;
-    auto* character = dynamic_cast<CharacterController*>(&collider);
+    auto* character = collider._character ? static_cast<CharacterController*>(&collider) : nullptr;
     Rigidbody* body = collider.attachedRigidbody();
+    collider._attached = body;
     if (body && body->_inWorld && !collider._isTrigger && !character) {
         collider._body = body;
         body->_colliders.push_back(&collider);
@@ -429,9 +422,7 @@ void PhysicsWorld::CollectContacts() {
             if (!a || !b || a == b) continue;
             const bool trigger = a->isTrigger() || b->isTrigger();
             if (point.getDistance() > (trigger ? 0.0f : contactOffset)) continue;
-            const bool characters =
-                dynamic_cast<CharacterController*>(a) != nullptr || dynamic_cast<CharacterController*>(b) != nullptr;
-            if (!trigger && characters) continue;  // A character hears its moves, not contacts.
+            if (!trigger && (a->_character || b->_character)) continue;  // A character hears its moves, not contacts.
             bool swapped = a->GetInstanceID() > b->GetInstanceID();
             if (swapped) std::swap(a, b);
             auto [entry, fresh] = _pairs.try_emplace(KeyOf(*a, *b));

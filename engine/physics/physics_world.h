@@ -74,6 +74,14 @@ public:
 private:
     PhysicsWorld();
 
+    // The body an object of the world moves with, and the layer it is on.
+    struct Side {
+        const Rigidbody* body = nullptr;
+        int layer = 0;
+        bool staticSolid = false;
+    };
+    static Side SideOf(const btCollisionObject& object);
+
     void Build(Collider& collider);
     void Detach(Collider& collider);
     void Place(Collider& collider);
