@@ -137,8 +137,7 @@ void Rigidbody::Reflect(TypeBuilder<Rigidbody>& type) {
         .Property("isKinematic", &Rigidbody::isKinematic, &Rigidbody::SetKinematic)
         .Property("constraints", &Rigidbody::constraints, &Rigidbody::SetConstraints)
         .Property("freezeRotation", &Rigidbody::freezeRotation, &Rigidbody::SetFreezeRotation)
-        .Property("collisionDetectionMode", &Rigidbody::collisionDetectionMode,
-                  &Rigidbody::SetCollisionDetectionMode)
+        .Property("collisionDetectionMode", &Rigidbody::collisionDetectionMode, &Rigidbody::SetCollisionDetectionMode)
         .Property("velocity", &Rigidbody::velocity, &Rigidbody::SetVelocity)
         .Property("angularVelocity", &Rigidbody::angularVelocity, &Rigidbody::SetAngularVelocity)
         .Property("position", &Rigidbody::position, &Rigidbody::SetPosition)

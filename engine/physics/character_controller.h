@@ -59,7 +59,7 @@ private:
     float _skinWidth = 0.08f;
     CollisionFlags _flags = CollisionFlags::None;
     Vector3 _velocity;
-    float _fallSpeed = 0;  // Of SimpleMove, world units a second, negative down.
+    float _fallSpeed = 0;                    // Of SimpleMove, world units a second, negative down.
     std::unique_ptr<CharacterMotor> _motor;  // Made with its ghost object.
 };
 

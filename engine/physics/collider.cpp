@@ -32,7 +32,8 @@ Vector3 OntoBall(const Vector3& center, float radius, const Vector3& point) {
 }
 
 float CheckedSize(float value, const char* what) {
-    if (!std::isfinite(value) || value < 0) throw Error("a collider's {} must be finite and not negative, not {}", what, value);
+    if (!std::isfinite(value) || value < 0)
+        throw Error("a collider's {} must be finite and not negative, not {}", what, value);
     return value;
 }
 
@@ -110,9 +111,9 @@ bool Collider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const
             if (PhysicsWorld::ColliderOf(result.m_collisionObject, child) != wanted) return m_closestHitFraction;
             m_closestHitFraction = result.m_hitFraction;
             m_collisionObject = result.m_collisionObject;
-            const btVector3 normal =
-                normalInWorld ? result.m_hitNormalLocal
-                              : m_collisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+            const btVector3 normal = normalInWorld
+                                         ? result.m_hitNormalLocal
+                                         : m_collisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
             hit->point = FromBullet(from.lerp(to, result.m_hitFraction));
             hit->normal = FromBullet(normal.normalized());
             hit->distance = result.m_hitFraction * length;
@@ -198,9 +199,12 @@ std::unique_ptr<btCollisionShape> CapsuleCollider::MakeShape(const Vector3& scal
     const float radius = _radius * MaxAbs(axes[(_direction + 1) % 3], axes[(_direction + 2) % 3]);
     const float straight = std::max(0.0f, _height * axes[_direction] - 2 * radius);
     switch (_direction) {
-        case 0: return std::make_unique<btCapsuleShapeX>(radius, straight);
-        case 2: return std::make_unique<btCapsuleShapeZ>(radius, straight);
-        default: return std::make_unique<btCapsuleShape>(radius, straight);
+        case 0:
+            return std::make_unique<btCapsuleShapeX>(radius, straight);
+        case 2:
+            return std::make_unique<btCapsuleShapeZ>(radius, straight);
+        default:
+            return std::make_unique<btCapsuleShape>(radius, straight);
     }
 }
 

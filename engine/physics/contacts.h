@@ -18,8 +18,8 @@ class TypeBuilder;
 struct RaycastHit {
     static void Reflect(TypeBuilder<RaycastHit>& type);
 
-    Vector3 point;   ///< World position of the hit; for a sweep, where the swept shape touches.
-    Vector3 normal;  ///< World surface normal at `point`, facing the query.
+    Vector3 point;       ///< World position of the hit; for a sweep, where the swept shape touches.
+    Vector3 normal;      ///< World surface normal at `point`, facing the query.
     float distance = 0;  ///< Along the query's direction, in world units.
     Handle<Collider> collider;
 
@@ -34,7 +34,7 @@ struct ContactPoint {
     static void Reflect(TypeBuilder<ContactPoint>& type);
 
     Vector3 point;
-    Vector3 normal;  ///< Points from the other collider towards this one.
+    Vector3 normal;        ///< Points from the other collider towards this one.
     float separation = 0;  ///< Negative while the two overlap, in world units.
     Handle<Collider> thisCollider;
     Handle<Collider> otherCollider;

@@ -63,8 +63,7 @@ struct RayHits final : btCollisionWorld::RayResultCallback {
 
 bool CastRay(const Ray& ray, float maxDistance, const QueryFilter& filter, RayHits& callback) {
     const float length = Reach(maxDistance);
-    if (length < 0 || !Finite(ray.origin) || !Finite(ray.direction) || ray.direction.sqrMagnitude() == 0)
-        return false;
+    if (length < 0 || !Finite(ray.origin) || !Finite(ray.direction) || ray.direction.sqrMagnitude() == 0) return false;
     PhysicsWorld& physics = PhysicsWorld::instance();
     physics.Sync();
     callback.filter = filter;
@@ -130,16 +129,17 @@ struct OverlapHits final : btCollisionWorld::ContactResultCallback {
                              const btCollisionObjectWrapper* second, int, int secondIndex) override {
         if (point.getDistance() > 0) return 0;
         const bool firstIsProbe = first->getCollisionObject() == probe;
-        Collider* collider = PhysicsWorld::ColliderOf(
-            firstIsProbe ? second->getCollisionObject() : first->getCollisionObject(),
-            firstIsProbe ? secondIndex : firstIndex);
+        Collider* collider =
+            PhysicsWorld::ColliderOf(firstIsProbe ? second->getCollisionObject() : first->getCollisionObject(),
+                                     firstIsProbe ? secondIndex : firstIndex);
         if (!filter.Accepts(collider)) return 0;
         if (grow) {
             if (std::find(grow->begin(), grow->end(), collider) == grow->end()) grow->push_back(collider);
             return 0;
         }
         const auto end = results.begin() + count;
-        if (count < int(results.size()) && std::find(results.begin(), end, collider) == end) results[count++] = collider;
+        if (count < int(results.size()) && std::find(results.begin(), end, collider) == end)
+            results[count++] = collider;
         return 0;
     }
 };
@@ -214,9 +214,7 @@ void Physics::InstallPhase() {
     Player::AddPhase(Player::Phase::Physics, [] { Simulate(Time::fixedDeltaTime()); });
 }
 
-void Physics::Reset() {
-    PhysicsWorld::instance().Reset();
-}
+void Physics::Reset() { PhysicsWorld::instance().Reset(); }
 
 // Rays.
 
@@ -246,8 +244,8 @@ std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, s
     return hits;
 }
 
-int Physics::RaycastNonAlloc(const Ray& ray, std::span<RaycastHit> results, float maxDistance,
-                             std::int32_t layerMask, QueryTriggerInteraction triggers) {
+int Physics::RaycastNonAlloc(const Ray& ray, std::span<RaycastHit> results, float maxDistance, std::int32_t layerMask,
+                             QueryTriggerInteraction triggers) {
     // Bullet hands hits over one by one: keep them in a buffer that lives on, so that a warm query allocates nothing.
     static std::vector<RaycastHit> hits;
     hits.clear();
@@ -273,7 +271,8 @@ bool Physics::SphereCast(const Vector3& origin, float radius, const Vector3& dir
     hit = RaycastHit();
     if (!Valid(radius, origin)) return false;
     const btSphereShape shape(radius);
-    return Sweep(shape, origin, Quaternion::identity, direction, hit, maxDistance, QueryFilter::Of(layerMask, triggers));
+    return Sweep(shape, origin, Quaternion::identity, direction, hit, maxDistance,
+                 QueryFilter::Of(layerMask, triggers));
 }
 
 bool Physics::CapsuleCast(const Vector3& point1, const Vector3& point2, float radius, const Vector3& direction,

@@ -1,9 +1,9 @@
 #pragma once
 // The simulation behind `Physics`, shared by the module's sources. Nothing outside the module includes it.
 
-#include <btBulletDynamicsCommon.h>
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>
 #include <BulletDynamics/Character/btKinematicCharacterController.h>
+#include <btBulletDynamicsCommon.h>
 
 #include <array>
 #include <cstdint>
@@ -94,7 +94,7 @@ private:
     struct Pair {
         Handle<Collider> a, b;
         bool trigger = false;
-        Vector3 relativeVelocity;  // Of a against b.
+        Vector3 relativeVelocity;          // Of a against b.
         std::vector<ContactPoint> points;  // As a sees them.
     };
 

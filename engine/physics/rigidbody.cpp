@@ -152,7 +152,9 @@ void Rigidbody::SetAngularVelocity(const Vector3& velocity) {
     if (velocity.sqrMagnitude() > 0) _body->activate(true);
 }
 
-Vector3 Rigidbody::position() const { return _inWorld ? FromBullet(_body->getWorldTransform().getOrigin()) : transform()->position(); }
+Vector3 Rigidbody::position() const {
+    return _inWorld ? FromBullet(_body->getWorldTransform().getOrigin()) : transform()->position();
+}
 
 void Rigidbody::SetPosition(const Vector3& position) { transform()->SetPosition(Finite(position, "position")); }
 
@@ -170,10 +172,18 @@ void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
     if (_kinematic) return;
     const btVector3 f = ToBullet(Finite(force, "force"));
     switch (mode) {
-        case ForceMode::Force: _body->applyCentralForce(f); break;
-        case ForceMode::Acceleration: _body->applyCentralForce(f * _mass); break;
-        case ForceMode::Impulse: _body->applyCentralImpulse(f); break;
-        case ForceMode::VelocityChange: _body->applyCentralImpulse(f * _mass); break;
+        case ForceMode::Force:
+            _body->applyCentralForce(f);
+            break;
+        case ForceMode::Acceleration:
+            _body->applyCentralForce(f * _mass);
+            break;
+        case ForceMode::Impulse:
+            _body->applyCentralImpulse(f);
+            break;
+        case ForceMode::VelocityChange:
+            _body->applyCentralImpulse(f * _mass);
+            break;
     }
     _body->activate(true);
 }
@@ -186,13 +196,19 @@ void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
     if (_kinematic) return;
     const btVector3 t = ToBullet(Finite(torque, "torque"));
     switch (mode) {
-        case ForceMode::Force: _body->applyTorque(t); break;
-        case ForceMode::Impulse: _body->applyTorqueImpulse(t); break;
+        case ForceMode::Force:
+            _body->applyTorque(t);
+            break;
+        case ForceMode::Impulse:
+            _body->applyTorqueImpulse(t);
+            break;
         // Without regard to mass: the change of angular velocity is the torque itself.
         case ForceMode::Acceleration:
             _body->setAngularVelocity(_body->getAngularVelocity() + t * Time::fixedDeltaTime());
             break;
-        case ForceMode::VelocityChange: _body->setAngularVelocity(_body->getAngularVelocity() + t); break;
+        case ForceMode::VelocityChange:
+            _body->setAngularVelocity(_body->getAngularVelocity() + t);
+            break;
     }
     _body->activate(true);
 }
@@ -202,10 +218,18 @@ void Rigidbody::AddForceAtPosition(const Vector3& force, const Vector3& position
     const btVector3 f = ToBullet(Finite(force, "force"));
     const btVector3 arm = ToBullet(Finite(position, "position")) - _body->getCenterOfMassPosition();
     switch (mode) {
-        case ForceMode::Force: _body->applyForce(f, arm); break;
-        case ForceMode::Acceleration: _body->applyForce(f * _mass, arm); break;
-        case ForceMode::Impulse: _body->applyImpulse(f, arm); break;
-        case ForceMode::VelocityChange: _body->applyImpulse(f * _mass, arm); break;
+        case ForceMode::Force:
+            _body->applyForce(f, arm);
+            break;
+        case ForceMode::Acceleration:
+            _body->applyForce(f * _mass, arm);
+            break;
+        case ForceMode::Impulse:
+            _body->applyImpulse(f, arm);
+            break;
+        case ForceMode::VelocityChange:
+            _body->applyImpulse(f * _mass, arm);
+            break;
     }
     _body->activate(true);
 }

@@ -53,9 +53,7 @@ protected:
             RegisterScriptTypes(registry);
             RegisterGraphicsTypes(registry);
             RegisterPhysicsTypes(registry);
-            registry.Add<ContactLog>("Test.ContactLog", [](TypeBuilder<ContactLog>& type) {
-                type.Base<Behaviour>();
-            });
+            registry.Add<ContactLog>("Test.ContactLog", [](TypeBuilder<ContactLog>& type) { type.Base<Behaviour>(); });
         });
         Physics::InstallPhase();
     }

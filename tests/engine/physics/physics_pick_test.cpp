@@ -75,7 +75,8 @@ TEST_F(PhysicsPickTest, ARayThroughAPixelHitsWhatIsDrawnThere) {
 
     // The centre of each quad, where nothing is in doubt.
     for (SceneObject* object : {&red, &green}) {
-        const Vector3 screen = camera.WorldToScreenPoint(object->transform().position() + Vector3(object == &red ? -0.3f : 0.3f, 0, 0));
+        const Vector3 screen =
+            camera.WorldToScreenPoint(object->transform().position() + Vector3(object == &red ? -0.3f : 0.3f, 0, 0));
         RaycastHit hit;
         ASSERT_TRUE(Physics::Raycast(camera.ScreenPointToRay(screen), hit));
         EXPECT_EQ(hit.collider->object(), object);

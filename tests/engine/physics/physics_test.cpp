@@ -1,7 +1,7 @@
 #include <cmath>
 
-#include "engine/physics/mesh_collider.h"
 #include "engine/graphics/mesh.h"
+#include "engine/physics/mesh_collider.h"
 #include "engine/scene/scene_file.h"
 #include "engine/scene/time.h"
 #include "tests/engine/physics/physics_fixture.h"
@@ -52,24 +52,30 @@ TEST_F(PhysicsWorldTest, BodySettingsShapeItsMotion) {
              b.SetKinematic(true);
              b.AddForce({100, 0, 0});
          },
-         {0, 5, 0}, 0.001f},
-        {"a velocity carries it", [](Rigidbody& b) {
+         {0, 5, 0},
+         0.001f},
+        {"a velocity carries it",
+         [](Rigidbody& b) {
              b.SetUseGravity(false);
              b.SetVelocity({2, 0, 0});
-         }, {2, 5, 0}, 0.05f},
+         },
+         {2, 5, 0},
+         0.05f},
         {"a frozen axis does not move",
          [](Rigidbody& b) {
              b.SetConstraints(RigidbodyConstraints::FreezePositionY);
              b.AddForce({0, 0, 3}, ForceMode::VelocityChange);
          },
-         {0, 5, 3}, 0.05f},
+         {0, 5, 3},
+         0.05f},
         {"an impulse is divided by the mass",
          [](Rigidbody& b) {
              b.SetUseGravity(false);
              b.SetMass(2);
              b.AddForce({4, 0, 0}, ForceMode::Impulse);
          },
-         {2, 5, 0}, 0.05f},
+         {2, 5, 0},
+         0.05f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -194,7 +200,8 @@ TEST_F(PhysicsWorldTest, QueriesSeeTransformsSetThisFrameAndSkipWhatIsOff) {
     const Case skipped[] = {
         {"an inactive object", [](BoxCollider& b) { b.object()->SetActive(false); },
          [](BoxCollider& b) { b.object()->SetActive(true); }},
-        {"a disabled collider", [](BoxCollider& b) { b.SetEnabled(false); }, [](BoxCollider& b) { b.SetEnabled(true); }},
+        {"a disabled collider", [](BoxCollider& b) { b.SetEnabled(false); },
+         [](BoxCollider& b) { b.SetEnabled(true); }},
         {"a layer outside the mask", [](BoxCollider& b) { b.object()->SetLayer(LayerMask::ignoreRaycastLayer); },
          [](BoxCollider& b) { b.object()->SetLayer(0); }, true},
         {"a trigger while queries skip triggers",
@@ -254,11 +261,20 @@ TEST_F(PhysicsWorldTest, SweepsAndOverlapsFindTheShapesInTheirWay) {
         std::vector<const char*> names;
     };
     const Case cases[] = {
-        {"a sphere reaching the ball", [](std::span<Collider*> r) { return Physics::OverlapSphereNonAlloc({2, 0, 0}, 0.5f, r); },
+        {"a sphere reaching the ball",
+         [](std::span<Collider*> r) {
+             return Physics::OverlapSphereNonAlloc({2, 0, 0}, 0.5f, r);
+         },
          {"ball"}},
-        {"a sphere in empty space", [](std::span<Collider*> r) { return Physics::OverlapSphereNonAlloc({0, 0, 0}, 1, r); }, {}},
+        {"a sphere in empty space",
+         [](std::span<Collider*> r) {
+             return Physics::OverlapSphereNonAlloc({0, 0, 0}, 1, r);
+         },
+         {}},
         {"a long box over all three",
-         [](std::span<Collider*> r) { return Physics::OverlapBoxNonAlloc({0, 0, 2}, {4, 1, 3}, r); },
+         [](std::span<Collider*> r) {
+             return Physics::OverlapBoxNonAlloc({0, 0, 2}, {4, 1, 3}, r);
+         },
          {"wall", "ball", "pole"}},
         {"the same box by layer mask",
          [](std::span<Collider*> r) {
@@ -266,16 +282,24 @@ TEST_F(PhysicsWorldTest, SweepsAndOverlapsFindTheShapesInTheirWay) {
          },
          {"pole"}},
         {"a thin box along z reaching the wall",
-         [](std::span<Collider*> r) { return Physics::OverlapBoxNonAlloc({0, 0, 2}, {0.5f, 1, 3}, r); }, {"wall"}},
+         [](std::span<Collider*> r) {
+             return Physics::OverlapBoxNonAlloc({0, 0, 2}, {0.5f, 1, 3}, r);
+         },
+         {"wall"}},
         {"the thin box turned across, reaching nothing",
          [](std::span<Collider*> r) {
              return Physics::OverlapBoxNonAlloc({0, 0, 2}, {0.5f, 1, 3}, r, Quaternion::Euler(0, 90, 0));
          },
          {}},
         {"a capsule through the pole's top",
-         [](std::span<Collider*> r) { return Physics::OverlapCapsuleNonAlloc({-3, 3, -2}, {-3, 3, 2}, 1.2f, r); },
+         [](std::span<Collider*> r) {
+             return Physics::OverlapCapsuleNonAlloc({-3, 3, -2}, {-3, 3, 2}, 1.2f, r);
+         },
          {"pole"}},
-        {"more hits than room", [](std::span<Collider*> r) { return Physics::OverlapBoxNonAlloc({0, 0, 2}, {4, 1, 3}, r.first(2)); },
+        {"more hits than room",
+         [](std::span<Collider*> r) {
+             return Physics::OverlapBoxNonAlloc({0, 0, 2}, {4, 1, 3}, r.first(2));
+         },
          {"*", "*"}},
     };
     for (const Case& c : cases) {
@@ -436,8 +460,8 @@ TEST_F(PhysicsWorldTest, TemplatesAndCopiesCarryShapesAndBodies) {
     EXPECT_FALSE(Physics::Raycast(Ray({0, 10, 0}, {0, -1, 0}), hit)) << "a template is in no world";
     for (int copy = 0; copy < 2; ++copy) {
         SCOPED_TRACE(copy);
-        const Ref<SceneObject> crate = SceneObject::Instantiate(*original, Vector3(copy * 10.0f, 0, 0),
-                                                                Quaternion::identity);
+        const Ref<SceneObject> crate =
+            SceneObject::Instantiate(*original, Vector3(copy * 10.0f, 0, 0), Quaternion::identity);
         Rigidbody& body = *crate->GetComponent<Rigidbody>();
         EXPECT_FLOAT_EQ(body.mass(), 3);
         EXPECT_TRUE(body.isKinematic());
