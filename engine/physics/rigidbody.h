@@ -96,8 +96,7 @@ private:
     friend class PhysicsWorld;
     friend class Collider;
 
-    void Apply();                // Pushes the settings above into the simulation.
-    btRigidBody* Ready() const;  // The simulated body, made if needed; null while out of the world.
+    void Apply();  // Pushes the settings above into the simulation.
     Collider* childAt(int index) const;
 
     float _mass = 1;
