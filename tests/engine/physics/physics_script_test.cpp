@@ -79,5 +79,43 @@ TEST_F(PhysicsScriptTest, ACharacterMovedFromAScriptStopsAtAWall) {
     EXPECT_TRUE(results[2].AsBool());
 }
 
+TEST_F(PhysicsScriptTest, FlatBodiesMoveByTheirVelocityAndFall) {
+    LuaVM vm;
+    vm.DoString(R"(
+        function flat(name, kind)
+            local object = Engine.SceneObject(name)
+            object.transform.position = Engine.Vector3(0, 0, 3)
+            object:AddComponent(Engine.BoxCollider2D).size = Engine.Vector2(2, 1)
+            local body = object:AddComponent(Engine.Rigidbody2D)
+            body.bodyType = kind
+            body.velocity = Engine.Vector2(1, 0)
+            return body
+        end
+        falling = flat("falling", Engine.RigidbodyType2D.Dynamic)
+        gliding = flat("gliding", Engine.RigidbodyType2D.Kinematic)
+        resting = flat("resting", Engine.RigidbodyType2D.Static)
+        resting.sceneObject:GetComponent(Engine.BoxCollider2D).enabled = false
+    )");
+    Frames(50);
+    const std::vector<Value> results = vm.DoString(R"(
+        local function at(body) local p = body.sceneObject.transform.position return p.x, p.y, p.z end
+        local fx, fy, fz = at(falling)
+        local gx, gy = at(gliding)
+        local rx, ry = at(resting)
+        return fx, fy, fz, falling.velocity.y, gx, gy, rx, ry,
+               resting.sceneObject:GetComponent(Engine.BoxCollider2D).enabled
+    )");
+    ASSERT_EQ(results.size(), 9u);
+    EXPECT_NEAR(results[0].AsFloat(), 1, 1e-3f);
+    EXPECT_NEAR(results[1].AsFloat(), -9.81f * 0.5f, 0.15f) << "a second of falling";
+    EXPECT_FLOAT_EQ(results[2].AsFloat(), 3) << "the plane's depth stays";
+    EXPECT_NEAR(results[3].AsFloat(), -9.81f, 1e-2f);
+    EXPECT_NEAR(results[4].AsFloat(), 1, 1e-3f);
+    EXPECT_FLOAT_EQ(results[5].AsFloat(), 0) << "a kinematic body does not fall";
+    EXPECT_FLOAT_EQ(results[6].AsFloat(), 0) << "a static body does not move";
+    EXPECT_FLOAT_EQ(results[7].AsFloat(), 0);
+    EXPECT_FALSE(results[8].AsBool());
+}
+
 }  // namespace
 }  // namespace Engine::Testing
