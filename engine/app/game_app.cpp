@@ -34,6 +34,8 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_types.h"
 #include "engine/script/lua_vm.h"
+#include "engine/tween/tween_types.h"
+#include "engine/tween/tweens.h"
 
 namespace Engine {
 
@@ -69,6 +71,7 @@ void RegisterEngineTypes(Registry& registry) {
     RegisterInputTypes(registry);
     RegisterDeviceTypes(registry);
     RegisterGraphicsTypes(registry);
+    RegisterTweenTypes(registry);
     RegisterScriptTypes(registry);
 }
 
@@ -84,6 +87,7 @@ void RegisterEngine() {
     RegisterContentImporters();
     RegisterGraphicsImporters();
     LinuxHosts::Register();
+    Tweens::InstallPhases();  // Before the cameras, whose phase late tweens share.
     Camera::InstallPhase();
 }
 
