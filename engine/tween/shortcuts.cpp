@@ -220,6 +220,8 @@ Ref<Tweener> TweenShortcuts::Jump(Transform& transform, Vector3 end, float power
 
 Ref<PathTweener> TweenShortcuts::Path(Transform& transform, std::vector<Vector3> points, float duration,
                                       PathType type, PathMode mode, std::int32_t resolution, bool local) {
+    if (type == PathType::CubicBezier && points.size() % 3 != 0)
+        throw Error("a cubic path takes its points in threes (point, control, control), not {}", points.size());
     Transform* t = &transform;
     Ref<PathTweener> tween = Tweens::Make<PathTweener>();
     tween->Setup([t, local] { return local ? t->localPosition() : t->position(); },

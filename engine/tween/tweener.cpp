@@ -234,13 +234,14 @@ std::string TextTweener::Type(const std::string& start, const std::string& end, 
             text += set[static_cast<std::size_t>(Random::Range(0, static_cast<std::int32_t>(set.size())))];
         return text;
     }
-    // The rest of the start text shows behind what was typed in.
+    // Behind what was typed in, the rest of the start text shows, shrinking to nothing at the end.
     const Pieces old = Split(start, richText);
-    std::size_t skipped = 0;
+    const auto kept = static_cast<std::size_t>(std::nearbyint((1 - Mathf::Clamp01(eased)) * float(old.characters)));
+    std::size_t position = 0;
     for (std::size_t i = 0; i < old.parts.size(); ++i) {
         if (old.tags[i]) continue;
-        if (skipped++ < shown) continue;
-        text += old.parts[i];
+        if (position >= shown && position < kept) text += old.parts[i];
+        ++position;
     }
     return text;
 }
