@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/console.h"
 #include "engine/base/error.h"
+#include "engine/tween/tweens.h"
 
 namespace Engine {
 
@@ -28,6 +30,7 @@ void Sequence::Place(float start, Tween* tween) {
     if (tween->IsInitialized()) throw Error("a tween that has started cannot join a sequence");
     tween->_inSequence = true;
     tween->_playing = false;
+    Tweens::NoteEnded();
     if (tween->_options.loops < 0) tween->_options.loops = 1;
     _items.push_back({std::max(0.0f, start), Ref<Tween>(tween), {}});
     _lastStart = std::max(0.0f, start);
@@ -108,6 +111,11 @@ bool Sequence::Startup() {
     return true;
 }
 
+void Sequence::FireItem(const TweenCallback& callback) {
+    const TweenCallback copy = callback;
+    if (Callable(copy)) Guarded([&] { copy(); });
+}
+
 float Sequence::EasedTime(float seconds) const {
     const float d = duration();
     if (_options.ease == Ease::Linear || d <= 0) return seconds;
@@ -124,7 +132,7 @@ void Sequence::Render(float from, float to, std::int32_t, bool fire, bool fromSt
             const Item& item = _items[i];
             if (!item.tween) {
                 const bool passed = (fromStart ? item.start >= from : item.start > from) && item.start <= to;
-                if (fire && passed) Fire(item.callback);
+                if (fire && passed) FireItem(item.callback);
                 continue;
             }
             if (to < item.start && !item.tween->IsInitialized()) continue;
@@ -135,7 +143,7 @@ void Sequence::Render(float from, float to, std::int32_t, bool fire, bool fromSt
         for (std::size_t i = _items.size(); i-- > 0 && IsActive();) {
             const Item& item = _items[i];
             if (!item.tween) {
-                if (fire && item.start < from && item.start >= to) Fire(item.callback);
+                if (fire && item.start < from && item.start >= to) FireItem(item.callback);
                 continue;
             }
             if (!item.tween->IsInitialized()) continue;

@@ -51,6 +51,7 @@ private:
     void PlaceCallback(float start, TweenCallback callback);
     void CheckOpen() const;
     float EasedTime(float seconds) const;
+    void FireItem(const TweenCallback& callback);
 
     std::vector<Item> _items;
     float _lastStart = 0;

@@ -161,10 +161,10 @@ Tween* Tween::SetUpdate(UpdateType type, bool independent) {
     return this;
 }
 
-#define ENGINE_TWEEN_CALLBACK(Name, member)         \
-    Tween* Tween::Name(TweenCallback callback) {    \
-        if (_active) _options.member = std::move(callback); \
-        return this;                                \
+#define ENGINE_TWEEN_CALLBACK(Name, member)                               \
+    Tween* Tween::Name(TweenCallback callback) {                          \
+        if (_active) _options.EditCallbacks().member = std::move(callback); \
+        return this;                                                      \
     }
 ENGINE_TWEEN_CALLBACK(OnStart, onStart)
 ENGINE_TWEEN_CALLBACK(OnPlay, onPlay)
@@ -177,7 +177,7 @@ ENGINE_TWEEN_CALLBACK(OnPause, onPause)
 #undef ENGINE_TWEEN_CALLBACK
 
 Tween* Tween::OnWaypointChange(WaypointCallback callback) {
-    if (_active) _options.onWaypointChange = std::move(callback);
+    if (_active) _options.EditCallbacks().onWaypointChange = std::move(callback);
     return this;
 }
 
@@ -188,14 +188,14 @@ Tween* Tween::Play() {
     if (_complete && !_backwards) return this;
     if (_backwards && _initialized && _elapsed <= 0) return this;
     _playing = true;
-    if (_started) Fire(_options.onPlay);
+    if (_started) Fire(&TweenCallbacks::onPlay);
     return this;
 }
 
 Tween* Tween::Pause() {
     if (!_active || _inSequence || !_playing) return this;
     _playing = false;
-    Fire(_options.onPause);
+    Fire(&TweenCallbacks::onPause);
     return this;
 }
 
@@ -229,7 +229,7 @@ Tween* Tween::Restart(bool includeDelay) {
     if (!_active) return this;
     const bool wasPlaying = _playing;
     _playing = true;
-    if (!wasPlaying && _started) Fire(_options.onPlay);
+    if (!wasPlaying && _started) Fire(&TweenCallbacks::onPlay);
     return this;
 }
 
@@ -243,7 +243,7 @@ Tween* Tween::Rewind(bool includeDelay) {
         _delayComplete = _options.delay <= 0;
         _elapsedDelay = 0;
     }
-    if (_active) Fire(_options.onRewind);
+    if (_active) Fire(&TweenCallbacks::onRewind);
     return this;
 }
 
@@ -255,7 +255,7 @@ Tween* Tween::Complete() {
     _backwards = false;
     if (!_started) {
         _started = true;
-        Fire(_options.onStart);
+        Fire(&TweenCallbacks::onStart);
         if (!_active) return this;
     }
     MoveTo(FullDuration(), true);
@@ -269,8 +269,9 @@ void Tween::Kill(bool complete) {
     if (!_active) return;
     _active = false;
     _playing = false;
+    Tweens::NoteEnded();
     OnKilled();
-    Fire(_options.onKill);
+    Fire(&TweenCallbacks::onKill);
 }
 
 void Tween::KillQuietly() {
@@ -278,8 +279,9 @@ void Tween::KillQuietly() {
     const Ref<Tween> keep(this);
     _active = false;
     _playing = false;
+    Tweens::NoteEnded();
     OnKilled();
-    Fire(_options.onKill);
+    Fire(&TweenCallbacks::onKill);
 }
 
 Tween* Tween::Goto(float seconds, bool andPlay) {
@@ -337,18 +339,28 @@ bool Tween::Matches(const Value& targetOrId) const {
 
 // Running.
 
-void Tween::Fire(const TweenCallback& callback) {
-    if (callback) Guarded([&] { callback(); });
+bool Tween::Callable(const DelegateBase& callback) {
+    // A Lua function of a closed VM is inert: a tween that outlived its scripts stays quiet.
+    return callback && (!callback.script() || callback.script()->alive());
+}
+
+void Tween::Fire(TweenCallback TweenCallbacks::*which) {
+    if (!_options.callbacks) return;
+    // A copy: the callback may replace itself while it runs.
+    const TweenCallback callback = (*_options.callbacks).*which;
+    if (Callable(callback)) Guarded([&] { callback(); });
 }
 
 void Tween::FireWaypoint(std::int32_t index) {
-    if (_options.onWaypointChange) Guarded([&] { _options.onWaypointChange(index); });
+    if (!_options.callbacks) return;
+    const WaypointCallback callback = _options.callbacks->onWaypointChange;
+    if (Callable(callback)) Guarded([&] { callback(index); });
 }
 
 float Tween::EaseAt(float position) const {
     if (_duration <= 0) return _atEnd ? 1.0f : 0.0f;
     if (_options.easeCurve) return _options.easeCurve->Evaluate(position / _duration);
-    if (_options.easeFunction) {
+    if (Callable(_options.easeFunction)) {
         float result = position / _duration;
         Guarded([&] { result = _options.easeFunction(position, _duration, _options.overshoot, _options.period); });
         return std::isfinite(result) ? result : 0.0f;
@@ -391,9 +403,9 @@ void Tween::Advance(float deltaTime) {
     if (!_initialized && !Initialize()) return;
     if (!_started) {
         _started = true;
-        Fire(_options.onStart);
+        Fire(&TweenCallbacks::onStart);
         if (!_active) return;
-        Fire(_options.onPlay);
+        Fire(&TweenCallbacks::onPlay);
         if (!_active || !_playing) return;
     }
     MoveTo(_backwards ? _elapsed - deltaTime : _elapsed + deltaTime, true);
@@ -408,7 +420,7 @@ void Tween::MoveChild(double seconds, bool fire) {
     if (!_initialized && !Initialize()) return;
     if (!_started) {
         _started = true;
-        if (fire) Fire(_options.onStart);
+        if (fire) Fire(&TweenCallbacks::onStart);
         if (!_active) return;
     }
     MoveTo(std::max(0.0, local), fire);
@@ -429,6 +441,14 @@ void Tween::MoveTo(double to, bool fire) {
     std::int32_t steps = 0;
     const bool wasComplete = _complete;
 
+    if (to > from && from > _loopStart && to < _loopStart + d) {
+        // Most moves stay inside the loop they are in.
+        _elapsed = to;
+        Render(map(from - _loopStart, _loop), map(to - _loopStart, _loop), _loop, fire, false);
+        if (!_active) return;
+        if (fire) Fire(&TweenCallbacks::onUpdate);
+        return;
+    }
     if (d <= 0) {
         // A tween of no length is at its end as soon as it moves forward, and back at its start when rewound.
         _atEnd = fire || to > 0;
@@ -511,22 +531,28 @@ void Tween::MoveTo(double to, bool fire) {
         if (!_active) return;
     }
 
+    if (d > 0) {
+        // Where the next move starts from, so that it can skip the loop arithmetic.
+        _loop = static_cast<std::int32_t>(std::min(std::floor(_elapsed / d), 2147483646.0));
+        if (_options.loops >= 0) _loop = std::min(_loop, std::max(0, _options.loops - 1));
+        _loopStart = static_cast<double>(_loop) * d;
+    }
     if (!fire) return;
-    Fire(_options.onUpdate);
-    for (std::int32_t i = 0; i < steps && _active; ++i) Fire(_options.onStepComplete);
+    Fire(&TweenCallbacks::onUpdate);
+    for (std::int32_t i = 0; i < steps && _active; ++i) Fire(&TweenCallbacks::onStepComplete);
     if (!_active) return;
     if (_complete && !wasComplete) {
-        Fire(_options.onComplete);
+        Fire(&TweenCallbacks::onComplete);
         if (!_active || _inSequence) return;
         if (_options.autoKill) {
             Kill();
         } else if (_playing) {
             _playing = false;
-            Fire(_options.onPause);
+            Fire(&TweenCallbacks::onPause);
         }
     } else if (_backwards && _elapsed <= 0 && !_inSequence && _playing) {
         _playing = false;
-        Fire(_options.onRewind);
+        Fire(&TweenCallbacks::onRewind);
     }
 }
 

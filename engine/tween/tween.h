@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <memory>
 
 #include "engine/base/object.h"
 #include "engine/base/value.h"
@@ -22,28 +23,44 @@ using WaypointCallback = Delegate<void(std::int32_t)>;
 /// (time, duration, overshoot or amplitude, period) to the eased fraction.
 using EaseFunction = Delegate<float(float, float, float, float)>;
 
+/// The callbacks of a tween, apart from its settings: most tweens have none, and a frame reads them rarely.
+struct TweenCallbacks {
+    TweenCallback onStart, onPlay, onUpdate, onStepComplete, onComplete, onKill, onRewind, onPause;
+    WaypointCallback onWaypointChange;
+};
+
 /// Everything a tween's setters set: kept together so that `SetAs` copies it from a `TweenParams` or another tween.
+/// What a frame reads comes first.
 struct TweenOptions {
-    Value id;
-    Value target;
-    float delay = 0;
-    std::int32_t loops = 1;  ///< -1 for ever.
-    LoopType loopType = LoopType::Restart;
-    Ease ease = Ease::Unset;  ///< Unset takes `Tweens::defaultEase` when the tween is made.
-    float overshoot = Easing::defaultOvershoot;
-    float period = 0;
-    Ref<AnimationCurve> easeCurve;  ///< Read over 0 to 1.
-    EaseFunction easeFunction;
+    UpdateType updateType = UpdateType::Normal;
+    bool independentUpdate = false;  ///< Counts unscaled time.
     bool autoKill = true;
     bool recyclable = false;
     bool relative = false;
     bool speedBased = false;
-    bool independentUpdate = false;  ///< Counts unscaled time.
-    UpdateType updateType = UpdateType::Normal;
+    LoopType loopType = LoopType::Restart;
+    Ease ease = Ease::Unset;  ///< Unset takes `Tweens::defaultEase` when the tween is made.
+    std::int32_t loops = 1;   ///< -1 for ever.
     float timeScale = 1;
+    float delay = 0;
+    float overshoot = Easing::defaultOvershoot;
+    float period = 0;
+    Ref<AnimationCurve> easeCurve;  ///< Read over 0 to 1.
+    /// Shared by copies until one of them changes a callback.
+    std::shared_ptr<TweenCallbacks> callbacks;
+    EaseFunction easeFunction;
+    Value id;
+    Value target;
 
-    TweenCallback onStart, onPlay, onUpdate, onStepComplete, onComplete, onKill, onRewind, onPause;
-    WaypointCallback onWaypointChange;
+    /// The callbacks, made or unshared first: for changing one.
+    TweenCallbacks& EditCallbacks() {
+        if (!callbacks) {
+            callbacks = std::make_shared<TweenCallbacks>();
+        } else if (callbacks.use_count() > 1) {
+            callbacks = std::make_shared<TweenCallbacks>(*callbacks);
+        }
+        return *callbacks;
+    }
 };
 
 /// Settings to give many tweens at once with `Tween::SetAs`. Its setters chain like a tween's.
@@ -64,15 +81,15 @@ public:
     TweenParams* SetRelative(bool on) { return Set(&TweenOptions::relative, on); }
     TweenParams* SetSpeedBased(bool on) { return Set(&TweenOptions::speedBased, on); }
     TweenParams* SetUpdate(UpdateType type, bool independent);
-    TweenParams* OnStart(TweenCallback f) { return Set(&TweenOptions::onStart, std::move(f)); }
-    TweenParams* OnPlay(TweenCallback f) { return Set(&TweenOptions::onPlay, std::move(f)); }
-    TweenParams* OnUpdate(TweenCallback f) { return Set(&TweenOptions::onUpdate, std::move(f)); }
-    TweenParams* OnStepComplete(TweenCallback f) { return Set(&TweenOptions::onStepComplete, std::move(f)); }
-    TweenParams* OnComplete(TweenCallback f) { return Set(&TweenOptions::onComplete, std::move(f)); }
-    TweenParams* OnKill(TweenCallback f) { return Set(&TweenOptions::onKill, std::move(f)); }
-    TweenParams* OnRewind(TweenCallback f) { return Set(&TweenOptions::onRewind, std::move(f)); }
-    TweenParams* OnPause(TweenCallback f) { return Set(&TweenOptions::onPause, std::move(f)); }
-    TweenParams* OnWaypointChange(WaypointCallback f) { return Set(&TweenOptions::onWaypointChange, std::move(f)); }
+    TweenParams* OnStart(TweenCallback f) { return SetCallback(&TweenCallbacks::onStart, std::move(f)); }
+    TweenParams* OnPlay(TweenCallback f) { return SetCallback(&TweenCallbacks::onPlay, std::move(f)); }
+    TweenParams* OnUpdate(TweenCallback f) { return SetCallback(&TweenCallbacks::onUpdate, std::move(f)); }
+    TweenParams* OnStepComplete(TweenCallback f) { return SetCallback(&TweenCallbacks::onStepComplete, std::move(f)); }
+    TweenParams* OnComplete(TweenCallback f) { return SetCallback(&TweenCallbacks::onComplete, std::move(f)); }
+    TweenParams* OnKill(TweenCallback f) { return SetCallback(&TweenCallbacks::onKill, std::move(f)); }
+    TweenParams* OnRewind(TweenCallback f) { return SetCallback(&TweenCallbacks::onRewind, std::move(f)); }
+    TweenParams* OnPause(TweenCallback f) { return SetCallback(&TweenCallbacks::onPause, std::move(f)); }
+    TweenParams* OnWaypointChange(WaypointCallback f) { return SetCallback(&TweenCallbacks::onWaypointChange, std::move(f)); }
 
     TweenOptions options;
 
@@ -80,6 +97,11 @@ private:
     template <class M, class V>
     TweenParams* Set(M TweenOptions::*member, V value) {
         options.*member = std::move(value);
+        return this;
+    }
+    template <class F>
+    TweenParams* SetCallback(F TweenCallbacks::*member, F callback) {
+        options.EditCallbacks().*member = std::move(callback);
         return this;
     }
 };
@@ -193,9 +215,11 @@ protected:
     /// Sequences restart each loop silently; others need nothing.
     virtual bool restartsEachLoop() const { return false; }
 
-    /// Calls a callback inside an error boundary.
-    void Fire(const TweenCallback& callback);
+    /// Calls a callback, when set, inside an error boundary.
+    void Fire(TweenCallback TweenCallbacks::*which);
     void FireWaypoint(std::int32_t index);
+    /// Set, and not a Lua function of a closed VM.
+    static bool Callable(const DelegateBase& callback);
     /// The eased fraction at `position` seconds of a loop.
     float EaseAt(float position) const;
     /// Starts watching `object`: its destruction ends the tween.
@@ -214,15 +238,15 @@ protected:
     bool Initialize();
     double FullDuration() const;
 
-    TweenOptions _options;
-
 private:
     friend class Sequence;
     friend class Tweens;
 
     Handle<Object> _life;
     float _duration = 0;
-    double _elapsed = 0;  // Over all loops, without the delay.
+    double _elapsed = 0;    // Over all loops, without the delay.
+    double _loopStart = 0;  // Of the loop the last move ended in.
+    std::int32_t _loop = 0;
     float _elapsedDelay = 0;
     bool _watching = false;
     bool _active = true;
@@ -234,6 +258,9 @@ private:
     bool _complete = false;
     bool _inSequence = false;
     bool _atEnd = false;
+
+protected:
+    TweenOptions _options;  // After the state a frame reads, which then shares its cache lines.
 };
 
 }  // namespace Engine

@@ -4,6 +4,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "engine/base/console.h"
 #include "engine/base/error.h"
 #include "engine/scene/player.h"
 #include "engine/scene/time.h"
@@ -17,6 +18,7 @@ struct State {
     std::vector<Ref<Tween>> active;
     std::vector<Ref<Tween>> pool;
     int walking = 0;
+    bool ended = false;  // A tween was killed or placed in a sequence since the last sweep.
     bool installed = false;
 };
 
@@ -27,6 +29,8 @@ State& state() {
 
 void Sweep() {
     State& s = state();
+    if (!s.ended) return;
+    s.ended = false;
     std::erase_if(s.active, [&](Ref<Tween>& tween) {
         if (tween->IsActive() && !tween->IsInSequence()) return false;
         if (!tween->IsActive() && tween->options().recyclable && tween->refCount() == 1 &&
@@ -68,6 +72,8 @@ Ref<Tween> Tweens::Reuse(const std::type_info& type) {
 }
 
 void Tweens::Add(Tween* tween) { state().active.emplace_back(tween); }
+
+void Tweens::NoteEnded() { state().ended = true; }
 
 Ref<Tweener> Tweens::To(Delegate<Value()> getter, Delegate<void(Value)> setter, const Value& end, float duration) {
     if (!getter || !setter) throw Error("a tween needs a getter and a setter");
@@ -251,7 +257,9 @@ void Tweens::Update(UpdateType type, float deltaTime, float unscaledDeltaTime) {
         if (!tween->IsPlaying()) continue;
         const TweenOptions& options = tween->options();
         const float seconds = (options.independentUpdate ? unscaledDeltaTime : deltaTime) * options.timeScale;
-        tween->Advance(seconds * timeScale);
+        // A setter or getter that fails ends its tween; the others go on.
+        const Ref<Tween> keep(tween);
+        if (!Guarded([&] { tween->Advance(seconds * timeScale); })) tween->KillQuietly();
     }
     if (--s.walking == 0) Sweep();
 }
@@ -263,6 +271,7 @@ void Tweens::Clear() {
         tween->_active = false;
         tween->_playing = false;
     }
+    s.ended = true;
     if (s.walking == 0) {
         s.active.clear();
         s.pool.clear();

@@ -85,6 +85,8 @@ public:
 
     /// Plugs the updates into the frame loop, once.
     static void InstallPhases();
+    /// Tells the manager that a tween was killed or placed in a sequence, to be dropped from its list.
+    static void NoteEnded();
 
 private:
     static Ref<Tween> Reuse(const std::type_info& type);

@@ -191,11 +191,18 @@ TEST_F(TweenTest, BadScriptInputIsAnErrorNotACrash) {
              "Engine.Tweens.Float(0, 1, 1, nil)",
          })
         EXPECT_THROW(Run(source), Error) << source;
-    // A getter that fails ends its tween with a logged error; the frame goes on.
-    Run("bad = Engine.Tweens.To(function() error('no value') end, function() end, 1, 1)");
-    Frames(1);
-    EXPECT_FALSE(Run("return bad:IsActive()").AsBool());
+    // A getter or setter that fails ends its tween with a logged error; the other tweens go on.
+    Run(R"(
+        bad = Engine.Tweens.To(function() error('no value') end, function() end, 1, 1)
+        worse = Engine.Tweens.Float(0, 1, 1, function() error('no place') end)
+        p = Engine.SceneObject('p')
+        good = p.transform:TweenMove(Engine.Vector3(8, 0, 0), 1):SetEase(Engine.Ease.Linear)
+    )");
+    Frames(2);
+    EXPECT_FALSE(Run("return bad:IsActive() or worse:IsActive()").AsBool());
     EXPECT_EQ(log.Count("no value"), 1u);
+    EXPECT_EQ(log.Count("no place"), 1u);
+    EXPECT_FLOAT_EQ(Run("return p.transform.position.x").AsFloat(), 2);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/base/error.h"
+#include "engine/scene/transform.h"
 #include "tests/engine/tween/tween_fixture.h"
 
 namespace Engine::Testing {
@@ -296,6 +297,22 @@ INSTANTIATE_TEST_SUITE_P(
                     OptionCase{"copied from parameters",
                                "tween:SetAs(Engine.TweenParams():SetDelay(0.25):SetEase(Engine.Ease.Linear))", 4, 4},
                     OptionCase{"snapping", "tween:ChangeEndValue(Engine.Vector3(5, 0, 0)):SetSnapping()", 3, 3}));
+
+TEST_F(TweenTest, TweensOutliveTheScriptsThatMadeThem) {
+    Run(R"(
+        object = Engine.SceneObject("o")
+        object.transform:TweenMove(Engine.Vector3(8, 0, 0), 1):SetEase(Engine.Ease.Linear)
+            :OnUpdate(function() end):OnComplete(function() end)
+    )");
+    const Ref<Transform> transform(dynamic_cast<Transform*>(Run("return object.transform").AsObject()));
+    ASSERT_TRUE(transform);
+    Frames(2);
+    vm.reset();  // A restart closes the VM: its functions become inert, the tween goes on quietly.
+    Frames(6);
+    EXPECT_FLOAT_EQ(transform->position().x, 8);
+    EXPECT_EQ(Tweens::TotalActiveTweens(), 0);
+    EXPECT_THAT(log.errors(), testing::IsEmpty());
+}
 
 TEST_F(TweenTest, RecycledTweensAreReusedOnlyWhenNobodyHoldsThem) {
     Run(R"(
