@@ -294,6 +294,7 @@ INSTANTIATE_TEST_SUITE_P(
                     OptionCase{"manual, stepped", "tween:SetUpdate(Engine.UpdateType.Manual) "
                                                   "Engine.Tweens.ManualUpdate(0.25, 0.25)", 0, 4},
                     OptionCase{"late", "tween:SetUpdate(Engine.UpdateType.Late)", 4, 6},
+                    OptionCase{"fixed steps", "tween:SetUpdate(Engine.UpdateType.Fixed)", 4, 6},
                     OptionCase{"copied from parameters",
                                "tween:SetAs(Engine.TweenParams():SetDelay(0.25):SetEase(Engine.Ease.Linear))", 4, 4},
                     OptionCase{"snapping", "tween:ChangeEndValue(Engine.Vector3(5, 0, 0)):SetSnapping()", 3, 3}));
@@ -314,6 +315,28 @@ TEST_F(TweenTest, TweensOutliveTheScriptsThatMadeThem) {
     EXPECT_THAT(log.errors(), testing::IsEmpty());
 }
 
+TEST_F(TweenTest, SequencesNestAndPlayBackwards) {
+    Run(R"(
+        log = {}
+        object = Engine.SceneObject("o")
+        inner = Engine.Tweens.Sequence()
+        inner:Append(object.transform:TweenLocalMove(Engine.Vector3(4, 0, 0), 0.5):SetEase(Engine.Ease.Linear))
+        inner:AppendCallback(function() log[#log + 1] = "inner end" end)
+        outer = Engine.Tweens.Sequence():SetAutoKill(false)
+        outer:AppendInterval(0.25):Append(inner)
+        outer:InsertCallback(0.5, function() log[#log + 1] = "middle" end)
+    )");
+    Frames(4);
+    EXPECT_FLOAT_EQ(Run("return object.transform.localPosition.x").AsFloat(), 2);
+    Frames(2);
+    EXPECT_FLOAT_EQ(Run("return object.transform.localPosition.x").AsFloat(), 4);
+    EXPECT_TRUE(Run("return outer:IsComplete() and outer:IsActive()").AsBool());
+    Run("outer:PlayBackwards()");
+    Frames(3);
+    EXPECT_FLOAT_EQ(Run("return object.transform.localPosition.x").AsFloat(), 1);
+    EXPECT_EQ(Run("return table.concat(log, ', ')").AsText(), "middle, inner end, middle");
+}
+
 TEST_F(TweenTest, RecycledTweensAreReusedOnlyWhenNobodyHoldsThem) {
     Run(R"(
         object = Engine.SceneObject("o")
@@ -324,6 +347,20 @@ TEST_F(TweenTest, RecycledTweensAreReusedOnlyWhenNobodyHoldsThem) {
     EXPECT_FALSE(Run("return held == again").AsBool());  // Still held by the script: not reused.
     EXPECT_FALSE(Run("return held:IsActive()").AsBool());
     EXPECT_TRUE(Run("return again:IsActive()").AsBool());
+
+    // Held by nobody but the manager, a killed recyclable tween makes the next one of its kind.
+    float value = 0;
+    Tween* first = Tweens::To<float>([] { return 0.0f; }, [&](const float& v) { value = v; }, 1, 1)
+                       ->SetRecyclable()
+                       ->SetId(Value("first"));
+    first->Kill();
+    Frames(1);
+    Ref<ValueTweener<float>> second = Tweens::To<float>([] { return 0.0f; }, [&](const float& v) { value = v; }, 2, 1);
+    EXPECT_EQ(second.get(), first);
+    EXPECT_TRUE(second->IsActive());
+    EXPECT_TRUE(second->options().id.IsNone());  // Made anew, nothing kept from before.
+    Frames(8);
+    EXPECT_FLOAT_EQ(value, 2);
 }
 
 }  // namespace
