@@ -81,7 +81,7 @@ Tween* Tween::SetAutoKill(bool on) {
 }
 
 Tween* Tween::SetDelay(float seconds) {
-    if (_active && !_initialized) _options.delay = std::max(0.0f, seconds);
+    if (_active && !_started) _options.delay = std::max(0.0f, seconds);
     return this;
 }
 
@@ -123,7 +123,9 @@ Tween* Tween::SetId(Value id) {
 
 Tween* Tween::SetTarget(Value target) {
     if (!_active) return this;
-    if (Object* object = target.kind() == ValueKind::Object ? target.AsObject() : nullptr) Watch(object);
+    Object* object = target.kind() == ValueKind::Object ? target.AsObject() : nullptr;
+    _targetLife = Handle<Object>(object);
+    _watchingTarget = object != nullptr;
     _options.target = std::move(target);
     return this;
 }
@@ -131,7 +133,7 @@ Tween* Tween::SetTarget(Value target) {
 Tween* Tween::SetLoops(std::int32_t loops) { return SetLoops(loops, _options.loopType); }
 
 Tween* Tween::SetLoops(std::int32_t loops, LoopType type) {
-    if (!_active || _initialized) return this;
+    if (!_active || _started) return this;
     _options.loops = loops < 0 ? -1 : loops == 0 ? 1 : loops;
     _options.loopType = type;
     return this;

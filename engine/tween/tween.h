@@ -198,8 +198,10 @@ public:
     void Advance(float deltaTime);
     /// Kills it because its target is gone: only the kill callback runs.
     void KillQuietly();
-    /// False once the object it writes to is destroyed.
-    bool TargetAlive() const { return !_watching || _life.get() != nullptr; }
+    /// False once the object it writes to, or its target object, is destroyed.
+    bool TargetAlive() const {
+        return (!_watching || _life.get() != nullptr) && (!_watchingTarget || _targetLife.get() != nullptr);
+    }
     /// Matches a kill or control by target or id.
     bool Matches(const Value& targetOrId) const;
 
@@ -242,13 +244,15 @@ private:
     friend class Sequence;
     friend class Tweens;
 
-    Handle<Object> _life;
+    Handle<Object> _life;        // What it writes to.
+    Handle<Object> _targetLife;  // Its target, when that is an object.
     float _duration = 0;
     double _elapsed = 0;    // Over all loops, without the delay.
     double _loopStart = 0;  // Of the loop the last move ended in.
     std::int32_t _loop = 0;
     float _elapsedDelay = 0;
     bool _watching = false;
+    bool _watchingTarget = false;
     bool _active = true;
     bool _playing = true;
     bool _backwards = false;

@@ -27,7 +27,7 @@ Tweener* Tweener::From(bool isRelative) {
 Tweener* Tweener::ChangeEndValue(const Value& end, float duration, bool snapStartValue) {
     if (!IsActive()) return this;
     SetEnd(end);
-    if (snapStartValue && IsInitialized()) Snapshot();
+    if (snapStartValue && IsInitialized() && TargetAlive()) Snapshot();
     if (duration > 0) SetDuration(duration);
     Refresh();
     return this;

@@ -191,12 +191,19 @@ TEST_F(TweenTest, DestroyingTheTargetEndsItsTweensQuietly) {
         tween = object.transform:TweenScale(3, 1):OnComplete(function() log[#log + 1] = "complete" end)
             :OnKill(function() log[#log + 1] = "kill" end)
         paused = object.transform:TweenLocalMove(Engine.Vector3(1, 1, 1), 1):Pause()
+        other = Engine.SceneObject("other")
+        retargeted = object.transform:TweenScale(2, 1):SetTarget(other)  -- Still watches what it moves.
+        byTarget = Engine.Tweens.Float(0, 1, 1, function() end):SetTarget(other)
     )");
     Frames(2);
     Run("Engine.SceneObject.Destroy(object)");
     Frames(2);
     EXPECT_EQ(Run("return table.concat(log, ', ')").AsText(), "kill");
-    EXPECT_FALSE(Run("return tween:IsActive() or paused:IsActive()").AsBool());
+    EXPECT_FALSE(Run("return tween:IsActive() or paused:IsActive() or retargeted:IsActive()").AsBool());
+    EXPECT_TRUE(Run("return byTarget:IsActive()").AsBool());
+    Run("Engine.SceneObject.DestroyImmediate(other)");
+    Frames(1);
+    EXPECT_FALSE(Run("return byTarget:IsActive()").AsBool());  // An object target ends its tween too.
     EXPECT_THAT(log.errors(), testing::IsEmpty());
 }
 
@@ -285,6 +292,7 @@ INSTANTIATE_TEST_SUITE_P(
                     OptionCase{"from, shown at once", "tween:From()", 0, 10},
                     OptionCase{"from, halfway", "tween:From()", 4, 6},
                     OptionCase{"from, relative", "tween:From(true)", 4, 7},
+                    OptionCase{"from, then delayed", "tween:From():SetDelay(0.25)", 4, 8},
                     OptionCase{"speed based", "tween:SetSpeedBased()", 4, 2.5f},
                     OptionCase{"time scale", "tween.timeScale = 2", 2, 6},
                     OptionCase{"global time scale", "Engine.Tweens.timeScale = 0.5", 4, 4},
