@@ -62,7 +62,13 @@ BENCH(tweens) {
     Bench::Milliseconds("frame of 5,000 running tweens", update, 0.5);
     Bench::Allocations("steady frame of 5,000 running tweens", update);
 
-    // The floor: moves written by hand, each object with its own duration, so its own eased fraction.
+    // The floor: moves written by hand, each object with its own duration, so its own eased fraction; against
+    // the same moves made as tweens.
+    Tweens::KillAll();
+    for (std::size_t i = 0; i < transforms.size(); ++i)
+        TweenShortcuts::Move(*transforms[i], Vector3{float(i % 100), 5, float(i / 100)}, 1 + float(i % 7) * 0.25f)
+            ->SetLoops(-1, LoopType::Yoyo);
+    Tweens::Update(UpdateType::Normal, frame, frame);
     std::vector<Vector3> starts(transforms.size()), ends(transforms.size());
     std::vector<float> durations(transforms.size());
     for (std::size_t i = 0; i < transforms.size(); ++i) {
@@ -77,5 +83,5 @@ BENCH(tweens) {
             transforms[i]->SetPosition(Vector3::LerpUnclamped(starts[i], ends[i], eased));
         }
     };
-    Bench::Ratio("frame of 5,000 running tweens / the same moves by hand", update, byHand, 5);
+    Bench::Ratio("frame of 5,000 move tweens / the same moves by hand", update, byHand, 5);
 }

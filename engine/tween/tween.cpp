@@ -361,6 +361,8 @@ void Tween::FireWaypoint(std::int32_t index) {
 
 float Tween::EaseAt(float position) const {
     if (_duration <= 0) return _atEnd ? 1.0f : 0.0f;
+    if (_options.ease != Ease::Custom)
+        return Easing::Evaluate(_options.ease, position, _duration, _options.overshoot, _options.period);
     if (_options.easeCurve) return _options.easeCurve->Evaluate(position / _duration);
     if (Callable(_options.easeFunction)) {
         float result = position / _duration;
@@ -429,8 +431,7 @@ void Tween::MoveChild(double seconds, bool fire) {
 }
 
 void Tween::MoveTo(double to, bool fire) {
-    if (!_active) return;
-    const Ref<Tween> keep(this);
+    if (!_active) return;  // Callers hold the tween while it moves.
     const double full = FullDuration();
     const double from = _elapsed;
     to = std::clamp(to, 0.0, full);

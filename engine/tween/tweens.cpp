@@ -258,7 +258,6 @@ void Tweens::Update(UpdateType type, float deltaTime, float unscaledDeltaTime) {
         const TweenOptions& options = tween->options();
         const float seconds = (options.independentUpdate ? unscaledDeltaTime : deltaTime) * options.timeScale;
         // A setter or getter that fails ends its tween; the others go on.
-        const Ref<Tween> keep(tween);
         if (!Guarded([&] { tween->Advance(seconds * timeScale); })) tween->KillQuietly();
     }
     if (--s.walking == 0) Sweep();
