@@ -34,7 +34,8 @@ void TweenParams::Reflect(TypeBuilder<TweenParams>& type) {
         .Method("SetAutoKill", &TweenParams::SetAutoKill, Defaults(true))
         .Method("SetDelay", &TweenParams::SetDelay)
         .Method("SetEase", [](TweenParams& self, Ease ease) { return self.SetEase(ease, Easing::defaultOvershoot, 0); })
-        .Method("SetEase", [](TweenParams& self, Ease ease, float overshoot) { return self.SetEase(ease, overshoot, 0); })
+        .Method("SetEase",
+                [](TweenParams& self, Ease ease, float overshoot) { return self.SetEase(ease, overshoot, 0); })
         .Method("SetEase", [](TweenParams& self, Ease ease, float amplitude,
                               float period) { return self.SetEase(ease, amplitude, period); })
         .Method("SetEase", [](TweenParams& self, Ref<AnimationCurve> curve) { return self.SetEase(std::move(curve)); })
@@ -45,9 +46,8 @@ void TweenParams::Reflect(TypeBuilder<TweenParams>& type) {
         .Method("SetRecyclable", &TweenParams::SetRecyclable, Defaults(true))
         .Method("SetRelative", &TweenParams::SetRelative, Defaults(true))
         .Method("SetSpeedBased", &TweenParams::SetSpeedBased, Defaults(true))
-        .Method("SetUpdate", [](TweenParams& self, bool independent) {
-            return self.SetUpdate(UpdateType::Normal, independent);
-        })
+        .Method("SetUpdate",
+                [](TweenParams& self, bool independent) { return self.SetUpdate(UpdateType::Normal, independent); })
         .Method("SetUpdate", &TweenParams::SetUpdate, Defaults(false))
         .Method("OnStart", &TweenParams::OnStart)
         .Method("OnPlay", &TweenParams::OnPlay)
@@ -68,21 +68,25 @@ void Tween::Reflect(TypeBuilder<Tween>& type) {
         .Method("SetDelay", &Tween::SetDelay)
         .Method("SetEase", [](Tween& self, Ease ease) { return self.SetEase(ease); })
         .Method("SetEase", [](Tween& self, Ease ease, float overshoot) { return self.SetEase(ease, overshoot); })
-        .Method("SetEase",
-                [](Tween& self, Ease ease, float amplitude, float period) { return self.SetEase(ease, amplitude, period); })
+        .Method("SetEase", [](Tween& self, Ease ease, float amplitude,
+                              float period) { return self.SetEase(ease, amplitude, period); })
         .Method("SetEase", [](Tween& self, Ref<AnimationCurve> curve) { return self.SetEase(std::move(curve)); })
         .Method("SetEase", [](Tween& self, EaseFunction function) { return self.SetEase(std::move(function)); })
         .Method("SetId", &Tween::SetId)
         .Method("SetTarget", &Tween::SetTarget)
         .Method("SetLoops", [](Tween& self, std::int32_t loops) { return self.SetLoops(loops); })
-        .Method("SetLoops", [](Tween& self, std::int32_t loops, LoopType loopType) { return self.SetLoops(loops, loopType); })
+        .Method("SetLoops",
+                [](Tween& self, std::int32_t loops, LoopType loopType) { return self.SetLoops(loops, loopType); })
         .Method("SetRecyclable", &Tween::SetRecyclable, Defaults(true))
         .Method("SetRelative", &Tween::SetRelative, Defaults(true))
         .Method("SetSpeedBased", &Tween::SetSpeedBased, Defaults(true))
         .Method("SetUpdate", [](Tween& self, bool independent) { return self.SetUpdate(independent); })
-        .Method("SetUpdate", [](Tween& self, UpdateType updateType,
-                                bool independent) { return self.SetUpdate(updateType, independent); },
-                Defaults(false))
+        .Method(
+            "SetUpdate",
+            [](Tween& self, UpdateType updateType, bool independent) {
+                return self.SetUpdate(updateType, independent);
+            },
+            Defaults(false))
         .Method("OnStart", &Tween::OnStart)
         .Method("OnPlay", &Tween::OnPlay)
         .Method("OnUpdate", &Tween::OnUpdate)
@@ -163,9 +167,10 @@ void Tweens::Reflect(TypeBuilder<Tweens>& type) {
         .Static("Sequence", &Tweens::MakeSequence)
         .Static("ToProperty", [](Object& target, std::string_view member, const Value& end,
                                  float duration) { return TweenShortcuts::Property(target, member, end, duration); })
-        .Static("FadeProperty", [](Object& target, std::string_view member, float alpha, float duration) {
-            return TweenShortcuts::FadeProperty(target, member, alpha, duration);
-        })
+        .Static("FadeProperty",
+                [](Object& target, std::string_view member, float alpha, float duration) {
+                    return TweenShortcuts::FadeProperty(target, member, alpha, duration);
+                })
         .Static("Kill", &Tweens::Kill, Defaults(false))
         .Static("KillAll", &Tweens::KillAll, Defaults(false))
         .Static("Play", &Tweens::Play)
@@ -197,7 +202,8 @@ void ExtendTransform(TypeBuilder<Transform>& type) {
         .Extension("TweenScale", &TweenShortcuts::Scale)
         .Extension("TweenScale", [](Transform& self, float end,
                                     float duration) { return TweenShortcuts::Scale(self, Uniform(end), duration); })
-        .Extension("TweenLookAt", &TweenShortcuts::LookAt, Defaults(ToValue(AxisConstraint::None), ToValue(Vector3{0, 1, 0})))
+        .Extension("TweenLookAt", &TweenShortcuts::LookAt,
+                   Defaults(ToValue(AxisConstraint::None), ToValue(Vector3{0, 1, 0})))
         .Extension(
             "TweenPunchPosition",
             [](Transform& self, Vector3 punch, float duration, std::int32_t vibrato, float elasticity, bool snapping) {
@@ -218,18 +224,18 @@ void ExtendTransform(TypeBuilder<Transform>& type) {
             Defaults(10, 1.0f))
         .Extension(
             "TweenShakePosition",
-            [](Transform& self, float duration, Vector3 strength, std::int32_t vibrato, float randomness,
-               bool snapping, bool fadeOut) {
-                return TweenShortcuts::Shake(self, Channel::Position, duration, strength, vibrato, randomness,
-                                             snapping, fadeOut);
+            [](Transform& self, float duration, Vector3 strength, std::int32_t vibrato, float randomness, bool snapping,
+               bool fadeOut) {
+                return TweenShortcuts::Shake(self, Channel::Position, duration, strength, vibrato, randomness, snapping,
+                                             fadeOut);
             },
             Defaults(10, 90.0f, false, true))
         .Extension(
             "TweenShakePosition",
             [](Transform& self, float duration, float strength, std::int32_t vibrato, float randomness, bool snapping,
                bool fadeOut) {
-                return TweenShortcuts::Shake(self, Channel::Position, duration, Uniform(strength), vibrato,
-                                             randomness, snapping, fadeOut);
+                return TweenShortcuts::Shake(self, Channel::Position, duration, Uniform(strength), vibrato, randomness,
+                                             snapping, fadeOut);
             },
             Defaults(1.0f, 10, 90.0f, false, true))
         .Extension(
@@ -242,8 +248,7 @@ void ExtendTransform(TypeBuilder<Transform>& type) {
             Defaults(10, 90.0f, true))
         .Extension(
             "TweenShakeRotation",
-            [](Transform& self, float duration, float strength, std::int32_t vibrato, float randomness,
-               bool fadeOut) {
+            [](Transform& self, float duration, float strength, std::int32_t vibrato, float randomness, bool fadeOut) {
                 return TweenShortcuts::Shake(self, Channel::LocalRotation, duration, Uniform(strength), vibrato,
                                              randomness, false, fadeOut);
             },
@@ -258,8 +263,7 @@ void ExtendTransform(TypeBuilder<Transform>& type) {
             Defaults(10, 90.0f, true))
         .Extension(
             "TweenShakeScale",
-            [](Transform& self, float duration, float strength, std::int32_t vibrato, float randomness,
-               bool fadeOut) {
+            [](Transform& self, float duration, float strength, std::int32_t vibrato, float randomness, bool fadeOut) {
                 return TweenShortcuts::Shake(self, Channel::Scale, duration, Uniform(strength), vibrato, randomness,
                                              false, fadeOut);
             },
@@ -411,14 +415,16 @@ void RegisterTweenTypes(Registry& registry) {
     registry.Extend<Transform>(ExtendTransform);
     registry.Extend<Material>(ExtendMaterial);
     registry.Extend<Renderer>([](TypeBuilder<Renderer>& type) {
-        type.Extension("TweenColor", &TweenShortcuts::RendererColor).Extension("TweenFade", &TweenShortcuts::RendererFade);
+        type.Extension("TweenColor", &TweenShortcuts::RendererColor)
+            .Extension("TweenFade", &TweenShortcuts::RendererFade);
     });
     registry.Extend<TextMesh>([](TypeBuilder<TextMesh>& type) {
         type.Extension(
             "TweenText",
             [](TextMesh& self, std::string end, float duration, bool richText, ScrambleMode scramble,
                std::string scrambleChars) {
-                return TweenShortcuts::Text(self, std::move(end), duration, richText, scramble, std::move(scrambleChars));
+                return TweenShortcuts::Text(self, std::move(end), duration, richText, scramble,
+                                            std::move(scrambleChars));
             },
             Defaults(true, ToValue((ScrambleMode::None)), std::string()));
     });

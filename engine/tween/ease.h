@@ -52,8 +52,7 @@ struct Easing {
     /// The eased fraction for `time` seconds of `duration`: 0 at the start, 1 at the end, possibly beyond in between
     /// (back and elastic). `overshoot` is the overshoot of back eases and the amplitude of elastic ones; `period` is
     /// the period of elastic eases (0 for the usual 0.3 of the duration). A duration of 0 gives 1.
-    static float Evaluate(Ease ease, float time, float duration, float overshoot = defaultOvershoot,
-                          float period = 0);
+    static float Evaluate(Ease ease, float time, float duration, float overshoot = defaultOvershoot, float period = 0);
 };
 
 }  // namespace Engine

@@ -33,7 +33,8 @@ TweenPath::TweenPath(std::vector<Vector3> points, PathType type, std::int32_t re
         _waypoints = _points;
     }
     const std::size_t segments = _waypoints.size() - 1;
-    const std::uint32_t steps = type == PathType::Linear ? 1 : static_cast<std::uint32_t>(std::clamp(resolution, 1, 100));
+    const std::uint32_t steps =
+        type == PathType::Linear ? 1 : static_cast<std::uint32_t>(std::clamp(resolution, 1, 100));
     _distances.push_back(0);
     _segments.push_back(0);
     _params.push_back(0);

@@ -43,8 +43,8 @@ public:
     using Getter = std::function<Vector3()>;
     using Setter = std::function<void(const Vector3&)>;
 
-    void Setup(Getter getter, Setter setter, std::vector<Vector3> points, float duration, PathType type,
-               PathMode mode, std::int32_t resolution, Object* watch);
+    void Setup(Getter getter, Setter setter, std::vector<Vector3> points, float duration, PathType type, PathMode mode,
+               std::int32_t resolution, Object* watch);
 
     PathType pathType() const { return _type; }
     PathMode pathMode() const { return _mode; }

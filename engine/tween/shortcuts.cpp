@@ -24,9 +24,8 @@ Ref<T> Targeted(Ref<T> tween, Object& target) {
 Ref<Tweener> Vector3Tween(Transform& transform, Vector3 (*get)(const Transform&), void (*set)(Transform&, Vector3),
                           Vector3 end, float duration, bool snapping) {
     Transform* t = &transform;
-    Ref<ValueTweener<Vector3>> tween = Tweens::To<Vector3>([t, get] { return get(*t); },
-                                                            [t, set](const Vector3& value) { set(*t, value); }, end,
-                                                            duration, t);
+    Ref<ValueTweener<Vector3>> tween = Tweens::To<Vector3>(
+        [t, get] { return get(*t); }, [t, set](const Vector3& value) { set(*t, value); }, end, duration, t);
     tween->SetSnapping(snapping);
     return Targeted<Tweener>(tween, transform);
 }
@@ -142,8 +141,8 @@ Ref<Tweener> TweenShortcuts::LookAt(Transform& transform, Vector3 towards, float
             ends->to = Quaternion::LookRotation(direction, up);
             return true;
         },
-        [t, ends](float eased) { t->SetRotation(Quaternion::SlerpUnclamped(ends->from, ends->to, eased)); },
-        duration, t);
+        [t, ends](float eased) { t->SetRotation(Quaternion::SlerpUnclamped(ends->from, ends->to, eased)); }, duration,
+        t);
     return Targeted<Tweener>(tween, transform);
 }
 
@@ -218,8 +217,8 @@ Ref<Tweener> TweenShortcuts::Jump(Transform& transform, Vector3 end, float power
     return Targeted<Tweener>(tween, transform);
 }
 
-Ref<PathTweener> TweenShortcuts::Path(Transform& transform, std::vector<Vector3> points, float duration,
-                                      PathType type, PathMode mode, std::int32_t resolution, bool local) {
+Ref<PathTweener> TweenShortcuts::Path(Transform& transform, std::vector<Vector3> points, float duration, PathType type,
+                                      PathMode mode, std::int32_t resolution, bool local) {
     if (type == PathType::CubicBezier && points.size() % 3 != 0)
         throw Error("a cubic path takes its points in threes (point, control, control), not {}", points.size());
     Transform* t = &transform;
@@ -240,14 +239,13 @@ Ref<Tweener> TweenShortcuts::Color(Material& material, Engine::Color end, std::i
 
 Ref<Tweener> TweenShortcuts::Fade(Material& material, float alpha, std::int32_t property, float duration) {
     Material* m = &material;
-    Ref<ValueTweener<float>> tween = Tweens::To<float>(
-        [m, property] { return MaterialVector(*m, property).w; },
-        [m, property](const float& value) {
-            Vector4 color = MaterialVector(*m, property);
-            color.w = value;
-            m->SetVector(property, color);
-        },
-        alpha, duration, m);
+    Ref<ValueTweener<float>> tween = Tweens::To<float>([m, property] { return MaterialVector(*m, property).w; },
+                                                       [m, property](const float& value) {
+                                                           Vector4 color = MaterialVector(*m, property);
+                                                           color.w = value;
+                                                           m->SetVector(property, color);
+                                                       },
+                                                       alpha, duration, m);
     return Targeted<Tweener>(tween, material);
 }
 
@@ -283,8 +281,7 @@ Ref<Tweener> MemberTween(Object& target, const Field& field, const T& end, float
     Object* o = &target;
     const Field* f = &field;
     Ref<ValueTweener<T>> tween = Tweens::To<T>([o, f] { return FromValue<T>(f->Get(o)); },
-                                               [o, f](const T& value) { f->Set(o, ToValue(value)); }, end, duration,
-                                               o);
+                                               [o, f](const T& value) { f->Set(o, ToValue(value)); }, end, duration, o);
     return Targeted<Tweener>(tween, target);
 }
 
@@ -326,14 +323,13 @@ Ref<Tweener> TweenShortcuts::FadeProperty(Object& target, std::string_view membe
         throw Error("{}.{} is not a colour, so it has no alpha to fade", target.GetType().fullName(), member);
     Object* o = &target;
     const Field* f = &field;
-    Ref<ValueTweener<float>> tween = Tweens::To<float>(
-        [o, f] { return FromValue<Engine::Color>(f->Get(o)).a; },
-        [o, f](const float& value) {
-            Engine::Color color = FromValue<Engine::Color>(f->Get(o));
-            color.a = value;
-            f->Set(o, ToValue(color));
-        },
-        alpha, duration, o);
+    Ref<ValueTweener<float>> tween = Tweens::To<float>([o, f] { return FromValue<Engine::Color>(f->Get(o)).a; },
+                                                       [o, f](const float& value) {
+                                                           Engine::Color color = FromValue<Engine::Color>(f->Get(o));
+                                                           color.a = value;
+                                                           f->Set(o, ToValue(color));
+                                                       },
+                                                       alpha, duration, o);
     return Targeted<Tweener>(tween, target);
 }
 
@@ -365,8 +361,8 @@ Ref<Tweener> TweenShortcuts::RendererFade(Renderer& renderer, float alpha, float
     return tween;
 }
 
-Ref<Tweener> TweenShortcuts::Text(TextMesh& text, std::string end, float duration, bool richText,
-                                  ScrambleMode scramble, std::string scrambleChars) {
+Ref<Tweener> TweenShortcuts::Text(TextMesh& text, std::string end, float duration, bool richText, ScrambleMode scramble,
+                                  std::string scrambleChars) {
     TextMesh* t = &text;
     Ref<TextTweener> tween = Tweens::Make<TextTweener>();
     tween->Setup([t] { return t->text(); }, [t](const std::string& value) { t->SetText(value); }, std::move(end),

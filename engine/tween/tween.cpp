@@ -163,10 +163,10 @@ Tween* Tween::SetUpdate(UpdateType type, bool independent) {
     return this;
 }
 
-#define ENGINE_TWEEN_CALLBACK(Name, member)                               \
-    Tween* Tween::Name(TweenCallback callback) {                          \
+#define ENGINE_TWEEN_CALLBACK(Name, member)                                 \
+    Tween* Tween::Name(TweenCallback callback) {                            \
         if (_active) _options.EditCallbacks().member = std::move(callback); \
-        return this;                                                      \
+        return this;                                                        \
     }
 ENGINE_TWEEN_CALLBACK(OnStart, onStart)
 ENGINE_TWEEN_CALLBACK(OnPlay, onPlay)
@@ -308,9 +308,7 @@ double Tween::FullDuration() const {
     return static_cast<double>(_duration) * _options.loops;
 }
 
-float Tween::Duration(bool includeLoops) const {
-    return includeLoops ? static_cast<float>(FullDuration()) : _duration;
-}
+float Tween::Duration(bool includeLoops) const { return includeLoops ? static_cast<float>(FullDuration()) : _duration; }
 
 float Tween::Elapsed(bool includeLoops) const {
     if (includeLoops || _duration <= 0) return static_cast<float>(_elapsed);

@@ -89,7 +89,9 @@ public:
     TweenParams* OnKill(TweenCallback f) { return SetCallback(&TweenCallbacks::onKill, std::move(f)); }
     TweenParams* OnRewind(TweenCallback f) { return SetCallback(&TweenCallbacks::onRewind, std::move(f)); }
     TweenParams* OnPause(TweenCallback f) { return SetCallback(&TweenCallbacks::onPause, std::move(f)); }
-    TweenParams* OnWaypointChange(WaypointCallback f) { return SetCallback(&TweenCallbacks::onWaypointChange, std::move(f)); }
+    TweenParams* OnWaypointChange(WaypointCallback f) {
+        return SetCallback(&TweenCallbacks::onWaypointChange, std::move(f));
+    }
 
     TweenOptions options;
 
@@ -150,14 +152,14 @@ public:
     const TweenOptions& options() const { return _options; }
 
     // Callbacks, each replacing the one before.
-    Tween* OnStart(TweenCallback callback);          ///< Once, when it first starts after its delay.
-    Tween* OnPlay(TweenCallback callback);           ///< When it starts and each time it resumes.
-    Tween* OnUpdate(TweenCallback callback);         ///< Every frame it advances.
-    Tween* OnStepComplete(TweenCallback callback);   ///< At the end of each loop.
-    Tween* OnComplete(TweenCallback callback);       ///< At the end of the last loop.
-    Tween* OnKill(TweenCallback callback);           ///< When killed, by a call, by auto-kill or by its target.
-    Tween* OnRewind(TweenCallback callback);         ///< When rewound, or when it plays backwards to its start.
-    Tween* OnPause(TweenCallback callback);          ///< When paused, and on completion when not auto-killed.
+    Tween* OnStart(TweenCallback callback);              ///< Once, when it first starts after its delay.
+    Tween* OnPlay(TweenCallback callback);               ///< When it starts and each time it resumes.
+    Tween* OnUpdate(TweenCallback callback);             ///< Every frame it advances.
+    Tween* OnStepComplete(TweenCallback callback);       ///< At the end of each loop.
+    Tween* OnComplete(TweenCallback callback);           ///< At the end of the last loop.
+    Tween* OnKill(TweenCallback callback);               ///< When killed, by a call, by auto-kill or by its target.
+    Tween* OnRewind(TweenCallback callback);             ///< When rewound, or when it plays backwards to its start.
+    Tween* OnPause(TweenCallback callback);              ///< When paused, and on completion when not auto-killed.
     Tween* OnWaypointChange(WaypointCallback callback);  ///< Path tweens: when a point is passed.
 
     // Controls.

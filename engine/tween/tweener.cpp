@@ -272,8 +272,7 @@ void ProgressTweener::Write(float eased, std::int32_t loop) {
 
 // Offsets: punches and shakes.
 
-void OffsetTweener::Setup(Getter getter, Setter setter, std::vector<Vector3> offsets, float duration,
-                          Object* watch) {
+void OffsetTweener::Setup(Getter getter, Setter setter, std::vector<Vector3> offsets, float duration, Object* watch) {
     _getter = std::move(getter);
     _setter = std::move(setter);
     _offsets = std::move(offsets);
@@ -300,8 +299,8 @@ std::vector<Vector3> OffsetTweener::Punch(Vector3 punch, std::int32_t vibrato, f
 
 std::vector<Vector3> OffsetTweener::Shake(Vector3 strength, float duration, std::int32_t vibrato, float randomness,
                                           bool fadeOut) {
-    const std::int32_t count = std::clamp(static_cast<std::int32_t>(std::ceil(vibrato * std::max(duration, 0.05f))),
-                                          2, 400);
+    const std::int32_t count =
+        std::clamp(static_cast<std::int32_t>(std::ceil(vibrato * std::max(duration, 0.05f))), 2, 400);
     std::vector<Vector3> offsets;
     float angle = Random::Range(0.0f, 360.0f);
     for (std::int32_t i = 0; i < count; ++i) {

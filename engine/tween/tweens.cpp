@@ -33,8 +33,7 @@ void Sweep() {
     s.ended = false;
     std::erase_if(s.active, [&](Ref<Tween>& tween) {
         if (tween->IsActive() && !tween->IsInSequence()) return false;
-        if (!tween->IsActive() && tween->options().recyclable && tween->refCount() == 1 &&
-            s.pool.size() < poolLimit)
+        if (!tween->IsActive() && tween->options().recyclable && tween->refCount() == 1 && s.pool.size() < poolLimit)
             s.pool.push_back(std::move(tween));
         return true;
     });

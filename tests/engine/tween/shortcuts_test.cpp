@@ -57,30 +57,32 @@ INSTANTIATE_TEST_SUITE_P(
                      "peak = 0 t:TweenPunchPosition(Engine.Vector3(0, 2, 0), 1):OnUpdate(function() "
                      "peak = math.max(peak, t.localPosition.y) end)",
                      8, "peak > 0.5 and 1 or 0", 1},
-        ShortcutCase{"punch settles back", "t:TweenPunchScale(Engine.Vector3(1, 1, 1), 1, 6, 0.5)", 8,
-                     "t.localScale.x", 1},
-        ShortcutCase{"shake ends where it began", "t.localPosition = Engine.Vector3(1, 2, 3) t:TweenShakePosition(1, 2)",
-                     8, "t.localPosition.x + t.localPosition.y + t.localPosition.z", 6},
-        ShortcutCase{"path, halfway",
-                     "Linear(t:TweenPath({Engine.Vector3(2, 0, 0), Engine.Vector3(2, 2, 0)}, 1))", 6, "t.position.y",
+        ShortcutCase{"punch settles back", "t:TweenPunchScale(Engine.Vector3(1, 1, 1), 1, 6, 0.5)", 8, "t.localScale.x",
                      1},
+        ShortcutCase{"shake ends where it began",
+                     "t.localPosition = Engine.Vector3(1, 2, 3) t:TweenShakePosition(1, 2)", 8,
+                     "t.localPosition.x + t.localPosition.y + t.localPosition.z", 6},
+        ShortcutCase{"path, halfway", "Linear(t:TweenPath({Engine.Vector3(2, 0, 0), Engine.Vector3(2, 2, 0)}, 1))", 6,
+                     "t.position.y", 1},
         ShortcutCase{"local path, from the parent",
                      "p = Engine.SceneObject('p') p.transform.position = Engine.Vector3(10, 0, 0) "
                      "t:SetParent(p.transform, false) "
                      "Linear(t:TweenLocalPath({Engine.Vector3(0, 0, 4)}, 1, Engine.PathType.CatmullRom))",
                      4, "t.position.x + t.position.z", 12},
-        ShortcutCase{"material colour",
-                     "m = Engine.Material(Engine.Shader.Find('Unlit/Color')) m:SetColor('_Color', Engine.Color(0, 0, 1, 1)) "
-                     "Linear(m:TweenColor(Engine.Color(1, 0, 0, 1), 1))",
-                     4, "m:GetColor('_Color').r + m:GetColor('_Color').b", 1},
+        ShortcutCase{
+            "material colour",
+            "m = Engine.Material(Engine.Shader.Find('Unlit/Color')) m:SetColor('_Color', Engine.Color(0, 0, 1, 1)) "
+            "Linear(m:TweenColor(Engine.Color(1, 0, 0, 1), 1))",
+            4, "m:GetColor('_Color').r + m:GetColor('_Color').b", 1},
         ShortcutCase{"material property by name",
                      "m = Engine.Material(Engine.Shader.Find('Unlit/Color')) "
                      "Linear(m:TweenFloat(6, '_Amount', 1))",
                      4, "m:GetFloat('_Amount')", 3},
-        ShortcutCase{"material alpha by id",
-                     "m = Engine.Material(Engine.Shader.Find('Unlit/Color')) m:SetColor('_Tint', Engine.Color(1, 1, 1, 1)) "
-                     "Linear(m:TweenFade(0, Engine.Shader.PropertyToID('_Tint'), 1))",
-                     2, "m:GetColor('_Tint').a", 0.75f},
+        ShortcutCase{
+            "material alpha by id",
+            "m = Engine.Material(Engine.Shader.Find('Unlit/Color')) m:SetColor('_Tint', Engine.Color(1, 1, 1, 1)) "
+            "Linear(m:TweenFade(0, Engine.Shader.PropertyToID('_Tint'), 1))",
+            2, "m:GetColor('_Tint').a", 0.75f},
         ShortcutCase{"sprite fade", "r = o:AddComponent(Engine.SpriteRenderer) Linear(r:TweenFade(0, 1))", 4,
                      "r.color.a", 0.5f},
         ShortcutCase{"any property",
@@ -88,16 +90,19 @@ INSTANTIATE_TEST_SUITE_P(
                      "Linear(Engine.Tweens.ToProperty(r, 'startWidth', 3, 1)) "
                      "Linear(Engine.Tweens.ToProperty(r, 'startColor', Engine.Color(0, 0, 0, 1), 1))",
                      4, "r.startWidth + r.startColor.g", 2.05f},
-        ShortcutCase{"getter and setter", "v = Engine.Vector3(0, 0, 0) "
-                                          "Linear(Engine.Tweens.To(function() return v end, function(x) v = x end, "
-                                          "Engine.Vector3(0, 8, 0), 1))",
+        ShortcutCase{"getter and setter",
+                     "v = Engine.Vector3(0, 0, 0) "
+                     "Linear(Engine.Tweens.To(function() return v end, function(x) v = x end, "
+                     "Engine.Vector3(0, 8, 0), 1))",
                      4, "v.y", 4},
-        ShortcutCase{"number getter and setter", "n = 10 "
-                                                 "Linear(Engine.Tweens.To(function() return n end, function(x) n = x end, "
-                                                 "20, 1))",
+        ShortcutCase{"number getter and setter",
+                     "n = 10 "
+                     "Linear(Engine.Tweens.To(function() return n end, function(x) n = x end, "
+                     "20, 1))",
                      2, "n", 12.5f},
-        ShortcutCase{"typed text", "s = 'x' Linear(Engine.Tweens.To(function() return s end, function(x) s = x end, "
-                                   "'abcd', 1)):OnComplete(function() s = #s end)",
+        ShortcutCase{"typed text",
+                     "s = 'x' Linear(Engine.Tweens.To(function() return s end, function(x) s = x end, "
+                     "'abcd', 1)):OnComplete(function() s = #s end)",
                      8, "s", 4},
         ShortcutCase{"delayed call", "called = 0 Engine.Tweens.DelayedCall(0.5, function() called = called + 1 end)", 8,
                      "called", 1}),
@@ -136,8 +141,8 @@ TEST_F(TweenTest, PathsPassTheirPointsAtAnEvenSpeedAndTellEachOne) {
         for (std::size_t p = 1; p < points.size(); ++p) EXPECT_LT(nearest[p], 0.02f) << int(type) << " point " << p;
         // Even speed, whatever the spacing of the points: only steps that cut a corner are shorter.
         const float mean = path.length() / 400;
-        const auto uneven = std::count_if(steps.begin(), steps.end(),
-                                          [&](float step) { return std::fabs(step / mean - 1) > 0.1f; });
+        const auto uneven =
+            std::count_if(steps.begin(), steps.end(), [&](float step) { return std::fabs(step / mean - 1) > 0.1f; });
         EXPECT_LE(uneven, 4) << int(type);
     }
     // Cubic curves take their control points; straight controls give a straight, evenly travelled line.
@@ -157,7 +162,7 @@ TEST(TweenText, TypesTheEndTextOverTheStartText) {
     };
     const Case cases[] = {
         {"", "hello", 0.4f, false, "he"},
-        {"abcdef", "XY", 0.5f, false, "Xbc"},  // What is left of the old text shrinks as the new one comes.
+        {"abcdef", "XY", 0.5f, false, "Xbc"},            // What is left of the old text shrinks as the new one comes.
         {"", "h\xc3\xa9llo", 0.4f, false, "h\xc3\xa9"},  // Whole characters, not bytes.
         {"", "<b>bold</b>", 0.5f, true, "<b>bo"},
         {"", "<b>bold</b>", 1, true, "<b>bold</b>"},
@@ -179,7 +184,8 @@ TEST(TweenText, TypesTheEndTextOverTheStartText) {
 TEST_F(TweenTest, BadScriptInputIsAnErrorNotACrash) {
     Run("o = Engine.SceneObject('o') r = o:AddComponent(Engine.SpriteRenderer)");
     for (const char* source : {
-             "o.transform:TweenPath({Engine.Vector3(1, 0, 0), Engine.Vector3(2, 0, 0)}, 1, Engine.PathType.CubicBezier)",
+             "o.transform:TweenPath({Engine.Vector3(1, 0, 0), Engine.Vector3(2, 0, 0)}, 1, "
+             "Engine.PathType.CubicBezier)",
              "o.transform:TweenPath(nil, 1)",
              "Engine.Tweens.To(function() return 1 end, function() end, {}, 1)",
              "Engine.Tweens.To(nil, function() end, 1, 1)",

@@ -225,7 +225,7 @@ TEST_F(TweenTest, KillsAndControlsFindTweensByTargetOrId) {
     EXPECT_FALSE(Run("return a1:IsActive() or a2:IsActive() or Engine.Tweens.IsTweening(a.transform)").AsBool());
     EXPECT_TRUE(Run("return b1:IsActive()").AsBool());
     EXPECT_EQ(Run("return Engine.Tweens.Kill(7, true)").AsInt32(), 1);
-    EXPECT_FLOAT_EQ(Run("return value").AsFloat(), 1);  // Completed on the way out.
+    EXPECT_FLOAT_EQ(Run("return value").AsFloat(), 1);            // Completed on the way out.
     EXPECT_EQ(Run("return Engine.Tweens.Kill(a)").AsInt32(), 0);  // The object is not its transform.
     EXPECT_EQ(Run("return Engine.Tweens.KillAll()").AsInt32(), 1);
     EXPECT_EQ(Tweens::TotalActiveTweens(), 0);
@@ -288,7 +288,8 @@ TEST_P(TweenOptions, ChangeWhereTheMoveIs) {
 
 INSTANTIATE_TEST_SUITE_P(
     Settings, TweenOptions,
-    testing::Values(OptionCase{"delay", "tween:SetDelay(0.5)", 6, 4}, OptionCase{"relative", "tween:SetRelative()", 4, 7},
+    testing::Values(OptionCase{"delay", "tween:SetDelay(0.5)", 6, 4},
+                    OptionCase{"relative", "tween:SetRelative()", 4, 7},
                     OptionCase{"from, shown at once", "tween:From()", 0, 10},
                     OptionCase{"from, halfway", "tween:From()", 4, 6},
                     OptionCase{"from, relative", "tween:From(true)", 4, 7},
@@ -299,8 +300,10 @@ INSTANTIATE_TEST_SUITE_P(
                     OptionCase{"game paused", "Engine.Time.timeScale = 0", 4, 2},
                     OptionCase{"unscaled while paused", "Engine.Time.timeScale = 0 tween:SetUpdate(true)", 4, 6},
                     OptionCase{"manual", "tween:SetUpdate(Engine.UpdateType.Manual)", 4, 2},
-                    OptionCase{"manual, stepped", "tween:SetUpdate(Engine.UpdateType.Manual) "
-                                                  "Engine.Tweens.ManualUpdate(0.25, 0.25)", 0, 4},
+                    OptionCase{"manual, stepped",
+                               "tween:SetUpdate(Engine.UpdateType.Manual) "
+                               "Engine.Tweens.ManualUpdate(0.25, 0.25)",
+                               0, 4},
                     OptionCase{"late", "tween:SetUpdate(Engine.UpdateType.Late)", 4, 6},
                     OptionCase{"fixed steps", "tween:SetUpdate(Engine.UpdateType.Fixed)", 4, 6},
                     OptionCase{"copied from parameters",
