@@ -7,7 +7,9 @@
 #include <string_view>
 
 #include "engine/graphics/graphics_types.h"
+#include "engine/scene/transform.h"
 #include "engine/script/lua_vm.h"
+#include "engine/tween/shortcuts.h"
 #include "engine/tween/tween_types.h"
 #include "engine/tween/tweens.h"
 #include "tests/engine/scene/scene_registry.h"
@@ -15,6 +17,29 @@
 #include "tests/support/log_capture.h"
 
 namespace Engine::Testing {
+
+/// Pops its object in with a scale tween each time it is enabled, as templates set it up.
+class PopIn final : public Behaviour {
+public:
+    static void Reflect(TypeBuilder<PopIn>& type) {
+        type.Base<Behaviour>()
+            .Field("from", &PopIn::from)
+            .Field("to", &PopIn::to)
+            .Field("duration", &PopIn::duration)
+            .Field("ease", &PopIn::ease);
+    }
+
+    Vector3 from{0, 0, 0};
+    Vector3 to{1, 1, 1};
+    float duration = 1;
+    Ease ease = Ease::Linear;
+
+private:
+    void OnEnable() override {
+        transform()->SetLocalScale(from);
+        TweenShortcuts::Scale(*transform(), to, duration)->SetEase(ease);
+    }
+};
 
 class TweenTest : public SceneTest {
 protected:
@@ -26,6 +51,7 @@ protected:
             RegisterScriptTypes(registry);
             RegisterGraphicsTypes(registry);
             RegisterTweenTypes(registry);
+            registry.Add<PopIn>("Test.PopIn");
         });
         Tweens::InstallPhases();
     }

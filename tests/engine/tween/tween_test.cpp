@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/base/error.h"
+#include "engine/scene/scene_file.h"
 #include "engine/scene/transform.h"
 #include "tests/engine/tween/tween_fixture.h"
 
@@ -346,6 +347,20 @@ TEST_F(TweenTest, SequencesNestAndPlayBackwards) {
     Frames(3);
     EXPECT_FLOAT_EQ(Run("return object.transform.localPosition.x").AsFloat(), 1);
     EXPECT_EQ(Run("return table.concat(log, ', ')").AsText(), "middle, inner end, middle");
+}
+
+TEST_F(TweenTest, TemplatesCarryEasesByName) {
+    const Ref<SceneObject> original = SceneFile::LoadTemplate(R"({"object": {"name": "sign", "components": [
+        {"type": "Test.PopIn", "fields": {"from": {"x": 0, "y": 0, "z": 0}, "to": {"x": 2, "y": 2, "z": 2},
+         "duration": 1, "ease": "InQuad"}}]}})",
+                                                              "sign.prefab");
+    const Ref<SceneObject> sign = SceneObject::Instantiate(*original);
+    Frames(4);
+    EXPECT_FLOAT_EQ(sign->transform().localScale().x, 0.5f);  // InQuad at half time: a quarter of the way.
+    EXPECT_THROW(SceneFile::LoadTemplate(R"({"object": {"components": [{"type": "Test.PopIn",
+        "fields": {"ease": "Sideways"}}]}})",
+                                         "bad.prefab"),
+                 Error);
 }
 
 TEST_F(TweenTest, RecycledTweensAreReusedOnlyWhenNobodyHoldsThem) {
