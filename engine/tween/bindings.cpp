@@ -25,6 +25,12 @@ Vector3 Uniform(float strength) { return Vector3{strength, strength, strength}; 
 
 int ColorId() { return PropertyToID("_Color"); }
 
+PathTweener& PathOf(Tweener& tween) {
+    auto* path = dynamic_cast<PathTweener*>(&tween);
+    if (!path) throw Error("only a path tween can look along its way");
+    return *path;
+}
+
 }  // namespace
 
 void TweenParams::Reflect(TypeBuilder<TweenParams>& type) {
@@ -137,6 +143,10 @@ void Tweener::Reflect(TypeBuilder<Tweener>& type) {
         .Method("ChangeStartValue", &Tweener::ChangeStartValue, Defaults(-1.0f))
         .Method("ChangeValues", &Tweener::ChangeValues, Defaults(-1.0f))
         .Method("SetSnapping", &Tweener::SetSnapping, Defaults(true))
+        .Method("SetLookAt",
+                [](Tweener& self, float lookAhead) -> Tweener* { return PathOf(self).SetLookAhead(lookAhead); })
+        .Method("SetLookAt",
+                [](Tweener& self, Vector3 point) -> Tweener* { return PathOf(self).SetLookAtPoint(point); })
         .Property("startValue", &Tweener::startValue)
         .Property("endValue", &Tweener::endValue);
 }

@@ -1,6 +1,7 @@
 #include "engine/tween/path_tweener.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/base/error.h"
 #include "engine/math/mathf.h"
@@ -123,11 +124,49 @@ bool PathTweener::TakeStart() {
     return true;
 }
 
+PathTweener* PathTweener::SetLookAhead(float lookAhead) {
+    if (!IsActive()) return this;
+    _look = Look::Ahead;
+    _lookAhead = std::clamp(lookAhead, 0.0001f, 1.0f);
+    return this;
+}
+
+PathTweener* PathTweener::SetLookAtPoint(Vector3 point) {
+    if (!IsActive()) return this;
+    _look = Look::Point;
+    _lookPoint = point;
+    return this;
+}
+
 void PathTweener::Write(float eased, std::int32_t) {
     std::int32_t waypoint = 0;
     Vector3 point = _path.PointAt(eased, waypoint);
     if (_snapping) point = TweenValue<Vector3>::Snap(point);
     _setter(point);
+    if (_look != Look::None && _orient && _mode != PathMode::Ignore) {
+        Vector3 direction;
+        std::int32_t ignored = 0;
+        if (_look == Look::Point) {
+            direction = _lookPoint - point;
+        } else if (eased + _lookAhead <= 1) {
+            direction = _path.PointAt(eased + _lookAhead, ignored) - point;
+        } else {
+            // Near the end it keeps the heading it arrives with.
+            direction = point - _path.PointAt(std::max(0.0f, eased - _lookAhead), ignored);
+        }
+        switch (_mode) {
+            case PathMode::TopDown2D:  // Turns about the vertical axis only.
+                direction.y = 0;
+                if (direction.sqrMagnitude() > 0) _orient(Quaternion::LookRotation(direction));
+                break;
+            case PathMode::Sidescroller2D:  // Turns in the xy plane, +x leading.
+                if (direction.x != 0 || direction.y != 0)
+                    _orient(Quaternion::Euler(0, 0, std::atan2(direction.y, direction.x) * Mathf::Rad2Deg));
+                break;
+            default:
+                if (direction.sqrMagnitude() > 0) _orient(Quaternion::LookRotation(direction));
+        }
+    }
     if (waypoint != _waypoint) {
         _waypoint = waypoint;
         FireWaypoint(waypoint);

@@ -3,6 +3,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/math/quaternion.h"
 #include "engine/math/vector3.h"
 #include "engine/tween/tweener.h"
 
@@ -37,14 +38,23 @@ private:
 };
 
 /// A tween of a position along a `TweenPath` that starts where the object is when the tween starts. It calls the
-/// waypoint callback with a point's index as it passes it.
+/// waypoint callback with a point's index as it passes it. It can also turn what it moves, with `Orient`, to look
+/// along the path or at a point, within the plane its path mode names (none for `Ignore`).
 class PathTweener final : public Tweener {
 public:
     using Getter = std::function<Vector3()>;
     using Setter = std::function<void(const Vector3&)>;
+    using Orient = std::function<void(const Quaternion&)>;
 
     void Setup(Getter getter, Setter setter, std::vector<Vector3> points, float duration, PathType type, PathMode mode,
                std::int32_t resolution, Object* watch);
+    /// Where the turn goes; without it the look-at settings do nothing.
+    void SetOrient(Orient orient) { _orient = std::move(orient); }
+
+    /// Looks `lookAhead` (a share of the path, 0.0001 to 1) ahead along the path.
+    PathTweener* SetLookAhead(float lookAhead);
+    /// Looks at a fixed point.
+    PathTweener* SetLookAtPoint(Vector3 point);
 
     PathType pathType() const { return _type; }
     PathMode pathMode() const { return _mode; }
@@ -69,6 +79,10 @@ private:
     PathMode _mode = PathMode::Full3D;
     std::int32_t _resolution = 10;
     std::int32_t _waypoint = 0;
+    Orient _orient;
+    enum class Look { None, Ahead, Point } _look = Look::None;
+    float _lookAhead = 0.01f;
+    Vector3 _lookPoint{};
 };
 
 }  // namespace Engine

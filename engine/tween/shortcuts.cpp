@@ -226,6 +226,7 @@ Ref<PathTweener> TweenShortcuts::Path(Transform& transform, std::vector<Vector3>
     tween->Setup([t, local] { return local ? t->localPosition() : t->position(); },
                  [t, local](const Vector3& v) { local ? t->SetLocalPosition(v) : t->SetPosition(v); },
                  std::move(points), duration, type, mode, resolution, t);
+    tween->SetOrient([t, local](const Quaternion& q) { local ? t->SetLocalRotation(q) : t->SetRotation(q); });
     return Targeted<PathTweener>(tween, transform);
 }
 

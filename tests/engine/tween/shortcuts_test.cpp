@@ -64,6 +64,13 @@ INSTANTIATE_TEST_SUITE_P(
                      "t.localPosition.x + t.localPosition.y + t.localPosition.z", 6},
         ShortcutCase{"path, halfway", "Linear(t:TweenPath({Engine.Vector3(2, 0, 0), Engine.Vector3(2, 2, 0)}, 1))", 6,
                      "t.position.y", 1},
+        ShortcutCase{"path, looking ahead on the ground",
+                     "t:TweenPath({Engine.Vector3(4, 3, 4), Engine.Vector3(8, 0, 4)}, 1, Engine.PathType.Linear, "
+                     "Engine.PathMode.TopDown2D):SetLookAt(0.01)",
+                     7, "t.eulerAngles.y", 90},
+        ShortcutCase{"path, looking at a point",
+                     "Linear(t:TweenPath({Engine.Vector3(0, 0, 4)}, 1)):SetLookAt(Engine.Vector3(-10, 0, 2))", 4,
+                     "t.eulerAngles.y", 270},
         ShortcutCase{"local path, from the parent",
                      "p = Engine.SceneObject('p') p.transform.position = Engine.Vector3(10, 0, 0) "
                      "t:SetParent(p.transform, false) "
