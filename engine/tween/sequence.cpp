@@ -27,7 +27,7 @@ void Sequence::Place(float start, Tween* tween) {
     if (tween == this) throw Error("a sequence cannot hold itself");
     if (!tween->IsActive()) throw Error("a killed tween cannot join a sequence");
     if (tween->IsInSequence()) throw Error("the tween is in a sequence already");
-    if (tween->IsInitialized()) throw Error("a tween that has started cannot join a sequence");
+    if (tween->_started) throw Error("a tween that has started cannot join a sequence");
     tween->_inSequence = true;
     tween->_playing = false;
     Tweens::NoteEnded();

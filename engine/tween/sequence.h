@@ -9,7 +9,8 @@ namespace Engine {
 /// Tweens and calls placed on one timeline and run as one tween. Its duration is where its last item ends; its
 /// ease (linear unless set) shapes the time of the whole. Items are placed before it starts: after that, and for a
 /// tween already running or placed elsewhere, placing raises an `Error`. A placed tween keeps its delay (it counts
-/// from its place), loops once if it would loop for ever, and is run and killed by the sequence alone.
+/// from its place), loops once if it would loop for ever, and is run and killed by the sequence alone. Its length
+/// counts as it is when placed.
 class Sequence final : public Tween {
 public:
     static void Reflect(TypeBuilder<Sequence>& type);

@@ -337,9 +337,14 @@ TEST_F(TweenTest, SequencesNestAndPlayBackwards) {
         outer = Engine.Tweens.Sequence():SetAutoKill(false)
         outer:AppendInterval(0.25):Append(inner)
         outer:InsertCallback(0.5, function() log[#log + 1] = "middle" end)
+        -- A tween that took its start values with From may still be placed.
+        other = Engine.SceneObject("other")
+        outer:Join(other.transform:TweenLocalMove(Engine.Vector3(0, 6, 0), 0.5):SetEase(Engine.Ease.Linear):From())
     )");
+    EXPECT_FLOAT_EQ(Run("return other.transform.localPosition.y").AsFloat(), 6);
     Frames(4);
     EXPECT_FLOAT_EQ(Run("return object.transform.localPosition.x").AsFloat(), 2);
+    EXPECT_FLOAT_EQ(Run("return other.transform.localPosition.y").AsFloat(), 3);  // Joined with the inner one.
     Frames(2);
     EXPECT_FLOAT_EQ(Run("return object.transform.localPosition.x").AsFloat(), 4);
     EXPECT_TRUE(Run("return outer:IsComplete() and outer:IsActive()").AsBool());
