@@ -200,10 +200,13 @@ public:
     void Advance(float deltaTime);
     /// Kills it because its target is gone: only the kill callback runs.
     void KillQuietly();
-    /// False once the object it writes to, or its target object, is destroyed.
+    /// False once the object it writes to, or its target object, is destroyed, or the VM of its Lua setter closed.
     bool TargetAlive() const {
-        return (!_watching || _life.get() != nullptr) && (!_watchingTarget || _targetLife.get() != nullptr);
+        return (!_watching || _life.get() != nullptr) && (!_watchingTarget || _targetLife.get() != nullptr) &&
+               (!_script || _script->alive());
     }
+    /// Ends the tween quietly once the VM of `setter`, a Lua function, closes.
+    void WatchScript(const DelegateBase& setter) { _script = setter.script(); }
     /// Matches a kill or control by target or id.
     bool Matches(const Value& targetOrId) const;
 
@@ -246,8 +249,9 @@ private:
     friend class Sequence;
     friend class Tweens;
 
-    Handle<Object> _life;        // What it writes to.
-    Handle<Object> _targetLife;  // Its target, when that is an object.
+    Handle<Object> _life;          // What it writes to.
+    Handle<Object> _targetLife;    // Its target, when that is an object.
+    Ref<ScriptReference> _script;  // The Lua setter it writes through.
     float _duration = 0;
     double _elapsed = 0;    // Over all loops, without the delay.
     double _loopStart = 0;  // Of the loop the last move ended in.

@@ -77,19 +77,25 @@ void Tweens::NoteEnded() { state().ended = true; }
 Ref<Tweener> Tweens::To(Delegate<Value()> getter, Delegate<void(Value)> setter, const Value& end, float duration) {
     if (!getter || !setter) throw Error("a tween needs a getter and a setter");
     const Type* type = end.type();
+    Ref<Tweener> tween;
     if (end.IsNumber()) {
-        return To<float>([getter] { return getter().AsFloat(); },
-                         [setter](const float& value) { setter(ScalarOrStruct(value)); }, end.AsFloat(), duration);
+        tween = To<float>([getter] { return getter().AsFloat(); },
+                          [setter](const float& value) { setter(ScalarOrStruct(value)); }, end.AsFloat(), duration);
+    } else if (end.kind() == ValueKind::Text) {
+        Ref<TextTweener> text = Make<TextTweener>();
+        text->Setup([getter] { return getter().AsText(); },
+                    [setter](const std::string& value) { setter(Value(value)); }, end.AsText(), duration);
+        tween = text;
     }
-    if (end.kind() == ValueKind::Text) {
-        Ref<TextTweener> tween = Make<TextTweener>();
-        tween->Setup([getter] { return getter().AsText(); }, [setter](const std::string& text) { setter(Value(text)); },
-                     end.AsText(), duration);
+    if (tween) {
+        tween->WatchScript(setter);
         return tween;
     }
     const auto typed = [&]<class T>(T*) -> Ref<Tweener> {
-        return To<T>([getter] { return FromValue<T>(getter()); }, [setter](const T& value) { setter(ToValue(value)); },
-                     end.AsStruct<T>(), duration);
+        Ref<Tweener> made = To<T>([getter] { return FromValue<T>(getter()); },
+                                  [setter](const T& value) { setter(ToValue(value)); }, end.AsStruct<T>(), duration);
+        made->WatchScript(setter);
+        return made;
     };
     if (type == TypeOf<Vector2>()) return typed(static_cast<Vector2*>(nullptr));
     if (type == TypeOf<Vector3>()) return typed(static_cast<Vector3*>(nullptr));
@@ -102,7 +108,10 @@ Ref<Tweener> Tweens::To(Delegate<Value()> getter, Delegate<void(Value)> setter, 
 
 Ref<Tweener> Tweens::Float(float from, float to, float duration, Delegate<void(float)> onValue) {
     if (!onValue) throw Error("a number tween needs a function to hand its value to");
-    return To<float>([from] { return from; }, [onValue](const float& value) { onValue(value); }, to, duration);
+    Ref<Tweener> tween =
+        To<float>([from] { return from; }, [onValue](const float& value) { onValue(value); }, to, duration);
+    tween->WatchScript(onValue);
+    return tween;
 }
 
 Ref<Sequence> Tweens::MakeSequence() { return Make<Sequence>(); }

@@ -316,6 +316,8 @@ TEST_F(TweenTest, TweensOutliveTheScriptsThatMadeThem) {
         object = Engine.SceneObject("o")
         object.transform:TweenMove(Engine.Vector3(8, 0, 0), 1):SetEase(Engine.Ease.Linear)
             :OnUpdate(function() end):OnComplete(function() end)
+        x = 0
+        Engine.Tweens.Float(0, 1, 1, function(value) x = value end)  -- Ends with the VM, quietly.
     )");
     const Ref<Transform> transform(dynamic_cast<Transform*>(Run("return object.transform").AsObject()));
     ASSERT_TRUE(transform);
