@@ -37,6 +37,8 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_types.h"
 #include "engine/script/lua_vm.h"
+#include "engine/tween/tween_types.h"
+#include "engine/tween/tweens.h"
 
 namespace Engine {
 
@@ -73,6 +75,7 @@ void RegisterEngineTypes(Registry& registry) {
     RegisterDeviceTypes(registry);
     RegisterGraphicsTypes(registry);
     RegisterPhysicsTypes(registry);
+    RegisterTweenTypes(registry);
     RegisterScriptTypes(registry);
 }
 
@@ -88,6 +91,7 @@ void RegisterEngine() {
     RegisterContentImporters();
     RegisterGraphicsImporters();
     LinuxHosts::Register();
+    Tweens::InstallPhases();  // Before the cameras, whose phase late tweens share.
     Camera::InstallPhase();
     Physics::InstallPhase();
 }
