@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/animation/animation_types.h"
 #include "engine/base/console.h"
 #include "engine/base/error.h"
 #include "engine/base/thread_pool.h"
@@ -69,6 +70,7 @@ void RegisterEngineTypes(Registry& registry) {
     RegisterInputTypes(registry);
     RegisterDeviceTypes(registry);
     RegisterGraphicsTypes(registry);
+    RegisterAnimationTypes(registry);
     RegisterScriptTypes(registry);
 }
 
@@ -83,6 +85,7 @@ void RegisterEngine() {
     services = true;
     RegisterContentImporters();
     RegisterGraphicsImporters();
+    RegisterAnimation();
     LinuxHosts::Register();
     Camera::InstallPhase();
 }
