@@ -60,6 +60,7 @@ void AnimationClip::AddCurve(std::string_view path, ClipProperty property, const
     Curve curve;
     curve.path = PathIndex(path);
     curve.property = property;
+    curve.step = step;
     curve.values.resize(std::size_t(_frames) * n);
     std::size_t key = 0;
     for (int frame = 0; frame < _frames; ++frame) {
@@ -119,14 +120,14 @@ void AnimationClip::FramePosition(float time, int& frame, float& fraction) const
 
 Vector3 AnimationClip::SampleVector(const Curve& curve, int frame, float fraction) const {
     const float* a = &curve.values[std::size_t(frame) * 3];
-    if (fraction <= 0) return {a[0], a[1], a[2]};
+    if (fraction <= 0 || curve.step) return {a[0], a[1], a[2]};
     const float* b = a + 3;
     return {a[0] + (b[0] - a[0]) * fraction, a[1] + (b[1] - a[1]) * fraction, a[2] + (b[2] - a[2]) * fraction};
 }
 
 Quaternion AnimationClip::SampleRotation(const Curve& curve, int frame, float fraction) const {
     const float* a = &curve.values[std::size_t(frame) * 4];
-    if (fraction <= 0) return {a[0], a[1], a[2], a[3]};
+    if (fraction <= 0 || curve.step) return {a[0], a[1], a[2], a[3]};
     const float* b = a + 4;
     return Nlerp({a[0], a[1], a[2], a[3]}, {b[0], b[1], b[2], b[3]}, fraction);
 }

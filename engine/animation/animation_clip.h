@@ -44,6 +44,7 @@ public:
         int path = 0;  ///< Into `paths()`.
         ClipProperty property = ClipProperty::Position;
         std::vector<float> values;  ///< 3 (4 for rotations: x, y, z, w) per frame.
+        bool step = false;          ///< Read without blending between frames.
     };
 
     std::string name;

@@ -1,0 +1,191 @@
+#include "tests/engine/animation/animation_fixture.h"
+
+#include "engine/animation/particle_system.h"
+#include "engine/animation/skinned_mesh_renderer.h"
+#include "engine/animation/trail_renderer.h"
+#include "engine/graphics/camera.h"
+
+namespace Engine::Testing {
+namespace {
+
+class AnimationRenderTest : public AnimationTest {
+protected:
+    Camera* MakeCamera(const Vector3& position, float orthographicSize) {
+        Ref<SceneObject> object = SceneObject::Create("camera");
+        object->transform().SetPosition(position);
+        Camera* camera = object->AddComponent<Camera>();
+        camera->orthographic = true;
+        camera->orthographicSize = orthographicSize;
+        camera->backgroundColor = Color(0, 0, 0, 1);
+        return camera;
+    }
+
+    std::vector<uint8_t> Frame() { return context->ReadBackBuffer().rgba; }
+
+    /// Lit pixels in the columns from `x0` and rows from `y0`.
+    int Lit(int x0, int y0) {
+        int count = 0;
+        for (int y = y0; y < size; ++y)
+            for (int x = x0; x < size; ++x) count += Pixel(x, y)[0] > 100;
+        return count;
+    }
+};
+
+TEST_F(AnimationRenderTest, ASkinnedSoldierDrawsInItsPose) {
+    // Facing the soldier from the front, 2.5 m of height in the frame from 0.15 m below its feet.
+    MakeCamera({0, 1.1f, -5}, 1.25f);
+    Ref<SceneObject> soldier = Soldier();
+    auto* renderer = soldier->GetComponentInChildren<SkinnedMeshRenderer>();
+    ASSERT_NE(renderer, nullptr);
+    ASSERT_EQ(renderer->bones().size(), 17u);
+    EXPECT_EQ(renderer->rootBone()->object()->name(), "hips");
+    auto red = MakeRef<Material>(Shader::Find("Unlit/Color"));
+    red->SetColor(Color(1, 0, 0, 1));
+    renderer->SetSharedMaterials({red.get(), red.get(), red.get()});
+    Animation* animation = soldier->GetComponent<Animation>();
+    animation->Stop();
+
+    auto baked = MakeRef<Mesh>();
+    renderer->BakeMesh(*baked);
+    Camera::RenderAll();
+    Save("animation_soldier_rest");
+    const float restTop = baked->bounds().max().y;
+    // Above the shoulders, right of the head: empty at rest.
+    constexpr int rightOfHead = 18, aboveShoulders = 25;
+    EXPECT_EQ(Lit(rightOfHead, aboveShoulders), 0);
+    EXPECT_GT(Lit(0, 0), 60) << "the soldier stands in the frame";
+    EXPECT_NEAR(restTop, 1.92f, 0.01f);
+
+    // Half way through the attack the sword arm is raised above the head.
+    animation->Play("attack");
+    animation->State("attack")->SetTime(0.4f);
+    animation->Sample();
+    Player::Step(0.0f);
+    Camera::RenderAll();
+    Save("animation_soldier_attack");
+    EXPECT_GT(Lit(rightOfHead, aboveShoulders), 3);
+    renderer->BakeMesh(*baked);
+    EXPECT_GT(baked->bounds().max().y, restTop + 0.2f);
+    EXPECT_EQ(baked->vertexCount(), renderer->sharedMesh()->vertexCount());
+    EXPECT_EQ(baked->subMeshCount(), 3);
+
+    // The walking legs part: the frame differs from the attack's.
+    const std::vector<uint8_t> attack = Frame();
+    animation->Play("walk");
+    animation->State("walk")->SetTime(0.25f);
+    animation->Sample();
+    Player::Step(0.0f);
+    Camera::RenderAll();
+    Save("animation_soldier_walk");
+    EXPECT_NE(Frame(), attack);
+}
+
+TEST_F(AnimationRenderTest, ParticlesFromOneSeedGiveTheSameFrameTwice) {
+    MakeCamera({0, 0, -5}, 1);
+    Ref<SceneObject> object = SceneObject::Create("sparks");
+    auto* system = object->AddComponent<ParticleSystem>();
+    system->Stop(true, ParticleSystemStopBehavior::StopEmittingAndClear);
+    system->useAutoRandomSeed = false;
+    system->randomSeed = 7;
+    system->main().startLifetime = 2;
+    system->main().startSpeed = 0.2f, system->main().startSpeedMax = 0.6f;
+    system->main().startSize = 0.12f;
+    system->main().startColor = Color(1, 0.5f, 0, 1);
+    system->shape().shapeType = ParticleSystemShapeType::Sphere;
+    system->shape().radius = 0.3f;
+    system->emission().rateOverTime = 30;
+    system->emission().SetBursts({{0, 10}});
+
+    auto frame = [&](std::uint32_t seed) {
+        system->randomSeed = seed;
+        system->Simulate(1.0f);
+        Camera::RenderAll();
+        return Frame();
+    };
+    const std::vector<uint8_t> first = frame(7);
+    Save("animation_particles");
+    EXPECT_TRUE(system->isPaused());
+    EXPECT_EQ(system->particleCount(), 40);
+    EXPECT_GT(Lit(0, 0), 10);
+    const std::vector<Particle> particles = system->GetParticles();
+    EXPECT_EQ(frame(7), first);
+    EXPECT_EQ(system->GetParticles()[5].position, particles[5].position);
+    EXPECT_NE(frame(8), first);
+
+    // Playing on moves them; a pause holds them; a clearing stop empties the system.
+    system->Play();
+    EXPECT_TRUE(system->isPlaying());
+    Frames(3);
+    EXPECT_NE(system->GetParticles()[0].position, particles[0].position);
+    system->Pause();
+    const Vector3 held = system->GetParticles()[0].position;
+    Frames(3);
+    EXPECT_EQ(system->GetParticles()[0].position, held);
+    system->Stop(true, ParticleSystemStopBehavior::StopEmittingAndClear);
+    EXPECT_TRUE(system->isStopped());
+    EXPECT_FALSE(system->IsAlive());
+
+    // A system that does not loop stops emitting after its duration and dies with its last particle.
+    system->main().loop = false;
+    system->main().duration = 0.5f;
+    system->Play();
+    Frames(20);
+    EXPECT_FALSE(system->isEmitting());
+    EXPECT_TRUE(system->IsAlive());
+    Frames(60);
+    EXPECT_FALSE(system->IsAlive());
+    EXPECT_FALSE(system->isPlaying());
+}
+
+TEST_F(AnimationRenderTest, ParticleModulesAreSharedObjectsForScripts) {
+    Ref<SceneObject> object = SceneObject::Create("smoke");
+    object->AddComponent<ParticleSystem>();
+    LuaVM vm;
+    const std::vector<Value> results = vm.DoString(R"(
+        local system = Engine.SceneObject.Find("smoke"):GetComponent(Engine.ParticleSystem)
+        system.main.simulationSpeed = 0.5
+        local main = system.main
+        main.loop = false
+        system:Simulate(0.2, true, true)
+        system:Stop()
+        return system.main.simulationSpeed, system.main.loop, system.isPlaying, system.particleCount > 0
+    )");
+    ASSERT_EQ(results.size(), 4u);
+    EXPECT_FLOAT_EQ(results[0].AsFloat(), 0.5f);
+    EXPECT_FALSE(results[1].AsBool());
+    EXPECT_FALSE(results[2].AsBool());
+    EXPECT_TRUE(results[3].AsBool()) << "stopping lets the living particles live on";
+}
+
+TEST_F(AnimationRenderTest, ATrailDrawsARibbonBehindItsObject) {
+    MakeCamera({0, 0, -5}, 1);
+    Ref<SceneObject> object = SceneObject::Create("arrow");
+    auto* trail = object->AddComponent<TrailRenderer>();
+    trail->time = 10;
+    trail->startWidth = trail->endWidth = 0.2f;
+    trail->SetStartColor(Color(0, 1, 0, 1));
+    trail->SetEndColor(Color(0, 1, 0, 1));
+    for (int i = 0; i <= 16; ++i) {
+        object->transform().SetPosition({-0.8f + 0.1f * float(i), 0, 0});
+        Frames(1);
+    }
+    EXPECT_GT(trail->positionCount(), 10);
+    Camera::RenderAll();
+    Save("animation_trail");
+    for (const int x : {4, 10, 16, 22, 27}) EXPECT_GT(Pixel(x, 16)[1], 200) << x;
+    EXPECT_EQ(Pixel(16, 26)[1], 0);
+
+    // Fading its alpha keys changes the gradient it draws with; points age out after their time.
+    Gradient* gradient = trail->colorGradient();
+    const GradientAlphaKey faded[] = {{0.0f, 0}, {0.0f, 1}};
+    gradient->SetAlphaKeys(faded);
+    EXPECT_EQ(trail->colorGradient()->Evaluate(0.5f).a, 0);
+    trail->time = 0.05f;
+    Frames(3);
+    EXPECT_LE(trail->positionCount(), 1);
+    trail->Clear();
+    EXPECT_EQ(trail->positionCount(), 0);
+}
+
+}  // namespace
+}  // namespace Engine::Testing
