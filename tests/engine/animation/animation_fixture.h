@@ -17,6 +17,8 @@
 #include "engine/scene/transform.h"
 #include "engine/script/lua_vm.h"
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -72,13 +74,15 @@ protected:
     static Ref<SceneObject> SoldierTemplate() {
         static Ref<SceneObject> made;
         if (made) return made;
-        const std::string path = "build/test-output/soldier.gltf";
-        std::filesystem::create_directories("build/test-output");
+        // One file per process: test cases run side by side.
+        const std::string path =
+            (std::filesystem::temp_directory_path() / fmt::format("soldier-{}.gltf", ::getpid())).string();
         if (std::system(("python3 tools/make_soldier.py " + path).c_str()) != 0) throw Error("the soldier script failed");
         std::ifstream file(path, std::ios::binary);
         std::stringstream text;
         text << file.rdbuf();
         const std::string bytes = text.str();
+        std::filesystem::remove(path);
         const ModelTemplate model = ModelTemplate::Decode(AsBytes(bytes), path, {});
         made = model.Build();
         return made;
