@@ -85,8 +85,8 @@ public:
     /// Plays the named state once the states now playing have finished (or at once).
     void PlayQueued(std::string_view name, QueueMode queue = QueueMode::CompleteOthers,
                     PlayMode mode = PlayMode::StopSameLayer);
-    void CrossFadeQueued(std::string_view name, float fadeLength = 0.3f,
-                         QueueMode queue = QueueMode::CompleteOthers, PlayMode mode = PlayMode::StopSameLayer);
+    void CrossFadeQueued(std::string_view name, float fadeLength = 0.3f, QueueMode queue = QueueMode::CompleteOthers,
+                         PlayMode mode = PlayMode::StopSameLayer);
     /// Stops every state (or the named one) and rewinds it.
     void Stop();
     void Stop(std::string_view name);

@@ -20,8 +20,8 @@ int Components(ClipProperty property) { return property == ClipProperty::Rotatio
 
 Quaternion Nlerp(const Quaternion& a, Quaternion b, float t) {
     if (Quaternion::Dot(a, b) < 0) b = Quaternion(-b.x, -b.y, -b.z, -b.w);
-    return Quaternion::Normalize(Quaternion(a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t,
-                                            a.w + (b.w - a.w) * t));
+    return Quaternion::Normalize(
+        Quaternion(a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t));
 }
 
 }  // namespace

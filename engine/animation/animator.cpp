@@ -130,8 +130,8 @@ std::int32_t Animator::GetInteger(std::int32_t hash) const {
 
 bool Animator::GetBool(std::int32_t hash) const {
     const int i = ParameterOf(hash);
-    return i >= 0 && (_controller->parameters[i].type == Kind::Float ? _parameters[i].number != 0
-                                                                      : _parameters[i].whole != 0);
+    return i >= 0 &&
+           (_controller->parameters[i].type == Kind::Float ? _parameters[i].number != 0 : _parameters[i].whole != 0);
 }
 
 std::vector<AnimatorControllerParameter> Animator::parameters() const {
@@ -158,7 +158,8 @@ float Animator::GetLayerWeight(int layer) const {
 
 void Animator::SetLayerWeight(int layer, float weight) {
     if (layer < 0 || layer >= int(_layers.size())) {
-        Console::LogWarning(fmt::format("the animator of {} has no layer {}", object() ? object()->name() : "?", layer));
+        Console::LogWarning(
+            fmt::format("the animator of {} has no layer {}", object() ? object()->name() : "?", layer));
         return;
     }
     _layers[std::size_t(layer)].weight = std::isfinite(weight) ? std::clamp(weight, 0.0f, 1.0f) : 0.0f;
@@ -288,8 +289,8 @@ void Animator::Start(Run& run, const Transition& transition) {
             _parameters[std::size_t(condition.parameter)].whole = 0;
     const int layer = int(&run - _layers.data());
     const State* source = StateOf(layer, run.current);
-    const float seconds = transition.fixedDuration ? transition.duration
-                                                   : transition.duration * (source ? Length(*source) : 0);
+    const float seconds =
+        transition.fixedDuration ? transition.duration : transition.duration * (source ? Length(*source) : 0);
     StartFade(layer, transition.to, seconds, transition.offset);
 }
 
@@ -383,8 +384,8 @@ AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {
     if (layer < 0 || layer >= int(_layers.size())) return info;
     const Run& run = _layers[std::size_t(layer)];
     if (const State* state = StateOf(layer, run.current)) {
-        info = {state->fullPathHash, state->shortNameHash, state->tagHash, run.time, Length(*state), Pace(*state),
-                speed, state->loop};
+        info = {state->fullPathHash, state->shortNameHash, state->tagHash, run.time,
+                Length(*state),      Pace(*state),         speed,          state->loop};
     }
     return info;
 }
@@ -394,8 +395,8 @@ AnimatorStateInfo Animator::GetNextAnimatorStateInfo(int layer) const {
     if (layer < 0 || layer >= int(_layers.size())) return info;
     const Run& run = _layers[std::size_t(layer)];
     if (const State* state = StateOf(layer, run.next)) {
-        info = {state->fullPathHash, state->shortNameHash, state->tagHash, run.nextTime, Length(*state), Pace(*state),
-                speed, state->loop};
+        info = {state->fullPathHash, state->shortNameHash, state->tagHash, run.nextTime,
+                Length(*state),      Pace(*state),         speed,          state->loop};
     }
     return info;
 }

@@ -108,12 +108,12 @@ protected:
 
 private:
     struct Parameter {
-        float number = 0;       // Floats.
+        float number = 0;        // Floats.
         std::int32_t whole = 0;  // Integers, bools and triggers (0 or 1).
     };
     struct Run {
         int current = -1, next = -1;
-        float time = 0, nextTime = 0;  // Normalized.
+        float time = 0, nextTime = 0;    // Normalized.
         float fade = 0, fadeLength = 0;  // Seconds.
         float weight = 0;
         std::vector<bool> mask;  // Per rig bone; empty for every bone.

@@ -36,13 +36,15 @@ void AnimatorController::Finish() {
     for (AnimatorControllerParameter& parameter : parameters) parameter.nameHash = AnimatorStringToHash(parameter.name);
     const int parameterCount = int(parameters.size());
     auto checkParameter = [&](int index, std::string_view what) {
-        if (index < -1 || index >= parameterCount) throw Error("{} names parameter {}, which does not exist", what, index);
+        if (index < -1 || index >= parameterCount)
+            throw Error("{} names parameter {}, which does not exist", what, index);
     };
     for (BlendTree& tree : trees) {
         checkParameter(tree.parameter, "a blend tree");
         checkParameter(tree.parameterY, "a blend tree");
         if (tree.parameter < 0) throw Error("a blend tree needs a parameter");
-        if (tree.type != BlendType::Simple1D && tree.parameterY < 0) throw Error("a 2D blend tree needs two parameters");
+        if (tree.type != BlendType::Simple1D && tree.parameterY < 0)
+            throw Error("a 2D blend tree needs two parameters");
         if (tree.type == BlendType::Simple1D)
             std::stable_sort(tree.children.begin(), tree.children.end(),
                              [](const BlendChild& a, const BlendChild& b) { return a.threshold < b.threshold; });

@@ -73,7 +73,8 @@ void Animation::Reflect(TypeBuilder<Animation>& type) {
         .Field("wrapMode", &Animation::wrapMode)
         .Property("isPlaying", &Animation::isPlaying)
         .Method("IsPlaying", &Animation::IsPlaying)
-        .Method("AddClip", [](Animation& self, AnimationClip* clip, const std::string& name) { self.AddClip(clip, name); })
+        .Method("AddClip",
+                [](Animation& self, AnimationClip* clip, const std::string& name) { self.AddClip(clip, name); })
         .Method("AddClip", [](Animation& self, AnimationClip* clip) { self.AddClip(clip); })
         .Method("RemoveClip", [](Animation& self, const std::string& name) { self.RemoveClip(name); })
         .Method("GetClip", &Animation::GetClip)
@@ -82,13 +83,15 @@ void Animation::Reflect(TypeBuilder<Animation>& type) {
         .Method("GetStateAt", &Animation::StateAt)
         .Method("Play", [](Animation& self) { return self.Play(); })
         .Method("Play", [](Animation& self, PlayMode mode) { return self.Play(mode); })
-        .Method("Play", [](Animation& self, const std::string& name, PlayMode mode) { return self.Play(name, mode); },
-                Defaults(stopSameLayer))
-        .Method("CrossFade",
-                [](Animation& self, const std::string& name, float fade, PlayMode mode) {
-                    self.CrossFade(name, fade, mode);
-                },
-                Defaults(0.3f, stopSameLayer))
+        .Method(
+            "Play", [](Animation& self, const std::string& name, PlayMode mode) { return self.Play(name, mode); },
+            Defaults(stopSameLayer))
+        .Method(
+            "CrossFade",
+            [](Animation& self, const std::string& name, float fade, PlayMode mode) {
+                self.CrossFade(name, fade, mode);
+            },
+            Defaults(0.3f, stopSameLayer))
         .Method("Blend", &Animation::Blend, Defaults(1.0f, 0.3f))
         .Method("PlayQueued", &Animation::PlayQueued, Defaults(completeOthers, stopSameLayer))
         .Method("CrossFadeQueued", &Animation::CrossFadeQueued, Defaults(0.3f, completeOthers, stopSameLayer))
@@ -164,8 +167,7 @@ void Animator::Reflect(TypeBuilder<Animator>& type) {
         .Method("ResetTrigger", [](Animator& self, std::int32_t hash) { self.ResetTrigger(hash); })
         .Method("GetFloat", [](const Animator& self, const std::string& name) { return self.GetFloat(Hash(name)); })
         .Method("GetFloat", [](const Animator& self, std::int32_t hash) { return self.GetFloat(hash); })
-        .Method("GetInteger",
-                [](const Animator& self, const std::string& name) { return self.GetInteger(Hash(name)); })
+        .Method("GetInteger", [](const Animator& self, const std::string& name) { return self.GetInteger(Hash(name)); })
         .Method("GetInteger", [](const Animator& self, std::int32_t hash) { return self.GetInteger(hash); })
         .Method("GetBool", [](const Animator& self, const std::string& name) { return self.GetBool(Hash(name)); })
         .Method("GetBool", [](const Animator& self, std::int32_t hash) { return self.GetBool(hash); })
@@ -180,33 +182,40 @@ void Animator::Reflect(TypeBuilder<Animator>& type) {
         .Method("GetNextAnimatorClipInfo", &Animator::GetNextAnimatorClipInfo)
         .Method("GetCurrentAnimatorClipInfoCount", &Animator::GetCurrentAnimatorClipInfoCount)
         .Method("HasState", &Animator::HasState)
-        .Method("Play",
-                [](Animator& self, const std::string& name, std::int32_t layer, float time) {
-                    self.Play(Hash(name), layer, time);
-                },
-                Defaults(-1, keep))
-        .Method("Play", [](Animator& self, std::int32_t hash, std::int32_t layer, float time) { self.Play(hash, layer, time); },
-                Defaults(-1, keep))
-        .Method("CrossFade",
-                [](Animator& self, const std::string& name, float duration, std::int32_t layer, float offset) {
-                    self.CrossFade(Hash(name), duration, layer, offset);
-                },
-                Defaults(-1, keep))
-        .Method("CrossFade",
-                [](Animator& self, std::int32_t hash, float duration, std::int32_t layer, float offset) {
-                    self.CrossFade(hash, duration, layer, offset);
-                },
-                Defaults(-1, keep))
-        .Method("CrossFadeInFixedTime",
-                [](Animator& self, const std::string& name, float seconds, std::int32_t layer, float offset) {
-                    self.CrossFadeInFixedTime(Hash(name), seconds, layer, offset);
-                },
-                Defaults(-1, 0.0f))
-        .Method("CrossFadeInFixedTime",
-                [](Animator& self, std::int32_t hash, float seconds, std::int32_t layer, float offset) {
-                    self.CrossFadeInFixedTime(hash, seconds, layer, offset);
-                },
-                Defaults(-1, 0.0f))
+        .Method(
+            "Play",
+            [](Animator& self, const std::string& name, std::int32_t layer, float time) {
+                self.Play(Hash(name), layer, time);
+            },
+            Defaults(-1, keep))
+        .Method(
+            "Play",
+            [](Animator& self, std::int32_t hash, std::int32_t layer, float time) { self.Play(hash, layer, time); },
+            Defaults(-1, keep))
+        .Method(
+            "CrossFade",
+            [](Animator& self, const std::string& name, float duration, std::int32_t layer, float offset) {
+                self.CrossFade(Hash(name), duration, layer, offset);
+            },
+            Defaults(-1, keep))
+        .Method(
+            "CrossFade",
+            [](Animator& self, std::int32_t hash, float duration, std::int32_t layer, float offset) {
+                self.CrossFade(hash, duration, layer, offset);
+            },
+            Defaults(-1, keep))
+        .Method(
+            "CrossFadeInFixedTime",
+            [](Animator& self, const std::string& name, float seconds, std::int32_t layer, float offset) {
+                self.CrossFadeInFixedTime(Hash(name), seconds, layer, offset);
+            },
+            Defaults(-1, 0.0f))
+        .Method(
+            "CrossFadeInFixedTime",
+            [](Animator& self, std::int32_t hash, float seconds, std::int32_t layer, float offset) {
+                self.CrossFadeInFixedTime(hash, seconds, layer, offset);
+            },
+            Defaults(-1, 0.0f))
         .Static("StringToHash", [](const std::string& name) { return Hash(name); });
 }
 
@@ -353,7 +362,9 @@ void RegisterAnimationTypes(Registry& registry) {
         .Item("Position", ClipProperty::Position)
         .Item("Rotation", ClipProperty::Rotation)
         .Item("Scale", ClipProperty::Scale);
-    registry.Enum<PlayMode>("Engine.PlayMode").Item("StopSameLayer", PlayMode::StopSameLayer).Item("StopAll", PlayMode::StopAll);
+    registry.Enum<PlayMode>("Engine.PlayMode")
+        .Item("StopSameLayer", PlayMode::StopSameLayer)
+        .Item("StopAll", PlayMode::StopAll);
     registry.Enum<QueueMode>("Engine.QueueMode")
         .Item("CompleteOthers", QueueMode::CompleteOthers)
         .Item("PlayNow", QueueMode::PlayNow);

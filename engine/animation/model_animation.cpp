@@ -72,8 +72,8 @@ Ref<AnimationClip> ModelAnimation::Clip(const ModelData& model, const ModelData:
         clip->AddCurve(paths[std::size_t(channel.node)], property, channel.times, channel.values, channel.step);
     }
     for (const auto& event : animation.events)
-        clip->AddEvent({event.time, event.functionName, event.stringParameter, event.floatParameter,
-                        event.intParameter});
+        clip->AddEvent(
+            {event.time, event.functionName, event.stringParameter, event.floatParameter, event.intParameter});
     return clip;
 }
 
@@ -102,8 +102,8 @@ void ModelAnimation::Finish(const ModelData& model, const ModelAssets& assets, S
         auto* renderer = nodes[n]->AddComponent<SkinnedMeshRenderer>();
         renderer->SetSharedMesh(&mesh);
         renderer->SetBones(bones);
-        renderer->SetRootBone(transformOf(skin.skeleton >= 0 ? skin.skeleton
-                                                             : (skin.joints.empty() ? -1 : skin.joints[0])));
+        renderer->SetRootBone(
+            transformOf(skin.skeleton >= 0 ? skin.skeleton : (skin.joints.empty() ? -1 : skin.joints[0])));
         std::vector<Material*> slots;
         for (const ModelData::Primitive& primitive : model.meshes[std::size_t(node.mesh)].primitives) {
             Material* material = primitive.material >= 0 && std::size_t(primitive.material) < assets.materials.size()

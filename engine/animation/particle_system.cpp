@@ -14,8 +14,8 @@ namespace Engine {
 
 namespace {
 
-constexpr float gravity = 9.81f;      // Units per second squared at a modifier of 1.
-constexpr float fixedStep = 0.02f;    // Seconds per step of `Simulate`.
+constexpr float gravity = 9.81f;         // Units per second squared at a modifier of 1.
+constexpr float fixedStep = 0.02f;       // Seconds per step of `Simulate`.
 constexpr int maxStepsPerCall = 100000;  // A huge simulate is cut short rather than hang the frame.
 constexpr int particleCap = 100000;
 
@@ -55,9 +55,8 @@ void ParticleSystem::Each(bool withChildren, F&& apply) {
 
 bool ParticleSystem::IsAlive(bool withChildren) const {
     bool alive = false;
-    const_cast<ParticleSystem*>(this)->Each(withChildren, [&](ParticleSystem& system) {
-        alive = alive || system._emitting || !system._particles.empty();
-    });
+    const_cast<ParticleSystem*>(this)->Each(
+        withChildren, [&](ParticleSystem& system) { alive = alive || system._emitting || !system._particles.empty(); });
     return alive;
 }
 
@@ -155,9 +154,9 @@ void ParticleSystem::Spawn(int count) {
                     break;
                 }
                 case ParticleSystemShapeType::Box:
-                    position = Vector3(_random.Range(-0.5f, 0.5f) * shape.scale.x,
-                                       _random.Range(-0.5f, 0.5f) * shape.scale.y,
-                                       _random.Range(-0.5f, 0.5f) * shape.scale.z);
+                    position =
+                        Vector3(_random.Range(-0.5f, 0.5f) * shape.scale.x, _random.Range(-0.5f, 0.5f) * shape.scale.y,
+                                _random.Range(-0.5f, 0.5f) * shape.scale.z);
                     break;
                 case ParticleSystemShapeType::Circle:
                 case ParticleSystemShapeType::Cone: {
@@ -239,9 +238,8 @@ void ParticleSystem::Step(float deltaTime) {
 }
 
 void ParticleSystem::StepAll(float deltaTime, float unscaledDeltaTime) {
-    Systems().Each([&](ParticleSystem& system) {
-        system.Step(system._main->useUnscaledTime ? unscaledDeltaTime : deltaTime);
-    });
+    Systems().Each(
+        [&](ParticleSystem& system) { system.Step(system._main->useUnscaledTime ? unscaledDeltaTime : deltaTime); });
 }
 
 void ParticleSystem::BuildMesh(Mesh& mesh, const Vector3& eye, const Vector3& viewForward) const {
@@ -263,7 +261,8 @@ void ParticleSystem::BuildMesh(Mesh& mesh, const Vector3& eye, const Vector3& vi
         if (_sizeOverLifetime->enabled && _sizeOverLifetime->size && _sizeOverLifetime->size->length() > 0)
             size *= _sizeOverLifetime->size->Evaluate(life);
         Color color = p.color;
-        if (_colorOverLifetime->enabled && _colorOverLifetime->color) color = color * _colorOverLifetime->color->Evaluate(life);
+        if (_colorOverLifetime->enabled && _colorOverLifetime->color)
+            color = color * _colorOverLifetime->color->Evaluate(life);
         const Vector3 centre = toWorld.MultiplyPoint3x4(p.position);
         const float a = p.rotation * Mathf::Deg2Rad, c = std::cos(a) * size / 2, s = std::sin(a) * size / 2;
         const Vector3 r = right * c + up * s, u = up * c - right * s;

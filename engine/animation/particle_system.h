@@ -123,8 +123,7 @@ public:
 
     void Play(bool withChildren = true);
     void Pause(bool withChildren = true);
-    void Stop(bool withChildren = true,
-              ParticleSystemStopBehavior behavior = ParticleSystemStopBehavior::StopEmitting);
+    void Stop(bool withChildren = true, ParticleSystemStopBehavior behavior = ParticleSystemStopBehavior::StopEmitting);
     void Clear(bool withChildren = true);
     /// Moves the simulation on by `seconds` (from the start when `restart`), in fixed steps of 0.02 s when
     /// `fixedTimeStep`, and leaves it paused.

@@ -89,8 +89,8 @@ void PoseRig::Accumulate(const AnimationClip& clip, float time, float weight, Ac
                 Quaternion q = clip.SampleRotation(curve, frame, fraction);
                 Quaternion& sum = into.rotation[bone];
                 if (Quaternion::Dot(sum, q) < 0) q = Quaternion(-q.x, -q.y, -q.z, -q.w);
-                sum = Quaternion(sum.x + q.x * weight, sum.y + q.y * weight, sum.z + q.z * weight,
-                                 sum.w + q.w * weight);
+                sum =
+                    Quaternion(sum.x + q.x * weight, sum.y + q.y * weight, sum.z + q.z * weight, sum.w + q.w * weight);
                 into.rotationWeight[bone] += weight;
                 break;
             }
@@ -109,12 +109,10 @@ void PoseRig::Resolve(const Accumulator& sums, std::vector<Bone>& pose) const {
             continue;
         }
         const float wp = sums.positionWeight[i], wr = sums.rotationWeight[i], ws = sums.scaleWeight[i];
-        out.position = wp <= 0    ? rest.position
+        out.position = wp <= 0   ? rest.position
                        : wp >= 1 ? sums.position[i] / wp
                                  : sums.position[i] + rest.position * (1 - wp);
-        out.scale = ws <= 0    ? rest.scale
-                    : ws >= 1 ? sums.scale[i] / ws
-                              : sums.scale[i] + rest.scale * (1 - ws);
+        out.scale = ws <= 0 ? rest.scale : ws >= 1 ? sums.scale[i] / ws : sums.scale[i] + rest.scale * (1 - ws);
         if (wr <= 0) {
             out.rotation = rest.rotation;
         } else {

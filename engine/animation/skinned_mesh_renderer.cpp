@@ -13,9 +13,7 @@ std::vector<Transform*> SkinnedMeshRenderer::bones() const {
     return result;
 }
 
-void SkinnedMeshRenderer::SetBones(const std::vector<Transform*>& bones) {
-    _bones.assign(bones.begin(), bones.end());
-}
+void SkinnedMeshRenderer::SetBones(const std::vector<Transform*>& bones) { _bones.assign(bones.begin(), bones.end()); }
 
 void SkinnedMeshRenderer::BoneMatrices(std::vector<Matrix4x4>& out) const {
     out.resize(_bones.size());

@@ -84,7 +84,7 @@ struct ModelData {
         struct Channel {
             int node = -1;
             enum class Path { Translation, Rotation, Scale } path = Path::Translation;
-            bool step = false;        ///< Each key holds until the next; otherwise linear (cubic keys keep their values).
+            bool step = false;  ///< Each key holds until the next; otherwise linear (cubic keys keep their values).
             std::vector<float> times;   ///< Seconds, rising.
             std::vector<float> values;  ///< 3 per key (4 for rotations: x, y, z, w).
         };

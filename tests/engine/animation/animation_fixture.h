@@ -77,7 +77,8 @@ protected:
         // One file per process: test cases run side by side.
         const std::string path =
             (std::filesystem::temp_directory_path() / fmt::format("soldier-{}.gltf", ::getpid())).string();
-        if (std::system(("python3 tools/make_soldier.py " + path).c_str()) != 0) throw Error("the soldier script failed");
+        if (std::system(("python3 tools/make_soldier.py " + path).c_str()) != 0)
+            throw Error("the soldier script failed");
         std::ifstream file(path, std::ios::binary);
         std::stringstream text;
         text << file.rdbuf();

@@ -56,8 +56,15 @@ TEST_F(LegacyAnimationTest, WrapModesSpeedsAndDirections) {
         bool playing;
     };
     const std::vector<Case> cases = {
-        {"loop", WrapMode::Loop, 1, 0, 11, 0.1f, 0.2f,
-         {"start", "middle", "end", "start", "middle", "end", "start"}, true},
+        {"loop",
+         WrapMode::Loop,
+         1,
+         0,
+         11,
+         0.1f,
+         0.2f,
+         {"start", "middle", "end", "start", "middle", "end", "start"},
+         true},
         {"ping-pong", WrapMode::PingPong, 1, 0, 7, 0.1f, 0.6f, {}, true},
         {"clamp forever", WrapMode::ClampForever, 1, 0, 9, 0.1f, 1, {"start", "middle", "end"}, true},
         {"reversed from the end", WrapMode::Once, -1, 0.5f, 8, 0.1f, 0, {"end", "middle", "start"}, false},
@@ -75,7 +82,8 @@ TEST_F(LegacyAnimationTest, WrapModesSpeedsAndDirections) {
             EXPECT_EQ(s.probe->steps, c.events);
         }
         const float x = s.object->transform().localPosition().x;
-        EXPECT_NEAR(c.mode == WrapMode::PingPong ? std::abs(x - 0.6f) : x, c.mode == WrapMode::PingPong ? 0 : c.x, 1e-4);
+        EXPECT_NEAR(c.mode == WrapMode::PingPong ? std::abs(x - 0.6f) : x, c.mode == WrapMode::PingPong ? 0 : c.x,
+                    1e-4);
         EXPECT_EQ(s.animation->isPlaying(), c.playing);
     }
 }
@@ -168,7 +176,7 @@ TEST_F(LegacyAnimationTest, ClipFilesAreReadWithTheirCurvesAndEvents) {
                    {"path": "", "property": "scale", "interpolation": "step", "times": [0, 0.5],
                     "values": [[1, 1, 1], [2, 2, 2]]}],
         "events": [{"time": 0.5, "functionName": "Nod", "intParameter": 2}]})",
-                                                       "nod.anim");
+                                                      "nod.anim");
     EXPECT_EQ(clip->name, "nod");
     EXPECT_TRUE(clip->isLooping());
     EXPECT_EQ(clip->frameCount(), 11);
@@ -183,9 +191,10 @@ TEST_F(LegacyAnimationTest, ClipFilesAreReadWithTheirCurvesAndEvents) {
     clip->SampleAnimation(root.get(), 0.45f);
     EXPECT_FLOAT_EQ(root->transform().localScale().x, 1) << "a step curve holds its key";
 
-    for (const char* bad : {R"({"length": 1, "curves": [{"property": "colour", "times": [0], "values": [[1]]}]})",
-                            R"({"length": 1, "wrapMode": "Sometimes"})", R"({"length": -1})",
-                            R"({"length": 1, "curves": [{"property": "position", "times": [0], "values": [[1, 2]]}]})"}) {
+    for (const char* bad :
+         {R"({"length": 1, "curves": [{"property": "colour", "times": [0], "values": [[1]]}]})",
+          R"({"length": 1, "wrapMode": "Sometimes"})", R"({"length": -1})",
+          R"({"length": 1, "curves": [{"property": "position", "times": [0], "values": [[1, 2]]}]})"}) {
         try {
             AnimationClip::FromJson(bad, "bad.anim");
             ADD_FAILURE() << bad;

@@ -230,8 +230,7 @@ TEST_F(AnimatorTest, DestroyingTheObjectInItsOwnClipEventIsSafe) {
         Ref<SceneObject> soldier = Driven(animator);
         auto* probe = soldier->AddComponent<EventProbe>();
         probe->destroyOnEvent = !later;
-        if (later)
-            probe->onFootstep = [&soldier](std::string) { SceneObject::Destroy(soldier.get()); };
+        if (later) probe->onFootstep = [&soldier](std::string) { SceneObject::Destroy(soldier.get()); };
         animator->Play(AnimatorStringToHash("Walk"), 0, 0.4f);
         Frames(10);  // passes the footstep at 0.5
         EXPECT_TRUE(soldier->destroyed());
