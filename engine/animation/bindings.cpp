@@ -235,9 +235,27 @@ void SkinnedMeshRenderer::Reflect(TypeBuilder<SkinnedMeshRenderer>& type) {
         });
 }
 
+namespace {
+
+/// A module setting as a property of the script-side module object, read and written in its system.
+template <auto Member, class Module>
+void Forward(TypeBuilder<ParticleModuleRef<Module>>& type, std::string_view name) {
+    using V = std::remove_cvref_t<decltype(std::declval<Module&>().*Member)>;
+    type.Property(
+        name, [](const ParticleModuleRef<Module>& self) { return V(self.get().*Member); },
+        [](ParticleModuleRef<Module>& self, const V& value) { self.get().*Member = value; });
+}
+
+template <class Module>
+Ref<ParticleModuleRef<Module>> ModuleOf(const ParticleSystem& system, Module& (*access)(ParticleSystem&)) {
+    return MakeRef<ParticleModuleRef<Module>>(const_cast<ParticleSystem*>(&system), access);
+}
+
+}  // namespace
+
 void ParticleMainModule::Reflect(TypeBuilder<ParticleMainModule>& type) {
     using M = ParticleMainModule;
-    type.Base<Object>()
+    type.Constructor<>()
         .Field("duration", &M::duration)
         .Field("loop", &M::loop)
         .Field("startDelay", &M::startDelay)
@@ -257,21 +275,57 @@ void ParticleMainModule::Reflect(TypeBuilder<ParticleMainModule>& type) {
         .Field("maxParticles", &M::maxParticles);
 }
 
-void ParticleEmissionModule::Burst::Reflect(TypeBuilder<Burst>& type) {
-    type.Constructor<>().Constructor<float, int>().Field("time", &Burst::time).Field("count", &Burst::count);
+template <>
+void ParticleModuleRef<ParticleMainModule>::Reflect(TypeBuilder<ParticleModuleRef<ParticleMainModule>>& type) {
+    using M = ParticleMainModule;
+    type.Base<Object>();
+    Forward<&M::duration>(type, "duration");
+    Forward<&M::loop>(type, "loop");
+    Forward<&M::startDelay>(type, "startDelay");
+    Forward<&M::startLifetime>(type, "startLifetime");
+    Forward<&M::startLifetimeMax>(type, "startLifetimeMax");
+    Forward<&M::startSpeed>(type, "startSpeed");
+    Forward<&M::startSpeedMax>(type, "startSpeedMax");
+    Forward<&M::startSize>(type, "startSize");
+    Forward<&M::startSizeMax>(type, "startSizeMax");
+    Forward<&M::startRotation>(type, "startRotation");
+    Forward<&M::startColor>(type, "startColor");
+    Forward<&M::gravityModifier>(type, "gravityModifier");
+    Forward<&M::simulationSpace>(type, "simulationSpace");
+    Forward<&M::simulationSpeed>(type, "simulationSpeed");
+    Forward<&M::useUnscaledTime>(type, "useUnscaledTime");
+    Forward<&M::playOnAwake>(type, "playOnAwake");
+    Forward<&M::maxParticles>(type, "maxParticles");
+}
+
+void ParticleBurst::Reflect(TypeBuilder<ParticleBurst>& type) {
+    type.Constructor<>()
+        .Constructor<float, std::int32_t>()
+        .Field("time", &ParticleBurst::time)
+        .Field("count", &ParticleBurst::count);
 }
 
 void ParticleEmissionModule::Reflect(TypeBuilder<ParticleEmissionModule>& type) {
-    type.Base<Object>()
+    type.Constructor<>()
         .Field("enabled", &ParticleEmissionModule::enabled)
         .Field("rateOverTime", &ParticleEmissionModule::rateOverTime)
-        .Property("burstCount", &ParticleEmissionModule::burstCount)
-        .Method("SetBursts", &ParticleEmissionModule::SetBursts)
-        .Method("GetBursts", [](const ParticleEmissionModule& self) { return self.bursts; });
+        .Field("bursts", &ParticleEmissionModule::bursts);
+}
+
+template <>
+void ParticleModuleRef<ParticleEmissionModule>::Reflect(TypeBuilder<ParticleModuleRef<ParticleEmissionModule>>& type) {
+    using M = ParticleEmissionModule;
+    type.Base<Object>();
+    Forward<&M::enabled>(type, "enabled");
+    Forward<&M::rateOverTime>(type, "rateOverTime");
+    type.Property("burstCount", [](const ParticleModuleRef<M>& self) { return std::int32_t(self.get().bursts.size()); })
+        .Method("SetBursts", [](ParticleModuleRef<M>& self,
+                                const std::vector<ParticleBurst>& bursts) { self.get().bursts = bursts; })
+        .Method("GetBursts", [](const ParticleModuleRef<M>& self) { return self.get().bursts; });
 }
 
 void ParticleShapeModule::Reflect(TypeBuilder<ParticleShapeModule>& type) {
-    type.Base<Object>()
+    type.Constructor<>()
         .Field("enabled", &ParticleShapeModule::enabled)
         .Field("shapeType", &ParticleShapeModule::shapeType)
         .Field("angle", &ParticleShapeModule::angle)
@@ -279,16 +333,45 @@ void ParticleShapeModule::Reflect(TypeBuilder<ParticleShapeModule>& type) {
         .Field("scale", &ParticleShapeModule::scale);
 }
 
+template <>
+void ParticleModuleRef<ParticleShapeModule>::Reflect(TypeBuilder<ParticleModuleRef<ParticleShapeModule>>& type) {
+    using M = ParticleShapeModule;
+    type.Base<Object>();
+    Forward<&M::enabled>(type, "enabled");
+    Forward<&M::shapeType>(type, "shapeType");
+    Forward<&M::angle>(type, "angle");
+    Forward<&M::radius>(type, "radius");
+    Forward<&M::scale>(type, "scale");
+}
+
 void ParticleColorOverLifetimeModule::Reflect(TypeBuilder<ParticleColorOverLifetimeModule>& type) {
-    type.Base<Object>()
+    type.Constructor<>()
         .Field("enabled", &ParticleColorOverLifetimeModule::enabled)
         .Field("color", &ParticleColorOverLifetimeModule::color);
 }
 
+template <>
+void ParticleModuleRef<ParticleColorOverLifetimeModule>::Reflect(
+    TypeBuilder<ParticleModuleRef<ParticleColorOverLifetimeModule>>& type) {
+    using M = ParticleColorOverLifetimeModule;
+    type.Base<Object>();
+    Forward<&M::enabled>(type, "enabled");
+    Forward<&M::color>(type, "color");
+}
+
 void ParticleSizeOverLifetimeModule::Reflect(TypeBuilder<ParticleSizeOverLifetimeModule>& type) {
-    type.Base<Object>()
+    type.Constructor<>()
         .Field("enabled", &ParticleSizeOverLifetimeModule::enabled)
         .Field("size", &ParticleSizeOverLifetimeModule::size);
+}
+
+template <>
+void ParticleModuleRef<ParticleSizeOverLifetimeModule>::Reflect(
+    TypeBuilder<ParticleModuleRef<ParticleSizeOverLifetimeModule>>& type) {
+    using M = ParticleSizeOverLifetimeModule;
+    type.Base<Object>();
+    Forward<&M::enabled>(type, "enabled");
+    Forward<&M::size>(type, "size");
 }
 
 void Particle::Reflect(TypeBuilder<Particle>& type) {
@@ -315,11 +398,29 @@ void ParticleSystem::Reflect(TypeBuilder<ParticleSystem>& type) {
         .Property(
             "randomSeed", [](const ParticleSystem& self) { return std::int64_t(self.randomSeed); },
             [](ParticleSystem& self, std::int64_t seed) { self.randomSeed = std::uint32_t(seed); })
-        .Property("main", [](const ParticleSystem& self) { return &self.main(); })
-        .Property("emission", [](const ParticleSystem& self) { return &self.emission(); })
-        .Property("shape", [](const ParticleSystem& self) { return &self.shape(); })
-        .Property("colorOverLifetime", [](const ParticleSystem& self) { return &self.colorOverLifetime(); })
-        .Property("sizeOverLifetime", [](const ParticleSystem& self) { return &self.sizeOverLifetime(); })
+        .Property("main",
+                  [](const ParticleSystem& self) {
+                      return ModuleOf<ParticleMainModule>(self, [](ParticleSystem& s) -> auto& { return s.main(); });
+                  })
+        .Property("emission",
+                  [](const ParticleSystem& self) {
+                      return ModuleOf<ParticleEmissionModule>(self,
+                                                              [](ParticleSystem& s) -> auto& { return s.emission(); });
+                  })
+        .Property("shape",
+                  [](const ParticleSystem& self) {
+                      return ModuleOf<ParticleShapeModule>(self, [](ParticleSystem& s) -> auto& { return s.shape(); });
+                  })
+        .Property("colorOverLifetime",
+                  [](const ParticleSystem& self) {
+                      return ModuleOf<ParticleColorOverLifetimeModule>(
+                          self, [](ParticleSystem& s) -> auto& { return s.colorOverLifetime(); });
+                  })
+        .Property("sizeOverLifetime",
+                  [](const ParticleSystem& self) {
+                      return ModuleOf<ParticleSizeOverLifetimeModule>(
+                          self, [](ParticleSystem& s) -> auto& { return s.sizeOverLifetime(); });
+                  })
         .Property("isPlaying", &ParticleSystem::isPlaying)
         .Property("isPaused", &ParticleSystem::isPaused)
         .Property("isStopped", &ParticleSystem::isStopped)
@@ -399,12 +500,18 @@ void RegisterAnimationTypes(Registry& registry) {
     registry.Add<AnimatorClipInfo>("Engine.AnimatorClipInfo");
     registry.Add<Animator>("Engine.Animator");
     registry.Add<SkinnedMeshRenderer>("Engine.SkinnedMeshRenderer");
-    registry.Add<ParticleMainModule>("Engine.ParticleSystem.MainModule");
-    registry.Add<ParticleEmissionModule::Burst>("Engine.ParticleSystem.Burst");
-    registry.Add<ParticleEmissionModule>("Engine.ParticleSystem.EmissionModule");
-    registry.Add<ParticleShapeModule>("Engine.ParticleSystem.ShapeModule");
-    registry.Add<ParticleColorOverLifetimeModule>("Engine.ParticleSystem.ColorOverLifetimeModule");
-    registry.Add<ParticleSizeOverLifetimeModule>("Engine.ParticleSystem.SizeOverLifetimeModule");
+    // The settings as records (templates, copies) and as the objects scripts reach through a system.
+    registry.Add<ParticleMainModule>("Engine.ParticleSystem.MainSettings");
+    registry.Add<ParticleBurst>("Engine.ParticleSystem.Burst");
+    registry.Add<ParticleEmissionModule>("Engine.ParticleSystem.EmissionSettings");
+    registry.Add<ParticleShapeModule>("Engine.ParticleSystem.ShapeSettings");
+    registry.Add<ParticleColorOverLifetimeModule>("Engine.ParticleSystem.ColorOverLifetimeSettings");
+    registry.Add<ParticleSizeOverLifetimeModule>("Engine.ParticleSystem.SizeOverLifetimeSettings");
+    registry.Add<ParticleModuleRef<ParticleMainModule>>("Engine.ParticleSystem.MainModule");
+    registry.Add<ParticleModuleRef<ParticleEmissionModule>>("Engine.ParticleSystem.EmissionModule");
+    registry.Add<ParticleModuleRef<ParticleShapeModule>>("Engine.ParticleSystem.ShapeModule");
+    registry.Add<ParticleModuleRef<ParticleColorOverLifetimeModule>>("Engine.ParticleSystem.ColorOverLifetimeModule");
+    registry.Add<ParticleModuleRef<ParticleSizeOverLifetimeModule>>("Engine.ParticleSystem.SizeOverLifetimeModule");
     registry.Add<Particle>("Engine.ParticleSystem.Particle");
     registry.Add<ParticleSystem>("Engine.ParticleSystem");
     registry.Add<ParticleSystemRenderer>("Engine.ParticleSystemRenderer");

@@ -26,17 +26,12 @@ LiveList<ParticleSystem>& Systems() {
 
 }  // namespace
 
-ParticleSystem::ParticleSystem()
-    : _main(MakeRef<ParticleMainModule>()),
-      _emission(MakeRef<ParticleEmissionModule>()),
-      _shape(MakeRef<ParticleShapeModule>()),
-      _colorOverLifetime(MakeRef<ParticleColorOverLifetimeModule>()),
-      _sizeOverLifetime(MakeRef<ParticleSizeOverLifetimeModule>()) {}
+ParticleSystem::ParticleSystem() = default;
 
 void ParticleSystem::OnEnable() {
     Systems().Add(this);
     if (object() && !object()->GetComponent<ParticleSystemRenderer>()) object()->AddComponent<ParticleSystemRenderer>();
-    if (_main->playOnAwake && !_started) Play(false);
+    if (_main.playOnAwake && !_started) Play(false);
 }
 
 void ParticleSystem::OnDisable() { Systems().Remove(this); }
@@ -71,7 +66,7 @@ void ParticleSystem::Restart() {
     _random.Seed(std::int32_t(useAutoRandomSeed ? Random::Shared().Next() : randomSeed));
     _time = 0;
     _emitDebt = 0;
-    _delayLeft = _main->startDelay;
+    _delayLeft = _main.startDelay;
     _started = true;
 }
 
@@ -136,12 +131,12 @@ void ParticleSystem::Emit(int count) {
 float ParticleSystem::Pick(float min, float max) { return max < min ? min : _random.Range(min, max); }
 
 void ParticleSystem::Spawn(int count) {
-    const int cap = std::clamp(_main->maxParticles, 0, particleCap);
+    const int cap = std::clamp(_main.maxParticles, 0, particleCap);
     const Transform* place = transform();
-    const bool world = _main->simulationSpace == ParticleSystemSimulationSpace::World && place;
+    const bool world = _main.simulationSpace == ParticleSystemSimulationSpace::World && place;
     for (int i = 0; i < count && int(_particles.size()) < cap; ++i) {
         Vector3 position, direction(0, 0, 1);
-        const ParticleShapeModule& shape = *_shape;
+        const ParticleShapeModule& shape = _shape;
         if (shape.enabled) {
             switch (shape.shapeType) {
                 case ParticleSystemShapeType::Sphere:
@@ -173,11 +168,11 @@ void ParticleSystem::Spawn(int count) {
             }
         }
         Live p;
-        const float speed = Pick(_main->startSpeed, _main->startSpeedMax);
-        p.lifetime = std::max(Pick(_main->startLifetime, _main->startLifetimeMax), 1e-4f);
-        p.size = Pick(_main->startSize, _main->startSizeMax);
-        p.rotation = _main->startRotation;
-        p.color = _main->startColor;
+        const float speed = Pick(_main.startSpeed, _main.startSpeedMax);
+        p.lifetime = std::max(Pick(_main.startLifetime, _main.startLifetimeMax), 1e-4f);
+        p.size = Pick(_main.startSize, _main.startSizeMax);
+        p.rotation = _main.startRotation;
+        p.color = _main.startColor;
         p.age = 0;
         p.position = world ? place->TransformPoint(position) : position;
         p.velocity = (world ? place->TransformDirection(direction) : direction) * speed;
@@ -194,24 +189,24 @@ void ParticleSystem::Advance(float seconds) {
             s -= used;
         }
         if (s > 0) {
-            const float duration = std::max(_main->duration, 1e-3f);
+            const float duration = std::max(_main.duration, 1e-3f);
             float from = _time;
             float to = _time + s;
             while (true) {
                 const float end = std::min(to, duration);
-                if (_emission->enabled) {
-                    _emitDebt += std::max(_emission->rateOverTime, 0.0f) * (end - from);
+                if (_emission.enabled) {
+                    _emitDebt += std::max(_emission.rateOverTime, 0.0f) * (end - from);
                     const int born = int(_emitDebt);
                     _emitDebt -= float(born);
                     Spawn(born);
-                    for (const ParticleEmissionModule::Burst& burst : _emission->bursts)
+                    for (const ParticleBurst& burst : _emission.bursts)
                         if (burst.time >= from && burst.time < end) Spawn(burst.count);
                 }
                 if (to < duration) {
                     _time = to;
                     break;
                 }
-                if (!_main->loop) {
+                if (!_main.loop) {
                     _time = duration;
                     _emitting = false;
                     break;
@@ -221,7 +216,7 @@ void ParticleSystem::Advance(float seconds) {
             }
         }
     }
-    const float fall = gravity * _main->gravityModifier * seconds;
+    const float fall = gravity * _main.gravityModifier * seconds;
     for (Live& p : _particles) {
         p.age += seconds;
         p.velocity.y -= fall;
@@ -233,18 +228,18 @@ void ParticleSystem::Advance(float seconds) {
 
 void ParticleSystem::Step(float deltaTime) {
     if (_paused || (!_playing && _particles.empty())) return;
-    const float seconds = deltaTime * _main->simulationSpeed;
+    const float seconds = deltaTime * _main.simulationSpeed;
     if (std::isfinite(seconds) && seconds > 0) Advance(seconds);
 }
 
 void ParticleSystem::StepAll(float deltaTime, float unscaledDeltaTime) {
     Systems().Each(
-        [&](ParticleSystem& system) { system.Step(system._main->useUnscaledTime ? unscaledDeltaTime : deltaTime); });
+        [&](ParticleSystem& system) { system.Step(system._main.useUnscaledTime ? unscaledDeltaTime : deltaTime); });
 }
 
 void ParticleSystem::BuildMesh(Mesh& mesh, const Vector3& eye, const Vector3& viewForward) const {
     (void)eye;
-    const bool world = _main->simulationSpace == ParticleSystemSimulationSpace::World;
+    const bool world = _main.simulationSpace == ParticleSystemSimulationSpace::World;
     const Matrix4x4 toWorld = world || !transform() ? Matrix4x4::identity : transform()->localToWorldMatrix();
     Vector3 up = Vector3::up;
     if (std::abs(Vector3::Dot(up, viewForward)) > 0.99f) up = Vector3::forward;
@@ -258,11 +253,11 @@ void ParticleSystem::BuildMesh(Mesh& mesh, const Vector3& eye, const Vector3& vi
     for (const Live& p : _particles) {
         const float life = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
         float size = p.size;
-        if (_sizeOverLifetime->enabled && _sizeOverLifetime->size && _sizeOverLifetime->size->length() > 0)
-            size *= _sizeOverLifetime->size->Evaluate(life);
+        if (_sizeOverLifetime.enabled && _sizeOverLifetime.size && _sizeOverLifetime.size->length() > 0)
+            size *= _sizeOverLifetime.size->Evaluate(life);
         Color color = p.color;
-        if (_colorOverLifetime->enabled && _colorOverLifetime->color)
-            color = color * _colorOverLifetime->color->Evaluate(life);
+        if (_colorOverLifetime.enabled && _colorOverLifetime.color)
+            color = color * _colorOverLifetime.color->Evaluate(life);
         const Vector3 centre = toWorld.MultiplyPoint3x4(p.position);
         const float a = p.rotation * Mathf::Deg2Rad, c = std::cos(a) * size / 2, s = std::sin(a) * size / 2;
         const Vector3 r = right * c + up * s, u = up * c - right * s;

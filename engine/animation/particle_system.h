@@ -17,15 +17,14 @@ enum class ParticleSystemStopBehavior : std::int32_t { StopEmittingAndClear = 0,
 enum class ParticleSystemShapeType : std::int32_t { Sphere = 0, Hemisphere = 2, Cone = 4, Box = 5, Circle = 10 };
 
 /// The settings that every particle starts from and the system's clock. Values that vary per particle take a
-/// random value between the two ends given (equal ends for a constant).
-class ParticleMainModule final : public Object {
-public:
+/// random value between the two ends given (a max below the value means constant).
+struct ParticleMainModule {
     static void Reflect(TypeBuilder<ParticleMainModule>& type);
 
     float duration = 5;  ///< Seconds of one emission cycle.
     bool loop = true;
     float startDelay = 0;
-    float startLifetime = 5, startLifetimeMax = -1;  ///< Seconds; a max below the min means constant.
+    float startLifetime = 5, startLifetimeMax = -1;  ///< Seconds.
     float startSpeed = 5, startSpeedMax = -1;        ///< Units per second along the shape's direction.
     float startSize = 1, startSizeMax = -1;
     float startRotation = 0;  ///< Degrees about the view axis.
@@ -35,30 +34,27 @@ public:
     float simulationSpeed = 1;
     bool useUnscaledTime = false;
     bool playOnAwake = true;
-    int maxParticles = 1000;
+    std::int32_t maxParticles = 1000;
 };
 
-/// How many particles are born: a rate over time and bursts at times in each cycle.
-class ParticleEmissionModule final : public Object {
-public:
-    static void Reflect(TypeBuilder<ParticleEmissionModule>& type);
+/// A number of particles born at a time of each cycle.
+struct ParticleBurst {
+    static void Reflect(TypeBuilder<ParticleBurst>& type);
+    float time = 0;
+    std::int32_t count = 0;
+};
 
-    struct Burst {
-        static void Reflect(TypeBuilder<Burst>& type);
-        float time = 0;
-        int count = 0;
-    };
+/// How many particles are born: a rate over time and bursts.
+struct ParticleEmissionModule {
+    static void Reflect(TypeBuilder<ParticleEmissionModule>& type);
 
     bool enabled = true;
     float rateOverTime = 10;  ///< Particles per second.
-    std::vector<Burst> bursts;
-    int burstCount() const { return int(bursts.size()); }
-    void SetBursts(std::vector<Burst> list) { bursts = std::move(list); }
+    std::vector<ParticleBurst> bursts;
 };
 
 /// Where particles are born and which way they go.
-class ParticleShapeModule final : public Object {
-public:
+struct ParticleShapeModule {
     static void Reflect(TypeBuilder<ParticleShapeModule>& type);
 
     bool enabled = true;
@@ -69,17 +65,31 @@ public:
 };
 
 /// Colour and size by the share of a particle's life that has passed.
-class ParticleColorOverLifetimeModule final : public Object {
-public:
+struct ParticleColorOverLifetimeModule {
     static void Reflect(TypeBuilder<ParticleColorOverLifetimeModule>& type);
     bool enabled = false;
-    Ref<Gradient> color = MakeRef<Gradient>();
+    Ref<Gradient> color;  ///< White when none.
 };
-class ParticleSizeOverLifetimeModule final : public Object {
-public:
+struct ParticleSizeOverLifetimeModule {
     static void Reflect(TypeBuilder<ParticleSizeOverLifetimeModule>& type);
     bool enabled = false;
-    Ref<AnimationCurve> size = MakeRef<AnimationCurve>();
+    Ref<AnimationCurve> size;  ///< 1 when none or empty.
+};
+
+/// What scripts hold for a module of a system (`system.main`): its settings, read and written in the system
+/// itself. Using one whose system is gone is an error.
+template <class Module>
+class ParticleModuleRef final : public Object {
+public:
+    static void Reflect(TypeBuilder<ParticleModuleRef>& type);
+
+    using Access = Module& (*)(ParticleSystem& system);
+    ParticleModuleRef(ParticleSystem* system, Access access) : _system(system), _access(access) {}
+    Module& get() const { return _access(*_system); }
+
+private:
+    Handle<ParticleSystem> _system;
+    Access _access;
 };
 
 /// One particle as `GetParticles` reports it.
@@ -92,8 +102,8 @@ struct Particle {
 
 /// Emits, moves and ages particles; its `ParticleSystemRenderer` draws them as camera-facing squares. Steps in the
 /// frame's animation phase. With `useAutoRandomSeed` off, a system replays the same particles from its
-/// `randomSeed` each time it restarts, so equal steps give equal frames. Modules are reached as objects
-/// (`system.main.loop = false` changes the system).
+/// `randomSeed` each time it restarts, so equal steps give equal frames. Scripts reach the modules as objects that
+/// write through (`system.main.loop = false` changes the system); templates and copies hold them as records.
 class ParticleSystem final : public Behaviour {
 public:
     static void Reflect(TypeBuilder<ParticleSystem>& type);
@@ -103,11 +113,12 @@ public:
     bool useAutoRandomSeed = true;
     std::uint32_t randomSeed = 0;
 
-    ParticleMainModule& main() const { return *_main; }
-    ParticleEmissionModule& emission() const { return *_emission; }
-    ParticleShapeModule& shape() const { return *_shape; }
-    ParticleColorOverLifetimeModule& colorOverLifetime() const { return *_colorOverLifetime; }
-    ParticleSizeOverLifetimeModule& sizeOverLifetime() const { return *_sizeOverLifetime; }
+    ParticleMainModule& main() { return _main; }
+    const ParticleMainModule& main() const { return _main; }
+    ParticleEmissionModule& emission() { return _emission; }
+    ParticleShapeModule& shape() { return _shape; }
+    ParticleColorOverLifetimeModule& colorOverLifetime() { return _colorOverLifetime; }
+    ParticleSizeOverLifetimeModule& sizeOverLifetime() { return _sizeOverLifetime; }
 
     bool isPlaying() const { return _playing && !_paused; }
     bool isPaused() const { return _paused; }
@@ -156,11 +167,11 @@ private:
     void Spawn(int count);
     float Pick(float min, float max);
 
-    Ref<ParticleMainModule> _main;
-    Ref<ParticleEmissionModule> _emission;
-    Ref<ParticleShapeModule> _shape;
-    Ref<ParticleColorOverLifetimeModule> _colorOverLifetime;
-    Ref<ParticleSizeOverLifetimeModule> _sizeOverLifetime;
+    ParticleMainModule _main;
+    ParticleEmissionModule _emission;
+    ParticleShapeModule _shape;
+    ParticleColorOverLifetimeModule _colorOverLifetime;
+    ParticleSizeOverLifetimeModule _sizeOverLifetime;
     std::vector<Live> _particles;
     RandomGenerator _random;
     float _time = 0;

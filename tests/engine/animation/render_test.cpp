@@ -94,7 +94,7 @@ TEST_F(AnimationRenderTest, ParticlesFromOneSeedGiveTheSameFrameTwice) {
     system->shape().shapeType = ParticleSystemShapeType::Sphere;
     system->shape().radius = 0.3f;
     system->emission().rateOverTime = 30;
-    system->emission().SetBursts({{0, 10}});
+    system->emission().bursts = {{0, 10}};
 
     auto frame = [&](std::uint32_t seed) {
         system->randomSeed = seed;
@@ -137,24 +137,32 @@ TEST_F(AnimationRenderTest, ParticlesFromOneSeedGiveTheSameFrameTwice) {
     EXPECT_FALSE(system->isPlaying());
 }
 
-TEST_F(AnimationRenderTest, ParticleModulesAreSharedObjectsForScripts) {
-    Ref<SceneObject> object = SceneObject::Create("smoke");
-    object->AddComponent<ParticleSystem>();
+TEST_F(AnimationRenderTest, ParticleModulesWriteThroughAndCopiesHaveTheirOwn) {
+    Ref<SceneObject> original = SceneObject::Create("original");
+    original->AddComponent<ParticleSystem>()->main().duration = 2;
+    Ref<SceneObject> copy = SceneObject::Instantiate(*original);
+    copy->SetName("smoke");
     LuaVM vm;
     const std::vector<Value> results = vm.DoString(R"(
         local system = Engine.SceneObject.Find("smoke"):GetComponent(Engine.ParticleSystem)
         system.main.simulationSpeed = 0.5
         local main = system.main
         main.loop = false
+        system.emission:SetBursts({Engine.ParticleSystem.Burst(0, 5)})
         system:Simulate(0.2, true, true)
         system:Stop()
-        return system.main.simulationSpeed, system.main.loop, system.isPlaying, system.particleCount > 0
+        local alive = system.particleCount > 0
+        Engine.SceneObject.DestroyImmediate(system)
+        local ok = pcall(function() return main.loop end)
+        return alive, ok
     )");
-    ASSERT_EQ(results.size(), 4u);
-    EXPECT_FLOAT_EQ(results[0].AsFloat(), 0.5f);
-    EXPECT_FALSE(results[1].AsBool());
-    EXPECT_FALSE(results[2].AsBool());
-    EXPECT_TRUE(results[3].AsBool()) << "stopping lets the living particles live on";
+    ASSERT_EQ(results.size(), 2u);
+    EXPECT_TRUE(results[0].AsBool()) << "stopping lets the living particles live on";
+    EXPECT_FALSE(results[1].AsBool()) << "the module of a destroyed system raises";
+    const ParticleSystem& kept = *original->GetComponent<ParticleSystem>();
+    EXPECT_TRUE(kept.main().loop) << "the copy's settings are its own";
+    EXPECT_FLOAT_EQ(kept.main().simulationSpeed, 1);
+    EXPECT_FLOAT_EQ(kept.main().duration, 2);
 }
 
 TEST_F(AnimationRenderTest, ATrailDrawsARibbonBehindItsObject) {
