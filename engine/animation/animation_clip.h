@@ -14,9 +14,8 @@ namespace Engine {
 template <class T>
 class TypeBuilder;
 
-/// A call that a clip makes when its play time passes `time`: the method `functionName` of the components of the
-/// animated object receives one argument, the first set of string, float, int or object parameter (or the event
-/// itself when the method takes an `AnimationEvent`).
+/// A call that a clip makes when its play time passes `time`: the components of the animated object receive the
+/// message `functionName` with one argument, the first parameter set of string, float and int (none when none is).
 struct AnimationEvent {
     static void Reflect(TypeBuilder<AnimationEvent>& type);
 

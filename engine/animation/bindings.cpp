@@ -444,6 +444,7 @@ void ParticleSystemRenderer::Reflect(TypeBuilder<ParticleSystemRenderer>& type) 
 void TrailRenderer::Reflect(TypeBuilder<TrailRenderer>& type) {
     type.Base<Renderer>()
         .Constructor<>()
+        .Private("_gradient", &TrailRenderer::_gradient)
         .Field("time", &TrailRenderer::time)
         .Field("minVertexDistance", &TrailRenderer::minVertexDistance)
         .Field("startWidth", &TrailRenderer::startWidth)

@@ -28,6 +28,12 @@ LiveList<ParticleSystem>& Systems() {
 
 ParticleSystem::ParticleSystem() = default;
 
+void ParticleSystem::OnCreate() {
+    // A copy of a template starts out sharing the template's gradient and curve: it gets its own.
+    if (_colorOverLifetime.color) _colorOverLifetime.color = MakeRef<Gradient>(*_colorOverLifetime.color);
+    if (_sizeOverLifetime.size) _sizeOverLifetime.size = MakeRef<AnimationCurve>(*_sizeOverLifetime.size);
+}
+
 void ParticleSystem::OnEnable() {
     Systems().Add(this);
     if (object() && !object()->GetComponent<ParticleSystemRenderer>()) object()->AddComponent<ParticleSystemRenderer>();

@@ -151,6 +151,7 @@ public:
     void BuildMesh(Mesh& mesh, const Vector3& eye, const Vector3& viewForward) const;
 
 protected:
+    void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
 

@@ -19,6 +19,7 @@ void PoseRig::Reset(Transform* root) {
     _rest.clear();
     _byPath.clear();
     _bindings.clear();
+    _held.clear();
 }
 
 int PoseRig::BoneOf(std::string_view path) {
@@ -61,12 +62,10 @@ void PoseRig::Accumulate(const AnimationClip& clip, float time, float weight, Ac
     const std::vector<int>& bones = Bind(clip);
     if (into.position.size() < _bones.size()) {
         // A clip bound late brought new bones: grow, keeping what is summed (rare; never in a steady frame).
-        const std::size_t old = into.position.size();
         into.position.resize(_bones.size()), into.scale.resize(_bones.size());
         into.rotation.resize(_bones.size(), Quaternion(0, 0, 0, 0));
         into.positionWeight.resize(_bones.size()), into.rotationWeight.resize(_bones.size());
         into.scaleWeight.resize(_bones.size());
-        (void)old;
     }
     int frame;
     float fraction;

@@ -45,6 +45,11 @@ Vector3 TrailRenderer::GetPosition(int index) const {
     return _points[std::size_t(index)].position;
 }
 
+void TrailRenderer::OnCreate() {
+    // A copy of a template starts out sharing the template's gradient: it gets its own.
+    _gradient = MakeRef<Gradient>(*_gradient);
+}
+
 void TrailRenderer::OnEnable() {
     Renderer::OnEnable();
     Trails().Add(this);

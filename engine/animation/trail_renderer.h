@@ -48,6 +48,7 @@ public:
     void Draw(int index, Material& material, const Camera& camera) override;
 
 protected:
+    void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
 

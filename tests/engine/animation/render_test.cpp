@@ -1,9 +1,11 @@
 #include "tests/engine/animation/animation_fixture.h"
 
+#include "engine/animation/animator_controller.h"
 #include "engine/animation/particle_system.h"
 #include "engine/animation/skinned_mesh_renderer.h"
 #include "engine/animation/trail_renderer.h"
 #include "engine/graphics/camera.h"
+#include "engine/scene/scene_file.h"
 
 namespace Engine::Testing {
 namespace {
@@ -193,6 +195,72 @@ TEST_F(AnimationRenderTest, ATrailDrawsARibbonBehindItsObject) {
     EXPECT_LE(trail->positionCount(), 1);
     trail->Clear();
     EXPECT_EQ(trail->positionCount(), 0);
+}
+
+}  // namespace
+}  // namespace Engine::Testing
+
+namespace Engine::Testing {
+namespace {
+
+TEST_F(AnimationRenderTest, TemplateFilesKeepTheModuleComponents) {
+    auto clip = MakeRef<AnimationClip>();
+    clip->name = "spin";
+    clip->SetTiming(1, 30);
+    auto controller = MakeRef<AnimatorController>();
+    controller->name = "spinner";
+    controller->layers.resize(1);
+    controller->layers[0].name = "Base Layer";
+    controller->layers[0].states.resize(1);
+    controller->layers[0].states[0].name = "Spin";
+    controller->layers[0].states[0].clip = clip;
+    controller->Finish();
+    // The renderers' default material stands for a material asset of the effect.
+    Ref<Material> material;
+    SceneFile::SetAssetNamer([&](const Object& object) -> std::string {
+        if (auto* found = dynamic_cast<const Material*>(&object)) material = const_cast<Material*>(found);
+        return &object == clip.get()         ? "spin.anim"
+               : &object == controller.get() ? "spinner.controller"
+               : &object == material.get()   ? "effect.mat"
+                                             : "";
+    });
+    SceneFile::SetAssetResolver([&](std::string_view name, const Type&) -> Ref<Object> {
+        if (name == "spin.anim") return clip;
+        if (name == "spinner.controller") return controller;
+        if (name == "effect.mat") return material;
+        return nullptr;
+    });
+
+    Ref<SceneObject> root = SceneObject::CreateTemplate("effect");
+    root->AddComponent<Animator>()->SetRuntimeAnimatorController(controller.get());
+    auto* animation = root->AddComponent<Animation>();
+    animation->AddClip(clip.get());
+    animation->clip = clip;
+    auto* system = root->AddComponent<ParticleSystem>();
+    system->main().duration = 3;
+    system->main().startColor = Color(1, 0, 0, 1);
+    system->emission().bursts = {{0.5f, 12}};
+    system->shape().shapeType = ParticleSystemShapeType::Box;
+    auto* trail = root->AddComponent<TrailRenderer>();
+    trail->time = 0.75f;
+    trail->SetEndColor(Color(0, 0, 1, 0));
+
+    const std::string text = SceneFile::SaveTemplate(*root);
+    Ref<SceneObject> loaded = SceneFile::LoadTemplate(text, "effect.prefab");
+    Ref<SceneObject> copy = SceneObject::Instantiate(*loaded);
+    EXPECT_EQ(copy->GetComponent<Animator>()->runtimeAnimatorController(), controller.get());
+    EXPECT_TRUE(copy->GetComponent<Animator>()->isInitialized());
+    EXPECT_EQ(copy->GetComponent<Animation>()->GetClip("spin"), clip.get());
+    const ParticleSystem& particles = *copy->GetComponent<ParticleSystem>();
+    EXPECT_FLOAT_EQ(particles.main().duration, 3);
+    EXPECT_EQ(particles.main().startColor, Color(1, 0, 0, 1));
+    ASSERT_EQ(const_cast<ParticleSystem&>(particles).emission().bursts.size(), 1u);
+    EXPECT_EQ(const_cast<ParticleSystem&>(particles).emission().bursts[0].count, 12);
+    EXPECT_EQ(const_cast<ParticleSystem&>(particles).shape().shapeType, ParticleSystemShapeType::Box);
+    const TrailRenderer& ribbon = *copy->GetComponent<TrailRenderer>();
+    EXPECT_FLOAT_EQ(ribbon.time, 0.75f);
+    EXPECT_EQ(ribbon.endColor(), Color(0, 0, 1, 0));
+    EXPECT_NE(ribbon.colorGradient(), trail->colorGradient()) << "each trail owns its gradient";
 }
 
 }  // namespace
