@@ -136,7 +136,15 @@ void RegisterAnimationImporters() {
         if (clip->name.empty()) clip->name = std::string(AssetNameIndex::BareName(source.path));
         return Ref<Object>(clip);
     });
-    ContentImporters::RegisterOnMainThread(".controller", [](const AssetSource& source) {
+    ContentImporters::RegisterOnMainThread(".controller", [](const AssetSource& source) -> Ref<Object> {
+        // Finding a clip by a bare name ("soldier@walk") may reach this very file ("soldier.controller"): it is no
+        // clip, so it is passed over rather than read again.
+        static std::vector<std::string> reading;
+        if (std::find(reading.begin(), reading.end(), source.path) != reading.end()) return nullptr;
+        reading.push_back(source.path);
+        struct Done {
+            ~Done() { reading.pop_back(); }
+        } done;
         Ref<AnimatorController> controller = AnimatorController::FromJson(AsText(source.bytes), source.path, FindClip);
         if (controller->name.empty()) controller->name = std::string(AssetNameIndex::BareName(source.path));
         return Ref<Object>(controller);

@@ -70,22 +70,27 @@ protected:
         Player::Shutdown();
     }
 
-    /// The soldier's template, made by the art script and imported as a bundle would.
-    static Ref<SceneObject> SoldierTemplate() {
-        static Ref<SceneObject> made;
-        if (made) return made;
+    /// The soldier's glTF text, as the art script writes it.
+    static const std::string& SoldierGltf() {
+        static std::string text;
+        if (!text.empty()) return text;
         // One file per process: test cases run side by side.
         const std::string path =
             (std::filesystem::temp_directory_path() / fmt::format("soldier-{}.gltf", ::getpid())).string();
         if (std::system(("python3 tools/make_soldier.py " + path).c_str()) != 0)
             throw Error("the soldier script failed");
         std::ifstream file(path, std::ios::binary);
-        std::stringstream text;
-        text << file.rdbuf();
-        const std::string bytes = text.str();
+        std::stringstream read;
+        read << file.rdbuf();
+        text = read.str();
         std::filesystem::remove(path);
-        const ModelTemplate model = ModelTemplate::Decode(AsBytes(bytes), path, {});
-        made = model.Build();
+        return text;
+    }
+
+    /// The soldier's template, imported as a bundle would.
+    static Ref<SceneObject> SoldierTemplate() {
+        static Ref<SceneObject> made;
+        if (!made) made = ModelTemplate::Decode(AsBytes(SoldierGltf()), "soldier.gltf", {}).Build();
         return made;
     }
 
