@@ -16,6 +16,8 @@ LiveList<Animation>& Live() {
     return list;
 }
 
+constexpr int maxPasses = 1000;  // Of a looping clip in one step whose events are raised: a huge speed raises no more.
+
 float PingPong(float time, float length) {
     const float cycle = std::fmod(time, length * 2);
     return cycle <= length ? cycle : length * 2 - cycle;
@@ -272,7 +274,7 @@ bool Animation::RaiseEvents(AnimationState& state, float from, float to, bool in
         offset = std::floor(double(std::min(from, to)) / length) * length;
         begin = float(from - offset), end = float(to - offset);
     }
-    const int passes = wraps ? std::min(int(std::floor(std::max(begin, end) / length)) + 1, 1000) : 1;
+    const int passes = wraps ? int(std::min(std::floor(std::max(begin, end) / length), float(maxPasses))) + 1 : 1;
     for (int pass = 0; pass < passes; ++pass) {
         const float base = float(pass) * length;
         const auto& events = clip->events();
@@ -313,6 +315,7 @@ void Animation::Step(float deltaTime) {
         const float length = state->length();
         const float before = state->_time;
         float after = before + deltaTime * state->speed;
+        if (!std::isfinite(after)) after = before;  // A speed that is no number, or an overflow, holds the state.
         const WrapMode mode = ModeOf(*state);
         const bool once = mode != WrapMode::Loop && mode != WrapMode::PingPong && mode != WrapMode::ClampForever;
         bool ended = false;

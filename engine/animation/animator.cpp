@@ -19,7 +19,10 @@ LiveList<Animator>& Live() {
     return list;
 }
 
-constexpr float minimumLength = 1e-3f;  // Seconds: what a state without a clip lasts, so that time still passes.
+constexpr float minimumLength = 1e-3f;
+constexpr float maxPasses = 1000;  // Of a looping state in one step whose events are raised.
+constexpr float maxTime = 1e6f;    // Normalized: beyond it a float no longer tells frames apart, so time holds.  //
+                                   // Seconds: what a state without a clip lasts, so that time still passes.
 
 float Wrapped(float normalized, bool loop) {
     if (!loop) return std::clamp(normalized, 0.0f, 1.0f);
@@ -296,6 +299,8 @@ void Animator::Start(Run& run, const Transition& transition) {
 
 void Animator::StartFade(int layer, int state, float seconds, float offset) {
     Run& run = _layers[std::size_t(layer)];
+    if (!std::isfinite(seconds)) seconds = 0;
+    if (!std::isfinite(offset)) offset = 0;
     if (run.next >= 0) {
         // A fade cut short: whichever state leads it becomes the one faded from.
         if (run.fadeLength <= 0 || run.fade / run.fadeLength >= 0.5f) run.current = run.next, run.time = run.nextTime;
@@ -460,8 +465,9 @@ bool Animator::RaiseEvents(const State& state, float from, float to, float weigh
         if (clip.events().empty()) return true;
         const float length = clip.length();
         const Ref<const AnimationClip> hold(&clip);
-        const int firstPass = state.loop ? int(std::floor(from)) : 0;
-        const int lastPass = state.loop ? std::min(int(std::floor(to)), firstPass + 1000) : 0;
+        const float first = state.loop ? std::floor(from) : 0, last = state.loop ? std::floor(to) : 0;
+        if (last - first > maxPasses) return true;  // A huge step raises nothing rather than everything.
+        const int firstPass = int(first), lastPass = int(last);
         for (int pass = firstPass; pass <= lastPass; ++pass) {
             for (std::size_t i = 0; i < clip.events().size(); ++i) {
                 const AnimationEvent event = clip.events()[i];
@@ -492,16 +498,19 @@ void Animator::Update(float deltaTime) {
     const Ref<Animator> hold(this);
     const Ref<AnimatorController> controller(_controller);
     const float dt = deltaTime * speed;
+    if (!std::isfinite(dt)) return;
     for (std::size_t l = 0; l < _layers.size(); ++l) {
         Run& run = _layers[l];
         const State* current = StateOf(int(l), run.current);
         if (!current) continue;
         const float before = run.time;
         run.time += dt * Pace(*current) / Length(*current);
+        if (!std::isfinite(run.time) || std::abs(run.time) > maxTime) run.time = before;
         const State* next = StateOf(int(l), run.next);
         float nextBefore = run.nextTime;
         if (next) {
             run.nextTime += dt * Pace(*next) / Length(*next);
+            if (!std::isfinite(run.nextTime) || std::abs(run.nextTime) > maxTime) run.nextTime = nextBefore;
             run.fade += dt;
         }
         const float fadeShare = next && run.fadeLength > 0 ? std::clamp(run.fade / run.fadeLength, 0.0f, 1.0f) : 0;

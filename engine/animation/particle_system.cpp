@@ -18,6 +18,8 @@ constexpr float gravity = 9.81f;         // Units per second squared at a modifi
 constexpr float fixedStep = 0.02f;       // Seconds per step of `Simulate`.
 constexpr int maxStepsPerCall = 100000;  // A huge simulate is cut short rather than hang the frame.
 constexpr int particleCap = 100000;
+constexpr float maxStep = 3600;         // Seconds one frame may advance a system, whatever its speed.
+constexpr int maxCyclesPerStep = 1000;  // Emission cycles one step runs through; a huge step skips the rest.
 
 LiveList<ParticleSystem>& Systems() {
     static LiveList<ParticleSystem> list;
@@ -195,15 +197,17 @@ void ParticleSystem::Advance(float seconds) {
             s -= used;
         }
         if (s > 0) {
-            const float duration = std::max(_main.duration, 1e-3f);
+            const float duration = std::isfinite(_main.duration) ? std::max(_main.duration, 1e-3f) : 1e-3f;
             float from = _time;
             float to = _time + s;
-            while (true) {
+            _time = std::fmod(to, duration);  // Where the cycles below end, unless they end sooner.
+            for (int cycle = 0; cycle < maxCyclesPerStep; ++cycle) {
                 const float end = std::min(to, duration);
                 if (_emission.enabled) {
                     _emitDebt += std::max(_emission.rateOverTime, 0.0f) * (end - from);
-                    const int born = int(_emitDebt);
-                    _emitDebt -= float(born);
+                    const float owed = std::isfinite(_emitDebt) ? std::min(_emitDebt, float(particleCap)) : 0;
+                    const int born = int(owed);
+                    _emitDebt = owed - float(born);
                     Spawn(born);
                     for (const ParticleBurst& burst : _emission.bursts)
                         if (burst.time >= from && burst.time < end) Spawn(burst.count);
@@ -235,7 +239,7 @@ void ParticleSystem::Advance(float seconds) {
 void ParticleSystem::Step(float deltaTime) {
     if (_paused || (!_playing && _particles.empty())) return;
     const float seconds = deltaTime * _main.simulationSpeed;
-    if (std::isfinite(seconds) && seconds > 0) Advance(seconds);
+    if (std::isfinite(seconds) && seconds > 0) Advance(std::min(seconds, maxStep));
 }
 
 void ParticleSystem::StepAll(float deltaTime, float unscaledDeltaTime) {

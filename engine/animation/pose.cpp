@@ -43,9 +43,11 @@ int PoseRig::BoneOf(std::string_view path) {
 
 const std::vector<int>& PoseRig::Bind(const AnimationClip& clip) {
     auto found = _bindings.find(&clip);
-    if (found != _bindings.end()) return found->second;
+    // A clip whose curves changed since it was bound is bound again.
+    if (found != _bindings.end() && found->second.size() == clip.curves().size()) return found->second;
     std::vector<int> bones;
     for (const AnimationClip::Curve& curve : clip.curves()) bones.push_back(BoneOf(clip.paths()[curve.path]));
+    if (found != _bindings.end()) return found->second = std::move(bones);
     // Held by the binding so that the address is never reused by another clip while the binding lives.
     _held.emplace_back(&clip);
     return _bindings.emplace(&clip, std::move(bones)).first->second;

@@ -1,6 +1,7 @@
 #include "tests/engine/animation/animation_fixture.h"
 
 #include "engine/animation/animator_controller.h"
+#include "engine/animation/particle_system.h"
 
 namespace Engine::Testing {
 namespace {
@@ -236,6 +237,53 @@ TEST_F(AnimatorTest, DestroyingTheObjectInItsOwnClipEventIsSafe) {
         EXPECT_TRUE(soldier->destroyed());
         Frames(3);
     }
+}
+
+}  // namespace
+}  // namespace Engine::Testing
+
+namespace Engine::Testing {
+namespace {
+
+TEST_F(AnimatorTest, ScriptsThatPassNonsenseGetErrorsOrAHeldPoseNeverACrash) {
+    Animator* animator = nullptr;
+    Ref<SceneObject> soldier = Driven(animator);
+    soldier->SetName("hero");
+    Ref<SceneObject> legacy = Soldier();
+    legacy->SetName("legacy");
+    Ref<SceneObject> sparks = SceneObject::Create("sparks");
+    sparks->AddComponent<ParticleSystem>();
+    LuaVM vm;
+    vm.DoString(R"(
+        local nan, huge = 0 / 0, math.huge
+        local animator = Engine.SceneObject.Find("hero"):GetComponent(Engine.Animator)
+        animator.speed = huge
+        animator:SetFloat("speed", nan)
+        animator:CrossFade("Walk", nan, 0, nan)
+        animator:SetLayerWeight(7, 1)
+        animator:Play("Nowhere")
+        local animation = Engine.SceneObject.Find("legacy"):GetComponent(Engine.Animation)
+        animation:Play("walk")
+        animation["walk"].speed = 1e30
+        animation:CrossFade("idle", nan)
+        local system = Engine.SceneObject.Find("sparks"):GetComponent(Engine.ParticleSystem)
+        system.main.simulationSpeed = 1e30
+        system.main.duration = nan
+        system.main.maxParticles = -5
+        system.emission.rateOverTime = huge
+    )");
+    for (const char* bad : {"Engine.SceneObject.Find('legacy'):GetComponent(Engine.Animation)['walk'].time = 0 / 0",
+                            "Engine.SceneObject.Find('legacy'):GetComponent(Engine.Animation):CrossFade('dance')",
+                            "Engine.SceneObject.Find('sparks'):GetComponent(Engine.ParticleSystem):Simulate(-1)",
+                            "Engine.SceneObject.Find('hero'):GetComponent(Engine.Animator):GetLayerName(9)"}) {
+        EXPECT_THROW(vm.DoString(bad), Error) << bad;
+    }
+    Frames(5);
+    for (SceneObject* object : {soldier.get(), legacy.get()}) {
+        const Vector3 hand = Bone(*object, "hips/spine/chest/upperarm.R/forearm.R/hand.R").position();
+        EXPECT_TRUE(std::isfinite(hand.x) && std::isfinite(hand.y) && std::isfinite(hand.z)) << object->name();
+    }
+    EXPECT_EQ(sparks->GetComponent<ParticleSystem>()->particleCount(), 0);
 }
 
 }  // namespace
