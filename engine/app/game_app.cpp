@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/animation/animation_types.h"
 #include "engine/base/console.h"
 #include "engine/base/error.h"
 #include "engine/base/thread_pool.h"
@@ -74,6 +75,7 @@ void RegisterEngineTypes(Registry& registry) {
     RegisterInputTypes(registry);
     RegisterDeviceTypes(registry);
     RegisterGraphicsTypes(registry);
+    RegisterAnimationTypes(registry);
     RegisterPhysicsTypes(registry);
     RegisterTweenTypes(registry);
     RegisterScriptTypes(registry);
@@ -90,6 +92,7 @@ void RegisterEngine() {
     services = true;
     RegisterContentImporters();
     RegisterGraphicsImporters();
+    RegisterAnimation();
     LinuxHosts::Register();
     Tweens::InstallPhases();  // Before the cameras, whose phase late tweens share.
     Camera::InstallPhase();
