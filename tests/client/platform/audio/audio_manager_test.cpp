@@ -9,6 +9,7 @@
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_source.h"
 #include "engine/scene/player.h"
+#include "engine/scene/scene_file.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/script/lua_vm.h"
@@ -344,6 +345,37 @@ TEST_F(AudioManagerTest, ScriptsReachTheSoundClassesByTheirNames) {
     // Wrong input is an error for the script, not a crash.
     EXPECT_THROW(vm.DoString("Client.AudioManager.Instance:SetVolumeFix('loud')"), std::exception);
     EXPECT_THROW(vm.DoString("Client.AudioManager.Instance:PlayAudio(Engine.Vector3(1, 2, 3))"), std::exception);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AudioManagerTest, TemplatesCarryTheManagerItsTracksAndTheirSources) {
+    const Ref<SceneObject> loaded = SceneFile::LoadTemplate(R"({"object": {
+        "name": "AudioRoot",
+        "components": [{"id": 1, "type": "Client.AudioManager",
+                        "fields": {"soundVolume": 0.8, "musicVolume": -1, "musicTracks": [{"ref": 3}],
+                                   "audioSourceRoot": {"ref": 10}}}],
+        "children": [{"id": 10, "name": "Pool"},
+                     {"name": "MusicTrack0",
+                      "components": [{"id": 3, "type": "Client.Core.Audio.MusicTask", "fields": {"audioSource": {"ref": 4}}},
+                                     {"id": 4, "type": "Engine.AudioSource",
+                                      "fields": {"loop": true, "spatialBlend": 1, "rolloffMode": "Linear",
+                                                 "minDistance": 2, "maxDistance": 25}}]}]}})",
+                                                            "audio.prefab");
+    auto* loadedManager = loaded->GetComponent<AudioManager>();
+    ASSERT_NE(loadedManager, nullptr);
+    EXPECT_FLOAT_EQ(loadedManager->soundVolume, 0.8f);
+    EXPECT_FLOAT_EQ(loadedManager->musicVolume, -1);
+    ASSERT_EQ(loadedManager->musicTracks.size(), 1u);
+    EXPECT_EQ(loadedManager->musicTracks[0]->name(), "MusicTrack0");
+    EXPECT_EQ(loadedManager->audioSourceRoot->name(), "Pool");
+    const AudioSource* source = loadedManager->musicTracks[0]->audioSource.get();
+    ASSERT_NE(source, nullptr);
+    EXPECT_TRUE(source->loop);
+    EXPECT_EQ(source->rolloffMode, AudioRolloffMode::Linear);
+    EXPECT_FLOAT_EQ(source->maxDistance, 25);
 }
 
 }  // namespace
