@@ -1,6 +1,10 @@
 #include "engine/audio/audio_device.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cmath>
+#include <cstdio>
 #include <utility>
 
 #include "engine/audio/al_context.h"
@@ -28,11 +32,28 @@ void MakeCurrent(ALCdevice* opened, const ALCint* attributes) {
     alEnable(AL_SOURCE_DISTANCE_MODEL);
 }
 
+/// The system's default device, or null. The sound libraries report a missing device on standard error in many
+/// lines of their own; the game says it in one, so they are kept quiet while the device is looked for.
+ALCdevice* OpenSystemDevice() {
+    std::fflush(stderr);
+    const int saved = dup(STDERR_FILENO);
+    const int quiet = open("/dev/null", O_WRONLY);
+    if (saved >= 0 && quiet >= 0) dup2(quiet, STDERR_FILENO);
+    ALCdevice* opened = alcOpenDevice(nullptr);
+    if (saved >= 0 && quiet >= 0) {
+        std::fflush(stderr);
+        dup2(saved, STDERR_FILENO);
+    }
+    if (quiet >= 0) close(quiet);
+    if (saved >= 0) close(saved);
+    return opened;
+}
+
 }  // namespace
 
 void AudioDevice::Open() {
     Close();
-    if (ALCdevice* opened = alcOpenDevice(nullptr)) {
+    if (ALCdevice* opened = OpenSystemDevice()) {
         MakeCurrent(opened, nullptr);
         ALCint rate = defaultSampleRate;
         alcGetIntegerv(opened, ALC_FREQUENCY, 1, &rate);
