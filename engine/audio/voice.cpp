@@ -136,8 +136,8 @@ void Voice::SetTime(float seconds) {
 void Voice::Apply(float gain, float pitch, const VoicePlacement& placement) {
     if (!_source || _generation != AudioDevice::generation() || !AudioDevice::isOpen()) return;
     Applied& was = _applied;
-    gain = std::max(0.0f, gain);
-    pitch = std::clamp(pitch, minimumPitch, maximumPitch);
+    gain = std::isfinite(gain) ? std::max(0.0f, gain) : 0.0f;  // Scripts may hand anything in.
+    pitch = std::isfinite(pitch) ? std::clamp(pitch, minimumPitch, maximumPitch) : 1.0f;
     if (gain != was.gain) alSourcef(_source, AL_GAIN, was.gain = gain);
     if (pitch != was.pitch) alSourcef(_source, AL_PITCH, was.pitch = pitch);
     const int looping = !_streaming && loop;
