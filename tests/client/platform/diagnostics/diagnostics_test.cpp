@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "client/platform/android/android_bright.h"
 #include "client/platform/diagnostics/fps_view.h"
 #include "client/util/diagnostics/debugger.h"
 #include "engine/gpu/context.h"
@@ -101,6 +102,22 @@ TEST(ClientProfilerTest, CountsNestingAndKeepsNames) {
     EXPECT_EQ(ClientProfiler::ShowName(7), "city");
     for (int i = 0; i < 5; ++i) ClientProfiler::EndSample();
     EXPECT_EQ(ClientProfiler::sampleDepth(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DiagnosticsTest, WithTheAndroidBridgeOnlyItsFiguresShow) {
+    Ref<SceneObject> bridgeObject = SceneObject::Create("AndroidBright");
+    GameFrameWork::AndroidBright::instance = bridgeObject->AddComponent<GameFrameWork::AndroidBright>();
+    Ref<SceneObject> object = SceneObject::Create("memory");
+    auto* memory = object->AddComponent<GameFrameWork::Debugger>();
+    Player::Step(frame);
+    Player::Step(frame);
+    // This machine's bridge cannot tell, so both figures read -1.
+    EXPECT_EQ(memory->text(), "totalpps:-1\ndalvikPss:-1");
+    GameFrameWork::AndroidBright::instance = nullptr;
 }
 
 }  // namespace
