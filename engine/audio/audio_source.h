@@ -52,7 +52,7 @@ protected:
 
 private:
     Ref<AudioClip> _clip;
-    Handle<AudioMixerGroup> _output;
+    Ref<AudioMixerGroup> _output;
     Voice _voice;
 };
 

@@ -21,6 +21,7 @@ void AudioSource::Reflect(TypeBuilder<AudioSource>& type) {
     using S = AudioSource;
     type.Base<Behaviour>()
         .Private("_clip", &S::_clip)
+        .Private("_output", &S::_output)
         .Property("clip", &S::clip, &S::SetClip)
         .Property("outputAudioMixerGroup", &S::outputAudioMixerGroup, &S::SetOutputAudioMixerGroup)
         .Field("volume", &S::volume)

@@ -4,6 +4,9 @@
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_source.h"
 #include "engine/base/error.h"
+#include "engine/content/asset_bundle.h"
+#include "engine/content/bundle_writer.h"
+#include "engine/scene/scene_file.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "tests/engine/audio/audio_fixture.h"
@@ -164,6 +167,35 @@ TEST(AudioClipTest, BrokenFilesAreErrors) {
     for (const Bytes& bytes : {truncated, noise, Bytes()}) EXPECT_THROW(AudioClip::Load(bytes, "broken"), Error);
     EXPECT_THROW(AudioMixer::Parse("{\"groups\": [{\"name\": \"A\", \"parent\": \"B\"}]}", "m"), Error);
     EXPECT_THROW(AudioMixer::Parse("[1,", "m"), Error);
+}
+
+}  // namespace
+}  // namespace AudioTesting
+
+namespace AudioTesting {
+namespace {
+
+TEST_F(AudioSourceTest, TemplatesNameMixerGroupsAsPartsOfTheirMixer) {
+    BundleWriter writer;
+    writer.Add("Mixers/Main.mixer", std::string_view(mixerFile));
+    const Bytes wav = SineWav(0.2f);
+    writer.Add("Audio/tone.wav", wav);
+    const Ref<AssetBundle> bundle = AssetBundle::LoadFromMemory(writer.Finish());
+    const Ref<SceneObject> loaded = SceneFile::LoadTemplate(R"({"object": {"components": [
+        {"type": "Engine.AudioSource", "fields": {"_clip": {"asset": "tone.wav"}, "_output": {"asset": "Main.mixer#Sound"},
+                                                  "loop": true, "spatialBlend": 1, "rolloffMode": "Linear"}}]}})",
+                                                            "source.prefab");
+    const auto* source = loaded->GetComponent<AudioSource>();
+    ASSERT_NE(source->outputAudioMixerGroup(), nullptr);
+    EXPECT_EQ(source->outputAudioMixerGroup()->name, "Sound");
+    EXPECT_EQ(source->outputAudioMixerGroup()->audioMixer()->name, "Main");
+    ASSERT_NE(source->clip(), nullptr);
+    EXPECT_NEAR(source->clip()->length(), 0.2f, 0.01f);
+    EXPECT_THROW(SceneFile::LoadTemplate(R"({"object": {"components": [
+        {"type": "Engine.AudioSource", "fields": {"_output": {"asset": "Main.mixer#Nothing"}}}]}})",
+                                         "broken.prefab"),
+                 Error);
+    bundle->Unload(true);
 }
 
 }  // namespace
