@@ -1,3 +1,4 @@
+#include "client/core/commands/command_base.h"
 #include "client/lua/host/lua_manager.h"
 
 #include <lua.hpp>
@@ -259,7 +260,7 @@ void LuaManager::DestoryLua() {
           &mainFixUpdate, &mainOnRenderObject, &destoryCommonRes, &cjsonByteToCJson, &cjsonFun}) {
         *field = nullptr;
     }
-    // TODO(GameCommandBase): set waitOpenUd, waitRemoveUd, waitClearUd, flyWorldFun and flyWorldLua to none.
+    GameCommandBase::ForgetScriptLinks();
     GameGlobalData::instance().DisposeLuaData();
     gamePublicManger = nullptr;
     mainTable = nullptr;
