@@ -359,10 +359,10 @@ void SocketConnection::SendMsg(Instruction* instruction) {
     request->cmd = instruction->_cmd;
     request->value = instruction->_serverData;
     request->sendSysTime = ServerTimeManager::instance().curTime();
-    if (_connected) WriteToSocket(request);
+    if (_connected) WriteToSocket(std::move(request));
 }
 
-void SocketConnection::WriteToSocket(const Engine::Ref<Request>& request) {
+void SocketConnection::WriteToSocket(Engine::Ref<Request> request) {
     Engine::Bytes frame;
     try {
         frame = analyze->Encode(request->cmd, PayloadOf(request->value));
@@ -373,7 +373,8 @@ void SocketConnection::WriteToSocket(const Engine::Ref<Request>& request) {
     }
     auto state = Engine::MakeRef<SocketSendState>();
     state->sendSn = NextSerial(_sendMessgeSnId);
-    state->request = request;
+    // The send thread becomes the only owner: reference counts belong to one thread at a time.
+    state->request = std::move(request);
     state->createTime = static_cast<std::int64_t>(Engine::Clock::Realtime() * 1000);
     state->bytes = std::move(frame);
     SocketThread* pair = nullptr;

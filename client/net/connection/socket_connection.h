@@ -119,7 +119,7 @@ private:
     void OnConnect(std::uint64_t attempt, std::shared_ptr<TcpSocket> socket, int error);
     void FailAttempt(int error);
     void DoResponse(Engine::Ref<Response> response);
-    void WriteToSocket(const Engine::Ref<Request>& request);
+    void WriteToSocket(Engine::Ref<Request> request);
     void Queue(Engine::Ref<Engine::Object> item);
     Engine::Ref<Engine::Object> TakeResponse();
     /// Joins what has finished, or everything with `all`.
