@@ -35,9 +35,15 @@ std::int32_t SettingsWrap() {
     return static_cast<std::int32_t>(wrap);
 }
 
-// Sixteen bytes at a time; the compiler turns these into vector instructions.
+// Sixteen bytes at a time; the compiler turns these into vector instructions. The sum is taken mod 256, so lanes
+// of bytes may wrap as they add up.
 using Lane = std::uint8_t __attribute__((vector_size(16)));
-using Wide = std::uint16_t __attribute__((vector_size(32)));
+
+std::uint8_t SumOf(Lane lanes) {
+    std::uint8_t sum = 0;
+    for (int k = 0; k < 16; ++k) sum = static_cast<std::uint8_t>(sum + lanes[k]);
+    return sum;
+}
 
 }  // namespace
 
@@ -74,16 +80,15 @@ std::uint8_t NetworkAnalyze::Scramble(std::int32_t counter, const std::uint8_t* 
                                       std::size_t size) {
     const Keys keys = KeysOf(counter);
     std::size_t i = 0;
-    Wide wideSum{};
+    Lane lanes{};
     for (; i + 16 <= size; i += 16) {
         Lane lane;
         std::memcpy(&lane, in + i, 16);
-        wideSum += __builtin_convertvector(lane, Wide);
+        lanes += lane;
         lane = (lane + keys.a) ^ keys.notB;
         std::memcpy(out + i, &lane, 16);
     }
-    std::uint8_t sum = 0;
-    for (int k = 0; k < 16; ++k) sum = static_cast<std::uint8_t>(sum + wideSum[k]);
+    std::uint8_t sum = SumOf(lanes);
     for (; i < size; ++i) {
         sum = static_cast<std::uint8_t>(sum + in[i]);
         out[i] = static_cast<std::uint8_t>(static_cast<std::uint8_t>(keys.a + in[i]) ^ keys.notB);
@@ -91,22 +96,22 @@ std::uint8_t NetworkAnalyze::Scramble(std::int32_t counter, const std::uint8_t* 
     return sum;
 }
 
-std::uint8_t NetworkAnalyze::Unscramble(std::int32_t counter, std::uint8_t* bytes, std::size_t size) {
+std::uint8_t NetworkAnalyze::Unscramble(std::int32_t counter, const std::uint8_t* in, std::uint8_t* out,
+                                        std::size_t size) {
     const Keys keys = KeysOf(counter);
     std::size_t i = 0;
-    Wide wideSum{};
+    Lane lanes{};
     for (; i + 16 <= size; i += 16) {
         Lane lane;
-        std::memcpy(&lane, bytes + i, 16);
+        std::memcpy(&lane, in + i, 16);
         lane = (lane ^ keys.notB) - keys.a;
-        wideSum += __builtin_convertvector(lane, Wide);
-        std::memcpy(bytes + i, &lane, 16);
+        lanes += lane;
+        std::memcpy(out + i, &lane, 16);
     }
-    std::uint8_t sum = 0;
-    for (int k = 0; k < 16; ++k) sum = static_cast<std::uint8_t>(sum + wideSum[k]);
+    std::uint8_t sum = SumOf(lanes);
     for (; i < size; ++i) {
-        bytes[i] = static_cast<std::uint8_t>((bytes[i] ^ keys.notB) - keys.a);
-        sum = static_cast<std::uint8_t>(sum + bytes[i]);
+        out[i] = static_cast<std::uint8_t>((in[i] ^ keys.notB) - keys.a);
+        sum = static_cast<std::uint8_t>(sum + out[i]);
     }
     return sum;
 }
@@ -176,7 +181,7 @@ void NetworkAnalyze::Decode(Engine::ByteView message, std::int32_t length, const
             if (real > _packageLength && pos <= real) RemoveBytes(pos);
             return;
         }
-        const std::uint8_t* at = remain.srcBuf().data() + pos;
+        const std::uint8_t* at = remain.srcBuf().data() + pos;  // Valid until the buffer next grows.
         const std::uint16_t magic = BitConverterExtend::ReadUInt16(at);
         if (magic != FRAME_MAGIC) throw Engine::Error("Close channel because of magic not match: 0x{}", magic);
         const std::uint8_t flag = at[2];
@@ -192,16 +197,31 @@ void NetworkAnalyze::Decode(Engine::ByteView message, std::int32_t length, const
         if (real < end) return;
 
         std::string cmd(reinterpret_cast<const char*>(at + 6), static_cast<std::size_t>(_cmdByteCount));
-        const std::uint8_t* dataAt = at + 10 + _cmdByteCount;
-        Engine::Bytes data(dataAt, dataAt + _dataLength);
+        std::uint8_t* dataAt = remain.mutableData() + pos + 10 + _cmdByteCount;
+        const auto size = static_cast<std::size_t>(_dataLength);
         const std::int32_t counter = Step(_rcvKey);
-        const std::uint8_t sum = Unscramble(counter, data.data(), data.size());
-        if (!data.empty() && UnscrambleByte(counter, check) != sum) {
+        Engine::Bytes data;
+        std::uint8_t sum = 0;
+        if (flag == 1) {
+            // A gzip payload is unscrambled where it lies; only its inflated form is new.
+            sum = Unscramble(counter, dataAt, dataAt, size);
+        } else {
+            data.resize(size);
+            sum = Unscramble(counter, dataAt, data.data(), size);
+        }
+        if (size > 0 && UnscrambleByte(counter, check) != sum) {
             RemoveBytes(static_cast<std::int32_t>(end));
             error(cmd, fmt::format("Close channel because of invalid summary:{}", check));
             return;
         }
-        if (flag == 1) data = NetworkHelper::Decompress(data);
+        if (flag == 1) {
+            try {
+                data = NetworkHelper::Decompress(Engine::ByteView(dataAt, size));
+            } catch (...) {
+                Scramble(counter, dataAt, dataAt, size);  // The unread frame stays as it came.
+                throw;
+            }
+        }
         remain.SetPosition(static_cast<std::int32_t>(end));
         try {
             success(cmd, std::move(data));

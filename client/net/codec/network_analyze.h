@@ -72,8 +72,8 @@ public:
     /// The scrambler, for one payload whose counter has stepped: `out` gets the scrambled `in`; gives the plain
     /// 8-bit sum. `in` and `out` may be the same bytes.
     static std::uint8_t Scramble(std::int32_t counter, const std::uint8_t* in, std::uint8_t* out, std::size_t size);
-    /// The reverse: unscrambles in place and gives the plain 8-bit sum.
-    static std::uint8_t Unscramble(std::int32_t counter, std::uint8_t* bytes, std::size_t size);
+    /// The reverse: `out` gets the plain bytes of `in` (they may be the same); gives their 8-bit sum.
+    static std::uint8_t Unscramble(std::int32_t counter, const std::uint8_t* in, std::uint8_t* out, std::size_t size);
     static std::uint8_t ScrambleByte(std::int32_t counter, std::uint8_t plain);
     static std::uint8_t UnscrambleByte(std::int32_t counter, std::uint8_t wire);
 

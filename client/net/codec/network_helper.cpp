@@ -11,7 +11,7 @@ Engine::Bytes NetworkHelper::Compress(Engine::ByteView bytes) {
 
 Engine::Bytes NetworkHelper::Decompress(Engine::ByteView array) {
     if (array.empty()) return {};
-    return Engine::Compress::GzipDecompress(array, maxInflatedSize);
+    return Engine::Compress::GzipDecompressSized(array, maxInflatedSize);
 }
 
 }  // namespace Ulk::Network

@@ -89,7 +89,7 @@ TEST(NetworkAnalyze, LargePayloadsTravelGzippedAndTheCallersBytesStayAsTheyWere)
         if (test.flag == 1) {
             // The data on the wire is the scrambled gzip form, and the check byte covers those bytes.
             Engine::Bytes data(frame.begin() + 14, frame.end());
-            const std::uint8_t sum = NetworkAnalyze::Unscramble(1, data.data(), data.size());
+            const std::uint8_t sum = NetworkAnalyze::Unscramble(1, data.data(), data.data(), data.size());
             EXPECT_EQ(NetworkAnalyze::UnscrambleByte(1, frame[3]), sum);
             EXPECT_EQ(Engine::Compress::GzipDecompress(data), payload);
         }
