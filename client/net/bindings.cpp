@@ -8,7 +8,12 @@
 #include "client/net/connection/socket_connection.h"
 #include "client/net/connection/socket_event.h"
 #include "client/net/connection/socket_thread.h"
+#include "client/net/http/http_helper.h"
+#include "client/net/http/network_util.h"
+#include "client/net/http/player_dto.h"
+#include "client/net/legacy/network_manager.h"
 #include "client/net/net_types.h"
+#include "client/net/ping/ping_manager.h"
 #include "engine/reflect/registry.h"
 
 using Engine::Value;
@@ -228,6 +233,101 @@ void SocketConnection::Reflect(Engine::TypeBuilder<SocketConnection>& type) {
 
 namespace GameFrameWork {
 
+void HttpTask::Reflect(Engine::TypeBuilder<HttpTask>& type) {
+    type.Base<Engine::Object>().Property("IsCompleted", &HttpTask::IsCompleted).Property("Result", &HttpTask::Result);
+}
+
+void HttpHelper::Reflect(Engine::TypeBuilder<HttpHelper>& type) {
+    type.Static("Get", &HttpHelper::Get).Static("Post", &HttpHelper::Post);
+}
+
+void NetworkUtil::Reflect(Engine::TypeBuilder<NetworkUtil>& type) {
+    type.Static("CheckNetwork", &NetworkUtil::CheckNetwork)
+        .Static("NetworkError", &NetworkUtil::NetworkError)
+        .Static("GetMacAddress", &NetworkUtil::GetMacAddress)
+        .Static("IsIPAddress", &NetworkUtil::IsIPAddress)
+        .Static("GetIPFromDomain", &NetworkUtil::GetIPFromDomain);
+}
+
+void KingInfo::Reflect(Engine::TypeBuilder<KingInfo>& type) {
+    type.Base<Engine::Object>()
+        .Constructor<>()
+        .Field("kingTitle", &KingInfo::kingTitle)
+        .Field("kingServer", &KingInfo::kingServer)
+        .Field("kingExpireTime", &KingInfo::kingExpireTime)
+        .Method("getMap", &KingInfo::getMap);
+}
+
+void PlayerDto::Reflect(Engine::TypeBuilder<PlayerDto>& type) {
+    using P = PlayerDto;
+    type.Base<Engine::Object>().Constructor<>().Method("getMap", &P::getMap);
+    type.Field("playerId", &P::playerId).Field("playerName", &P::playerName).Field("headId", &P::headId)
+        .Field("frameId", &P::frameId).Field("headUrl", &P::headUrl).Field("sceneServer", &P::sceneServer)
+        .Field("roleServer", &P::roleServer).Field("food", &P::food).Field("wood", &P::wood).Field("stone", &P::stone)
+        .Field("mine", &P::mine).Field("gold", &P::gold).Field("crystal", &P::crystal)
+        .Field("crystalVoucher", &P::crystalVoucher).Field("unionCoin", &P::unionCoin).Field("power", &P::power)
+        .Field("spirit", &P::spirit).Field("rmb", &P::rmb).Field("level", &P::level).Field("exp", &P::exp)
+        .Field("nickName", &P::nickName).Field("lordHeroId", &P::lordHeroId)
+        .Field("lastAutoAddPowerTime", &P::lastAutoAddPowerTime).Field("lastAutoAddSpiritTime", &P::lastAutoAddSpiritTime)
+        .Field("usePowerItemCount", &P::usePowerItemCount).Field("foodTime", &P::foodTime)
+        .Field("stoneTime", &P::stoneTime).Field("woodTime", &P::woodTime).Field("mineTime", &P::mineTime)
+        .Field("goldTime", &P::goldTime).Field("unionId", &P::unionId).Field("firstJoinUnion", &P::firstJoinUnion)
+        .Field("firstRename", &P::firstRename).Field("ability", &P::ability).Field("dayRefreshTime", &P::dayRefreshTime)
+        .Field("registerTime", &P::registerTime).Field("kingInfo", &P::kingInfo).Field("lairdStatus", &P::lairdStatus)
+        .Field("lairdDieTime", &P::lairdDieTime).Field("lang", &P::lang).Field("newStep", &P::newStep)
+        .Field("killSoldier", &P::killSoldier).Field("cidSet", &P::cidSet).Field("dragonExp", &P::dragonExp)
+        .Field("dragonSoul", &P::dragonSoul).Field("accountBind", &P::accountBind)
+        .Field("recommendUnion", &P::recommendUnion);
+}
+
+void PlayerResultDto::Reflect(Engine::TypeBuilder<PlayerResultDto>& type) {
+    type.Base<Engine::Object>()
+        .Constructor<>()
+        .Field("result", &PlayerResultDto::result)
+        .Field("content", &PlayerResultDto::content)
+        .Method("getMap", &PlayerResultDto::getMap, Engine::Defaults(Value()))
+        .Method("GetUnSerializable", &PlayerResultDto::GetUnSerializable);
+}
+
+void PingVO::Reflect(Engine::TypeBuilder<PingVO>& type) {
+    type.Base<Engine::Object>()
+        .Constructor<>()
+        .Field("ip", &PingVO::ip)
+        .Field("time", &PingVO::time)
+        .Method("ToUploadString", &PingVO::ToUploadString)
+        .Method("isPingOut", &PingVO::isPingOut)
+        .Method("Init", &PingVO::Init);
+}
+
+void CustomPing::Reflect(Engine::TypeBuilder<CustomPing>& type) {
+    type.Base<Engine::Object>()
+        .Constant("FENGE", Value(FENGE))
+        .Field("pingTime", &CustomPing::pingTime)
+        .Property("RoundTripTime", &CustomPing::RoundTripTime)
+        .Property("IsDone", &CustomPing::IsDone)
+        .Property("TimeSinceCreation", &CustomPing::TimeSinceCreation)
+        .Method("UpdatePing", &CustomPing::UpdatePing)
+        .Method("ReCreate", &CustomPing::ReCreate)
+        .Method("Destroy", &CustomPing::Destroy);
+}
+
+void PingManager::Reflect(Engine::TypeBuilder<PingManager>& type) {
+    type.Base<Engine::Behaviour>()
+        .StaticProperty(
+            "instance", [] { return instance.get(); },
+            [](PingManager* manager) { instance = manager; })
+        .StaticField("TIMEOUT", &PingManager::TIMEOUT)
+        .Field("preTime", &PingManager::preTime)
+        .Field("preTimeCheckNet", &PingManager::preTimeCheckNet)
+        .Field("updateTime", &PingManager::updateTime)
+        .Field("checkNetTime", &PingManager::checkNetTime)
+        .Field("allPing", &PingManager::allPing)
+        .Property("ipAllString", &PingManager::ipAllString)
+        .Method("StartGetIp", &PingManager::StartGetIp)
+        .Method("InitExtraIP", &PingManager::InitExtraIP)
+        .Method("GetPingVO", &PingManager::GetPingVO);
+}
+
 void ErrorCodeManager::Reflect(Engine::TypeBuilder<ErrorCodeManager>& type) {
     type.Base<Engine::Object>()
         .StaticProperty("instance", [] { return &ErrorCodeManager::instance(); })
@@ -284,6 +384,35 @@ void NetworkAnalyze::Reflect(Engine::TypeBuilder<NetworkAnalyze>& type) {
             });
 }
 
+void NetworkPing::Reflect(Engine::TypeBuilder<NetworkPing>& type) {
+    type.Base<Engine::Behaviour>()
+        .Field("IP", &NetworkPing::IP)
+        .Field("pingCurrentTimes", &NetworkPing::pingCurrentTimes)
+        .Field("networkErrorTimes", &NetworkPing::networkErrorTimes)
+        .Constant("pingAllTimes", Value(pingAllTimes));
+}
+
+void NetworkManager::Reflect(Engine::TypeBuilder<NetworkManager>& type) {
+    using M = NetworkManager;
+    type.Base<Engine::Behaviour>()
+        .Static("Instance", [] { return NetworkManager::Instance(); })
+        .Property("IP", &M::IP)
+        .Property("Port", &M::Port)
+        .Property("isRunning", &M::isRunning, &M::SetRunning)
+        .Property("isConnecting", &M::isConnecting, &M::SetConnecting)
+        .Field("analyze", &M::analyze)
+        .Field("onConnectSuccessed", &M::onConnectSuccessed)
+        .Field("onConnectFailed", &M::onConnectFailed)
+        .Field("onDisconnected", &M::onDisconnected)
+        .Field("onReceiveMessage", &M::onReceiveMessage)
+        .Method("RegisterEvent", &M::RegisterEvent)
+        .Method("Connect", &M::Connect)
+        .Method("SendMessage", &M::SendMessage)
+        .Method("DisConnect", &M::DisConnect)
+        .Method("DisConnect_Editor", &M::DisConnect_Editor)
+        .Method("DispatchMessage", &M::DispatchMessage);
+}
+
 }  // namespace Ulk::Network
 
 void BitConverterExtend::Reflect(Engine::TypeBuilder<BitConverterExtend>& type) {
@@ -328,4 +457,22 @@ void RegisterNetTypes(Engine::Registry& registry) {
     registry.Add<GameFrameWork::Tolvik::SocketThreadState>("Client.GameFrameWork.Tolvik.SocketThreadState");
     registry.Add<GameFrameWork::Tolvik::SocketConnection>("Client.GameFrameWork.Tolvik.SocketConnection");
     registry.Add<GameFrameWork::ErrorCodeManager>("Client.GameFrameWork.ErrorCodeManager");
+    registry.Add<GameFrameWork::HttpTask>("Client.GameFrameWork.HttpTask");
+    registry.Add<GameFrameWork::HttpHelper>("Client.HttpHelper");
+    registry.Add<GameFrameWork::NetworkUtil>("Client.NetworkUtil");
+    registry.Add<GameFrameWork::KingInfo>("Client.KingInfo");
+    registry.Add<GameFrameWork::PlayerDto>("Client.PlayerDto");
+    registry.Add<GameFrameWork::PlayerResultDto>("Client.PlayerResultDto");
+    registry.Add<GameFrameWork::PingVO>("Client.GameFrameWork.PingVO");
+    registry.Add<GameFrameWork::CustomPing>("Client.GameFrameWork.CustomPing");
+    registry.Add<GameFrameWork::PingManager>("Client.GameFrameWork.PingManager");
+    registry.Enum<Ulk::Network::DisconnectType>("Client.Ulk.Network.DisconnectType")
+        .Item("None", Ulk::Network::DisconnectType::None)
+        .Item("Initiative", Ulk::Network::DisconnectType::Initiative)
+        .Item("SendMessage", Ulk::Network::DisconnectType::SendMessage)
+        .Item("ReceiveMessage", Ulk::Network::DisconnectType::ReceiveMessage)
+        .Item("PingTimeout", Ulk::Network::DisconnectType::PingTimeout)
+        .Item("Summary", Ulk::Network::DisconnectType::Summary);
+    registry.Add<Ulk::Network::NetworkPing>("Client.Ulk.Network.NetworkPing");
+    registry.Add<Ulk::Network::NetworkManager>("Client.Ulk.Network.NetworkManager");
 }
