@@ -46,7 +46,9 @@ BENCH(net) {
     std::uint8_t sum = 0;
     Bench::Ratio(
         "scramble and sum 4 MB / memcpy of 4 MB",
-        [&] { sum = static_cast<std::uint8_t>(sum + NetworkAnalyze::Scramble(77, plain.data(), out.data(), out.size())); },
+        [&] {
+            sum = static_cast<std::uint8_t>(sum + NetworkAnalyze::Scramble(77, plain.data(), out.data(), out.size()));
+        },
         [&] {
             std::memcpy(out.data(), plain.data(), plain.size());
             sum = static_cast<std::uint8_t>(sum + out[sum]);
@@ -56,15 +58,16 @@ BENCH(net) {
     const Engine::Bytes small = Frames(10000, 200);
     NetworkAnalyze receiver;
     std::size_t frames = 0;
-    Bench::Milliseconds("decode 10,000 frames of 200 bytes (2 million a second)",
-                        [&] { DecodeInReads(receiver, small, 4096, frames); }, 5);
+    Bench::Milliseconds(
+        "decode 10,000 frames of 200 bytes (2 million a second)", [&] { DecodeInReads(receiver, small, 4096, frames); },
+        5);
 
     // Random payloads do not shrink in gzip: 4,000,000 bytes are about the most a frame carries.
     const Engine::Bytes big = Frames(1, 4000000);
     const Engine::Bytes tenth = Frames(1, 400000);
-    Bench::Ratio("one 4 MB frame in 4096-byte reads / one of 400 KB",
-                 [&] { DecodeInReads(receiver, big, 4096, frames); },
-                 [&] { DecodeInReads(receiver, tenth, 4096, frames); }, 12);
+    Bench::Ratio(
+        "one 4 MB frame in 4096-byte reads / one of 400 KB", [&] { DecodeInReads(receiver, big, 4096, frames); },
+        [&] { DecodeInReads(receiver, tenth, 4096, frames); }, 12);
     benchmark::DoNotOptimize(sum);
     benchmark::DoNotOptimize(frames);
 }

@@ -1,12 +1,12 @@
 #include "client/core/bindings.h"
 
 #include "client/core/build/define_symbols.h"
-#include "client/core/commands/command_base.h"
-#include "client/core/instructions/app_frame.h"
 #include "client/core/build/global_smooth_update_editor.h"
+#include "client/core/commands/command_base.h"
 #include "client/core/events/animation_event_dispath.h"
 #include "client/core/events/event_manager.h"
 #include "client/core/events/game_event_type.h"
+#include "client/core/instructions/app_frame.h"
 #include "client/core/log/log_manager.h"
 #include "client/core/log/test_log_manager.h"
 #include "client/core/pool/pool_manager.h"
@@ -145,26 +145,39 @@ void Instruction::Reflect(Engine::TypeBuilder<Instruction>& type) {
     using I = Instruction;
     type.Base<Engine::Object>()
         .Constructor<std::string, Value, std::string, double, Value, bool, std::int32_t, std::string>()
-        .Property("cmd", +[](const I& i) { return i._cmd; }, +[](I& i, std::string v) { i._cmd = std::move(v); })
-        .Property("type", +[](const I& i) { return i._type; }, +[](I& i, std::string v) { i._type = std::move(v); })
-        .Property("sysTime", +[](const I& i) { return i._sysTime; }, +[](I& i, double v) { i._sysTime = v; })
-        .Property("sended", +[](const I& i) { return i._sended; }, +[](I& i, bool v) { i._sended = v; })
-        .Property("serverData", +[](const I& i) { return i._serverData; }, +[](I& i, Value v) { i._serverData = std::move(v); })
+        .Property(
+            "cmd", +[](const I& i) { return i._cmd; }, +[](I& i, std::string v) { i._cmd = std::move(v); })
+        .Property(
+            "type", +[](const I& i) { return i._type; }, +[](I& i, std::string v) { i._type = std::move(v); })
+        .Property(
+            "sysTime", +[](const I& i) { return i._sysTime; }, +[](I& i, double v) { i._sysTime = v; })
+        .Property(
+            "sended", +[](const I& i) { return i._sended; }, +[](I& i, bool v) { i._sended = v; })
+        .Property(
+            "serverData", +[](const I& i) { return i._serverData; },
+            +[](I& i, Value v) { i._serverData = std::move(v); })
         .Property(
             "serResponseType", +[](const I& i) { return static_cast<std::int32_t>(i._serResponseType); },
             +[](I& i, std::int32_t v) { i._serResponseType = static_cast<std::uint8_t>(v); })
-        .Property("socketClientVO", +[](const I& i) { return i._socketClientVO; },
-                  +[](I& i, Engine::Ref<Tolvik::SocketClientVO> v) { i._socketClientVO = std::move(v); })
+        .Property(
+            "socketClientVO", +[](const I& i) { return i._socketClientVO; },
+            +[](I& i, Engine::Ref<Tolvik::SocketClientVO> v) { i._socketClientVO = std::move(v); })
         .Field("socketName", &I::socketName)
-        .Property("requestServerTime", +[](const I& i) { return i._requestSeverTime; },
-                  +[](I& i, double v) { i._requestSeverTime = v; })
-        .Property("serverDoTime", +[](const I& i) { return i._serverDoTime; }, +[](I& i, double v) { i._serverDoTime = v; })
-        .Property("backType", +[](const I& i) { return i._backType; }, +[](I& i, bool v) { i._backType = v; })
-        .Property("byteLength", +[](const I& i) { return i._byteLength; }, +[](I& i, std::int32_t v) { i._byteLength = v; })
-        .Property("clientData", +[](const I& i) { return i._socketClientVO->clientData; },
-                  +[](I& i, Value v) { i._socketClientVO->clientData = std::move(v); })
-        .Property("clientSendTime", +[](const I& i) { return i._socketClientVO->clientSendTime; },
-                  +[](I& i, double v) { i._socketClientVO->clientSendTime = v; });
+        .Property(
+            "requestServerTime", +[](const I& i) { return i._requestSeverTime; },
+            +[](I& i, double v) { i._requestSeverTime = v; })
+        .Property(
+            "serverDoTime", +[](const I& i) { return i._serverDoTime; }, +[](I& i, double v) { i._serverDoTime = v; })
+        .Property(
+            "backType", +[](const I& i) { return i._backType; }, +[](I& i, bool v) { i._backType = v; })
+        .Property(
+            "byteLength", +[](const I& i) { return i._byteLength; }, +[](I& i, std::int32_t v) { i._byteLength = v; })
+        .Property(
+            "clientData", +[](const I& i) { return i._socketClientVO->clientData; },
+            +[](I& i, Value v) { i._socketClientVO->clientData = std::move(v); })
+        .Property(
+            "clientSendTime", +[](const I& i) { return i._socketClientVO->clientSendTime; },
+            +[](I& i, double v) { i._socketClientVO->clientSendTime = v; });
 }
 
 void AppFrame::Reflect(Engine::TypeBuilder<AppFrame>& type) {
@@ -232,8 +245,10 @@ void GameLuaCommand::Reflect(Engine::TypeBuilder<GameLuaCommand>& type) {
                     command.LuaRegisterHandler(cmd, std::move(receiveHandler), logTxt.value_or(""), {});
                 })
         .Method(
-            "FlyErrorCode", +[](GameLuaCommand& command, std::int32_t result,
-                                bool flyTxt) { return command.FlyErrorCode(result, flyTxt, 0); },
+            "FlyErrorCode",
+            +[](GameLuaCommand& command, std::int32_t result, bool flyTxt) {
+                return command.FlyErrorCode(result, flyTxt, 0);
+            },
             Defaults(true))
         .Method("FlyErrorCodeByCustomMid", &GameLuaCommand::FlyErrorCodeByCustomMid, Defaults(true, 0));
 }

@@ -109,8 +109,10 @@ void SocketEvent::Reflect(Engine::TypeBuilder<SocketEvent>& type) {
         .Field("param", &E::param)
         .Field("errorCodeId", &E::errorCodeId)
         .Method("IsDisconnect", &E::IsDisconnect);
-    for (auto [name, value] : {std::pair{"CONNECT", E::CONNECT}, {"CONNECT_FAIL", E::CONNECT_FAIL},
-                               {"RE_CONECT_FAIL", E::RE_CONECT_FAIL}, {"DISCONNECT", E::DISCONNECT},
+    for (auto [name, value] : {std::pair{"CONNECT", E::CONNECT},
+                               {"CONNECT_FAIL", E::CONNECT_FAIL},
+                               {"RE_CONECT_FAIL", E::RE_CONECT_FAIL},
+                               {"DISCONNECT", E::DISCONNECT},
                                {"SEND_ERROR", E::SEND_ERROR},
                                {"HTTP_TIME_OUT_ERROR_VERSION_TIME", E::HTTP_TIME_OUT_ERROR_VERSION_TIME},
                                {"HTTP_NET_DNS_ERROR_VERSION_TIME", E::HTTP_NET_DNS_ERROR_VERSION_TIME},
@@ -167,11 +169,14 @@ void ResponseType::Reflect(Engine::TypeBuilder<ResponseType>& type) {
                                {"RESPONSE_CODE_NO_RIGHT", RESPONSE_CODE_NO_RIGHT},
                                {"RESPONSE_CODE_AUTH_CODE_ERROR", RESPONSE_CODE_AUTH_CODE_ERROR},
                                {"RESPONSE_CODE_SERVER_CLOSED", RESPONSE_CODE_SERVER_CLOSED},
-                               {"RESPONSE_CODE_TIME_OUT", RESPONSE_CODE_TIME_OUT}, {"UNKNOWN_CMD", UNKNOWN_CMD},
-                               {"UNKNOWN_SERVER", UNKNOWN_SERVER}, {"NETWORK_ERROR", NETWORK_ERROR},
+                               {"RESPONSE_CODE_TIME_OUT", RESPONSE_CODE_TIME_OUT},
+                               {"UNKNOWN_CMD", UNKNOWN_CMD},
+                               {"UNKNOWN_SERVER", UNKNOWN_SERVER},
+                               {"NETWORK_ERROR", NETWORK_ERROR},
                                {"RESPONSE_CODE_ERROR", RESPONSE_CODE_ERROR}})
         type.Constant(name, Value(static_cast<std::int32_t>(value)));
-    type.Constant("PACKET_HEAD_ID", Value(PACKET_HEAD_ID)).Constant("PACKET_HEAD_ID_LENGTH", Value(PACKET_HEAD_ID_LENGTH));
+    type.Constant("PACKET_HEAD_ID", Value(PACKET_HEAD_ID))
+        .Constant("PACKET_HEAD_ID_LENGTH", Value(PACKET_HEAD_ID_LENGTH));
 }
 
 void Request::Reflect(Engine::TypeBuilder<Request>& type) {
@@ -261,22 +266,52 @@ void KingInfo::Reflect(Engine::TypeBuilder<KingInfo>& type) {
 void PlayerDto::Reflect(Engine::TypeBuilder<PlayerDto>& type) {
     using P = PlayerDto;
     type.Base<Engine::Object>().Constructor<>().Method("getMap", &P::getMap);
-    type.Field("playerId", &P::playerId).Field("playerName", &P::playerName).Field("headId", &P::headId)
-        .Field("frameId", &P::frameId).Field("headUrl", &P::headUrl).Field("sceneServer", &P::sceneServer)
-        .Field("roleServer", &P::roleServer).Field("food", &P::food).Field("wood", &P::wood).Field("stone", &P::stone)
-        .Field("mine", &P::mine).Field("gold", &P::gold).Field("crystal", &P::crystal)
-        .Field("crystalVoucher", &P::crystalVoucher).Field("unionCoin", &P::unionCoin).Field("power", &P::power)
-        .Field("spirit", &P::spirit).Field("rmb", &P::rmb).Field("level", &P::level).Field("exp", &P::exp)
-        .Field("nickName", &P::nickName).Field("lordHeroId", &P::lordHeroId)
-        .Field("lastAutoAddPowerTime", &P::lastAutoAddPowerTime).Field("lastAutoAddSpiritTime", &P::lastAutoAddSpiritTime)
-        .Field("usePowerItemCount", &P::usePowerItemCount).Field("foodTime", &P::foodTime)
-        .Field("stoneTime", &P::stoneTime).Field("woodTime", &P::woodTime).Field("mineTime", &P::mineTime)
-        .Field("goldTime", &P::goldTime).Field("unionId", &P::unionId).Field("firstJoinUnion", &P::firstJoinUnion)
-        .Field("firstRename", &P::firstRename).Field("ability", &P::ability).Field("dayRefreshTime", &P::dayRefreshTime)
-        .Field("registerTime", &P::registerTime).Field("kingInfo", &P::kingInfo).Field("lairdStatus", &P::lairdStatus)
-        .Field("lairdDieTime", &P::lairdDieTime).Field("lang", &P::lang).Field("newStep", &P::newStep)
-        .Field("killSoldier", &P::killSoldier).Field("cidSet", &P::cidSet).Field("dragonExp", &P::dragonExp)
-        .Field("dragonSoul", &P::dragonSoul).Field("accountBind", &P::accountBind)
+    type.Field("playerId", &P::playerId)
+        .Field("playerName", &P::playerName)
+        .Field("headId", &P::headId)
+        .Field("frameId", &P::frameId)
+        .Field("headUrl", &P::headUrl)
+        .Field("sceneServer", &P::sceneServer)
+        .Field("roleServer", &P::roleServer)
+        .Field("food", &P::food)
+        .Field("wood", &P::wood)
+        .Field("stone", &P::stone)
+        .Field("mine", &P::mine)
+        .Field("gold", &P::gold)
+        .Field("crystal", &P::crystal)
+        .Field("crystalVoucher", &P::crystalVoucher)
+        .Field("unionCoin", &P::unionCoin)
+        .Field("power", &P::power)
+        .Field("spirit", &P::spirit)
+        .Field("rmb", &P::rmb)
+        .Field("level", &P::level)
+        .Field("exp", &P::exp)
+        .Field("nickName", &P::nickName)
+        .Field("lordHeroId", &P::lordHeroId)
+        .Field("lastAutoAddPowerTime", &P::lastAutoAddPowerTime)
+        .Field("lastAutoAddSpiritTime", &P::lastAutoAddSpiritTime)
+        .Field("usePowerItemCount", &P::usePowerItemCount)
+        .Field("foodTime", &P::foodTime)
+        .Field("stoneTime", &P::stoneTime)
+        .Field("woodTime", &P::woodTime)
+        .Field("mineTime", &P::mineTime)
+        .Field("goldTime", &P::goldTime)
+        .Field("unionId", &P::unionId)
+        .Field("firstJoinUnion", &P::firstJoinUnion)
+        .Field("firstRename", &P::firstRename)
+        .Field("ability", &P::ability)
+        .Field("dayRefreshTime", &P::dayRefreshTime)
+        .Field("registerTime", &P::registerTime)
+        .Field("kingInfo", &P::kingInfo)
+        .Field("lairdStatus", &P::lairdStatus)
+        .Field("lairdDieTime", &P::lairdDieTime)
+        .Field("lang", &P::lang)
+        .Field("newStep", &P::newStep)
+        .Field("killSoldier", &P::killSoldier)
+        .Field("cidSet", &P::cidSet)
+        .Field("dragonExp", &P::dragonExp)
+        .Field("dragonSoul", &P::dragonSoul)
+        .Field("accountBind", &P::accountBind)
         .Field("recommendUnion", &P::recommendUnion);
 }
 
@@ -314,8 +349,7 @@ void CustomPing::Reflect(Engine::TypeBuilder<CustomPing>& type) {
 void PingManager::Reflect(Engine::TypeBuilder<PingManager>& type) {
     type.Base<Engine::Behaviour>()
         .StaticProperty(
-            "instance", [] { return instance.get(); },
-            [](PingManager* manager) { instance = manager; })
+            "instance", [] { return instance.get(); }, [](PingManager* manager) { instance = manager; })
         .StaticField("TIMEOUT", &PingManager::TIMEOUT)
         .Field("preTime", &PingManager::preTime)
         .Field("preTimeCheckNet", &PingManager::preTimeCheckNet)
@@ -373,13 +407,15 @@ void NetworkAnalyze::Reflect(Engine::TypeBuilder<NetworkAnalyze>& type) {
         .Property("packageLength", &A::packageLength)
         .Method("Clear", &A::Clear)
         .Method(
-            "Encode", +[](A& codec, const std::string& cmd, const Engine::Bytes& obj) { return codec.Encode(cmd, obj); })
+            "Encode",
+            +[](A& codec, const std::string& cmd, const Engine::Bytes& obj) { return codec.Encode(cmd, obj); })
         .Method(
             "Decode", +[](A& codec, const Engine::Bytes& message, std::int32_t length,
                           Engine::Delegate<void(std::string, Engine::Bytes)> success,
                           Engine::Delegate<void(std::string, std::string)> error) {
                 codec.Decode(
-                    message, length, [&](const std::string& cmd, Engine::Bytes&& data) { success(cmd, std::move(data)); },
+                    message, length,
+                    [&](const std::string& cmd, Engine::Bytes&& data) { success(cmd, std::move(data)); },
                     [&](const std::string& cmd, const std::string& text) { error(cmd, text); });
             });
 }

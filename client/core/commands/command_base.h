@@ -8,7 +8,6 @@
 #include "engine/reflect/list.h"
 #include "engine/script/lua_reference.h"
 
-
 namespace GameFrameWork {
 
 /// The base of a command module: the commands of one feature, bound to the instruction bus through the module's

@@ -39,8 +39,9 @@ public:
     void RegisterReceiver(const std::string& cmd, SendHandler handler);
     /// A request: passes the command's send handler, then goes to the connection (dropped there while it is down).
     /// An unregistered command is logged and still sent. Gives 0.
-    std::int32_t SimpleInstrSend(const std::string& cmd, const Engine::Value& data, const Engine::Value& clientData = {},
-                                 bool showLoading = false, std::int32_t duration = 0);
+    std::int32_t SimpleInstrSend(const std::string& cmd, const Engine::Value& data,
+                                 const Engine::Value& clientData = {}, bool showLoading = false,
+                                 std::int32_t duration = 0);
     /// A response: calls the command's receive handler; a command nobody registered is dropped silently.
     void SendSocketInstruction(Instruction* instruction);
     void Clear();

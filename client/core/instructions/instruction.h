@@ -20,8 +20,8 @@ public:
 
     Engine::Value clientData;
     bool isShowLoading = false;
-    std::int32_t duration = 0;    ///< The request's time-out, ms.
-    double clientSendTime = 0;    ///< Server ms when it was sent.
+    std::int32_t duration = 0;  ///< The request's time-out, ms.
+    double clientSendTime = 0;  ///< Server ms when it was sent.
 };
 
 }  // namespace GameFrameWork::Tolvik
@@ -41,8 +41,8 @@ class Instruction final : public Engine::Object {
 public:
     static void Reflect(Engine::TypeBuilder<Instruction>& type);
 
-    Instruction(std::string cmd, Engine::Value serverData, std::string type, double sysTime,
-                Engine::Value clientData, bool isShowLoading, std::int32_t duration, std::string sName);
+    Instruction(std::string cmd, Engine::Value serverData, std::string type, double sysTime, Engine::Value clientData,
+                bool isShowLoading, std::int32_t duration, std::string sName);
 
     std::string _cmd;
     std::string _type;

@@ -1,4 +1,3 @@
-#include "client/core/commands/command_base.h"
 #include "client/lua/host/lua_manager.h"
 
 #include <lua.hpp>
@@ -6,6 +5,7 @@
 #include <filesystem>
 
 #include "client/core/build/global_smooth_update_editor.h"
+#include "client/core/commands/command_base.h"
 #include "client/core/log/async_script_log.h"
 #include "client/lua/convert/lua_table_factory.h"
 #include "client/lua/host/game_global_data.h"

@@ -1,8 +1,8 @@
 // The main table's members of the host and the module-table cache.
-#include "client/core/instructions/app_frame.h"
 #include "client/lua/host/lua_lookup.h"
 #include "client/lua/host/lua_manager.h"
 
+#include "client/core/instructions/app_frame.h"
 #include "client/lua/host/game_global_data.h"
 
 #include "engine/base/error.h"

@@ -7,8 +7,8 @@
 namespace {
 
 template <class T>
-using Bits = std::conditional_t<sizeof(T) == 2, std::uint16_t,
-                                std::conditional_t<sizeof(T) == 4, std::uint32_t, std::uint64_t>>;
+using Bits =
+    std::conditional_t<sizeof(T) == 2, std::uint16_t, std::conditional_t<sizeof(T) == 4, std::uint32_t, std::uint64_t>>;
 
 template <class T>
 Engine::Bytes Big(T value) {
@@ -52,7 +52,8 @@ float BitConverterExtend::ToSingle(Engine::ByteView b, std::int32_t at) { return
 double BitConverterExtend::ToDouble(Engine::ByteView b, std::int32_t at) { return Read<double>(b, at); }
 
 Engine::Bytes BitConverterExtend::CopyAndReverse(Engine::ByteView bytes, std::int32_t startIndex, std::int32_t len) {
-    if (startIndex < 0 || len < 0 || static_cast<std::size_t>(startIndex) + static_cast<std::size_t>(len) > bytes.size())
+    if (startIndex < 0 || len < 0 ||
+        static_cast<std::size_t>(startIndex) + static_cast<std::size_t>(len) > bytes.size())
         throw Engine::Error("{} bytes at {} are beyond the {} given", len, startIndex, bytes.size());
     return Engine::Bytes(bytes.rbegin() + static_cast<std::ptrdiff_t>(bytes.size() - startIndex - len),
                          bytes.rbegin() + static_cast<std::ptrdiff_t>(bytes.size() - startIndex));

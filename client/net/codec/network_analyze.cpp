@@ -31,7 +31,8 @@ Keys KeysOf(std::int32_t counter) {
 std::int32_t SettingsWrap() {
     const std::int64_t wrap = Engine::Settings::current().GetInt(Engine::Settings::frameCounterWrapKey,
                                                                  Engine::Settings::frameCounterWrapDefault);
-    if (wrap <= 0 || wrap > 2147483647) throw Engine::Error("the frame counter's wrap bound {} is no positive int32", wrap);
+    if (wrap <= 0 || wrap > 2147483647)
+        throw Engine::Error("the frame counter's wrap bound {} is no positive int32", wrap);
     return static_cast<std::int32_t>(wrap);
 }
 

@@ -7,18 +7,18 @@
 #include <cerrno>
 #include <cstring>
 
-#include "client/core/instructions/app_frame.h"
 #include "client/core/commands/command_base.h"
+#include "client/core/instructions/app_frame.h"
 #include "client/core/log/log_manager.h"
 #include "client/core/server_time/server_time_manager.h"
 #include "client/lua/convert/same_property_object_util.h"
 #include "client/lua/json/json_node.h"
 #include "client/net/connection/socket_thread.h"
 #include "client/net/connection/tcp_socket.h"
+#include "engine/base/clock.h"
 #include "engine/base/compress.h"
 #include "engine/base/console.h"
 #include "engine/base/digest.h"
-#include "engine/base/clock.h"
 #include "engine/base/error.h"
 #include "engine/base/thread_pool.h"
 #include "engine/reflect/dictionary.h"
@@ -198,15 +198,17 @@ void SocketConnection::RunAttempt(std::uint64_t attempt, std::string host, std::
     if (!target) Log().LogNormal(fmt::format("SokcetConnection.Connect,DNS获取ip地址错误{},", error));
     if (!target && !realIP.empty()) {
         target = Literal(realIP, port);
-        if (!target) Log().LogNormal(fmt::format("SokcetConnection.Connect,serverRealIP 修改:{} is no address,", realIP));
+        if (!target)
+            Log().LogNormal(fmt::format("SokcetConnection.Connect,serverRealIP 修改:{} is no address,", realIP));
     }
     std::shared_ptr<TcpSocket> socket;
     {
         std::lock_guard lock(_lock);
         if (Stale(attempt)) return;
         if (!target) {
-            if (_hasSocketHandler) Queue(Engine::MakeRef<SocketEvent>(std::string(SocketEvent::CONNECT_FAIL),
-                                                                      SocketEvent::SOCKET_CONNECT_GET_DNS_FAIL));
+            if (_hasSocketHandler)
+                Queue(Engine::MakeRef<SocketEvent>(std::string(SocketEvent::CONNECT_FAIL),
+                                                   SocketEvent::SOCKET_CONNECT_GET_DNS_FAIL));
             return;
         }
         int openError = 0;
@@ -217,8 +219,8 @@ void SocketConnection::RunAttempt(std::uint64_t attempt, std::string host, std::
             return;
         }
         _socket = socket;
-        Log().LogNormal(fmt::format("{} CONNECTING [{}:{}] ...", target->family == AF_INET6 ? "ipv6" : "ipv4",
-                                    target->text, port));
+        Log().LogNormal(
+            fmt::format("{} CONNECTING [{}:{}] ...", target->family == AF_INET6 ? "ipv6" : "ipv4", target->text, port));
     }
     int result = socket->StartConnect(reinterpret_cast<const sockaddr*>(&target->address), target->length);
     const auto giveUp = std::chrono::steady_clock::now() + connectGiveUp;
@@ -391,7 +393,8 @@ void SocketConnection::WriteToSocket(Engine::Ref<Request> request) {
     try {
         pair->SendToSocketAync(std::move(state));
     } catch (const std::exception& error) {
-        Log().LogWarning(fmt::format("Socket  _socketThread 执行发送出现异常: {}{}", error.what(), Engine::TraceOf(error)));
+        Log().LogWarning(
+            fmt::format("Socket  _socketThread 执行发送出现异常: {}{}", error.what(), Engine::TraceOf(error)));
         OnDisconnect(true, true, SocketEvent::SOCKET_ERROR_SEND_ERROR);
     }
 }
@@ -430,8 +433,8 @@ bool SocketConnection::OnResponse(const SocketStream& stream) {
             });
         return false;
     } catch (const std::exception& error) {
-        Log().LogError(fmt::format("Socket解析发送过来的数据包错误  包大小={}  cmd={} : {},{}", stream.position(), lastCmd,
-                                   error.what(), Engine::TraceOf(error)));
+        Log().LogError(fmt::format("Socket解析发送过来的数据包错误  包大小={}  cmd={} : {},{}", stream.position(),
+                                   lastCmd, error.what(), Engine::TraceOf(error)));
         return true;
     }
 }
@@ -440,16 +443,26 @@ namespace {
 
 const char* StateDescription(std::int8_t state) {
     switch (state) {
-        case 2: return "命令解析错误";
-        case 3: return "没有权限";
-        case 4: return "验证码错";
-        case 5: return "服务器维护";
-        case 6: return "超时";
-        case 7: return "命令未定义";
-        case 8: return "找不到服务器";
-        case 9: return "网络异常";
-        case -1: return "ERROR(程序异常)";
-        default: return nullptr;
+        case 2:
+            return "命令解析错误";
+        case 3:
+            return "没有权限";
+        case 4:
+            return "验证码错";
+        case 5:
+            return "服务器维护";
+        case 6:
+            return "超时";
+        case 7:
+            return "命令未定义";
+        case 8:
+            return "找不到服务器";
+        case 9:
+            return "网络异常";
+        case -1:
+            return "ERROR(程序异常)";
+        default:
+            return nullptr;
     }
 }
 
@@ -485,8 +498,8 @@ void SocketConnection::DispatchResponse() {
             }
         } catch (const std::exception& error) {
             if (deliveredResponse)
-                Log().LogWarning(fmt::format("【Socket 派发消息错误】:{},解析出现问题 请检查{},{}", lastCmd, error.what(),
-                                             Engine::TraceOf(error)));
+                Log().LogWarning(fmt::format("【Socket 派发消息错误】:{},解析出现问题 请检查{},{}", lastCmd,
+                                             error.what(), Engine::TraceOf(error)));
             else
                 Log().LogWarning(fmt::format("Socket 派发消息错误: {},{}", error.what(), Engine::TraceOf(error)));
             break;

@@ -110,8 +110,7 @@ public:
 private:
     friend class SocketThread;
 
-    void DisconnectFromWorker(SocketThread& pair, bool isDispathEvent, bool isClearBufResponses,
-                              std::int32_t errorId);
+    void DisconnectFromWorker(SocketThread& pair, bool isDispathEvent, bool isClearBufResponses, std::int32_t errorId);
     void OnDisconnectLocked(bool isDispathEvent, bool isClearBufResponses, std::int32_t errorId);
     /// The body of an attempt (pool thread): resolve, connect, then `OnConnect`.
     void RunAttempt(std::uint64_t attempt, std::string host, std::int32_t port, std::string realIP,
@@ -141,8 +140,8 @@ private:
     std::int32_t _currentConnectedTime = 0;
     std::unique_ptr<SocketThread> _socketThread;
     std::vector<std::unique_ptr<SocketThread>> _retired;  // Destroyed pairs waiting to be joined.
-    std::vector<std::future<void>> _attempts;               // Main thread only.
-    std::uint64_t _attempt = 0;                              // Under `_lock`: the attempt that counts.
+    std::vector<std::future<void>> _attempts;             // Main thread only.
+    std::uint64_t _attempt = 0;                           // Under `_lock`: the attempt that counts.
     std::thread::id _mainThread;
     std::atomic<bool> _backType = false;
 };

@@ -10,9 +10,7 @@
 
 namespace GameFrameWork {
 
-bool HttpTask::IsCompleted() const {
-    return _result.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
-}
+bool HttpTask::IsCompleted() const { return _result.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }
 
 std::string HttpTask::Result() { return _result.get(); }
 
@@ -57,8 +55,7 @@ std::string JsonOf(const Engine::Value& contentDic) {
 Engine::Ref<HttpTask> HttpHelper::Post(const std::string& url, const Engine::Value& contentDic) {
     std::string body = JsonOf(contentDic);
     return Engine::MakeRef<HttpTask>(Engine::ThreadPool::Shared().Submit([url, body = std::move(body)] {
-        Engine::Ref<Engine::WebRequest> request =
-            Engine::WebRequest::Post(url, body, "text/plain; charset=utf-8");
+        Engine::Ref<Engine::WebRequest> request = Engine::WebRequest::Post(url, body, "text/plain; charset=utf-8");
         request->SendBlocking();
         if (request->errorKind() != Engine::WebErrorKind::None && request->errorKind() != Engine::WebErrorKind::Http)
             throw Engine::Error("POST {} failed: {}", url, request->error());

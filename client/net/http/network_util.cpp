@@ -48,7 +48,8 @@ std::string NetworkUtil::GetMacAddress() {
     if (!id.empty()) return id;
     id = Engine::PlayerSettings::GetString(macAddressKey);
     if (id.empty()) {
-        id = Engine::DateTime::Now().ToString("yyyy/MM/dd HH:mm:ss") + std::to_string(Engine::Random::Range(100000, 999999));
+        id = Engine::DateTime::Now().ToString("yyyy/MM/dd HH:mm:ss") +
+             std::to_string(Engine::Random::Range(100000, 999999));
         Engine::PlayerSettings::SetString(macAddressKey, id);
         Engine::PlayerSettings::Save();
     }

@@ -21,7 +21,8 @@ Engine::Ref<Engine::Hashtable> PlayerDto::getMap() const {
     map->Set("headUrl", headUrl);
     map->Set("sceneServer", sceneServer);
     map->Set("roleServer", roleServer);
-    for (auto [name, value] : {std::pair{"food", food}, {"wood", wood}, {"stone", stone}, {"mine", mine}, {"gold", gold}})
+    for (auto [name, value] :
+         {std::pair{"food", food}, {"wood", wood}, {"stone", stone}, {"mine", mine}, {"gold", gold}})
         map->Set(name, value);
     if (kingInfo) map->Set("kingInfo", Engine::Value(kingInfo->getMap()));
     return map;

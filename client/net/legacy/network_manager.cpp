@@ -79,10 +79,11 @@ std::string NetworkPing::Summary(std::vector<std::int32_t> times, std::int32_t n
     std::string highest, lowest;
     for (std::size_t i = times.size() - ten; i < times.size(); ++i) highest += std::to_string(times[i]) + " ";
     for (std::size_t i = 0; i < ten; ++i) lowest += std::to_string(times[i]) + " ";
-    return fmt::format("PING埋点 loss_count:{} all_avg:{} highest_avg:{} lowest_avg:{} highest:{} lowest:{} "
-                       "network_error_times:{}",
-                       lost, average(times.begin(), times.end()), average(times.end() - ten, times.end()),
-                       average(times.begin(), times.begin() + ten), highest, lowest, networkErrorTimes);
+    return fmt::format(
+        "PING埋点 loss_count:{} all_avg:{} highest_avg:{} lowest_avg:{} highest:{} lowest:{} "
+        "network_error_times:{}",
+        lost, average(times.begin(), times.end()), average(times.end() - ten, times.end()),
+        average(times.begin(), times.begin() + ten), highest, lowest, networkErrorTimes);
 }
 
 // ---- NetworkManager
@@ -172,9 +173,8 @@ void NetworkManager::OnUpdate() {
             case Notice::Connected:
                 if (onConnectSuccessed) onConnectSuccessed();
                 if (_isRunning)
-                    _readThread = std::jthread([this, attempt = notice.attempt, socket = _socket] {
-                        ReadLoop(attempt, socket);
-                    });
+                    _readThread =
+                        std::jthread([this, attempt = notice.attempt, socket = _socket] { ReadLoop(attempt, socket); });
                 break;
             case Notice::Failed:
                 if (onConnectFailed) onConnectFailed(true);

@@ -21,7 +21,14 @@ class TcpSocket;
 namespace Ulk::Network {
 
 /// Why the secondary client's connection ended.
-enum class DisconnectType : std::int32_t { None = 0, Initiative = 1, SendMessage = 2, ReceiveMessage = 3, PingTimeout = 4, Summary = 5 };
+enum class DisconnectType : std::int32_t {
+    None = 0,
+    Initiative = 1,
+    SendMessage = 2,
+    ReceiveMessage = 3,
+    PingTimeout = 4,
+    Summary = 5
+};
 
 /// Pings the secondary client's address 60 times, 2 s apart, and logs the statistic.
 class NetworkPing final : public Engine::Behaviour {
@@ -62,8 +69,8 @@ public:
     NetworkManager();
     ~NetworkManager() override;
 
-    void RegisterEvent(ConnectSuccessed onConnectSuccessed, ConnectFailed onConnectFailed,
-                       Disconnected onDisconnected, ReceiveMessage onReceiveMessage);
+    void RegisterEvent(ConnectSuccessed onConnectSuccessed, ConnectFailed onConnectFailed, Disconnected onDisconnected,
+                       ReceiveMessage onReceiveMessage);
     /// Starts a connect to an IP literal; `onConnectFailed(false)` for anything else or while running; nothing
     /// while a connect is pending.
     void Connect(const std::string& ip, std::int32_t port);

@@ -146,9 +146,9 @@ TEST(NetworkAnalyze, DamagedStreamsGiveTheirErrors) {
     Engine::Bytes oversized = {0x1D, 0xEF, 0, 0, 0, 0, 0x00, 0x40, 0x00, 0x01};
     Engine::Bytes gzip = good;
     gzip[2] = 1;
-    for (const Case& test : {Case{magic, "Close channel because of magic not match: 0x7662"},
-                             Case{negative, "data length of -1 bytes"}, Case{oversized, "data length of 4194305"},
-                             Case{gzip, "gzip"}}) {
+    for (const Case& test :
+         {Case{magic, "Close channel because of magic not match: 0x7662"}, Case{negative, "data length of -1 bytes"},
+          Case{oversized, "data length of 4194305"}, Case{gzip, "gzip"}}) {
         NetworkAnalyze fresh;
         try {
             Feed(fresh, test.stream);

@@ -39,11 +39,12 @@ TEST_F(NetworkExtras, APingSeriesOnAFastClockReportsItsNinetyOneTimes) {
     Engine::TestClock clock;
     clock.SetRealtime(1000);
     std::vector<std::vector<std::string>> reports;
-    EventManager::instance().AddHandler("UPLOAD_INFO", [&](const Engine::Value&, std::string_view, const EventArgs& args) {
-        std::vector<std::string> texts;
-        for (const Engine::Value& value : args) texts.push_back(value.AsText());
-        reports.push_back(texts);
-    });
+    EventManager::instance().AddHandler("UPLOAD_INFO",
+                                        [&](const Engine::Value&, std::string_view, const EventArgs& args) {
+                                            std::vector<std::string> texts;
+                                            for (const Engine::Value& value : args) texts.push_back(value.AsText());
+                                            reports.push_back(texts);
+                                        });
     Engine::Ref<Engine::SceneObject> host = Engine::SceneObject::Create("PingManager");
     PingManager* manager = host->AddComponent<PingManager>();
     manager->StartGetIp("127.0.0.1");
@@ -68,7 +69,8 @@ TEST_F(NetworkExtras, AnUnansweredSeriesSwitchesToTheExtraAddress) {
     Engine::TestClock clock;
     clock.SetRealtime(1000);
     int reports = 0;
-    EventManager::instance().AddHandler("UPLOAD_INFO", [&](const Engine::Value&, std::string_view, const EventArgs&) { ++reports; });
+    EventManager::instance().AddHandler("UPLOAD_INFO",
+                                        [&](const Engine::Value&, std::string_view, const EventArgs&) { ++reports; });
     Engine::Ref<Engine::SceneObject> host = Engine::SceneObject::Create("PingManager");
     PingManager* manager = host->AddComponent<PingManager>();
     manager->StartGetIp("0.0.0.1");  // Nothing ever answers there.
@@ -90,9 +92,9 @@ TEST_F(NetworkExtras, HttpHelpersHandOverTheAnswerText) {
     std::string got;
     bool called = false;
     Engine::Routines::Start(nullptr, HttpHelper::DoGet(server.Base("http") + "/v/a.txt", [&](std::string text) {
-        got = std::move(text);
-        called = true;
-    }));
+                                got = std::move(text);
+                                called = true;
+                            }));
     for (int frame = 0; frame < 2000 && !called; ++frame) {
         Engine::WebRequest::Update();
         Engine::Routines::RunFrame();

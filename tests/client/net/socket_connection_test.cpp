@@ -118,13 +118,15 @@ TEST_F(Connection, EchoesEverySizeAndManyFramesWhileTheServerCutsThem) {
             if got[i].data ~= sent[i] or got[i].length ~= #sent[i] then return false end
         end
         return true
-    )").AsBool());
+    )")
+                    .AsBool());
     Run(R"(got = {} send("mode", "cut") for i = 1, 300 do send("echo", "frame " .. i) end)");
     PumpUntil("#got == 300", 30s);
     EXPECT_TRUE(Run(R"(
         for i = 1, 300 do if got[i].data ~= "frame " .. i then return false end end
         return true
-    )").AsBool());
+    )")
+                    .AsBool());
     EXPECT_EQ(Events(), "CONNECT:0");
     EXPECT_GT(SocketConnection::instance().analyze->rcvKey(), 256);
 }
@@ -146,7 +148,8 @@ TEST_F(Connection, ABurstArrivesInOrderAtMostThirtyAFrameAndReconnectingRestarts
         end
         for _, count in pairs(perFrame) do if count > 30 then return false end end
         return true
-    )").AsBool());
+    )")
+                    .AsBool());
     EXPECT_EQ(SocketConnection::instance().analyze->sndKey(), 1);
 
     // A connect while connected ends the old connection without an event; both counters start over.
@@ -225,10 +228,10 @@ TEST_F(Connection, LongInTheBackgroundTheNextReadEndsTheConnection) {
 
 TEST_F(Connection, LogsInWithProtobufAndSyncsTheServerClock) {
     const std::filesystem::path schema = std::filesystem::temp_directory_path() / "net-test-game.pb";
-    ASSERT_EQ(std::system(("protoc --proto_path=tools/local_server --descriptor_set_out=" + schema.string() +
-                           " game.proto")
-                              .c_str()),
-              0);
+    ASSERT_EQ(
+        std::system(
+            ("protoc --proto_path=tools/local_server --descriptor_set_out=" + schema.string() + " game.proto").c_str()),
+        0);
     std::ifstream file(schema, std::ios::binary);
     const std::string descriptor((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     std::filesystem::remove(schema);
@@ -244,7 +247,9 @@ TEST_F(Connection, LogsInWithProtobufAndSyncsTheServerClock) {
         local answer = pb.decode("game.LoginResponse", got[1].data)
         Client.GameFrameWork.ServerTimeManager.instance:UpdateTime(tonumber(answer.serverTime))
         return (answer.result or 0) .. " " .. answer.playerName
-    )").AsText(), "0 player-ann");
+    )")
+                  .AsText(),
+              "0 player-ann");
     EXPECT_GT(Run("return Client.GameFrameWork.ServerTimeManager.instance.curTime").AsDouble(), 1.7e12);
 }
 

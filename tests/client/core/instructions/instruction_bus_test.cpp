@@ -15,8 +15,9 @@ class InstructionBus : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { RegisterClientTypesForTests(); }
     void SetUp() override {
-        _hook = Engine::Console::AddHook(
-            [this](std::string_view message, std::string_view, Engine::LogType) { logs += std::string(message) + "\n"; });
+        _hook = Engine::Console::AddHook([this](std::string_view message, std::string_view, Engine::LogType) {
+            logs += std::string(message) + "\n";
+        });
         vm = std::make_unique<Engine::LuaVM>();
         vm->DoString(R"(
             Bus = Client.GameFrameWork.AppFrame.instance
