@@ -116,6 +116,7 @@ SocketConnection::SocketConnection()
     : analyze(Engine::MakeRef<Ulk::Network::NetworkAnalyze>()), _mainThread(std::this_thread::get_id()) {}
 
 SocketConnection::~SocketConnection() {
+    _connected = false;  // At exit the log may be gone already: end quietly.
     OnDisconnect(false, true, 0);
     WaitForWorkers();
 }

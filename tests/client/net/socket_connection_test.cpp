@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "client/core/instructions/app_frame.h"
+#include "client/net/connection/error_code_manager.h"
 #include "client/net/connection/socket_connection.h"
 #include "engine/base/clock.h"
 #include "engine/script/lua_reference.h"
@@ -278,6 +279,31 @@ TEST_F(Connection, ManyCyclesAndARestartInMidConnectLeaveNoDescriptorBehind) {
     connection.WaitForWorkers();
     EXPECT_EQ(connection.pendingWorkers(), 0u);
     EXPECT_EQ(OpenDescriptors(), before);
+}
+
+TEST_F(Connection, AWaitingDisconnectStaysAloneAndPayloadHelpersParse) {
+    Run(R"(
+        C:Disconnect(true, true, 5)
+        C:Disconnect(true, true, 6)
+        C:SocketSendError(77)
+    )");
+    EXPECT_EQ(Events(), "SEND_ERROR:77");  // Sent at once, not queued.
+    SocketConnection::instance().DispatchResponse();
+    EXPECT_EQ(Events(), "SEND_ERROR:77 DISCONNECT:5");
+    Run("C:Disconnect(false, true, 0)");
+    EXPECT_EQ(SocketConnection::instance().GetResponsesCount(), 0);
+
+    EXPECT_EQ(Run(R"(
+        local map = C:ParseJsonString('{"a": 1, "b": [true, 9000000000]}', 1, "cmd")
+        local list = C:ParseJsonString('[1, 2]', 1, "cmd")
+        return map["a"] .. " " .. map["b"].Count .. " " .. list.Count .. " " ..
+               tostring(C:ParseJsonString("", 1, "cmd"))
+    )").AsText(), "1 2 2 nil");
+    // "hello" deflated as a zlib stream, in Base64.
+    EXPECT_EQ(Run(R"(return C:DecompressCustomObjectByString("eJzLSM3JyQcABiwCFQ==", 0, ""))").AsText(), "hello");
+    for (auto [dest, result, key] : {std::tuple{5, 123, "-1_123"}, {5, 10001, "5_10001"}, {5, -10001, "5_-10001"},
+                                     {7, -5, "-1_-5"}})
+        EXPECT_EQ(ErrorCodeManager::instance().GetErrorCodeTxt(dest, result), key);
 }
 
 }  // namespace
