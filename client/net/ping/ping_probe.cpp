@@ -38,7 +38,7 @@ bool WaitFor(int fd, short events, Steady::time_point deadline, std::stop_token 
 
 }  // namespace
 
-PingProbe::PingProbe(std::string ip) : _ip(std::move(ip)) {
+PingProbe::PingProbe(std::string ip) : _ip(std::move(ip)), _port(tcpProbePort) {
     _thread = std::jthread([this](std::stop_token stop) { Run(stop); });
 }
 
@@ -86,20 +86,21 @@ bool PingProbe::Tcp(std::stop_token stop, const void* target) {
     Descriptor socket{::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, IPPROTO_TCP)};
     if (socket.fd < 0) return false;
     sockaddr_in address = *static_cast<const sockaddr_in*>(target);
-    address.sin_port = htons(tcpProbePort);
+    address.sin_port = htons(_port);
     const auto start = Steady::now();
-    bool answered = false;
-    if (::connect(socket.fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
-        answered = true;
-    } else if (errno == EINPROGRESS &&
-               WaitFor(socket.fd, POLLOUT, start + std::chrono::milliseconds(timeoutMs), stop)) {
-        int error = 0;
-        socklen_t size = sizeof error;
-        getsockopt(socket.fd, SOL_SOCKET, SO_ERROR, &error, &size);
-        answered = error == 0 || error == ECONNREFUSED;  // A refusal is an answer from the host.
-    } else {
-        answered = errno == ECONNREFUSED;
+    int error = ::connect(socket.fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 ? 0 : errno;
+    if (error == EINPROGRESS) {
+        if (WaitFor(socket.fd, POLLOUT, start + std::chrono::milliseconds(timeoutMs), stop)) {
+            socklen_t size = sizeof error;
+            getsockopt(socket.fd, SOL_SOCKET, SO_ERROR, &error, &size);
+            // Connected only when there is a peer; a wake-up without one is no answer.
+            sockaddr_storage peer{};
+            socklen_t peerSize = sizeof peer;
+            if (error == 0 && ::getpeername(socket.fd, reinterpret_cast<sockaddr*>(&peer), &peerSize) != 0)
+                error = EINPROGRESS;
+        }
     }
+    const bool answered = error == 0 || error == ECONNREFUSED;  // A refusal is an answer from the host.
     if (answered) {
         _time = static_cast<std::int32_t>(
             std::chrono::duration_cast<std::chrono::milliseconds>(Steady::now() - start).count());

@@ -13,7 +13,7 @@ namespace GameFrameWork {
 class PingProbe final {
 public:
     static constexpr int timeoutMs = 5000;
-    static inline std::uint16_t tcpProbePort = 80;  ///< Where the TCP probe knocks.
+    static inline std::uint16_t tcpProbePort = 80;  ///< Where the TCP probe knocks; read when a probe starts.
 
     explicit PingProbe(std::string ip);
     ~PingProbe();
@@ -33,6 +33,7 @@ private:
     bool Tcp(std::stop_token stop, const void* address);
 
     std::string _ip;
+    std::uint16_t _port;
     std::atomic<bool> _done = false;
     std::atomic<std::int32_t> _time = -1;
     std::jthread _thread;

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <filesystem>
 #include <thread>
@@ -73,14 +78,34 @@ TEST_F(NetworkExtras, AnUnansweredSeriesSwitchesToTheExtraAddress) {
                                         [&](const Engine::Value&, std::string_view, const EventArgs&) { ++reports; });
     Engine::Ref<Engine::SceneObject> host = Engine::SceneObject::Create("PingManager");
     PingManager* manager = host->AddComponent<PingManager>();
-    manager->StartGetIp("0.0.0.1");  // Nothing ever answers there.
-    manager->InitExtraIP("127.0.0.1");
+    // A listener whose one-place queue is taken answers no further connect: the probe's knocks go unheard.
+    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    socklen_t size = sizeof address;
+    ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size);
+    ::listen(listener, 0);
+    std::vector<int> fillers;
+    for (int i = 0; i < 3; ++i) {
+        fillers.push_back(::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0));
+        ::connect(fillers.back(), reinterpret_cast<sockaddr*>(&address), sizeof address);
+    }
+    std::this_thread::sleep_for(50ms);
+    const std::uint16_t previousPort = PingProbe::tcpProbePort;
+    PingProbe::tcpProbePort = ntohs(address.sin_port);
+    manager->StartGetIp("127.0.0.1");
+    manager->InitExtraIP("127.0.0.3");
     for (int tick = 0; tick < 200; ++tick) {
         manager->CallUpdate();
         clock.AdvanceRealtime(3);
     }
     EXPECT_EQ(reports, 0);
-    EXPECT_EQ(manager->ip(), "127.0.0.1");
+    EXPECT_EQ(manager->ip(), "127.0.0.3");
+    PingProbe::tcpProbePort = previousPort;
+    for (int filler : fillers) ::close(filler);
+    ::close(listener);
     Engine::SceneObject::DestroyImmediate(host.get());
     EventManager::instance().Init();
 }

@@ -298,11 +298,13 @@ TEST_F(Connection, AWaitingDisconnectStaysAloneAndPayloadHelpersParse) {
         local list = C:ParseJsonString('[1, 2]', 1, "cmd")
         return map["a"] .. " " .. map["b"].Count .. " " .. list.Count .. " " ..
                tostring(C:ParseJsonString("", 1, "cmd"))
-    )").AsText(), "1 2 2 nil");
+    )")
+                  .AsText(),
+              "1 2 2 nil");
     // "hello" deflated as a zlib stream, in Base64.
     EXPECT_EQ(Run(R"(return C:DecompressCustomObjectByString("eJzLSM3JyQcABiwCFQ==", 0, ""))").AsText(), "hello");
-    for (auto [dest, result, key] : {std::tuple{5, 123, "-1_123"}, {5, 10001, "5_10001"}, {5, -10001, "5_-10001"},
-                                     {7, -5, "-1_-5"}})
+    for (auto [dest, result, key] :
+         {std::tuple{5, 123, "-1_123"}, {5, 10001, "5_10001"}, {5, -10001, "5_-10001"}, {7, -5, "-1_-5"}})
         EXPECT_EQ(ErrorCodeManager::instance().GetErrorCodeTxt(dest, result), key);
 }
 
