@@ -288,6 +288,8 @@ void SocketConnection::DisconnectFromWorker(SocketThread& pair, bool isDispathEv
 }
 
 void SocketConnection::OnDisconnectLocked(bool isDispathEvent, bool isClearBufResponses, std::int32_t errorId) {
+    // The pair stops counting as live first, so that nothing it decodes from now on reaches the queue.
+    if (_socketThread) _socketThread->Destroy();
     bool eventWaits = false;
     if (isClearBufResponses) {
         std::lock_guard queueLock(_queueLock);
@@ -409,7 +411,7 @@ void SocketConnection::SocketSendError(std::int32_t errorId) {
 
 // ---- Receiving
 
-bool SocketConnection::OnResponse(const SocketStream& stream) {
+bool SocketConnection::OnResponse(const SocketStream& stream, const SocketThread* pair) {
     std::string lastCmd;
     try {
         analyze->Decode(
@@ -425,7 +427,9 @@ bool SocketConnection::OnResponse(const SocketStream& stream) {
                 response->instruction = std::move(instruction);
                 response->stateCode = ResponseType::RESPONSE_CODE_SUCCESS;
                 response->serResponseType = 1;
-                Queue(std::move(response));
+                std::lock_guard lock(_queueLock);
+                // What a pair decodes after its connection ended is not delivered.
+                if (!pair || pair->state() == SocketThreadState::RUNNING) _responses.push_back(std::move(response));
             },
             [&](const std::string& cmd, const std::string& text) {
                 lastCmd = cmd;

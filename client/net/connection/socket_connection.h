@@ -73,8 +73,9 @@ public:
     void ClearEvent();
     /// Calls the socket handler at once with a "SEND_ERROR" event.
     void SocketSendError(std::int32_t errorId);
-    /// Decodes the `position` bytes at the start of the stream (receive thread); true when decoding failed.
-    bool OnResponse(const SocketStream& stream);
+    /// Decodes the `position` bytes at the start of the stream (receive thread); true when decoding failed. The
+    /// responses of a `pair` that is no longer running are dropped.
+    bool OnResponse(const SocketStream& stream, const SocketThread* pair = nullptr);
     bool isMainThread() const { return std::this_thread::get_id() == _mainThread; }
 
     bool connected() const { return _connected; }

@@ -176,7 +176,8 @@ void SocketThread::ReceiveLoop() {
             _hasCount = static_cast<std::int32_t>(count);
             _receive->CopyIn(Engine::ByteView(chunk.data(), static_cast<std::size_t>(count)), 0, _hasCount);
             try {
-                if (_connection.OnResponse(*_receive)) Disconnect(true, true, SocketEvent::SOCKET_ERROR_RESPONSE_ERROR);
+                if (_connection.OnResponse(*_receive, this))
+                    Disconnect(true, true, SocketEvent::SOCKET_ERROR_RESPONSE_ERROR);
             } catch (const std::exception&) {
                 Disconnect(true, true, SocketEvent::SOCKET_ERROR_RECEIVE_UNCATCH_ERROR);
             }
