@@ -102,7 +102,7 @@ private:
     Engine::Ref<EventData> _startGameLuaMainData;
 
     // The frame pump.
-    float _stopTime = 0;  // Seconds since start-up at the last pause or resume.
+    double _stopTime = 0;  // Seconds since start-up at the last pause or resume.
     int _checkSocketState = 0;
     int _frameUpdate = 0;
     float _updateShowDeltaTime = 0.5f;

@@ -24,6 +24,7 @@
 #include "engine/input/key_code.h"
 #include "engine/math/rect.h"
 #include "engine/math/vector4.h"
+#include "engine/scene/player.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/time.h"
 #include "engine/scene/transform.h"
@@ -183,14 +184,15 @@ void GameStart::OnGui() {
 
 void GameStart::OnApplicationPause(bool paused) {
     // TODO(SocketConnection): backType takes the flag; a connection left in the background ends after 180 s.
-    const float now = Engine::Time::realtimeSinceStartup();
+    // In double: seconds since start-up in a float lose the last digits that the limits of 60 and 300 s need.
+    const double now = Engine::Player::Realtime();
     if (paused) {
         EventManager::instance().SendEvent(GameEventType::ON_APPLICATION_PAUSE, Value(), {Value(true)});
         _stopTime = now;
         return;
     }
     if (_stopTime > 0) {
-        const float away = now - _stopTime;
+        const double away = now - _stopTime;
         _checkSocketState = away >= LuaManager::maxBgTimeout ? reconnect
                             : away >= LuaManager::bgTimeout  ? checkQueue
                                                              : noReconnect;

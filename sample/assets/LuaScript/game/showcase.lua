@@ -7,8 +7,7 @@ Showcase.SPIN = 45  -- Degrees a second.
 
 Showcase.crate = nil   -- The crate on screen, once its bundles are in.
 Showcase.loading = false
--- Under a test the crate stands still and taps do nothing, so that the test decides what happens.
-Showcase.autoplay = rawget(_G, "Test") == nil
+Showcase.autoplay = true
 
 local assets = Client.AssetManager
 
@@ -40,7 +39,16 @@ function Showcase.Update(_, frameMs)
     end
 end
 
+-- The scripts take over the screen from the client's boot window.
+local function CloseBootWindow()
+    local boot = Engine.SceneObject.Find("GameStartContent(Clone)") or Engine.SceneObject.Find("GameStartContent")
+    if boot then boot:SetActive(false) end
+end
+
 function Showcase.Open(game)
+    -- Under a test the crate stands still and taps do nothing, so that the test decides what happens.
+    Showcase.autoplay = rawget(_G, "Test") == nil
+    CloseBootWindow()
     game.AddUpdateFun(Showcase.Update, Showcase)
     Showcase.Show()
 end
