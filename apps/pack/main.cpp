@@ -31,7 +31,8 @@ int main(int argc, char** argv) {
     options.onDemand.insert(onDemand.begin(), onDemand.end());
     try {
         GameFrameWork::ContentPacker::Pack(options);
-        if (!builtin.empty()) GameFrameWork::PackageBuiltins::Copy(builtin, options.output / "install", options.scriptKey);
+        if (!builtin.empty())
+            GameFrameWork::PackageBuiltins::Copy(builtin, options.output / "install", options.scriptKey);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "pack: %s\n", error.what());
         return 1;

@@ -25,8 +25,8 @@
 #include "engine/graphics/camera.h"
 #include "engine/graphics/graphics.h"
 #include "engine/graphics/graphics_types.h"
-#include "engine/graphics/text_mesh.h"
 #include "engine/graphics/import/graphics_importers.h"
+#include "engine/graphics/text_mesh.h"
 #include "engine/input/input.h"
 #include "engine/input/input_types.h"
 #include "engine/math/math_types.h"
@@ -213,8 +213,7 @@ void GameApp::RegisterBuiltins() {
             AssetSource source{path, Files::ReadBytes(folder / path), [folder](std::string_view other) {
                                    std::error_code missing;
                                    const std::filesystem::path file = folder / other;
-                                   if (!std::filesystem::is_regular_file(file, missing))
-                                       return std::optional<Bytes>();
+                                   if (!std::filesystem::is_regular_file(file, missing)) return std::optional<Bytes>();
                                    return std::optional<Bytes>(Files::ReadBytes(file));
                                }};
             return ContentImporters::Import(std::move(source));

@@ -22,9 +22,13 @@ Registry& registry() {
 
 }  // namespace
 
+std::string JavaArguments::Name() const {
+    return _class.empty() ? std::string(_method) : fmt::format("{}.{}", _class, _method);
+}
+
 const Value& JavaArguments::operator[](std::size_t index) const {
     if (index >= _values.size()) {
-        throw Error("{}: argument {} is missing; {} were given", _method, index + 1, _values.size());
+        throw Error("{}: argument {} is missing; {} were given", Name(), index + 1, _values.size());
     }
     return _values[index];
 }
@@ -32,7 +36,7 @@ const Value& JavaArguments::operator[](std::size_t index) const {
 const std::string& JavaArguments::Text(std::size_t index) const {
     const Value& value = (*this)[index];
     if (!value.TextIf()) {
-        throw Error("{}: argument {} should be text, not {}", _method, index + 1, Value::KindName(value.kind()));
+        throw Error("{}: argument {} should be text, not {}", Name(), index + 1, Value::KindName(value.kind()));
     }
     return *value.TextIf();
 }
@@ -40,7 +44,7 @@ const std::string& JavaArguments::Text(std::size_t index) const {
 std::int64_t JavaArguments::Integer(std::size_t index) const {
     const Value& value = (*this)[index];
     if (!value.IsInteger()) {
-        throw Error("{}: argument {} should be an integer, not {}", _method, index + 1, Value::KindName(value.kind()));
+        throw Error("{}: argument {} should be an integer, not {}", Name(), index + 1, Value::KindName(value.kind()));
     }
     return value.AsInt64();
 }
@@ -48,7 +52,7 @@ std::int64_t JavaArguments::Integer(std::size_t index) const {
 bool JavaArguments::Bool(std::size_t index) const {
     const Value& value = (*this)[index];
     if (value.kind() != ValueKind::Bool) {
-        throw Error("{}: argument {} should be a boolean, not {}", _method, index + 1, Value::KindName(value.kind()));
+        throw Error("{}: argument {} should be a boolean, not {}", Name(), index + 1, Value::KindName(value.kind()));
     }
     return value.AsBool();
 }
@@ -79,8 +83,7 @@ Value JavaBridge::CallStatic(std::string_view className, std::string_view method
             throw Error("the Java class '{}' has no static method '{}'", className, method);
         callee = target->second;
     }
-    const std::string name = fmt::format("{}.{}", className, method);
-    return callee(JavaArguments(name, args));
+    return callee(JavaArguments(className, method, args));
 }
 
 bool JavaBridge::HasClass(std::string_view className) {

@@ -87,8 +87,8 @@ TEST_F(BootFailure, EachBrokenPackageEndsInOneClearMessage) {
         {root / "no-entry/install", "Can't Find Lua,luaRequireName: GameLuaMain"},
     };
     for (const auto& [package, message] : cases) {
-        const ClientRun run = RunClient(package, root / ("data-" + package.parent_path().filename().string() +
-                                                   package.filename().string()));
+        const ClientRun run = RunClient(
+            package, root / ("data-" + package.parent_path().filename().string() + package.filename().string()));
         EXPECT_EQ(run.exitCode, 1) << package << "\n" << run.errors;
         EXPECT_NE(run.errors.find(message), std::string::npos) << package << "\n" << run.errors;
     }

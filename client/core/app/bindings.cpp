@@ -1,7 +1,7 @@
+#include "client/core/bindings.h"
 #include "client/assets/asset_types.h"
 #include "client/core/app/app_types.h"
 #include "client/core/app/game_start.h"
-#include "client/core/bindings.h"
 #include "client/lua/host/host_types.h"
 #include "client/lua/lua_api_types.h"
 #include "client/net/net_types.h"

@@ -31,8 +31,7 @@ void RegisterVersionTexts(const std::filesystem::path& package) {
 }  // namespace
 
 Engine::GameSetup ClientGame() {
-    return {.registerTypes = RegisterClientTypes,
-            .start = [](const Engine::AppOptions& options) {
+    return {.registerTypes = RegisterClientTypes, .start = [](const Engine::AppOptions& options) {
                 Engine::AssetResolver::AddRoot(std::string(assetRoot));
                 RegisterAndroidHosts();  // They read the settings.
                 RegisterVersionTexts(options.package);

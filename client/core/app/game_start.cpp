@@ -84,9 +84,10 @@ std::string ExplainEntryFailure(const std::string& message) {
         bool isBaseData = false;
         const std::optional<Engine::Bytes> bytes = AssetManager::LoadLuaByteSync(std::string(entryModule), isBaseData);
         if (bytes && !LooksLikeScript(*bytes))
-            return fmt::format("the scripts do not descramble: the script key in the settings is not the one they "
-                               "were packed with ({})",
-                               message);
+            return fmt::format(
+                "the scripts do not descramble: the script key in the settings is not the one they "
+                "were packed with ({})",
+                message);
     } catch (const std::exception&) {
         // The original message says more than a second failure would.
     }
@@ -207,9 +208,10 @@ void GameStart::OnInitStartGameProgress(const Value&, std::string_view, const Ev
 
 void GameStart::LoadManifest() {
     Telemetry(0, "启动初始化-加载manifest资源");
-    AssetManager::LoadAllManifest(Engine::Delegate<void(Value)>([self = Engine::Handle<GameStart>(this)](Value manifest) {
-        if (GameStart* live = self.get()) live->OnLoadManifest(manifest);
-    }));
+    AssetManager::LoadAllManifest(
+        Engine::Delegate<void(Value)>([self = Engine::Handle<GameStart>(this)](Value manifest) {
+            if (GameStart* live = self.get()) live->OnLoadManifest(manifest);
+        }));
 }
 
 void GameStart::OnLoadManifest(const Value&) {
@@ -221,21 +223,23 @@ void GameStart::OnLoadManifest(const Value&) {
 void GameStart::DecompressPackageCall() {
     GameVersion& version = GameVersion::instance();
     if (!PredefineUtil::IS_RESOURCES && version.IsNewApp()) {
-        PersistentFileUtil::WriteFile(std::string(PathData::URL_UNCOMPRESS_ASSET) + "/" + GameVersion::VERSION_TIME_NAME,
-                                      version.resVersionTime);
+        PersistentFileUtil::WriteFile(
+            std::string(PathData::URL_UNCOMPRESS_ASSET) + "/" + GameVersion::VERSION_TIME_NAME, version.resVersionTime);
     }
     Telemetry(1, "初始化Lua");
     SendProgress(startupProgress, 0.3f, startupShare, false);
-    LuaManager::InitLua([self = Engine::Handle<GameStart>(this)] {
-        if (GameStart* live = self.get()) live->OnInitLua();
-    }, entryModule);
+    LuaManager::InitLua(
+        [self = Engine::Handle<GameStart>(this)] {
+            if (GameStart* live = self.get()) live->OnInitLua();
+        },
+        entryModule);
 }
 
 void GameStart::OnInitLua() {
     if (hooks().luaOpened) hooks().luaOpened();
     SendProgress(startupProgress, 0.4f, startupShare, false);
-    _startGameLuaMainData = EventManager::instance().AddHandler(
-        GameEventType::START_GAME_LUA_MAIN, EventHandler(this, &GameStart::OnStartGameLuaMain));
+    _startGameLuaMainData = EventManager::instance().AddHandler(GameEventType::START_GAME_LUA_MAIN,
+                                                                EventHandler(this, &GameStart::OnStartGameLuaMain));
     LuaManager::mainTable = LuaManager::RunMain();
     PlatformManager::instance().InitNotchScreen();
 }

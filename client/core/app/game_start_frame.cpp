@@ -65,8 +65,8 @@ void GameStart::OnUpdate() {
     }
     if (LuaManager::mainUpdate) {
         const Value args[] = {
-            Value(static_cast<std::int32_t>(Engine::Time::unscaledDeltaTime() * millisecondsPerSecond)),
-            Value(escape), Value(ServerTimeManager::instance().curTime())};
+            Value(static_cast<std::int32_t>(Engine::Time::unscaledDeltaTime() * millisecondsPerSecond)), Value(escape),
+            Value(ServerTimeManager::instance().curTime())};
         LuaManager::mainUpdate->Call(args);
     }
     DispatchSocket();
@@ -178,8 +178,8 @@ void GameStart::OnGui() {
     if (!LuaManager::isShowFPS()) return;
     _fpsText = "FPS:" + LogManager::TextOf(Value(fps));
     const float top = float(Engine::Camera::screenHeight());
-    Engine::GUI::Label(Engine::Rect(0, top - fpsLabelSize, fpsLabelSize, fpsLabelSize), _fpsText, nullptr,
-                       fpsFontSize, pfsColor);
+    Engine::GUI::Label(Engine::Rect(0, top - fpsLabelSize, fpsLabelSize, fpsLabelSize), _fpsText, nullptr, fpsFontSize,
+                       pfsColor);
 }
 
 void GameStart::OnApplicationPause(bool paused) {

@@ -34,9 +34,8 @@ State& state() {
 }
 
 bool IsAppId(const std::string& id) {
-    return id.size() == appIdLength && std::all_of(id.begin(), id.end(), [](char c) {
-               return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
-           });
+    return id.size() == appIdLength &&
+           std::all_of(id.begin(), id.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
 }
 
 /// Writes one record; the service's own failures are never the game's. Call with the lock held.
@@ -104,8 +103,7 @@ void CrashReport::Configure(const Config& config) {
         s.enabled = !appId.empty();
         s.appId = appId;
         s.config = config;
-        if (s.enabled)
-            Write(s, "init", {{"debugMode", config.debugMode}, {"delaySeconds", config.delaySeconds}});
+        if (s.enabled) Write(s, "init", {{"debugMode", config.debugMode}, {"delaySeconds", config.delaySeconds}});
     }
     if (s.hook) Engine::Console::RemoveHook(s.hook);
     s.hook = 0;

@@ -31,8 +31,8 @@ using GameFrameWork::EventManager;
 
 using GameFrameWork::LuaManager;
 
-constexpr int framesToStart = 900;      // A boot that has not reached "Start" by then has stopped.
-constexpr int framesToFinish = 30'000;  // The longest a scenario may run.
+constexpr int framesToStart = 900;                      // A boot that has not reached "Start" by then has stopped.
+constexpr int framesToFinish = 30'000;                  // The longest a scenario may run.
 constexpr std::int64_t clockStart = 1'767'225'600'000;  // 2026-01-01 00:00 UTC, in Unix milliseconds.
 
 /// The client's events a scenario may want to see from before its own file runs.
@@ -274,14 +274,14 @@ int Runner::Run(const Options& options) {
     s.clock.emplace();
     s.clock->SetUtcNowMilliseconds(clockStart);
 
-    Engine::AppOptions app{.package = s.options.package,
-                           .data = s.options.data,
-                           .settings = s.options.settings.empty() ? s.options.package / "settings.json"
-                                                                  : s.options.settings,
-                           .width = s.options.width,
-                           .height = s.options.height,
-                           .headless = true,
-                           .fixedDeltaTime = s.options.dt};
+    Engine::AppOptions app{
+        .package = s.options.package,
+        .data = s.options.data,
+        .settings = s.options.settings.empty() ? s.options.package / "settings.json" : s.options.settings,
+        .width = s.options.width,
+        .height = s.options.height,
+        .headless = true,
+        .fixedDeltaTime = s.options.dt};
     Engine::GameSetup setup = GameFrameWork::ClientGame();
     setup.registerTypes = [client = setup.registerTypes](Engine::Registry& registry) {
         client(registry);
