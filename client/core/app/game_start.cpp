@@ -111,6 +111,15 @@ void GameStart::BootFailed(const std::string& message) {
 }
 
 void GameStart::OnCreate() {
+    try {
+        Create();
+        _created = true;
+    } catch (const std::exception& error) {
+        BootFailed(fmt::format("the root component could not set the client up: {}", error.what()));
+    }
+}
+
+void GameStart::Create() {
     // This engine draws no developer console on the screen, so there is none to switch off.
     _isReadyState = false;
     isDebugDevelop = false;
@@ -146,16 +155,7 @@ void GameStart::OnCreate() {
     }
     // TODO(ObbHttpManager): CloseObbDown closes a leftover expansion-file download window.
     GameVersion::instance().InitGameVersionConfig(false);
-    CrashReport::Configure({.debugMode = false,
-                            .autoQuit = false,
-                            .channel = "",
-                            .version = GameVersion::instance().curVersionTime,
-                            .user = PlatformManager::instance().getHardWareUniqueCode(),
-                            .delaySeconds = 0,
-                            .appVersion = GameVersion::instance().curVersionTime,
-                            .reportLogErrors = true,
-                            .catchExceptions = true});
-    CrashReport::SetSceneData("Appversion", Engine::Application::version());
+    ConfigureCrashReport();
     Engine::SceneObject::DontDestroyOnLoad(object());
     if (Engine::SceneObject* widgetRoot = Engine::SceneObject::Find(widgetRootName))
         Engine::SceneObject::DontDestroyOnLoad(widgetRoot);
@@ -169,7 +169,26 @@ void GameStart::OnCreate() {
         GameEventType::INIT_GAME_START_PROGRESS, EventHandler(this, &GameStart::OnInitStartGameProgress));
 }
 
+void GameStart::ConfigureCrashReport() {
+    try {
+        CrashReport::Configure({.debugMode = false,
+                                .autoQuit = false,
+                                .channel = "",
+                                .version = GameVersion::instance().curVersionTime,
+                                .user = PlatformManager::instance().getHardWareUniqueCode(),
+                                .delaySeconds = 0,
+                                .appVersion = GameVersion::instance().curVersionTime,
+                                .reportLogErrors = true,
+                                .catchExceptions = true});
+        CrashReport::SetSceneData("Appversion", Engine::Application::version());
+    } catch (const std::exception& error) {
+        // The client goes on without crash reports; a wrong app id is still a fault of the package.
+        BootFailed(error.what());
+    }
+}
+
 void GameStart::OnStart() {
+    if (!_created) return;  // Logged already: the chain would only fail again, less clearly.
     _lastUpdateShowTime = Engine::Time::realtimeSinceStartup();
     OpenBootWindow();
     Telemetry(0, "启动初始化");
@@ -192,7 +211,8 @@ void GameStart::StartChain() {
     try {
         EventManager::instance().SendEvent(GameEventType::INIT_GAME_START_PROGRESS, Value(), EventArgs::Empty());
     } catch (const std::exception& error) {
-        BootFailed("GameStartProgress.InitProgressEnd:" + ExplainEntryFailure(error.what()));
+        BootFailed("GameStartProgress.InitProgressEnd:" + ExplainEntryFailure(error.what()) + "," +
+                   Engine::TraceOf(error));
         return;
     }
     // The facade logs and alerts a manifest that does not load, and then never calls back.

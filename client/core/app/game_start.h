@@ -85,6 +85,8 @@ private:
     void OnApplicationQuit() override;
     void OnDestroy() override;
 
+    void Create();
+    void ConfigureCrashReport();
     void OpenBootWindow();
     void StartChain();
     /// Logs a failure that stopped the boot road; without a display the run ends with exit code 1.
@@ -96,6 +98,7 @@ private:
     float GetStartPosYByFrameRate() const;
     void DrawFpsGraph();
 
+    bool _created = false;  // Every creation step ran.
     bool _isReadyState = false;
     bool _manifestLoaded = false;
     Engine::Ref<EventData> _initGameStartProgressData;
