@@ -317,7 +317,7 @@ void AssetManager::Reflect(Engine::TypeBuilder<AssetManager>& type) {
             +[](Engine::Handle<Engine::Component> root) { A::gameStartBehaviour() = root; })
         .StaticProperty("isSyncLoadAB", &A::isSyncLoadAB, &A::SetIsSyncLoadAB)
         .StaticProperty(
-            "destroyCount", +[] { return A::destroyCount; }, +[](std::int32_t count) { A::destroyCount = count; })
+            "destroyCount", +[] { return A::_destroyCount; }, +[](std::int32_t count) { A::_destroyCount = count; })
         .StaticField("package_version", &A::package_version)
         .StaticProperty("streamingAssets", &A::streamingAssets)
         .Constant("replace_assetbundleName", std::string(replace_assetbundleName))

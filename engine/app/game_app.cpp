@@ -26,6 +26,7 @@
 #include "engine/graphics/graphics.h"
 #include "engine/graphics/graphics_types.h"
 #include "engine/graphics/import/graphics_importers.h"
+#include "engine/graphics/screen_capture.h"
 #include "engine/graphics/text_mesh.h"
 #include "engine/input/input.h"
 #include "engine/input/input_types.h"
@@ -320,6 +321,17 @@ void GameApp::Capture() {
     });
 }
 
+void GameApp::CaptureRequested() {
+    const std::optional<std::string> request = ScreenCapture::TakeRequest();
+    if (!request) return;
+    Guarded([&] {
+        std::filesystem::path file(*request);
+        if (file.is_relative()) file = Application::persistentDataPath() / file;
+        std::filesystem::create_directories(file.parent_path());
+        _context->ReadBackBuffer().WritePng(file.string());
+    });
+}
+
 bool GameApp::Frame() {
     if (_quitting) return false;
     if (!_options.headless) {
@@ -342,6 +354,7 @@ bool GameApp::Frame() {
         // The back buffer's content is not kept past a swap, so the frame is read before it is shown.
         const bool last = _options.frames > 0 && _framesRun >= _options.frames;
         if (last || (_options.frames == 0 && !_options.screenshot.empty())) Capture();
+        CaptureRequested();
         _context->Present();
         if (last) Quit();
     }

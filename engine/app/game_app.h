@@ -98,6 +98,8 @@ private:
     void Resize(int width, int height);
     void Quit();
     void Capture();
+    /// Writes the screenshot that the game asked for in this frame.
+    void CaptureRequested();
 
     AppOptions _options;
     GameSetup _setup;

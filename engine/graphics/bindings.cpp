@@ -5,6 +5,7 @@
 #include "engine/graphics/graphics_types.h"
 #include "engine/graphics/line_renderer.h"
 #include "engine/graphics/mesh_renderer.h"
+#include "engine/graphics/screen_capture.h"
 #include "engine/graphics/sorting_layer.h"
 #include "engine/graphics/sprite_renderer.h"
 #include "engine/graphics/text_mesh.h"
@@ -364,6 +365,10 @@ void CommandBuffer::Reflect(TypeBuilder<CommandBuffer>& type) {
         .Method("SetGlobalMatrix", &CommandBuffer::SetGlobalMatrix);
 }
 
+void ScreenCapture::Reflect(TypeBuilder<ScreenCapture>& type) {
+    type.Static("CaptureScreenshot", &ScreenCapture::CaptureScreenshot);
+}
+
 void RegisterGraphicsTypes(Registry& registry) {
     registry.Enum<TextureFormat>("Engine.TextureFormat")
         .Item("RGBA32", TextureFormat::RGBA8)
@@ -404,6 +409,7 @@ void RegisterGraphicsTypes(Registry& registry) {
         .Item("LowerLeft", TextAnchor::LowerLeft)
         .Item("LowerCenter", TextAnchor::LowerCenter)
         .Item("LowerRight", TextAnchor::LowerRight);
+    registry.Add<ScreenCapture>("Engine.ScreenCapture");
     registry.Add<Texture>("Engine.Texture");
     registry.Add<Texture2D>("Engine.Texture2D");
     registry.Add<RenderTexture>("Engine.RenderTexture");

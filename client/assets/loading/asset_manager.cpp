@@ -26,11 +26,11 @@ constexpr std::string_view noManifest = "AB配置文件Manifest还没加载！  
 LogManager& Log() { return LogManager::instance(); }
 
 struct Loaders {
-    ABAdapter adapter;
-    LoadAsynAB asyn{adapter};
-    LoadSyncAB sync{adapter};
-    LoadResources resources;
-    EditorLoadResources editor;
+    ABAdapter _abAdapter;
+    LoadAsynAB _loadAsynAB{_abAdapter};
+    LoadSyncAB _loadSyncAB{_abAdapter};
+    LoadResources _loadResources;
+    EditorLoadResources _editorLoadResources;
 };
 
 Loaders& TheLoaders() {
@@ -80,15 +80,15 @@ std::filesystem::path AssetManager::ToFilePath(const std::string& path) {
     return path;
 }
 
-std::int32_t AssetManager::destroyCount = 0;
+std::int32_t AssetManager::_destroyCount = 0;
 std::string AssetManager::package_version;
 Engine::Ref<BundleManifest> AssetManager::_mainAllfest;
 
-ABAdapter& AssetManager::abAdapter() { return TheLoaders().adapter; }
-LoadAsynAB& AssetManager::loadAsynAB() { return TheLoaders().asyn; }
-LoadSyncAB& AssetManager::loadSyncAB() { return TheLoaders().sync; }
-LoadResources& AssetManager::loadResources() { return TheLoaders().resources; }
-EditorLoadResources& AssetManager::editorLoadResources() { return TheLoaders().editor; }
+ABAdapter& AssetManager::abAdapter() { return TheLoaders()._abAdapter; }
+LoadAsynAB& AssetManager::loadAsynAB() { return TheLoaders()._loadAsynAB; }
+LoadSyncAB& AssetManager::loadSyncAB() { return TheLoaders()._loadSyncAB; }
+LoadResources& AssetManager::loadResources() { return TheLoaders()._loadResources; }
+EditorLoadResources& AssetManager::editorLoadResources() { return TheLoaders()._editorLoadResources; }
 Engine::Handle<Engine::Component>& AssetManager::gameStartBehaviour() { return SingletonRoot(); }
 std::string AssetManager::streamingAssets() { return StreamingFileUtil::STREAMING_WWW_ASSETS_PATH; }
 
@@ -190,14 +190,14 @@ void AssetManager::DestroyAsset(const std::string& path) {
     if (path.empty()) return;
     StopLoadAsset(path);
     abAdapter().DestroyAsset(path);
-    ++destroyCount;
+    ++_destroyCount;
 }
 
 void AssetManager::DestroyAll() {
     abAdapter().DestroyAll();
     abAdapter().Init();
     _mainAllfest = nullptr;
-    destroyCount = 0;
+    _destroyCount = 0;
 }
 
 void AssetManager::InitAliasVersion() {
@@ -436,7 +436,7 @@ void AssetManager::ResetForTests() {
     abAdapter().Init();
     abAdapter().isSyncLoadAB = true;
     _mainAllfest = nullptr;
-    destroyCount = 0;
+    _destroyCount = 0;
     package_version.clear();
 }
 

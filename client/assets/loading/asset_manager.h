@@ -57,7 +57,7 @@ public:
     static Engine::Handle<Engine::Component>& gameStartBehaviour();
     static bool isSyncLoadAB() { return abAdapter().isSyncLoadAB; }
     static void SetIsSyncLoadAB(bool value) { abAdapter().isSyncLoadAB = value; }
-    static std::int32_t destroyCount;
+    static std::int32_t _destroyCount;  ///< Releases since the last sweep of unreferenced engine assets.
     static std::string package_version;
     static std::string streamingAssets();
 

@@ -34,19 +34,21 @@ std::string Replaced(std::string text, std::string_view from, std::string_view t
 
 std::string Slashed(std::string path) { return Replaced(std::move(path), "\\", "/"); }
 
+// The script key as bytes, taken from the settings at first use.
 std::optional<Engine::Bytes>& CodeKey() {
-    static std::optional<Engine::Bytes> key;
-    return key;
+    static std::optional<Engine::Bytes> code_key_bytes;
+    return code_key_bytes;
 }
 
+// The shared read buffer of file reads; it keeps its grown capacity.
 Engine::Ref<Tolvik::SocketByte>& ReadBuffer() {
-    static Engine::Ref<Tolvik::SocketByte> buffer;
-    return buffer;
+    static Engine::Ref<Tolvik::SocketByte> _cacheReadByte;
+    return _cacheReadByte;
 }
 
 Engine::Bytes& ReadChunk() {
-    static Engine::Bytes chunk(readChunk);
-    return chunk;
+    static Engine::Bytes _tempReadByte(readChunk);
+    return _tempReadByte;
 }
 
 std::string DataFolder() { return Engine::Application::dataFolder().string(); }

@@ -269,7 +269,7 @@ void DecompressionAndWriteFileUtil::Loop(std::stop_token stop) {
             _destoryTimeCount = 0;
             try {
                 EnterRecord(**record, false);
-                if ((*record)->writeVersionNow && VersionRecorder::current())
+                if ((*record)->_writeVersionNow && VersionRecorder::current())
                     VersionRecorder::current()->SaveVersionFile(true);
             } catch (const std::exception& error) {
                 _logList.Push(std::string("DecompressionAndWriteFileUtil:") + error.what() + "，堆栈：");

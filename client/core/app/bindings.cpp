@@ -6,6 +6,8 @@
 #include "client/lua/lua_api_types.h"
 #include "client/net/net_types.h"
 #include "client/platform/platform_types.h"
+#include "client/render/render_types.h"
+#include "client/text/text_types.h"
 #include "client/update/update_types.h"
 #include "client/util/util_types.h"
 #include "engine/reflect/registry.h"
@@ -26,6 +28,8 @@ void RegisterClientTypes(Engine::Registry& registry) {
     RegisterNetTypes(registry);
     RegisterUpdateTypes(registry);
     RegisterPlatformTypes(registry);
+    RegisterTextTypes(registry);
+    RegisterRenderTypes(registry);
     RegisterAppTypes(registry);
 }
 

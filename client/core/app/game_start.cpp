@@ -283,7 +283,7 @@ void GameStart::OnStartGameLuaMain(const Value&, std::string_view, const EventAr
 
 void GameStart::QuitGame(const Value&) {
     // TODO(GameManager): QuitGame logs its developer line before it asks the bridge.
-    AndroidBright::instance().QuitGame();
+    AndroidBright::Ensure().QuitGame();
 }
 
 void GameStart::ResetClickPos() {

@@ -8,6 +8,7 @@
 
 #include "engine/base/bytes.h"
 #include "engine/base/object.h"
+#include "engine/reflect/delegate.h"
 #include "engine/reflect/dictionary.h"
 
 namespace Engine {
@@ -32,6 +33,7 @@ class PlatformManager final : public Engine::Object {
 public:
     static void Reflect(Engine::TypeBuilder<PlatformManager>& type);
     static PlatformManager& instance();
+    using GetPkgSizeDelegate = Engine::Delegate<void(std::int64_t)>;
 
     /// 0 Android, 1 iOS, 2 desktop.
     std::int32_t loginType() const { return 0; }
@@ -74,8 +76,8 @@ public:
     static std::pair<std::int32_t, std::int32_t> CappedResolution(std::int32_t width, std::int32_t height,
                                                                   std::int32_t cap);
     std::int32_t _curMaxScreenSize = 1400;  ///< The raw field: writing it changes nothing else.
-    std::int32_t screenWidth = 0;
-    std::int32_t screenHeight = 0;
+    std::int32_t _screenWidth = 0;          ///< Screen size in pixels taken by `Init`.
+    std::int32_t _screenHeight = 0;
     /// The resolution last set by the cap; 0 while none was.
     std::int32_t resolutionWidth = 0;
     std::int32_t resolutionHeight = 0;

@@ -145,9 +145,9 @@ TEST_F(BundleLoading, ReleasesCountUseAndTakeDependentsAndIdleDependenciesAlong)
     EXPECT_FALSE(AssetManager::HasAB(window));
     EXPECT_TRUE(windowBundle->isUnloaded());
     EXPECT_TRUE(AssetManager::HasAB(texture));
-    EXPECT_EQ(AssetManager::destroyCount, 1);
+    EXPECT_EQ(AssetManager::_destroyCount, 1);
     AssetManager::DestroyAsset("");
-    EXPECT_EQ(AssetManager::destroyCount, 1);
+    EXPECT_EQ(AssetManager::_destroyCount, 1);
 
     // Releasing a dependency takes its dependents with it.
     AssetManager::LoadAsset("UI/Win.thing", calls.callback(), {});
