@@ -1,5 +1,6 @@
-// A package the client cannot boot from ends the headless client with one clear message and exit code 1, never a
-// run that waits for ever.
+// The game client booting the packed sample as a program: the start-up telemetry in its fixed order, and packages it
+// cannot boot from, which end the headless client with one clear message and exit code 1, never a run that waits
+// for ever.
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -14,6 +15,7 @@
 #include "client/assets/pack/package_builtins.h"
 #include "engine/base/files.h"
 #include "tests/client/client_registry.h"
+#include "tests/engine/device/local_server.h"
 #include "tests/engine/graphics/import/cube_model.h"
 
 namespace {
@@ -28,10 +30,10 @@ struct ClientRun {
     std::string errors;
 };
 
-ClientRun RunClient(const fs::path& package, const fs::path& data) {
+ClientRun RunClient(const fs::path& package, const fs::path& data, const std::string& more = "") {
     const fs::path errors = data.parent_path() / (data.filename().string() + ".err");
-    const std::string command = fmt::format("timeout {} {} --package {} --data {} --headless 2>{}", hangSeconds,
-                                            GAME_CLIENT, package.string(), data.string(), errors.string());
+    const std::string command = fmt::format("timeout {} {} --package {} --data {} --headless {} 2>{}", hangSeconds,
+                                            GAME_CLIENT, package.string(), data.string(), more, errors.string());
     const int status = std::system(command.c_str());
     ClientRun run{WIFEXITED(status) ? WEXITSTATUS(status) : -1, ""};
     std::ifstream file(errors);
@@ -39,7 +41,7 @@ ClientRun RunClient(const fs::path& package, const fs::path& data) {
     return run;
 }
 
-class BootFailure : public testing::Test {
+class BootRoad : public testing::Test {
 protected:
     void SetUp() override {
         root = fs::path(testing::TempDir()) / fmt::format("boot-failure-{}", getpid());
@@ -60,7 +62,35 @@ protected:
     fs::path root;
 };
 
-TEST_F(BootFailure, EachBrokenPackageEndsInOneClearMessage) {
+TEST_F(BootRoad, SendsTheStartUpStepsInTheirOrder) {
+    fs::create_directories(root / "cdn");
+    Engine::LocalServer server(root / "cdn");
+    nlohmann::json settings =
+        nlohmann::json::parse(Engine::Files::ReadText(fs::path(SAMPLE_PACKAGE) / "settings.json"));
+    settings["telemetryUrl"] = server.Base("https") + "/telemetry";
+    settings["webCaBundle"] = server.ca().string();
+    Engine::Files::Replace(root / "settings.json", settings.dump());
+    // Enough frames for the telemetry worker to post everything before the quit stops it.
+    const ClientRun run = RunClient(SAMPLE_PACKAGE, root / "data",
+                                    fmt::format("--frames 3000 --settings {}", (root / "settings.json").string()));
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+
+    std::vector<std::string> steps;
+    for (const nlohmann::json& request : server.Requests()) {
+        const std::string body = request.value("body", "");
+        const std::size_t info = body.find("&dataType=16&info=");
+        if (info != std::string::npos) steps.push_back(body.substr(info + 18));
+    }
+    const std::vector<std::string> expected = {R"({"progress":"0","name":"启动初始化"})",
+                                               R"({"progress":"0","name":"启动初始化"})",
+                                               R"({"progress":"0","name":"启动初始化-加载manifest资源"})",
+                                               R"({"progress":"1","name":"初始化Lua"})",
+                                               R"({"progress":"2","name":"初始化语言以及其他必要信息"})",
+                                               R"({"progress":"3","name":"执行Lua业务流程"})"};
+    EXPECT_EQ(steps, expected);
+}
+
+TEST_F(BootRoad, EachBrokenPackageEndsInOneClearMessage) {
     RegisterClientTypesForTests();
     // The sample packed again without its entry module.
     const fs::path tree = root / "tree";
