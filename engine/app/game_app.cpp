@@ -1,6 +1,7 @@
 #include "engine/app/game_app.h"
 
 #include <SDL2/SDL.h>
+#include <stdlib.h>
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
@@ -144,7 +145,12 @@ int GameApp::Main(int argc, char** argv, GameSetup setup) {
 GameApp::GameApp(AppOptions options, GameSetup setup)
     : _options(std::move(options)),
       _setup(std::move(setup)),
-      _limiter(!(_options.headless && _options.frames > 0) && _options.fixedDeltaTime <= 0) {}
+      _limiter(!(_options.headless && _options.frames > 0) && _options.fixedDeltaTime <= 0) {
+    // Without TZ the C library reads the zone file again for every local-time conversion, and bundles convert one
+    // per entry, on several threads at once. Naming the same file reads it once; the zone stays the machine's.
+    // Before the game's threads start, since they may read the environment.
+    setenv("TZ", ":/etc/localtime", 0);
+}
 
 GameApp::~GameApp() {
     WebRequest::Shutdown();
