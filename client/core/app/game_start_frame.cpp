@@ -122,7 +122,7 @@ void GameStart::PlayClickParticle() {
 
 void GameStart::OnLateUpdate() {
     // TODO(WinsManager): LateUpdate runs one queued window operation.
-    // TODO(UIRect, UIPanel): the widget toolkit's static rect update and panel late-update passes.
+    // TODO(toolkit): the widget toolkit's static rect update pass, then its static panel late-update pass.
     // TODO(WebUIAtlasManager): LoopCheck.
     CallMain(LuaManager::mainLateUpdate);
 }
