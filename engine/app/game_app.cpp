@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/animation/animation_types.h"
 #include "engine/base/console.h"
 #include "engine/base/error.h"
 #include "engine/base/files.h"
@@ -32,12 +33,16 @@
 #include "engine/input/input.h"
 #include "engine/input/input_types.h"
 #include "engine/math/math_types.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/physics_types.h"
 #include "engine/reflect/registry.h"
 #include "engine/scene/player.h"
 #include "engine/scene/scene_file.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_types.h"
 #include "engine/script/lua_vm.h"
+#include "engine/tween/tween_types.h"
+#include "engine/tween/tweens.h"
 
 namespace Engine {
 
@@ -74,6 +79,9 @@ void RegisterEngineTypes(Registry& registry) {
     RegisterInputTypes(registry);
     RegisterDeviceTypes(registry);
     RegisterGraphicsTypes(registry);
+    RegisterAnimationTypes(registry);
+    RegisterPhysicsTypes(registry);
+    RegisterTweenTypes(registry);
     RegisterScriptTypes(registry);
 }
 
@@ -89,8 +97,11 @@ void RegisterEngine(const std::function<void(Registry& registry)>& registerGameT
     services = true;
     RegisterContentImporters();
     RegisterGraphicsImporters();
+    RegisterAnimation();
     LinuxHosts::Register();
+    Tweens::InstallPhases();  // Before the cameras, whose phase late tweens share.
     Camera::InstallPhase();
+    Physics::InstallPhase();
 }
 
 std::optional<AppOptions> GameApp::ParseOptions(int argc, char** argv, int& exitCode) {

@@ -103,6 +103,9 @@ void Mesh::Reflect(TypeBuilder<Mesh>& type) {
                     self.SetTriangles(items, subMesh);
                 })
         .Method("GetTriangles", [](const Mesh& self, int subMesh) { return self.GetIndices(subMesh); })
+        .Property(
+            "bindposes", [](const Mesh& self) { return self.bindposes(); },
+            [](Mesh& self, const Ref<List<Matrix4x4>>& list) { self.SetBindposes(Items(list)); })
         .Method("RecalculateBounds", &Mesh::RecalculateBounds)
         .Method("RecalculateNormals", &Mesh::RecalculateNormals)
         .Method("MarkDynamic", &Mesh::MarkDynamic)
