@@ -4,7 +4,6 @@
 
 #include "client/core/app/app_types.h"
 #include "client/platform/android/android_bright.h"
-#include "client/update/version/game_version.h"
 #include "engine/base/files.h"
 #include "engine/content/asset_resolver.h"
 #include "engine/content/resources.h"
@@ -16,15 +15,17 @@ namespace {
 
 /// Where the packer stores every asset of a bundle, and what the assets' own references leave out.
 constexpr std::string_view assetRoot = "Assets/ResourcesData/";
+constexpr std::string_view textExtension = ".txt";
 
-/// The install folder's version files are built-in texts of the client, as on the phone.
-void RegisterVersionTexts(const std::filesystem::path& package) {
-    for (const std::string& file : {GameVersion::VERSION_NAME, GameVersion::VERSION_TIME_NAME}) {
-        const std::filesystem::path path = package / file;
-        std::error_code error;
-        if (!std::filesystem::is_regular_file(path, error)) continue;  // The version model logs what is missing.
-        const std::string name = std::filesystem::path(file).stem().string();
-        Engine::Resources::Register(file, Engine::MakeRef<Engine::TextAsset>(name, Engine::Files::ReadBytes(path)));
+/// The text files at the top of the install folder (the version list and time, the archive index) are built-in texts
+/// of the client, as on the phone: "Version.txt" loads as "Version".
+void RegisterPackageTexts(const std::filesystem::path& package) {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(package, error)) {
+        if (!entry.is_regular_file() || entry.path().extension() != textExtension) continue;
+        const std::string file = entry.path().filename().string();
+        Engine::Resources::Register(file, Engine::MakeRef<Engine::TextAsset>(entry.path().stem().string(),
+                                                                             Engine::Files::ReadBytes(entry.path())));
     }
 }
 
@@ -34,7 +35,7 @@ Engine::GameSetup ClientGame() {
     return {.registerTypes = RegisterClientTypes, .start = [](const Engine::AppOptions& options) {
                 Engine::AssetResolver::AddRoot(std::string(assetRoot));
                 RegisterAndroidHosts();  // They read the settings.
-                RegisterVersionTexts(options.package);
+                RegisterPackageTexts(options.package);
             }};
 }
 
