@@ -30,6 +30,8 @@
 #include "engine/input/input.h"
 #include "engine/input/input_types.h"
 #include "engine/math/math_types.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/physics_types.h"
 #include "engine/reflect/registry.h"
 #include "engine/scene/player.h"
 #include "engine/scene/scene_file.h"
@@ -72,6 +74,7 @@ void RegisterEngineTypes(Registry& registry) {
     RegisterDeviceTypes(registry);
     RegisterGraphicsTypes(registry);
     RegisterAnimationTypes(registry);
+    RegisterPhysicsTypes(registry);
     RegisterScriptTypes(registry);
 }
 
@@ -89,6 +92,7 @@ void RegisterEngine() {
     RegisterAnimation();
     LinuxHosts::Register();
     Camera::InstallPhase();
+    Physics::InstallPhase();
 }
 
 std::optional<AppOptions> GameApp::ParseOptions(int argc, char** argv, int& exitCode) {
