@@ -21,7 +21,12 @@ int main(int argc, char** argv) {
                    "A combined script file and the script folder it holds, as ASSET_PATH FOLDER (repeatable)");
     app.add_option("--alias-name-ext", options.aliasNameExt,
                    "The client's built-in text that sets the sound-bank padding");
+    app.add_option("--gpu-skin", options.gpuSkinModels,
+                   "A skinned glTF model of the tree to bake for GPU skinning, as its asset path (repeatable)");
+    std::vector<std::string> exposed;
+    app.add_option("--gpu-skin-expose", exposed, "A bone name that baked GPU-skin models expose to joints (repeatable)");
     CLI11_PARSE(app, argc, argv);
+    options.gpuSkinExposedBones.insert(exposed.begin(), exposed.end());
     options.onDemand.insert(onDemand.begin(), onDemand.end());
     try {
         GameFrameWork::ContentPacker::Pack(options);

@@ -13,6 +13,7 @@
 #include "client/update/update_types.h"
 #include "client/util/util_types.h"
 #include "engine/base/number_text.h"
+#include "engine/animation/animation_types.h"
 #include "engine/device/device_types.h"
 #include "engine/graphics/graphics_types.h"
 #include "engine/math/math_types.h"
@@ -29,6 +30,7 @@ void RegisterClientTypesForTests() {
     Engine::RegisterSceneTypes(registry);
     Engine::RegisterDeviceTypes(registry);
     Engine::RegisterGraphicsTypes(registry);
+    Engine::RegisterAnimationTypes(registry);
     RegisterUtilTypes(registry);
     RegisterCoreTypes(registry);
     RegisterAssetTypes(registry);
