@@ -18,6 +18,7 @@
 #include "engine/animation/animation.h"
 #include "engine/animation/skinned_mesh_renderer.h"
 #include "engine/base/error.h"
+#include "engine/base/random.h"
 #include "engine/gpu/context.h"
 #include "engine/graphics/camera.h"
 #include "engine/graphics/graphics.h"
