@@ -4,5 +4,6 @@ namespace Engine {
 class Registry;
 }
 
-/// Registers the GPU-skin classes and the ".gpuskin" importer. The graphics module's types must be registered first.
+/// Registers the GPU-skin classes and the ".gpuskin" importer. The graphics types and the asset types (for
+/// `Engine.TextAsset`) must be registered first.
 void RegisterGpuSkinTypes(Engine::Registry& registry);
