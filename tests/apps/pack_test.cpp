@@ -139,6 +139,38 @@ TEST_F(Pack, BrokenReferenceFailsNamingTheFile) {
     EXPECT_THROW(ContentPacker::Pack(options), Engine::Error);
 }
 
+TEST_F(Pack, BakesSkinnedModelsForGpuSkinning) {
+    const fs::path model = root / "tree/Art/soldier.gltf";
+    fs::create_directories(model.parent_path());
+    ASSERT_EQ(std::system(("python3 tools/make_soldier.py " + model.string()).c_str()), 0);
+    Write("Units/Soldier.prefab", R"({"object": {"components": [{"fields": {
+        "anim": {"asset": "Art/soldier.gpuskin"}, "mtrl": {"asset": "Art/soldier_gpuskin.mat"}}}]}})");
+    PackOptions options = Options("one");
+    options.gpuSkinModels = {"Art/soldier.gltf"};
+    options.gpuSkinExposedBones = {"hand.R"};
+    ContentPacker::Pack(options);
+    options.output = root / "two";
+    ContentPacker::Pack(options);
+    EXPECT_EQ(Files(root / "one"), Files(root / "two"));
+
+    const Serialization list = Serialization::Parse(Engine::Files::ReadText(root / "one/install/Version.txt"));
+    std::map<std::string, GameVersionABVO> byPath;
+    for (const GameVersionABVO& line : list.abList) byPath[line.pathName] = line;
+    for (const char* made : {"Art/soldier.gpuskin", "Art/soldier_gpuskin.bytes", "Art/soldier_gpuskin_mesh.gltf",
+                             "Art/soldier_gpuskin.mat", "Art/gpuskin_lit.glsl"})
+        EXPECT_TRUE(byPath.contains(made)) << made;
+    std::string reason;
+    const auto manifest = Engine::ZipArchive::OpenFile(root / "one/install/ABAsset/ABAsset", 0, reason);
+    ASSERT_TRUE(manifest) << reason;
+    const auto json = nlohmann::json::parse(Engine::AsText(manifest->Read(*manifest->Find("assetbundlemanifest.manifest"))));
+    // The material names its shader by path, so the shader's bundle opens first.
+    EXPECT_EQ(json["bundles"][byPath["Art/soldier_gpuskin.mat"].fileName],
+              nlohmann::json({byPath["Art/gpuskin_lit.glsl"].fileName}));
+
+    options.gpuSkinModels = {"Art/missing.gltf"};
+    EXPECT_THROW(ContentPacker::Pack(options), Engine::Error);
+}
+
 TEST_F(Pack, ClientLoadsAnAssetAndAScriptFromThePackage) {
     PackOptions options = Options("out");
     options.onDemand = {"UI/Win.prefab"};
