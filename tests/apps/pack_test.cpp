@@ -144,7 +144,8 @@ TEST_F(Pack, BakesSkinnedModelsForGpuSkinning) {
     fs::create_directories(model.parent_path());
     ASSERT_EQ(std::system(("python3 tools/make_soldier.py " + model.string()).c_str()), 0);
     Write("Units/Soldier.prefab", R"({"object": {"components": [{"fields": {
-        "anim": {"asset": "Art/soldier.gpuskin"}, "mtrl": {"asset": "Art/soldier_gpuskin.mat"}}}]}})");
+        "anim": {"asset": "soldier.gpuskin"}, "mesh": {"asset": "soldier_gpuskin_mesh.gltf"},
+        "mtrl": {"asset": "soldier_gpuskin.mat"}, "textureRawData": {"asset": "soldier_gpuskin.bytes"}}}]}})");
     PackOptions options = Options("one");
     options.gpuSkinModels = {"Art/soldier.gltf"};
     options.gpuSkinExposedBones = {"hand.R"};
@@ -163,7 +164,9 @@ TEST_F(Pack, BakesSkinnedModelsForGpuSkinning) {
     const auto manifest = Engine::ZipArchive::OpenFile(root / "one/install/ABAsset/ABAsset", 0, reason);
     ASSERT_TRUE(manifest) << reason;
     const auto json = nlohmann::json::parse(Engine::AsText(manifest->Read(*manifest->Find("assetbundlemanifest.manifest"))));
-    // The material names its shader by path, so the shader's bundle opens first.
+    // The template finds the baked assets by file and bare name; the material names its shader by path, so the
+    // shader's bundle opens before it.
+    EXPECT_EQ(json["bundles"][byPath["Units/Soldier.prefab"].fileName].size(), 5u);
     EXPECT_EQ(json["bundles"][byPath["Art/soldier_gpuskin.mat"].fileName],
               nlohmann::json({byPath["Art/gpuskin_lit.glsl"].fileName}));
 

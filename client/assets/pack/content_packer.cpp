@@ -93,7 +93,8 @@ std::vector<std::string> ReferencesOf(const Asset& asset, std::vector<std::strin
     return references;
 }
 
-/// The asset a reference names: its exact path, else the one asset whose path without extension it is.
+/// The asset a reference names: its exact path, else the one asset whose path without extension it is; a reference
+/// without a folder may also be the file name or bare name of one asset, as the client finds assets.
 const Asset* Resolve(const std::map<std::string, Asset>& assets, const std::string& reference) {
     if (const auto found = assets.find(reference); found != assets.end()) return &found->second;
     const Asset* match = nullptr;
@@ -104,6 +105,13 @@ const Asset* Resolve(const std::map<std::string, Asset>& assets, const std::stri
             if (match) return nullptr;  // Ambiguous: two files differ only in their extension.
             match = &asset;
         }
+    }
+    if (match || reference.find('/') != std::string::npos) return match;
+    for (const auto& [path, asset] : assets) {
+        const std::string file = fs::path(path).filename().string();
+        if (file != reference && fs::path(path).stem().string() != reference) continue;
+        if (match) return nullptr;  // Ambiguous: the name is that of two files.
+        match = &asset;
     }
     return match;
 }
