@@ -24,7 +24,8 @@ int main(int argc, char** argv) {
     app.add_option("--gpu-skin", options.gpuSkinModels,
                    "A skinned glTF model of the tree to bake for GPU skinning, as its asset path (repeatable)");
     std::vector<std::string> exposed;
-    app.add_option("--gpu-skin-expose", exposed, "A bone name that baked GPU-skin models expose to joints (repeatable)");
+    app.add_option("--gpu-skin-expose", exposed,
+                   "A bone name that baked GPU-skin models expose to joints (repeatable)");
     CLI11_PARSE(app, argc, argv);
     options.gpuSkinExposedBones.insert(exposed.begin(), exposed.end());
     options.onDemand.insert(onDemand.begin(), onDemand.end());

@@ -163,7 +163,8 @@ TEST_F(Pack, BakesSkinnedModelsForGpuSkinning) {
     std::string reason;
     const auto manifest = Engine::ZipArchive::OpenFile(root / "one/install/ABAsset/ABAsset", 0, reason);
     ASSERT_TRUE(manifest) << reason;
-    const auto json = nlohmann::json::parse(Engine::AsText(manifest->Read(*manifest->Find("assetbundlemanifest.manifest"))));
+    const auto json =
+        nlohmann::json::parse(Engine::AsText(manifest->Read(*manifest->Find("assetbundlemanifest.manifest"))));
     // The template finds the baked assets by file and bare name; the material names its shader by path, so the
     // shader's bundle opens before it.
     EXPECT_EQ(json["bundles"][byPath["Units/Soldier.prefab"].fileName].size(), 5u);

@@ -4,9 +4,9 @@
 #include "client/render/gpuskin/gpu_skin_player_behaviour.h"
 #include "client/render/gpuskin/gpu_skin_util.h"
 #include "client/render/gpuskin/gpuskin_types.h"
+#include "engine/content/text_asset.h"
 #include "engine/reflect/registry.h"
 #include "engine/scene/transform.h"
-#include "engine/content/text_asset.h"
 
 namespace GameFrameWork {
 
@@ -85,9 +85,8 @@ void GpuSkinUtil::Reflect(Engine::TypeBuilder<GpuSkinUtil>& type) {
     type.Static("CreateTexture2D", &GpuSkinUtil::CreateTexture2D)
         .Static("NormalizeTimeToFrameIndex", &GpuSkinUtil::NormalizeTimeToFrameIndex)
         .Static("FrameIndexToNormalizedTime", &GpuSkinUtil::FrameIndexToNormalizedTime)
-        .Static("BoneHierarchyPath",
-                static_cast<std::optional<std::string> (*)(const GpuSkinAnimation*, std::int32_t)>(
-                    &GpuSkinUtil::BoneHierarchyPath))
+        .Static("BoneHierarchyPath", static_cast<std::optional<std::string> (*)(const GpuSkinAnimation*, std::int32_t)>(
+                                         &GpuSkinUtil::BoneHierarchyPath))
         .Static("BoneHierarchyPath",
                 static_cast<std::optional<std::string> (*)(Bones, std::int32_t)>(&GpuSkinUtil::BoneHierarchyPath))
         .Static("BonesHierarchyTree", &GpuSkinUtil::BonesHierarchyTree)
@@ -184,9 +183,9 @@ void GpuSkinPlayerBehaviour::Reflect(Engine::TypeBuilder<GpuSkinPlayerBehaviour>
         .Property("Player", &GpuSkinPlayerBehaviour::Player)
         .Property("Animation", &GpuSkinPlayerBehaviour::Animation)
         .Method("Init", static_cast<void (GpuSkinPlayerBehaviour::*)()>(&GpuSkinPlayerBehaviour::Init))
-        .Method("Init", static_cast<void (GpuSkinPlayerBehaviour::*)(GpuSkinAnimation*, Engine::Mesh*,
-                                                                      Engine::Material*, Engine::TextAsset*)>(
-                            &GpuSkinPlayerBehaviour::Init))
+        .Method("Init",
+                static_cast<void (GpuSkinPlayerBehaviour::*)(GpuSkinAnimation*, Engine::Mesh*, Engine::Material*,
+                                                             Engine::TextAsset*)>(&GpuSkinPlayerBehaviour::Init))
         .Method("PlayAni", &GpuSkinPlayerBehaviour::PlayAni)
         .Method("PlayAniWithIdle", &GpuSkinPlayerBehaviour::PlayAniWithIdle, Engine::Defaults(-1.0f))
         .Method("SetSpeed", &GpuSkinPlayerBehaviour::SetSpeed)

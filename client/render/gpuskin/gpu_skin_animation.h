@@ -22,7 +22,13 @@ enum class GpuSkinCullingMode { AlwaysAnimate = 0, CullUpdateTransforms = 1, Cul
 /// Bones per vertex; a setting of the baker only.
 enum class GpuSkinQuality { Bone1 = 0, Bone2 = 1, Bone4 = 2 };
 /// The shader family a model was baked for; a setting of the baker only.
-enum class GpuSkinShaderType { Unlit = 0, StandardSpecular = 1, StandardMetallic = 2, Shadow = 3, StandardSpecular_ForBattle = 4 };
+enum class GpuSkinShaderType {
+    Unlit = 0,
+    StandardSpecular = 1,
+    StandardMetallic = 2,
+    Shadow = 3,
+    StandardSpecular_ForBattle = 4
+};
 
 /// One bone of a GPU-skinned skeleton.
 class GpuSkinBone final : public Engine::Object {
@@ -35,7 +41,7 @@ public:
     Engine::Ref<Engine::List<std::int32_t>> childrenBonesIndices = Engine::MakeRef<Engine::List<std::int32_t>>();
     Engine::Matrix4x4 animationMatrix = Engine::Matrix4x4::identity;  ///< Used by the baker only.
     std::string name;
-    std::string guid;  ///< Identifies the bone for joints.
+    std::string guid;        ///< Identifies the bone for joints.
     bool isExposed = false;  ///< Objects may follow this bone through a joint.
     bool bindposeInvInit = false;
     Engine::Matrix4x4 bindposeInv = Engine::Matrix4x4::identity;

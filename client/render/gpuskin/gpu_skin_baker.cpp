@@ -77,10 +77,10 @@ struct GltfBuffer {
         const std::size_t offset = data.size();
         data.resize(offset + values.size() * sizeof(T));
         if (!values.empty()) std::memcpy(data.data() + offset, values.data(), values.size() * sizeof(T));
-        views.push_back({{"buffer", 0}, {"byteOffset", offset}, {"byteLength", values.size() * sizeof(T)},
-                         {"target", target}});
-        Json accessor = {{"bufferView", views.size() - 1}, {"componentType", component}, {"count", count},
-                         {"type", kind}};
+        views.push_back(
+            {{"buffer", 0}, {"byteOffset", offset}, {"byteLength", values.size() * sizeof(T)}, {"target", target}});
+        Json accessor = {
+            {"bufferView", views.size() - 1}, {"componentType", component}, {"count", count}, {"type", kind}};
         if (!minimum.is_null()) accessor["min"] = std::move(minimum), accessor["max"] = std::move(maximum);
         accessors.push_back(std::move(accessor));
         return int(accessors.size()) - 1;
@@ -99,7 +99,8 @@ std::string MeshGltf(const Engine::Mesh& mesh, const std::vector<Engine::Color>&
     std::vector<std::uint8_t> joints;
     std::vector<bool> colored(std::size_t(count), false);
     for (int s = 0; s < mesh.subMeshCount(); ++s) {
-        const Engine::Color color = s < int(subMeshColors.size()) ? subMeshColors[std::size_t(s)] : Engine::Color(1, 1, 1, 1);
+        const Engine::Color color =
+            s < int(subMeshColors.size()) ? subMeshColors[std::size_t(s)] : Engine::Color(1, 1, 1, 1);
         for (int index : mesh.GetIndices(s)) {
             if (colored[std::size_t(index)]) continue;
             colored[std::size_t(index)] = true;
@@ -134,22 +135,22 @@ std::string MeshGltf(const Engine::Mesh& mesh, const std::vector<Engine::Color>&
 
     GltfBuffer buffer;
     Json attributes;
-    attributes["POSITION"] = buffer.Add(positions, count, "VEC3", glFloat, arrayBuffer, Json::array({low.x, low.y, low.z}),
-                                        Json::array({high.x, high.y, high.z}));
+    attributes["POSITION"] = buffer.Add(positions, count, "VEC3", glFloat, arrayBuffer,
+                                        Json::array({low.x, low.y, low.z}), Json::array({high.x, high.y, high.z}));
     if (!normals.empty()) attributes["NORMAL"] = buffer.Add(normals, count, "VEC3", glFloat, arrayBuffer);
     if (!uvs.empty()) attributes["TEXCOORD_0"] = buffer.Add(uvs, count, "VEC2", glFloat, arrayBuffer);
     attributes["COLOR_0"] = buffer.Add(colors, count, "VEC4", glFloat, arrayBuffer);
     attributes["JOINTS_0"] = buffer.Add(joints, count, "VEC4", glUnsignedByte, arrayBuffer);
     attributes["WEIGHTS_0"] = buffer.Add(weights, count, "VEC4", glFloat, arrayBuffer);
-    const int indexAccessor =
-        buffer.Add(indices, int(indices.size()), "SCALAR", glUnsignedInt, elementArrayBuffer);
+    const int indexAccessor = buffer.Add(indices, int(indices.size()), "SCALAR", glUnsignedInt, elementArrayBuffer);
     Json gltf = {
         {"asset", {{"version", "2.0"}, {"generator", "pack GPU-skin bake"}}},
         {"scene", 0},
         {"scenes", Json::array({{{"nodes", Json::array({0})}}})},
         {"nodes", Json::array({{{"name", name}, {"mesh", 0}}})},
-        {"meshes", Json::array({{{"name", name},
-                                 {"primitives", Json::array({{{"attributes", attributes}, {"indices", indexAccessor}}})}}})},
+        {"meshes",
+         Json::array({{{"name", name},
+                       {"primitives", Json::array({{{"attributes", attributes}, {"indices", indexAccessor}}})}}})},
         {"buffers", Json::array({{{"byteLength", buffer.data.size()},
                                   {"uri", "data:application/octet-stream;base64," + Base64(buffer.data)}}})},
         {"bufferViews", buffer.views},
@@ -168,8 +169,7 @@ void PutHalf(Engine::Bytes& out, float value) {
 GpuSkinBake GpuSkinBaker::Bake(Engine::ByteView gltf, std::string_view path, const GpuSkinBakeOptions& options) {
     Engine::RegisterEngine();
     const std::string where(path);
-    Engine::Ref<Engine::SceneObject> model =
-        Engine::ModelTemplate::Decode(gltf, path, {}).Build();
+    Engine::Ref<Engine::SceneObject> model = Engine::ModelTemplate::Decode(gltf, path, {}).Build();
     Engine::Ref<Engine::SceneObject> root = Engine::SceneObject::Instantiate(*model);
     struct Cleanup {
         Engine::SceneObject* object;
@@ -206,10 +206,12 @@ GpuSkinBake GpuSkinBaker::Bake(Engine::ByteView gltf, std::string_view path, con
     }
     for (std::size_t b = 0; b < anim->bones->items.size(); ++b) {
         const std::int32_t parent = anim->bones->items[b]->parentBoneIndex;
-        if (parent >= 0) anim->bones->items[std::size_t(parent)]->childrenBonesIndices->items.push_back(std::int32_t(b));
+        if (parent >= 0)
+            anim->bones->items[std::size_t(parent)]->childrenBonesIndices->items.push_back(std::int32_t(b));
     }
     for (std::size_t b = 0; b < anim->bones->items.size(); ++b)
-        anim->bones->items[b]->guid = GpuSkinUtil::MD5(*GpuSkinUtil::BoneHierarchyPath(anim->bones.get(), std::int32_t(b)));
+        anim->bones->items[b]->guid =
+            GpuSkinUtil::MD5(*GpuSkinUtil::BoneHierarchyPath(anim->bones.get(), std::int32_t(b)));
     const auto found = std::find(boneTransforms.begin(), boneTransforms.end(), renderer->rootBone());
     anim->rootBoneIndex = found != boneTransforms.end() ? std::int32_t(found - boneTransforms.begin()) : 0;
     if (found == boneTransforms.end()) {

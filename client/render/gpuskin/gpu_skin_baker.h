@@ -17,8 +17,8 @@ struct GpuSkinBake {
 };
 
 struct GpuSkinBakeOptions {
-    std::string name;                  ///< The animation's name; the model's file name by default.
-    std::string shaderAsset;           ///< What the material names as its shader: an asset path or a shader name.
+    std::string name;                    ///< The animation's name; the model's file name by default.
+    std::string shaderAsset;             ///< What the material names as its shader: an asset path or a shader name.
     std::set<std::string> exposedBones;  ///< Bone names that get joints.
     int maxTextureWidth = 1024;          ///< Texels.
 };

@@ -179,7 +179,8 @@ Engine::Ref<GpuSkinAnimation> GpuSkinFile::Read(std::string_view text, std::stri
             if (matrices.size() != boneCount)
                 reader.Fail(framePath + "/matrices", fmt::format("one matrix per bone ({}) was expected", boneCount));
             for (std::size_t b = 0; b < matrices.size(); ++b)
-                frame->matrices->items.push_back(reader.Matrix(matrices[b], fmt::format("{}/matrices/{}", framePath, b)));
+                frame->matrices->items.push_back(
+                    reader.Matrix(matrices[b], fmt::format("{}/matrices/{}", framePath, b)));
             frame->rootMotionDeltaPositionQ = reader.Rotation(frameJson, "rootMotionDeltaPositionQ", framePath);
             frame->rootMotionDeltaPositionL = reader.Get<float>(frameJson, "rootMotionDeltaPositionL", framePath, 0.0f);
             frame->rootMotionDeltaRotation = reader.Rotation(frameJson, "rootMotionDeltaRotation", framePath);

@@ -139,9 +139,7 @@ std::int32_t GpuSkinPlayer::GetCrossFadeFrameIndex() const {
     throw Engine::Error("the wrap mode {} is not implemented", int(clip.wrapMode));
 }
 
-bool GpuSkinPlayer::Fading() const {
-    return lastPlayedClip && crossFadeTime > 0 && crossFadeProgress <= crossFadeTime;
-}
+bool GpuSkinPlayer::Fading() const { return lastPlayedClip && crossFadeTime > 0 && crossFadeProgress <= crossFadeTime; }
 
 bool GpuSkinPlayer::RootOn() const { return playingClip && playingClip->rootMotionEnabled && rootMotionEnabled; }
 
@@ -227,8 +225,7 @@ void GpuSkinPlayer::PlayQueue(const std::string& clipNames, bool loop) {
         std::size_t comma = clipNames.find(',', start);
         if (comma == std::string::npos) comma = clipNames.size();
         const std::string part = clipNames.substr(start, comma - start);
-        const bool blank =
-            std::all_of(part.begin(), part.end(), [](unsigned char c) { return std::isspace(c); });
+        const bool blank = std::all_of(part.begin(), part.end(), [](unsigned char c) { return std::isspace(c); });
         if (!blank) {
             for (const auto& clip : res->anim->clips->items)
                 if (clip && clip->name == part) mQueueClips.push_back(clip);
@@ -353,8 +350,7 @@ void GpuSkinPlayer::BuildJoints() {
     Engine::SceneObject* model = go.get();
     if (joints || !model || !res || !res->anim) return;
     std::vector<Engine::Ref<GpuSkinPlayerJoint>> found;
-    for (Engine::Component* component :
-         model->GetComponentsInChildren(*Engine::TypeOf<GpuSkinPlayerJoint>(), false))
+    for (Engine::Component* component : model->GetComponentsInChildren(*Engine::TypeOf<GpuSkinPlayerJoint>(), false))
         found.emplace_back(static_cast<GpuSkinPlayerJoint*>(component));
     std::vector<bool> taken(found.size(), false);
     const auto& bones = res->anim->bones->items;

@@ -4,12 +4,12 @@
 #include <unordered_map>
 
 #include "client/render/gpuskin/gpu_skin_animation.h"
-#include "engine/scene/transform.h"
 #include "engine/graphics/material.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/reflect/delegate.h"
 #include "engine/reflect/event.h"
 #include "engine/scene/component.h"
+#include "engine/scene/transform.h"
 
 namespace GameFrameWork {
 

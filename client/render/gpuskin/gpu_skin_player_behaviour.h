@@ -34,8 +34,7 @@ public:
     /// Makes the player from the fields; nothing once it exists or while any of the four assets is missing.
     void Init();
     /// Stores the four and runs `Init()` when there is no player yet.
-    void Init(GpuSkinAnimation* animation, Engine::Mesh* model, Engine::Material* material,
-              Engine::TextAsset* rawData);
+    void Init(GpuSkinAnimation* animation, Engine::Mesh* model, Engine::Material* material, Engine::TextAsset* rawData);
     /// Plays clip `index` with no follow-up clip; nothing outside the clips.
     void PlayAni(std::int32_t index);
     /// Plays clip `index` and lets clip `idleIndex` follow when it ends; nothing unless both are clips.

@@ -85,16 +85,16 @@ void GpuSkinPlayerResources::Update(float, GpuSkinMaterial& variant) {
     if (variant.executeOncePerFrame.CanBeExecute() && variant.material && anim) {
         variant.executeOncePerFrame.MarkAsExecuted();
         variant.material->SetTexture(ids().textureMatrix, texture.get());
-        variant.material->SetVector(ids().textureSize,
-                                    Engine::Vector4(float(anim->textureWidth), float(anim->textureHeight),
-                                                    float(anim->boneCount() * 3), 0));
+        variant.material->SetVector(
+            ids().textureSize,
+            Engine::Vector4(float(anim->textureWidth), float(anim->textureHeight), float(anim->boneCount() * 3), 0));
     }
 }
 
 void GpuSkinPlayerResources::UpdatePlayingData(Engine::MaterialPropertyBlock& block, GpuSkinClip& clip,
                                                std::int32_t frameIndex, GpuSkinFrame* frame, bool rootOn,
-                                               GpuSkinClip* lastClip, std::int32_t fadeFrameIndex,
-                                               float crossFadeTime, float crossFadeProgress) {
+                                               GpuSkinClip* lastClip, std::int32_t fadeFrameIndex, float crossFadeTime,
+                                               float crossFadeProgress) {
     const std::int32_t root = anim ? anim->rootBoneIndex : 0;
     block.SetVector(ids().frameIndex, Engine::Vector4(float(frameIndex), float(clip.pixelSegmentation), 0, 0));
     if (rootOn && frame) block.values().SetMatrix(ids().rootMotion, frame->RootMotionInv(root));
@@ -230,8 +230,8 @@ GpuSkinPlayerResources* GpuSkinPlayerBehaviourManager::Register(GpuSkinAnimation
     if (!entry->mesh) entry->mesh = mesh;
     entry->InitMaterial(mtrl);
     if (!entry->texture) entry->texture = GpuSkinUtil::CreateTexture2D(textureRawData, entry->anim.get());
-    const bool known = std::any_of(entry->players.begin(), entry->players.end(),
-                                   [&](const auto* known) { return known == player; });
+    const bool known =
+        std::any_of(entry->players.begin(), entry->players.end(), [&](const auto* known) { return known == player; });
     if (!known) {
         entry->players.emplace_back(player);
         entry->AddCullingBounds();

@@ -23,8 +23,7 @@ bool HasTexels(const GpuSkinAnimation& anim) { return anim.textureWidth > 0 && a
 
 }  // namespace
 
-Engine::Ref<Engine::Texture2D> GpuSkinUtil::CreateTexture2D(Engine::TextAsset* textureRawData,
-                                                            GpuSkinAnimation* anim) {
+Engine::Ref<Engine::Texture2D> GpuSkinUtil::CreateTexture2D(Engine::TextAsset* textureRawData, GpuSkinAnimation* anim) {
     if (!textureRawData || !anim || textureRawData->destroyed() || anim->destroyed()) return nullptr;
     if (!HasTexels(*anim)) {
         Engine::Console::LogError(fmt::format("GPU-skin animation {} has a bone texture of {} x {} texels", anim->name,

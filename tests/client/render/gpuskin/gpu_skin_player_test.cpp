@@ -64,9 +64,9 @@ TEST_F(GpuSkinPlayerTest, FramesFollowTheClockWithoutLeavingTheClip) {
         int frame;
     };
     const Case cases[] = {
-        {1.0f, 30, GpuSkinWrapMode::Loop, 2.5f, 15},   // wraps
-        {1.0f, 30, GpuSkinWrapMode::Loop, 1.0f, 29},   // exactly the length: the last frame
-        {1.0f, 30, GpuSkinWrapMode::Loop, -0.5f, 0},   // played backwards
+        {1.0f, 30, GpuSkinWrapMode::Loop, 2.5f, 15},     // wraps
+        {1.0f, 30, GpuSkinWrapMode::Loop, 1.0f, 29},     // exactly the length: the last frame
+        {1.0f, 30, GpuSkinWrapMode::Loop, -0.5f, 0},     // played backwards
         {0.51f, 30, GpuSkinWrapMode::Once, 0.505f, 14},  // just before the end: the last frame, not frame 0
         {0.51f, 30, GpuSkinWrapMode::Once, 0.51f, 14},
         {0.01f, 30, GpuSkinWrapMode::Once, 0.005f, 0},  // shorter than a frame
@@ -332,17 +332,17 @@ TEST_F(GpuSkinPlayerTest, TheBakeIsTheSameEveryTimeAndReadsBack) {
     } catch (const Engine::Error& error) {
         EXPECT_NE(std::string(error.what()).find("bad.gpuskin: /clips/0/wrapMode"), std::string::npos) << error.what();
     }
-    EXPECT_THROW(GpuSkinBaker::Bake(Engine::AsBytes(std::string_view(R"({"asset": {"version": "2.0"}})")), "empty.gltf",
-                                    {}),
-                 Engine::Error);
+    EXPECT_THROW(
+        GpuSkinBaker::Bake(Engine::AsBytes(std::string_view(R"({"asset": {"version": "2.0"}})")), "empty.gltf", {}),
+        Engine::Error);
 }
 
 TEST_F(GpuSkinPlayerTest, ATemplateCarriesAGpuSkinnedModel) {
     const BakedSoldier& baked = Baked();
     std::map<std::string, Ref<Engine::Object>> assets = {{"soldier.gpuskin", baked.anim},
-                                                          {"soldier_gpuskin_mesh", baked.mesh},
-                                                          {"soldier_gpuskin.mat", material},
-                                                          {"soldier_gpuskin.bytes", baked.texture}};
+                                                         {"soldier_gpuskin_mesh", baked.mesh},
+                                                         {"soldier_gpuskin.mat", material},
+                                                         {"soldier_gpuskin.bytes", baked.texture}};
     Engine::SceneFile::SetAssetResolver([&](std::string_view name, const Engine::Type&) -> Ref<Engine::Object> {
         const auto found = assets.find(std::string(name));
         return found == assets.end() ? nullptr : found->second;

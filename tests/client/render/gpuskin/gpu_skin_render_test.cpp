@@ -51,7 +51,8 @@ TEST_F(GpuSkinTest, MidFadeTheGpuBlendsTheTwoPosesAsCpuSkinnedMeshesMixed) {
     player.CrossFade("attack", 1.0f);
     player.Update(0.5f);  // Shows attack's first frame, the fade just begun.
     player.Update(0.2f);  // Half way through the fade.
-    EXPECT_EQ(player.GetCurrentMaterialState(), int(GpuSkinPlayerResources::MaterialState::RootOff_BlendOn_CrossFadeRootOff));
+    EXPECT_EQ(player.GetCurrentMaterialState(),
+              int(GpuSkinPlayerResources::MaterialState::RootOff_BlendOn_CrossFadeRootOff));
     Engine::MaterialPropertyBlock block;
     model.GetComponent<Engine::MeshRenderer>()->GetPropertyBlock(block);
     const Engine::Vector4 current = block.GetVector("_GpuSkin_FrameIndex_PixelSegmentation");
@@ -130,7 +131,8 @@ TEST_F(GpuSkinTest, AJointFollowsItsBone) {
     for (const int frame : {0, 12, 20}) {
         ShowFrame(player, "attack", frame);
         Ref<SceneObject> cpu = CpuSoldier("attack", float(frame) / 30);
-        const Engine::Vector3 expected = cpu->transform().Find("hips/spine/chest/upperarm.R/forearm.R/hand.R")->position();
+        const Engine::Vector3 expected =
+            cpu->transform().Find("hips/spine/chest/upperarm.R/forearm.R/hand.R")->position();
         const Engine::Vector3 got = joint.transform()->position() - Engine::Vector3(2, 0, 1);
         EXPECT_LT(Engine::Vector3::Distance(got, expected), 1e-3f) << frame;
         SceneObject::DestroyImmediate(cpu.get());
