@@ -226,6 +226,9 @@ TEST_F(GpuSkinPlayerTest, ModelsOfOneAnimationShareResourcesUntilTheLastGoes) {
     ASSERT_TRUE(texture);
     EXPECT_EQ(texture->format(), Engine::TextureFormat::RGBA16F);
 
+    for (GpuSkinMaterial& variant : shared.mtrls)
+        EXPECT_TRUE(variant.material->SetPass(0)) << variant.material->name << " compiles and can draw";
+
     SceneObject::DestroyImmediate(first.object());
     EXPECT_FALSE(texture->destroyed());
     SceneObject::DestroyImmediate(object.get());
@@ -239,6 +242,34 @@ TEST_F(GpuSkinPlayerTest, ModelsOfOneAnimationShareResourcesUntilTheLastGoes) {
     bare->PlayAni(0);
     bare->SetSpeed(0, 2);
     EXPECT_EQ(bare->Player(), nullptr);
+}
+
+TEST_F(GpuSkinPlayerTest, RootMotionMovesTheModelOncePerShownFrame) {
+    auto anim = SmallAnimation();
+    GpuSkinClip& walk = *anim->clips->items[3];
+    walk.rootMotionEnabled = true;
+    for (const auto& frame : walk.frames->items) {
+        frame->rootMotionDeltaPositionL = 0.1f;
+        frame->rootMotionDeltaRotation = Engine::Quaternion::Euler(0, 3, 0);
+    }
+    GpuSkinPlayerBehaviour& model = Model(anim.get());
+    GpuSkinPlayer& player = *model.Player();
+    player.SetRootMotionEnabled(true);
+    player.Play("walk", 0);
+    player.Update(1.0f / 60);  // Frame 0.
+    player.Update(1.0f / 60);  // Still frame 0: no second step.
+    EXPECT_EQ(player.GetCurrentMaterialState(), int(GpuSkinPlayerResources::MaterialState::RootOn_BlendOff));
+    EXPECT_NEAR(model.transform()->position().z, 0.1f, 1e-5f);
+    for (int i = 0; i < 4; ++i) player.Update(1.0f / 30);
+    EXPECT_NEAR(Engine::Vector3::Distance(model.transform()->position(), {}), 0.5f, 5e-3f)
+        << "five steps of 0.1 m along a gentle curve";
+    EXPECT_NEAR(model.transform()->eulerAngles().y, 15, 1e-2f);
+    // Culled completely and out of view, it stays where it is.
+    player.cullingMode = GpuSkinCullingMode::CullCompletely;
+    player.visible = false;
+    const Engine::Vector3 held = model.transform()->position();
+    for (int i = 0; i < 4; ++i) player.Update(1.0f / 30);
+    EXPECT_EQ(model.transform()->position(), held);
 }
 
 TEST_F(GpuSkinPlayerTest, TheBoneTextureIsPaddedWithZerosAndTheHelpersReadTheSkeleton) {
