@@ -7,6 +7,10 @@
 
 namespace Engine {
 
+namespace {
+constexpr float poseMargin = 1.0f;  // Of the modelled size, added across the box (half on each side).
+}  // namespace
+
 std::vector<Transform*> SkinnedMeshRenderer::bones() const {
     std::vector<Transform*> result;
     for (const Handle<Transform>& bone : _bones) result.push_back(bone.get());
@@ -86,15 +90,16 @@ void SkinnedMeshRenderer::BakeMesh(Mesh& mesh) const {
 }
 
 Bounds SkinnedMeshRenderer::bounds() const {
-    const Transform* space = _rootBone ? _rootBone.get() : transform();
-    Bounds local = localBounds;
-    if (local.size() == Vector3() && _mesh) local = _mesh->bounds();
-    if (_mesh && _mesh->bounds().size() == Vector3() && !_mesh->vertices().empty()) {
-        Bounds box(_mesh->vertices()[0], Vector3());
-        for (const Vector3& v : _mesh->vertices()) box.Encapsulate(v);
-        if (local.size() == Vector3()) local = box;
+    if (localBounds.size() != Vector3()) {
+        const Transform* space = _rootBone ? _rootBone.get() : transform();
+        return TransformBounds(localBounds, space->localToWorldMatrix());
     }
-    return TransformBounds(local, space->localToWorldMatrix());
+    if (!_mesh || _mesh->vertices().empty()) return Bounds(transform()->position(), Vector3());
+    // The mesh's box where it was modelled, grown by half on every side: room for the limbs to move in a pose.
+    Bounds box(_mesh->vertices()[0], Vector3());
+    for (const Vector3& v : _mesh->vertices()) box.Encapsulate(v);
+    box.Expand(box.size() * poseMargin);
+    return TransformBounds(box, transform()->localToWorldMatrix());
 }
 
 bool SkinnedMeshRenderer::Prepare(int, Prepared&) const { return false; }

@@ -17,7 +17,8 @@ public:
     static void Reflect(TypeBuilder<SkinnedMeshRenderer>& type);
 
     /// Box in the root bone's space (or the renderer's when there is none) that holds the mesh in every pose,
-    /// for culling. Zero size takes the mesh's bounds.
+    /// for culling. With zero size, the modelled mesh's box grown by half its size on each side is used, in the
+    /// renderer's space.
     Bounds localBounds;
 
     Mesh* sharedMesh() const { return _mesh.get(); }

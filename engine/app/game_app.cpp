@@ -38,6 +38,8 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_types.h"
 #include "engine/script/lua_vm.h"
+#include "engine/tween/tween_types.h"
+#include "engine/tween/tweens.h"
 
 namespace Engine {
 
@@ -75,6 +77,7 @@ void RegisterEngineTypes(Registry& registry) {
     RegisterGraphicsTypes(registry);
     RegisterAnimationTypes(registry);
     RegisterPhysicsTypes(registry);
+    RegisterTweenTypes(registry);
     RegisterScriptTypes(registry);
 }
 
@@ -91,6 +94,7 @@ void RegisterEngine() {
     RegisterGraphicsImporters();
     RegisterAnimation();
     LinuxHosts::Register();
+    Tweens::InstallPhases();  // Before the cameras, whose phase late tweens share.
     Camera::InstallPhase();
     Physics::InstallPhase();
 }

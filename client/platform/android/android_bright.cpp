@@ -535,10 +535,14 @@ public:
                 found->second = bytes ? Entry{1, std::move(*bytes)} : Entry{-1, {}};
         });
     }
+    /// A file whose read was never started starts now, so that a caller that only polls still gets it.
     std::int32_t State(const std::string& fileName) {
-        const std::lock_guard lock(_lock);
-        const auto found = _files.find(fileName);
-        return found == _files.end() ? -1 : found->second.state;
+        {
+            const std::lock_guard lock(_lock);
+            if (const auto found = _files.find(fileName); found != _files.end()) return found->second.state;
+        }
+        Start(fileName);
+        return 0;
     }
     Engine::Value Bytes(const std::string& fileName) {
         const std::lock_guard lock(_lock);

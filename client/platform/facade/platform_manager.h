@@ -96,7 +96,7 @@ public:
 
     // Files packed in the install package, read asynchronously by the helper.
     void StartReadAssetFile(const std::string& fileName);
-    /// -1 no such file, 1 loaded, anything else still loading.
+    /// -1 no such file, 1 loaded, anything else still loading; a file whose read was never started begins reading.
     std::int32_t CheckAssetHasLoad(const std::string& fileName);
     /// The bytes, handed over once: the helper drops its copy.
     std::optional<Engine::Bytes> GetAssetByte(const std::string& fileName);

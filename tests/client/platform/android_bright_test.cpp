@@ -9,11 +9,13 @@
 #include <thread>
 
 #include "client/core/events/event_manager.h"
+#include "client/lua/host/lua_manager.h"
 #include "client/platform/android/android_bright.h"
 #include "engine/device/application.h"
 #include "engine/device/java_bridge.h"
 #include "engine/device/linux_hosts.h"
 #include "engine/device/native_messages.h"
+#include "engine/device/settings.h"
 #include "engine/scene/player.h"
 #include "engine/scene/scene_object.h"
 #include "engine/script/lua_vm.h"
@@ -83,6 +85,11 @@ TEST_F(Bridge, DeviceCallsOfTheBridgeGoThroughTheFrameworkComponent) {
     EXPECT_EQ(size, -1);
     Engine::Player::Step(1.0f / 30);
     EXPECT_EQ(size, 1234);
+    // The notch height reaches the scripts.
+    Engine::Settings::SetCurrent(Engine::Settings::FromText(R"({"notchHeight": 44})", "test settings"));
+    bridge.DoNotchScreen();
+    Engine::Settings::SetCurrent({});
+    EXPECT_EQ(LuaManager::windowsTopAnchorSize, 44);
 
     // Without the Java side the handles stay null and every answer falls back.
     Engine::JavaBridge::Clear();
