@@ -34,6 +34,8 @@ constexpr std::string_view bundleSuffix = ".assetbundles";
 constexpr std::string_view looseFolder = "CustomDatas/";
 constexpr std::string_view audioFolder = "CustomDatas/Audio/";
 constexpr std::string_view manifestEntry = "assetbundlemanifest.manifest";
+constexpr std::string_view gpuSkinShaderFolder = "GpuSkin/";
+constexpr std::string_view gpuSkinShaderFile = "gpuskin_lit.glsl";
 constexpr std::string_view baseDataMark = "basedb_F";  // Base data, which the script loader reads.
 constexpr std::string_view archiveName = "ABAsset.pkglzma_";
 constexpr std::string_view bodyName = "ABAsset.pkg_";
@@ -195,9 +197,8 @@ void BakeGpuSkinModels(const PackOptions& options, std::map<std::string, Asset>&
         const fs::path path(modelPath);
         const std::string folder = path.parent_path().generic_string();
         const std::string prefix = (folder.empty() ? "" : folder + "/") + path.stem().string();
-        const std::string shaderPath = (folder.empty() ? "" : folder + "/") + "gpuskin_lit.glsl";
         GpuSkinBakeOptions bakeOptions;
-        bakeOptions.shaderAsset = shaderPath;
+        bakeOptions.shaderAsset = std::string(gpuSkinShaderFile);
         bakeOptions.exposedBones = options.gpuSkinExposedBones;
         GpuSkinBake bake = GpuSkinBaker::Bake(model->second.bytes, modelPath, bakeOptions);
         std::vector<Asset> made;
@@ -210,6 +211,8 @@ void BakeGpuSkinModels(const PackOptions& options, std::map<std::string, Asset>&
                 throw Engine::Error("the GPU-skin bake of {} would replace {}", modelPath, asset.path);
             assets.emplace(asset.path, std::move(asset));
         }
+        // One shader file for the tree, which materials name by its file name as the client finds it.
+        const std::string shaderPath = std::string(gpuSkinShaderFolder) + std::string(gpuSkinShaderFile);
         if (!assets.contains(shaderPath))
             assets.emplace(shaderPath, Generated(shaderPath, Engine::ToBytes(GpuSkinShader::Source())));
     }

@@ -45,7 +45,7 @@ struct PackOptions {
     std::string aliasNameExt;
     /// Skinned glTF models of the tree ("Art/soldier.gltf") baked for GPU skinning. Each adds, beside the model,
     /// "<stem>.gpuskin" (the animation), "<stem>_gpuskin.bytes" (the raw bone texture), "<stem>_gpuskin_mesh.gltf"
-    /// (the mesh) and "<stem>_gpuskin.mat" (its material), and the folder gets the shader "gpuskin_lit.glsl"
+    /// (the mesh) and "<stem>_gpuskin.mat" (its material); the tree gets the shader "GpuSkin/gpuskin_lit.glsl"
     /// (docs/gpu-skinning.md).
     std::vector<std::string> gpuSkinModels;
     std::set<std::string> gpuSkinExposedBones;  ///< Bone names that baked models expose to joints.
