@@ -179,7 +179,6 @@ void GpuSkinPlayerBehaviour::Reflect(Engine::TypeBuilder<GpuSkinPlayerBehaviour>
         .Field("rootMotionEnabled", &GpuSkinPlayerBehaviour::rootMotionEnabled)
         .Field("lodEnabled", &GpuSkinPlayerBehaviour::lodEnabled)
         .Field("cullingMode", &GpuSkinPlayerBehaviour::cullingMode)
-        .Private("player", &GpuSkinPlayerBehaviour::player)
         .Property("Player", &GpuSkinPlayerBehaviour::Player)
         .Property("Animation", &GpuSkinPlayerBehaviour::Animation)
         .Method("Init", static_cast<void (GpuSkinPlayerBehaviour::*)()>(&GpuSkinPlayerBehaviour::Init))

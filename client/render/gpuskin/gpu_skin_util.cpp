@@ -19,7 +19,13 @@ Engine::Bytes FitRaw(const Engine::TextAsset& raw, int width, int height) {
     return fitted;
 }
 
-bool HasTexels(const GpuSkinAnimation& anim) { return anim.textureWidth > 0 && anim.textureHeight > 0; }
+/// Texels along a side that a texture may have; larger sizes are damaged data.
+constexpr int maxSide = 16384;
+
+bool HasTexels(const GpuSkinAnimation& anim) {
+    return anim.textureWidth > 0 && anim.textureHeight > 0 && anim.textureWidth <= maxSide &&
+           anim.textureHeight <= maxSide;
+}
 
 }  // namespace
 

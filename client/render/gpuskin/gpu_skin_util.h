@@ -26,7 +26,7 @@ public:
 
     /// A new point-filtered RGBA16F texture of the animation's size, filled from the raw bytes and uploaded when
     /// drawn. Raw data shorter than the texture is padded with zeros, longer data is cut. Null when either is
-    /// missing or the animation's size holds no texel.
+    /// missing or the animation's size holds no texel or is beyond 16384 a side (logged).
     static Engine::Ref<Engine::Texture2D> CreateTexture2D(Engine::TextAsset* textureRawData, GpuSkinAnimation* anim);
     /// Refills `texture` in place when it is not yet named as a bone texture: renamed, re-made at the animation's
     /// size and loaded from the raw bytes. Logs the texture's current name. Nothing when any argument is missing.

@@ -289,6 +289,9 @@ TEST_F(GpuSkinPlayerTest, TheBoneTextureIsPaddedWithZerosAndTheHelpersReadTheSke
                   .size(),
               16u * 8);
     EXPECT_EQ(GpuSkinUtil::CreateTexture2D(nullptr, anim.get()), nullptr);
+    anim->textureWidth = 1 << 30;  // A damaged size makes no texture rather than exhausting memory.
+    EXPECT_EQ(GpuSkinUtil::CreateTexture2D(MakeRef<Engine::TextAsset>("short", shortData).get(), anim.get()), nullptr);
+    anim->textureWidth = 4;
 
     // root / chest / hand, and the tree with four blanks a level.
     auto bones = SmallAnimation();
@@ -390,6 +393,13 @@ TEST_F(GpuSkinPlayerTest, ATemplateCarriesAGpuSkinnedModel) {
     EXPECT_EQ(model->Player()->currentSpeed, 2);
     EXPECT_EQ(model->Player()->CullingMode(), GpuSkinCullingMode::CullUpdateTransforms);
     EXPECT_EQ(soldier->GetComponent<Engine::MeshFilter>()->sharedMesh(), baked.mesh.get());
+    // A copy of a live model gets a player of its own.
+    Ref<SceneObject> copy = SceneObject::Instantiate(*soldier);
+    auto* copied = copy->GetComponent<GpuSkinPlayerBehaviour>();
+    ASSERT_NE(copied->Player(), nullptr);
+    EXPECT_NE(copied->Player(), model->Player());
+    EXPECT_EQ(copied->Player()->go.get(), copy.get());
+    EXPECT_EQ(model->resources()->players.size(), 2u);
 }
 
 }  // namespace
