@@ -125,6 +125,7 @@ void GpuSkinPlayer::Reflect(Engine::TypeBuilder<GpuSkinPlayer>& type) {
         .ReadOnly("mQueueLoop", &GpuSkinPlayer::mQueueLoop)
         .ReadOnly("mQueueIndex", &GpuSkinPlayer::mQueueIndex)
         .ReadOnly("mQueueCrossFadeDuration", &GpuSkinPlayer::mQueueCrossFadeDuration)
+        .ReadOnly("res", &GpuSkinPlayer::res)
         .ReadOnly("mpb", &GpuSkinPlayer::mpb)
         .Field("rootMotionFrameIndex", &GpuSkinPlayer::rootMotionFrameIndex)
         .Field("onAnimEvent", &GpuSkinPlayer::onAnimEvent)
@@ -161,6 +162,20 @@ void GpuSkinPlayer::Reflect(Engine::TypeBuilder<GpuSkinPlayer>& type) {
         .Method("GetFrameIndex", &GpuSkinPlayer::GetFrameIndex)
         .Method("GetCrossFadeFrameIndex", &GpuSkinPlayer::GetCrossFadeFrameIndex)
         .Method("GetCurrentTime", &GpuSkinPlayer::GetCurrentTime);
+}
+
+void GpuSkinPlayerResources::Reflect(Engine::TypeBuilder<GpuSkinPlayerResources>& type) {
+    type.Base<Engine::Object>()
+        .ReadOnly("anim", &GpuSkinPlayerResources::anim)
+        .ReadOnly("mesh", &GpuSkinPlayerResources::mesh)
+        .ReadOnly("texture", &GpuSkinPlayerResources::texture)
+        .Method("GetMaterial",
+                [](GpuSkinPlayerResources& resources, MaterialState state) -> Engine::Material* {
+                    GpuSkinMaterial* variant = resources.GetMaterial(int(state));
+                    return variant ? variant->material.get() : nullptr;
+                })
+        .Static("CrossFadeBlendFactor", &GpuSkinPlayerResources::CrossFadeBlendFactor)
+        .Static("IsCrossFadeBlending", &GpuSkinPlayerResources::IsCrossFadeBlending);
 }
 
 void GpuSkinPlayerBehaviour::Reflect(Engine::TypeBuilder<GpuSkinPlayerBehaviour>& type) {
@@ -220,6 +235,16 @@ void RegisterGpuSkinTypes(Engine::Registry& registry) {
     registry.Add<GpuSkinAnimation>("Client.GpuSkinAnimation");
     registry.Add<GpuSkinSampler>("Client.GpuSkinSampler");
     registry.Add<GpuSkinUtil>("Client.GpuSkinUtil");
+    registry.Enum<GpuSkinPlayerResources::MaterialState>("Client.GpuSkinPlayerResources.MaterialState")
+        .Item("RootOn_BlendOff", GpuSkinPlayerResources::MaterialState::RootOn_BlendOff)
+        .Item("RootOn_BlendOn_CrossFadeRootOn", GpuSkinPlayerResources::MaterialState::RootOn_BlendOn_CrossFadeRootOn)
+        .Item("RootOn_BlendOn_CrossFadeRootOff", GpuSkinPlayerResources::MaterialState::RootOn_BlendOn_CrossFadeRootOff)
+        .Item("RootOff_BlendOff", GpuSkinPlayerResources::MaterialState::RootOff_BlendOff)
+        .Item("RootOff_BlendOn_CrossFadeRootOn", GpuSkinPlayerResources::MaterialState::RootOff_BlendOn_CrossFadeRootOn)
+        .Item("RootOff_BlendOn_CrossFadeRootOff",
+              GpuSkinPlayerResources::MaterialState::RootOff_BlendOn_CrossFadeRootOff)
+        .Item("Count", GpuSkinPlayerResources::MaterialState::Count);
+    registry.Add<GpuSkinPlayerResources>("Client.GpuSkinPlayerResources");
     registry.Add<GpuSkinPlayerJoint>("Client.GpuSkinPlayerJoint");
     registry.Add<GpuSkinPlayer>("Client.GpuSkinPlayer");
     registry.Add<GpuSkinPlayerBehaviour>("Client.GpuSkinPlayerBehaviour");

@@ -51,6 +51,7 @@ public:
         Count = 6
     };
     static constexpr int stateCount = int(MaterialState::Count);
+    static void Reflect(Engine::TypeBuilder<GpuSkinPlayerResources>& type);
     /// The shader keyword of each state, which also names its material.
     static constexpr std::array<std::string_view, stateCount> keywords = {
         "ROOTON_BLENDOFF",  "ROOTON_BLENDON_CROSSFADEROOTON",  "ROOTON_BLENDON_CROSSFADEROOTOFF",

@@ -152,6 +152,7 @@ TEST_F(GpuSkinTest, AFrameEventReachesLua) {
         local model = Engine.SceneObject.Find("marcher"):GetComponent(Client.GpuSkinPlayerBehaviour)
         model.Player.onAnimEvent:Add(function(player, id) steps[#steps + 1] = id end)
         playing = model.Player.PlayingClipName
+        variant = model.Player.res:GetMaterial(Client.GpuSkinPlayerResources.MaterialState.RootOff_BlendOff).name
     )");
     for (int i = 0; i < 20; ++i) Engine::Player::Step(1.0f / 30);
     const std::vector<Engine::Value> results = vm.DoString(
@@ -162,6 +163,7 @@ TEST_F(GpuSkinTest, AFrameEventReachesLua) {
     EXPECT_TRUE(results[1].AsBool());
     EXPECT_EQ(results[2].AsText(), "walk");
     EXPECT_EQ(results[3].AsText(), "walk");
+    EXPECT_EQ(vm.DoString("return variant")[0].AsText(), "ROOTOFF_BLENDOFF");
 }
 
 TEST_F(GpuSkinTest, TheFarMeshSwapsInAndCulledModelsStop) {
