@@ -257,21 +257,24 @@ void GpuSkinPlayer::Update_Internal(float dt) {
     Engine::MeshRenderer* renderer = mr.get();
     if (renderer && renderer->sharedMaterial() != variant->material.get())
         renderer->SetSharedMaterial(variant->material.get());
-    Engine::Ref<GpuSkinPlayer> keep(this);  // Event handlers may destroy the model.
-    switch (playingClip->wrapMode) {
+    // Event handlers may destroy the model, which ends this step.
+    Engine::Ref<GpuSkinPlayer> keep(this);
+    const Engine::Ref<GpuSkinClip> clip = playingClip;
+    switch (clip->wrapMode) {
         case GpuSkinWrapMode::Loop:
             UpdateMaterial(dt, *variant);
             break;
         case GpuSkinWrapMode::Once:
-            if (time < playingClip->length) {
+            if (time < clip->length) {
                 UpdateMaterial(dt, *variant);
+                if (destroyed()) return;
                 time += dt;
-                if (time > playingClip->length) {
-                    time = playingClip->length;
+                if (time > clip->length) {
+                    time = clip->length;
                     CheckQueue();
                 }
             } else {
-                time = playingClip->length;
+                time = clip->length;
                 CheckQueue();
                 // The queue may have started a clip that uses another variant.
                 if (GpuSkinMaterial* now = res ? res->GetMaterial(GetCurrentMaterialState()) : nullptr)
@@ -279,8 +282,9 @@ void GpuSkinPlayer::Update_Internal(float dt) {
             }
             break;
         default:
-            throw Engine::Error("the wrap mode {} is not implemented", int(playingClip->wrapMode));
+            throw Engine::Error("the wrap mode {} is not implemented", int(clip->wrapMode));
     }
+    if (destroyed()) return;
     crossFadeProgress += dt;
     lastPlayedTime += dt;
 }
@@ -326,7 +330,7 @@ void GpuSkinPlayer::UpdateMaterial(float dt, GpuSkinMaterial& variant) {
     }
     Engine::Ref<GpuSkinClip> previous = fadeFrame ? lastPlayedClip : nullptr;
     UpdateClipEvent(clip.get(), f);
-    UpdateClipEvent(previous.get(), fadeFrameIndex);
+    if (!destroyed()) UpdateClipEvent(previous.get(), fadeFrameIndex);
 }
 
 void GpuSkinPlayer::DoRootMotion(GpuSkinFrame* frame, float blend, bool rotate) {

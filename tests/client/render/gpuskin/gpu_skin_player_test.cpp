@@ -126,6 +126,14 @@ TEST_F(GpuSkinPlayerTest, AClipPlayedOnceRestsOnItsLastFrameAndRaisesEachEventOn
     EXPECT_EQ(player.GetFrameIndex(), 0);
     EXPECT_EQ(events, std::vector<int>{7});
     EXPECT_EQ(player.NormalizedTime(), 0);
+
+    // A handler may destroy the model during the step that raises its event.
+    player.onAnimEvent.Add(GpuSkinPlayer::OnAnimEvent(
+        [&](GpuSkinPlayer* raising, std::int32_t) { SceneObject::DestroyImmediate(raising->go.get()); }));
+    player.Play("once", 0);
+    Ref<GpuSkinPlayer> kept(&player);
+    kept->Update(1.0f / 60);
+    EXPECT_TRUE(kept->destroyed());
 }
 
 TEST_F(GpuSkinPlayerTest, StartsSpeedsAndQueues) {
