@@ -1,3 +1,4 @@
+#include <cstdio>
 #include <vector>
 
 #include "bench/support/bench.h"
@@ -22,7 +23,7 @@ constexpr int models = 300;
 constexpr int bones = 20;
 constexpr float frame = 1.0f / 30;
 
-/// Two looping clips of one and two seconds at 30 frames a second, 20 bones.
+/// Two looping clips of one and two seconds, 20 bones, at 60 frames a second: a frame of 1/30 s always moves on.
 Ref<GpuSkinAnimation> Animation() {
     auto anim = MakeRef<GpuSkinAnimation>();
     anim->guid = "bench";
@@ -34,7 +35,7 @@ Ref<GpuSkinAnimation> Animation() {
     for (const float length : {1.0f, 2.0f}) {
         auto clip = MakeRef<GpuSkinClip>();
         clip->name = length == 1 ? "walk" : "idle";
-        clip->length = length, clip->fps = 30, clip->wrapMode = GpuSkinWrapMode::Loop;
+        clip->length = length, clip->fps = 60, clip->wrapMode = GpuSkinWrapMode::Loop;
         clip->pixelSegmentation = texel;
         for (int f = 0; f < clip->FrameCount(); ++f) {
             auto baked = MakeRef<GpuSkinFrame>();
@@ -70,33 +71,34 @@ BENCH(gpuskin_players) {
     auto material = MakeRef<Engine::Material>(GpuSkinShader::Find());
     auto raw = MakeRef<Engine::TextAsset>("raw", Engine::Bytes());
     std::vector<Ref<Engine::SceneObject>> objects;
-    std::vector<GpuSkinPlayer*> players;
     for (int i = 0; i < models; ++i) {
         Ref<Engine::SceneObject> object = Engine::SceneObject::Create("unit");
         auto* model = object->AddComponent<GpuSkinPlayerBehaviour>();
         model->Init(anim.get(), mesh.get(), material.get(), raw.get());
         model->PlayAni(i % 2);
         model->Player()->Update(float(i) * 0.013f);
-        players.push_back(model->Player());
         objects.push_back(object);
     }
-    // Every model changes frame in every step: the property block is written each time.
-    const Bench::Work step = [&] {
-        for (GpuSkinPlayer* player : players) player->Update(frame);
-        Engine::Player::Step(0);  // A new engine frame for the once-per-frame work.
-    };
+    // A whole engine frame, in which every model changes frame: each property block is written.
+    const Bench::Work step = [] { Engine::Player::Step(frame); };
     // The floor: the per-model property block write alone, as a plain mesh renderer would do it.
     Engine::MaterialPropertyBlock block;
     const int id = Engine::PropertyToID("_GpuSkin_FrameIndex_PixelSegmentation");
     float value = 0;
+    std::vector<Engine::MeshRenderer*> renderers;
+    for (Ref<Engine::SceneObject>& object : objects) renderers.push_back(object->GetComponent<Engine::MeshRenderer>());
     const Bench::Work write = [&] {
-        for (Ref<Engine::SceneObject>& object : objects) {
-            auto* renderer = object->GetComponent<Engine::MeshRenderer>();
+        for (Engine::MeshRenderer* renderer : renderers) {
             renderer->GetPropertyBlock(block);
             block.SetVector(id, Engine::Vector4(value += 1, 0, 0, 0));
             renderer->SetPropertyBlock(block);
         }
     };
+    step();
+    const int before = objects[0]->GetComponent<GpuSkinPlayerBehaviour>()->Player()->lastPlayingFrameIndex;
+    step();
+    if (objects[0]->GetComponent<GpuSkinPlayerBehaviour>()->Player()->lastPlayingFrameIndex == before)
+        std::fprintf(stderr, "gpuskin_players: the models did not change frame\n");
     Bench::Milliseconds("frame of 300 GPU-skin players, each changing frame", step, 0.5);
     Bench::Ratio("frame of 300 GPU-skin players / their 300 property-block writes", step, write, 8);
     Bench::Allocations("steady frame of 300 GPU-skin players", step);
