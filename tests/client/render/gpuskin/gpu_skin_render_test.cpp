@@ -166,6 +166,40 @@ TEST_F(GpuSkinTest, AFrameEventReachesLua) {
     EXPECT_EQ(vm.DoString("return variant")[0].AsText(), "ROOTOFF_BLENDOFF");
 }
 
+TEST_F(GpuSkinTest, ScriptsDriveTheModelThroughItsComponentAndPlayer) {
+    GpuSoldier("scripted");
+    Engine::LuaVM vm;
+    const std::vector<Engine::Value> results = vm.DoString(R"(
+        local model = Engine.SceneObject.Find("scripted"):GetComponent(Client.GpuSkinPlayerBehaviour)
+        local player = model.Player
+        model:PlayAniWithIdle(2, 0)
+        local attacking = player.PlayingClipName
+        model:SetSpeed(2, 0)
+        player:Update(0.5)
+        local frozen = player:GetFrameIndex()
+        player:SetSpeed(player.PlayingClipName, 1)
+        player:Update(1.0)
+        player:Update(0.1)
+        local after = player.PlayingClipName
+        player:CrossFade("walk", 0.25)
+        player.NormalizedTime = 0.5
+        local anim = model.Animation
+        return attacking, frozen, after, player.PlayingClipName, player.NormalizedTime > 0.4,
+               Client.GpuSkinUtil.BoneHierarchyPath(anim, 10), anim.clips.Count,
+               Client.GpuSkinUtil.FrameIndexToNormalizedTime(anim.clips[1], 29), player.WrapMode == Client.GpuSkinWrapMode.Loop
+    )");
+    ASSERT_EQ(results.size(), 9u);
+    EXPECT_EQ(results[0].AsText(), "attack");
+    EXPECT_EQ(results[1].AsInt32(), 0) << "speed 0 holds the clip";
+    EXPECT_EQ(results[2].AsText(), "idle") << "idle follows the attack";
+    EXPECT_EQ(results[3].AsText(), "walk");
+    EXPECT_TRUE(results[4].AsBool());
+    EXPECT_EQ(results[5].AsText(), "hips/spine/chest/upperarm.R/forearm.R/hand.R");
+    EXPECT_EQ(results[6].AsInt32(), 3);
+    EXPECT_EQ(results[7].AsDouble(), 1.0);
+    EXPECT_TRUE(results[8].AsBool());
+}
+
 TEST_F(GpuSkinTest, TheFarMeshSwapsInAndCulledModelsStop) {
     MakeCamera();
     auto far = MakeRef<Engine::Mesh>();
