@@ -32,7 +32,13 @@ int main(int argc, char** argv) {
                    "A folder copied into the install folder: the boot scene, Resources/ and settings.json, which gets "
                    "the script key")
         ->check(CLI::ExistingDirectory);
+    app.add_option("--gpu-skin", options.gpuSkinModels,
+                   "A skinned glTF model of the tree to bake for GPU skinning, as its asset path (repeatable)");
+    std::vector<std::string> exposed;
+    app.add_option("--gpu-skin-expose", exposed,
+                   "A bone name that baked GPU-skin models expose to joints (repeatable)");
     CLI11_PARSE(app, argc, argv);
+    options.gpuSkinExposedBones.insert(exposed.begin(), exposed.end());
     options.onDemand.insert(onDemand.begin(), onDemand.end());
     options.archived.insert(archived.begin(), archived.end());
     try {

@@ -12,6 +12,7 @@
 #include "client/text/text_types.h"
 #include "client/update/update_types.h"
 #include "client/util/util_types.h"
+#include "engine/animation/animation_types.h"
 #include "engine/audio/audio_types.h"
 #include "engine/base/number_text.h"
 #include "engine/device/device_types.h"
@@ -30,6 +31,7 @@ void RegisterClientTypesForTests() {
     Engine::RegisterSceneTypes(registry);
     Engine::RegisterDeviceTypes(registry);
     Engine::RegisterGraphicsTypes(registry);
+    Engine::RegisterAnimationTypes(registry);
     Engine::RegisterAudioTypes(registry);
     RegisterUtilTypes(registry);
     RegisterCoreTypes(registry);
