@@ -8,6 +8,7 @@
 #include "client/lua/lua_api_types.h"
 #include "client/net/net_types.h"
 #include "client/platform/platform_types.h"
+#include "client/ui/ui_types.h"
 #include "client/update/update_types.h"
 #include "client/util/util_types.h"
 #include "engine/device/device_types.h"
@@ -34,6 +35,7 @@ void RegisterClientTypesForTests() {
     RegisterNetTypes(registry);
     RegisterUpdateTypes(registry);
     RegisterPlatformTypes(registry);
+    RegisterUiTypes(registry);
     registry.Add<ClientTest::Hero>("Test.Hero");
     registry.Enum<ClientTest::Rarity>("Test.Rarity")
         .Item("Common", ClientTest::Rarity::Common, "seen everywhere")
