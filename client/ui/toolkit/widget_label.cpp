@@ -23,8 +23,8 @@ constexpr float unbounded = 1e6f;
 
 Material& SharedMaterial() {
     static Ref<Material> material = [] {
-        auto made = MakeRef<Material>(Shader::Find(WidgetShaders::text) ? Shader::Find(WidgetShaders::text)
-                                                                         : WidgetShaders::Resolve(nullptr));
+        WidgetShaders::Install();
+        auto made = MakeRef<Material>(Shader::Find(WidgetShaders::text));
         made->name = "widget labels";
         return made;
     }();

@@ -24,7 +24,7 @@
 /// A headless screen with a UI root whose units are its pixels, its camera, a small generated atlas, and frames
 /// that run the toolkit's passes and draw.
 class ToolkitTest : public testing::Test {
-protected:
+public:
     static void SetUpTestSuite() { RegisterClientTypesForTests(); }
 
     explicit ToolkitTest(int width = 120, int height = 160)
