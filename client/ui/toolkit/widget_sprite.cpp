@@ -32,6 +32,18 @@ void WidgetSprite::SetAtlas(WidgetAtlas* value) {
     }
     CreatePanel();
     MarkAsChanged();
+    CheckWaiting();
+}
+
+void WidgetSprite::CheckWaiting() {
+    if (!isActiveAndEnabled()) return;
+    if (_atlas && !_atlas->CheckMaterial() && !_atlas->materialPath.empty()) {
+        _checkUI = true;
+        if (onWaitForMaterial) onWaitForMaterial(*this);
+    } else {
+        _checkUI = false;
+        if (onStopWaiting) onStopWaiting(*this);
+    }
 }
 
 void WidgetSprite::SetSpriteName(const std::string& value) {
@@ -83,13 +95,7 @@ Shader* WidgetSprite::shader() const {
 void WidgetSprite::OnEnable() {
     _live.push_back(this);
     WidgetBasicSprite::OnEnable();
-    if (_atlas && !_atlas->CheckMaterial() && !_atlas->materialPath.empty()) {
-        _checkUI = true;
-        if (onWaitForMaterial) onWaitForMaterial(*this);
-    } else {
-        _checkUI = false;
-        if (onStopWaiting) onStopWaiting(*this);
-    }
+    CheckWaiting();
 }
 
 void WidgetSprite::OnDisable() {
@@ -130,6 +136,7 @@ void WidgetSprite::OnRectUpdate() {
 
 void WidgetSprite::OnFill(WidgetGeometry& geometry) {
     const WidgetSpriteData* sprite = GetAtlasSprite();
+    if (_atlas) _atlas->spriteMaterial();  // The first read asks a late atlas for its material.
     Texture* texture = mainTexture();
     if (!sprite || !texture || !_atlas->CheckMaterial()) return;  // Nothing wrong is drawn while the atlas waits.
     const float tw = float(texture->width()), th = float(texture->height());

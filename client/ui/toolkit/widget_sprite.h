@@ -59,6 +59,8 @@ protected:
     void OnFill(WidgetGeometry& geometry) override;
 
 private:
+    void CheckWaiting();
+
     Engine::Ref<WidgetAtlas> _atlas;
     std::string _spriteName;
     std::set<std::string> _dynamicAtlas;
