@@ -1,4 +1,16 @@
 #include "client/ui/toolkit/widget_atlas.h"
+#include "client/ui/toolkit/widget_button.h"
+#include "client/ui/toolkit/widget_camera.h"
+#include "client/ui/toolkit/widget_drag_drop.h"
+#include "client/ui/toolkit/widget_event_listener.h"
+#include "client/ui/toolkit/widget_grid.h"
+#include "client/ui/toolkit/widget_input.h"
+#include "client/ui/toolkit/widget_panel_spring.h"
+#include "client/ui/toolkit/widget_popup_list.h"
+#include "client/ui/toolkit/widget_progress_bar.h"
+#include "client/ui/toolkit/widget_scroll_view.h"
+#include "client/ui/toolkit/widget_toggle.h"
+#include "client/ui/toolkit/widget_tweener.h"
 #include "client/ui/toolkit/widget_box_collider.h"
 #include "client/ui/toolkit/widget_draw_call.h"
 #include "client/ui/toolkit/widget_label.h"
@@ -225,6 +237,345 @@ void WidgetRoot::Reflect(TypeBuilder<WidgetRoot>& type) {
         .Method("UpdateScale", &R::UpdateScale);
 }
 
+void WidgetCamera::Reflect(TypeBuilder<WidgetCamera>& type) {
+    using C = WidgetCamera;
+    type.Base<Behaviour>()
+        .Constructor<>()
+        .Field("eventReceiverMask", &C::eventReceiverMask)
+        .Field("dragThreshold", &C::dragThreshold)
+        .StaticProperty("current", &C::current)
+        .StaticProperty("hoveredObject", &C::hoveredObject)
+        .StaticProperty("selectedObject", &C::selectedObject, &C::SetSelectedObject)
+        .StaticProperty("pressedObject", &C::pressedObject)
+        .StaticField("lastEventPosition", &C::lastEventPosition)
+        .StaticField("lastWorldPosition", &C::lastWorldPosition)
+        .StaticField("isDragging", &C::isDragging)
+        .Method("Raycast", +[](C& camera, Vector2 screen) { return camera.Raycast(screen); })
+        .Static("Notify", +[](SceneObject* target, const std::string& event, const Value& value) {
+            C::Notify(target, event, value);
+        })
+#define WIDGET_CAMERA_LIST(name)                                                                   \
+    .StaticProperty(#name, +[] {                                                                   \
+        return MakeRef<EventObject>(Ref<Object>(&C::delegates()), C::delegates().name);            \
+    })
+        WIDGET_CAMERA_LIST(onPress) WIDGET_CAMERA_LIST(onHover) WIDGET_CAMERA_LIST(onSelect)
+        WIDGET_CAMERA_LIST(onTooltip) WIDGET_CAMERA_LIST(onClick) WIDGET_CAMERA_LIST(onDoubleClick)
+        WIDGET_CAMERA_LIST(onDragStart) WIDGET_CAMERA_LIST(onDragEnd) WIDGET_CAMERA_LIST(onScroll)
+        WIDGET_CAMERA_LIST(onDrag) WIDGET_CAMERA_LIST(onDragOver) WIDGET_CAMERA_LIST(onDragOut)
+        WIDGET_CAMERA_LIST(onDrop) WIDGET_CAMERA_LIST(onKey);
+#undef WIDGET_CAMERA_LIST
+}
+
+void WidgetEventListener::Reflect(TypeBuilder<WidgetEventListener>& type) {
+    using L = WidgetEventListener;
+    type.Base<Behaviour>()
+        .Constructor<>()
+        .Field("parameter", &L::parameter)
+        .Field("delegateObject", &L::delegateObject)
+        .Field("needsActiveCollider", &L::needsActiveCollider)
+#define WIDGET_LISTENER_PAIR(event, added) .Field(#event, &L::event).Field(#added, &L::added)
+        WIDGET_LISTENER_PAIR(onChange, addChange) WIDGET_LISTENER_PAIR(onSubmit, addSubmit)
+        WIDGET_LISTENER_PAIR(onClick, addClick) WIDGET_LISTENER_PAIR(onDoubleClick, addDoubleClick)
+        WIDGET_LISTENER_PAIR(onHover, addHover) WIDGET_LISTENER_PAIR(onPress, addPress)
+        WIDGET_LISTENER_PAIR(onSelect, addSelect) WIDGET_LISTENER_PAIR(onScroll, addScroll)
+        WIDGET_LISTENER_PAIR(onDragStart, addDragStart) WIDGET_LISTENER_PAIR(onDrag, addDrag)
+        WIDGET_LISTENER_PAIR(onDragOver, addDragOver) WIDGET_LISTENER_PAIR(onDragOut, addDragOut)
+        WIDGET_LISTENER_PAIR(onDragEnd, addDragEnd) WIDGET_LISTENER_PAIR(onDrop, addDrop)
+        WIDGET_LISTENER_PAIR(onKey, addKey) WIDGET_LISTENER_PAIR(onTooltip, addTooltip)
+#undef WIDGET_LISTENER_PAIR
+        .Static("Get", &L::Get)
+        .Static("Add", &L::Add)
+        .Method("Clear", &L::Clear);
+}
+
+void WidgetButton::Reflect(TypeBuilder<WidgetButton>& type) {
+    using B = WidgetButton;
+    type.Base<Behaviour>()
+        .Constructor<>()
+        .Field("tweenTarget", &B::tweenTarget)
+        .Field("defaultColor", &B::defaultColor)
+        .Field("hover", &B::hover)
+        .Field("pressed", &B::pressed)
+        .Field("disabledColor", &B::disabledColor)
+        .Field("normalSprite", &B::normalSprite)
+        .Field("hoverSprite", &B::hoverSprite)
+        .Field("pressedSprite", &B::pressedSprite)
+        .Field("disabledSprite", &B::disabledSprite)
+        .Field("onClick", &B::onClick)
+        .Property("isEnabled", &B::isEnabled, &B::SetIsEnabled)
+        .StaticProperty("current", &B::current);
+}
+
+void WidgetToggle::Reflect(TypeBuilder<WidgetToggle>& type) {
+    using T = WidgetToggle;
+    type.Base<Behaviour>()
+        .Constructor<>()
+        .Field("group", &T::group)
+        .Field("activeSprite", &T::activeSprite)
+        .Field("startsActive", &T::startsActive)
+        .Field("optionCanBeNone", &T::optionCanBeNone)
+        .Field("onChange", &T::onChange)
+        .Field("activeLabel", &T::activeLabel)
+        .Field("activeColor", &T::activeColor)
+        .Field("deactiveColor", &T::deactiveColor)
+        .Field("activeSdfText", &T::activeSdfText)
+        .Field("activeSdfTextMat", &T::activeSdfTextMat)
+        .Field("deactiveSdfTextMat", &T::deactiveSdfTextMat)
+        .Field("isStartNotify", &T::isStartNotify)
+        .Property("value", &T::value, &T::SetValue)
+        .StaticProperty("current", &T::current)
+        .Static("GetActiveToggle", &T::GetActiveToggle);
+}
+
+void WidgetProgressBar::Reflect(TypeBuilder<WidgetProgressBar>& type) {
+    using P = WidgetProgressBar;
+    type.Base<Behaviour>()
+        .Constructor<>()
+        .Field("foregroundWidget", &P::foregroundWidget)
+        .Field("backgroundWidget", &P::backgroundWidget)
+        .Field("thumb", &P::thumb)
+        .Field("fillDirection", &P::fillDirection)
+        .Field("numberOfSteps", &P::numberOfSteps)
+        .Field("onChange", &P::onChange)
+        .Field("parmSelf", &P::parmSelf)
+        .Property("value", &P::value, &P::SetValue)
+        .Method("ForceUpdate", &P::ForceUpdate)
+        .StaticProperty("current", &P::current);
+}
+
+void WidgetSlider::Reflect(TypeBuilder<WidgetSlider>& type) { type.Base<WidgetProgressBar>().Constructor<>(); }
+
+void WidgetScrollBar::Reflect(TypeBuilder<WidgetScrollBar>& type) {
+    type.Base<WidgetProgressBar>().Constructor<>().Property("barSize", &WidgetScrollBar::barSize,
+                                                            &WidgetScrollBar::SetBarSize);
+}
+
+void WidgetInput::Reflect(TypeBuilder<WidgetInput>& type) {
+    using I = WidgetInput;
+    type.Base<Behaviour>()
+        .Constructor<>()
+        .Field("label", &I::label)
+        .Field("defaultText", &I::defaultText)
+        .Field("inputType", &I::inputType)
+        .Field("characterLimit", &I::characterLimit)
+        .Field("onSubmit", &I::onSubmit)
+        .Field("onChange", &I::onChange)
+        .Field("onKeyboardEnter", &I::onKeyboardEnter)
+        .Field("transBefoStr", &I::transBefoStr)
+        .Property("value", &I::value, &I::SetValue)
+        .Property("isSelected", &I::isSelected)
+        .Property("cursorPosition", &I::cursorPosition, &I::SetCursorPosition)
+        .Property("selectionStart", &I::selectionStart)
+        .Property("selectionEnd", &I::selectionEnd)
+        .Property("selectedText", &I::selectedText)
+        .Property("_mAlignment", &I::_mAlignment)
+        .Method("Insert", &I::Insert)
+        .Method("Submit", &I::Submit)
+        .Method("KeyBoardEnter", &I::KeyBoardEnter)
+        .StaticProperty("current", &I::current);
+}
+
+void WidgetPopupList::Reflect(TypeBuilder<WidgetPopupList>& type) {
+    using P = WidgetPopupList;
+    type.Base<Behaviour>()
+        .Constructor<>()
+        .Field("items", &P::items)
+        .Field("atlas", &P::atlas)
+        .Field("backgroundSprite", &P::backgroundSprite)
+        .Field("highlightSprite", &P::highlightSprite)
+        .Field("fontSize", &P::fontSize)
+        .Field("padding", &P::padding)
+        .Field("onChange", &P::onChange)
+        .StaticField("IsTrans", &P::IsTrans)
+        .Property("value", &P::value, &P::SetValue)
+        .Property("isOpen", &P::isOpen)
+        .Method("Show", &P::Show)
+        .Method("Close", &P::Close)
+        .StaticProperty("current", &P::current);
+}
+
+void WidgetPopupListItem::Reflect(TypeBuilder<WidgetPopupListItem>& type) {
+    type.Base<Behaviour>().Constructor<>().Field("owner", &WidgetPopupListItem::owner);
+}
+
+void WidgetDragDropContainer::Reflect(TypeBuilder<WidgetDragDropContainer>& type) {
+    type.Base<Behaviour>()
+        .Constructor<>()
+        .Field("reparentTarget", &WidgetDragDropContainer::reparentTarget)
+        .Field("_collider", &WidgetDragDropContainer::_collider)
+        .Method("SetColliderEnable", &WidgetDragDropContainer::SetColliderEnable);
+}
+
+void WidgetDragDropItem::Reflect(TypeBuilder<WidgetDragDropItem>& type) {
+    using D = WidgetDragDropItem;
+    type.Base<Behaviour>()
+        .Constructor<>()
+        .Field("IsAutoSetParentOnRelease", &D::IsAutoSetParentOnRelease)
+        .Field("IsAutoSetContainerEnabledOnDrag", &D::IsAutoSetContainerEnabledOnDrag)
+        .Field("TargetContainer", &D::TargetContainer)
+        .Field("OnDragStartLua", &D::OnDragStartLua)
+        .Field("OnDragLua", &D::OnDragLua)
+        .Field("OnDropLua", &D::OnDropLua)
+        .Method("StartDragging", &D::StartDragging)
+        .Method("StopDragging", &D::StopDragging)
+        .Static("IsDragged", &D::IsDragged);
+}
+
+void WidgetScrollView::Reflect(TypeBuilder<WidgetScrollView>& type) {
+    using S = WidgetScrollView;
+    type.Base<Behaviour>()
+        .Constructor<>()
+        .Field("movement", &S::movement)
+        .Field("dragEffect", &S::dragEffect)
+        .Field("restrictWithinPanel", &S::restrictWithinPanel)
+        .Field("disableDragIfFits", &S::disableDragIfFits)
+        .Field("momentumAmount", &S::momentumAmount)
+        .Field("scrollWheelFactor", &S::scrollWheelFactor)
+        .Field("horizontalScrollBar", &S::horizontalScrollBar)
+        .Field("verticalScrollBar", &S::verticalScrollBar)
+        .Field("onDragStarted", &S::onDragStarted)
+        .Field("onDragFinished", &S::onDragFinished)
+        .Field("onMomentumMove", &S::onMomentumMove)
+        .Field("onStoppedMoving", &S::onStoppedMoving)
+        .Field("isSimpleCheck", &S::isSimpleCheck)
+        .Field("parmSelf", &S::parmSelf)
+        .Field("isAutoFillScrollRect", &S::isAutoFillScrollRect)
+        .Property("GetmMomentum", &S::GetmMomentum, &S::SetmMomentum)
+        .Property("GetmScroll", &S::GetmScroll, &S::SetmScroll)
+        .Property("bounds", &S::bounds)
+        .Property("isDragging", &S::isDragging)
+        .Property("panel", &S::panel)
+        .Method("MoveRelative", &S::MoveRelative)
+        .Method("MoveAbsolute", &S::MoveAbsolute)
+        .Method("RestrictWithinBounds", &S::RestrictWithinBounds)
+        .Method("ResetPosition", &S::ResetPosition)
+        .Method("SetDragAmount", &S::SetDragAmount)
+        .Method("UpdateScrollbars", &S::UpdateScrollbars)
+        .Method("DisableSpring", &S::DisableSpring)
+        .Method("Press", &S::Press)
+        .Method("Drag", &S::Drag)
+        .Method("Scroll", &S::Scroll);
+}
+
+void WidgetDragScrollView::Reflect(TypeBuilder<WidgetDragScrollView>& type) {
+    type.Base<Behaviour>().Constructor<>().Field("scrollView", &WidgetDragScrollView::scrollView);
+}
+
+void WidgetPanelSpring::Reflect(TypeBuilder<WidgetPanelSpring>& type) {
+    using S = WidgetPanelSpring;
+    type.Base<Behaviour>()
+        .Constructor<>()
+        .Field("target", &S::target)
+        .Field("strength", &S::strength)
+        .Field("onFinished", &S::onFinished)
+        .Field("parmSelf", &S::parmSelf)
+        .Field("Enabled", &S::Enabled)
+        .Static("Begin", &S::Begin)
+        .Static("Stop", &S::Stop)
+        .StaticProperty("current", &S::current);
+}
+
+void WidgetCenterOnChild::Reflect(TypeBuilder<WidgetCenterOnChild>& type) {
+    using C = WidgetCenterOnChild;
+    type.Base<Behaviour>()
+        .Constructor<>()
+        .Field("springStrength", &C::springStrength)
+        .Field("onFinished", &C::onFinished)
+        .Field("onCenter", &C::onCenter)
+        .Field("parmSelf", &C::parmSelf)
+        .Field("centerOffset", &C::centerOffset)
+        .Property("centeredObject", &C::centeredObject)
+        .Method("Recenter", &C::Recenter)
+        .Method("CenterOn", +[](C& self, Transform* target) { self.CenterOn(target); })
+        .Method("CenterOn", +[](C& self, Transform* target, Vector3 centre, bool immediately) {
+            self.CenterOn(target, centre, immediately);
+        })
+        .Method("CenterOnImmediately", &C::CenterOnImmediately);
+}
+
+void WidgetGrid::Reflect(TypeBuilder<WidgetGrid>& type) {
+    using G = WidgetGrid;
+    type.Base<Behaviour>()
+        .Constructor<>()
+        .Field("arrangement", &G::arrangement)
+        .Field("sorting", &G::sorting)
+        .Field("maxPerLine", &G::maxPerLine)
+        .Field("cellWidth", &G::cellWidth)
+        .Field("cellHeight", &G::cellHeight)
+        .Field("hideInactive", &G::hideInactive)
+        .Field("repositionNow", &G::repositionNow)
+        .Field("onReposition", &G::onReposition)
+        .Field("parentSortContent", &G::parentSortContent)
+        .Field("updateWidgetSize", &G::updateWidgetSize)
+        .Method("Reposition", &G::Reposition)
+        .Method("GetChildList", &G::GetChildList);
+}
+
+void WidgetTable::Reflect(TypeBuilder<WidgetTable>& type) {
+    using T = WidgetTable;
+    type.Base<Behaviour>()
+        .Constructor<>()
+        .Field("columns", &T::columns)
+        .Field("direction", &T::direction)
+        .Field("padding", &T::padding)
+        .Field("hideInactive", &T::hideInactive)
+        .Field("repositionNow", &T::repositionNow)
+        .Field("onReposition", &T::onReposition)
+        .Field("parentSortContent", &T::parentSortContent)
+        .Method("Reposition", &T::Reposition)
+        .Method("GetChildList", &T::GetChildList);
+}
+
+void WidgetTweener::Reflect(TypeBuilder<WidgetTweener>& type) {
+    using T = WidgetTweener;
+    type.Base<Behaviour>()
+        .Field("method", &T::method)
+        .Field("style", &T::style)
+        .Field("duration", &T::duration)
+        .Field("delay", &T::delay)
+        .Field("ignoreTimeScale", &T::ignoreTimeScale)
+        .Field("tweenGroup", &T::tweenGroup)
+        .Property("tweenFactor", &T::tweenFactor, &T::SetTweenFactor)
+        .Property("direction", &T::direction)
+        .Method("AddOnFinished", +[](T& tween, Delegate<void()> callback) { tween.onFinished.push_back(callback); })
+        .Method("PlayForward", &T::PlayForward)
+        .Method("PlayReverse", &T::PlayReverse)
+        .Method("Play", &T::Play)
+        .Method("Toggle", &T::Toggle)
+        .Method("ResetToBeginning", &T::ResetToBeginning)
+        .Method("Sample", &T::Sample)
+        .StaticProperty("current", &T::current);
+}
+
+void WidgetTweenPosition::Reflect(TypeBuilder<WidgetTweenPosition>& type) {
+    using T = WidgetTweenPosition;
+    type.Base<WidgetTweener>().Constructor<>().Field("from", &T::from).Field("to", &T::to).Field("worldSpace", &T::worldSpace).Static("Begin", &T::Begin);
+}
+void WidgetTweenScale::Reflect(TypeBuilder<WidgetTweenScale>& type) {
+    using T = WidgetTweenScale;
+    type.Base<WidgetTweener>().Constructor<>().Field("from", &T::from).Field("to", &T::to).Static("Begin", &T::Begin);
+}
+void WidgetTweenRotation::Reflect(TypeBuilder<WidgetTweenRotation>& type) {
+    using T = WidgetTweenRotation;
+    type.Base<WidgetTweener>().Constructor<>().Field("from", &T::from).Field("to", &T::to);
+}
+void WidgetTweenAlpha::Reflect(TypeBuilder<WidgetTweenAlpha>& type) {
+    using T = WidgetTweenAlpha;
+    type.Base<WidgetTweener>().Constructor<>().Field("from", &T::from).Field("to", &T::to).Static("Begin", &T::Begin);
+}
+void WidgetTweenColor::Reflect(TypeBuilder<WidgetTweenColor>& type) {
+    using T = WidgetTweenColor;
+    type.Base<WidgetTweener>().Constructor<>().Field("from", &T::from).Field("to", &T::to).Static("Begin", &T::Begin);
+}
+void WidgetTweenWidth::Reflect(TypeBuilder<WidgetTweenWidth>& type) {
+    using T = WidgetTweenWidth;
+    type.Base<WidgetTweener>().Constructor<>().Field("from", &T::from).Field("to", &T::to);
+}
+void WidgetTweenHeight::Reflect(TypeBuilder<WidgetTweenHeight>& type) {
+    using T = WidgetTweenHeight;
+    type.Base<WidgetTweener>().Constructor<>().Field("from", &T::from).Field("to", &T::to);
+}
+
 void RegisterUiTypes(Registry& registry) {
     registry.Enum<WidgetPivot>("Client.WidgetElement.Pivot")
         .Item("TopLeft", WidgetPivot::TopLeft)
@@ -287,6 +638,45 @@ void RegisterUiTypes(Registry& registry) {
         .Item("Flexible", WidgetRoot::Scaling::Flexible)
         .Item("Constrained", WidgetRoot::Scaling::Constrained)
         .Item("ConstrainedOnMobiles", WidgetRoot::Scaling::ConstrainedOnMobiles);
+    registry.Enum<WidgetProgressBar::FillDirection>("Client.WidgetProgressBar.FillDirection")
+        .Item("LeftToRight", WidgetProgressBar::FillDirection::LeftToRight)
+        .Item("RightToLeft", WidgetProgressBar::FillDirection::RightToLeft)
+        .Item("BottomToTop", WidgetProgressBar::FillDirection::BottomToTop)
+        .Item("TopToBottom", WidgetProgressBar::FillDirection::TopToBottom);
+    registry.Enum<WidgetInput::InputType>("Client.WidgetInput.InputType")
+        .Item("Standard", WidgetInput::InputType::Standard)
+        .Item("Password", WidgetInput::InputType::Password);
+    registry.Enum<WidgetScrollView::Movement>("Client.WidgetScrollView.Movement")
+        .Item("Horizontal", WidgetScrollView::Movement::Horizontal)
+        .Item("Vertical", WidgetScrollView::Movement::Vertical)
+        .Item("Unrestricted", WidgetScrollView::Movement::Unrestricted);
+    registry.Enum<WidgetScrollView::DragEffect>("Client.WidgetScrollView.DragEffect")
+        .Item("None", WidgetScrollView::DragEffect::None)
+        .Item("Momentum", WidgetScrollView::DragEffect::Momentum)
+        .Item("MomentumAndSpring", WidgetScrollView::DragEffect::MomentumAndSpring);
+    registry.Enum<WidgetGrid::Arrangement>("Client.WidgetGrid.Arrangement")
+        .Item("Horizontal", WidgetGrid::Arrangement::Horizontal)
+        .Item("Vertical", WidgetGrid::Arrangement::Vertical)
+        .Item("CellSnap", WidgetGrid::Arrangement::CellSnap);
+    registry.Enum<WidgetGrid::Sorting>("Client.WidgetGrid.Sorting")
+        .Item("None", WidgetGrid::Sorting::None)
+        .Item("Alphabetic", WidgetGrid::Sorting::Alphabetic)
+        .Item("Horizontal", WidgetGrid::Sorting::Horizontal)
+        .Item("Vertical", WidgetGrid::Sorting::Vertical);
+    registry.Enum<WidgetTable::Direction>("Client.WidgetTable.Direction")
+        .Item("Down", WidgetTable::Direction::Down)
+        .Item("Up", WidgetTable::Direction::Up);
+    registry.Enum<WidgetTweener::Method>("Client.WidgetTweener.Method")
+        .Item("Linear", WidgetTweener::Method::Linear)
+        .Item("EaseIn", WidgetTweener::Method::EaseIn)
+        .Item("EaseOut", WidgetTweener::Method::EaseOut)
+        .Item("EaseInOut", WidgetTweener::Method::EaseInOut)
+        .Item("BounceIn", WidgetTweener::Method::BounceIn)
+        .Item("BounceOut", WidgetTweener::Method::BounceOut);
+    registry.Enum<WidgetTweener::Style>("Client.WidgetTweener.Style")
+        .Item("Once", WidgetTweener::Style::Once)
+        .Item("Loop", WidgetTweener::Style::Loop)
+        .Item("PingPong", WidgetTweener::Style::PingPong);
     registry.Add<WidgetRect>("Client.WidgetRect");
     registry.Add<WidgetElement>("Client.WidgetElement");
     registry.Add<WidgetWidget>("Client.WidgetWidget");
@@ -299,4 +689,30 @@ void RegisterUiTypes(Registry& registry) {
     registry.Add<WidgetTexture>("Client.WidgetTexture");
     registry.Add<WidgetLabel>("Client.WidgetLabel");
     registry.Add<WidgetRoot>("Client.WidgetRoot");
+    registry.Add<WidgetCamera>("Client.WidgetCamera");
+    registry.Add<WidgetEventListener>("Client.WidgetEventListener");
+    registry.Add<WidgetButton>("Client.WidgetButton");
+    registry.Add<WidgetToggle>("Client.WidgetToggle");
+    registry.Add<WidgetProgressBar>("Client.WidgetProgressBar");
+    registry.Add<WidgetSlider>("Client.WidgetSlider");
+    registry.Add<WidgetScrollBar>("Client.WidgetScrollBar");
+    registry.Add<WidgetInput>("Client.WidgetInput");
+    registry.Add<WidgetPopupList>("Client.WidgetPopupList");
+    registry.Add<WidgetPopupListItem>("Client.WidgetPopupListItem");
+    registry.Add<WidgetDragDropContainer>("Client.WidgetDragDropContainer");
+    registry.Add<WidgetDragDropItem>("Client.WidgetDragDropItem");
+    registry.Add<WidgetScrollView>("Client.WidgetScrollView");
+    registry.Add<WidgetDragScrollView>("Client.WidgetDragScrollView");
+    registry.Add<WidgetPanelSpring>("Client.WidgetPanelSpring");
+    registry.Add<WidgetCenterOnChild>("Client.WidgetCenterOnChild");
+    registry.Add<WidgetGrid>("Client.WidgetGrid");
+    registry.Add<WidgetTable>("Client.WidgetTable");
+    registry.Add<WidgetTweener>("Client.WidgetTweener");
+    registry.Add<WidgetTweenPosition>("Client.WidgetTweenPosition");
+    registry.Add<WidgetTweenScale>("Client.WidgetTweenScale");
+    registry.Add<WidgetTweenRotation>("Client.WidgetTweenRotation");
+    registry.Add<WidgetTweenAlpha>("Client.WidgetTweenAlpha");
+    registry.Add<WidgetTweenColor>("Client.WidgetTweenColor");
+    registry.Add<WidgetTweenWidth>("Client.WidgetTweenWidth");
+    registry.Add<WidgetTweenHeight>("Client.WidgetTweenHeight");
 }

@@ -151,6 +151,7 @@ void WidgetLabel::SetEffectDistance(const Vector2& value) {
 }
 
 void WidgetLabel::MarkAsChanged() {
+    _boxesStale = true;
     if (!_processing) _textChanged = true;
     WidgetElement::MarkAsChanged();
 }
@@ -234,11 +235,12 @@ Vector2 WidgetLabel::printedSize() {
 void WidgetLabel::OnFill(WidgetGeometry& geometry) {
     WatchAtlas();
     ProcessText();
+    _boxesStale = false;
+    _urls.clear(), _boxes.clear();
     if (_processedText.empty()) return;
     WidgetText::Settings settings = PrintSettings(_printedFontSize);
     settings.tint = drawingColor();
     const std::size_t first = geometry.verts.size();
-    _urls.clear(), _boxes.clear();
     WidgetText::Print(settings, _processedText, geometry, &_urls, &_boxes);
     // Place the text block in the rectangle: left edge, and top, middle or bottom by the pivot's row.
     const Vector4 d = drawingDimensions();
@@ -280,9 +282,14 @@ void WidgetLabel::OnFill(WidgetGeometry& geometry) {
     geometry.cols.insert(geometry.cols.end(), textCols.begin(), textCols.end());
 }
 
+void WidgetLabel::UpdateBoxes() {
+    if (!_boxesStale) return;
+    WidgetGeometry scratch;
+    OnFill(scratch);
+}
+
 std::string WidgetLabel::GetUrlAtPosition(const Vector3& world) {
-    ProcessText();
-    if (_changed) return {};
+    UpdateBoxes();
     const Vector3 local = transform()->InverseTransformPoint(world);
     for (const WidgetText::UrlArea& area : _urls)
         if (local.x >= area.x0 && local.x <= area.x1 && local.y >= area.y0 && local.y <= area.y1) return area.url;
@@ -290,6 +297,7 @@ std::string WidgetLabel::GetUrlAtPosition(const Vector3& world) {
 }
 
 int WidgetLabel::GetCharacterIndexAtPosition(const Vector3& world) {
+    UpdateBoxes();
     const Vector3 local = transform()->InverseTransformPoint(world);
     int best = 0;
     float bestDistance = std::numeric_limits<float>::max();
@@ -307,6 +315,7 @@ int WidgetLabel::GetCharacterIndexAtPosition(const Vector3& world) {
 }
 
 Vector2 WidgetLabel::GetCaretPosition(int index) {
+    UpdateBoxes();
     for (const WidgetText::CharacterBox& box : _boxes)
         if (box.unit == index) return {box.x0, (box.y0 + box.y1) * 0.5f};
     if (!_boxes.empty()) {

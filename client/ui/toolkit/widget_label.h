@@ -112,6 +112,8 @@ private:
     Alignment PrinterAlignment() const;
     static Alignment Mirrored(Alignment value, WidgetPivot pivot);
     void Turn();
+    /// Prints into scratch geometry when the boxes of characters and links are out of date.
+    void UpdateBoxes();
 
     std::string _text;
     std::string _processedText;
@@ -128,6 +130,7 @@ private:
     Engine::Color _effectColor{0, 0, 0, 1};
     Engine::Vector2 _effectDistance{1, 1};
     bool _textChanged = true;
+    bool _boxesStale = true;
     bool _processing = false;
     Engine::Vector2 _printedSize{0, 0};
     std::vector<WidgetText::UrlArea> _urls;
