@@ -87,6 +87,14 @@ WidgetCamera::Delegates& WidgetCamera::delegates() {
     return *lists;
 }
 
+void WidgetCamera::ClearDelegates() {
+    Delegates& lists = delegates();
+    for (auto* list : {&lists.onPress, &lists.onHover, &lists.onSelect, &lists.onTooltip}) list->Clear();
+    for (auto* list : {&lists.onClick, &lists.onDoubleClick, &lists.onDragStart, &lists.onDragEnd}) list->Clear();
+    for (auto* list : {&lists.onDragOver, &lists.onDragOut, &lists.onDrop}) list->Clear();
+    lists.onScroll.Clear(), lists.onDrag.Clear(), lists.onKey.Clear();
+}
+
 WidgetCamera* WidgetCamera::current() { return _list.empty() ? nullptr : _list.front(); }
 SceneObject* WidgetCamera::hoveredObject() { return _hovered.get(); }
 SceneObject* WidgetCamera::selectedObject() { return _selected.get(); }

@@ -31,6 +31,8 @@ public:
         Engine::Event<void(Engine::SceneObject*, Engine::KeyCode)> onKey;
     };
     static Delegates& delegates();
+    /// Empties every delegate list (a soft restart drops the old VM's handlers).
+    static void ClearDelegates();
 
     /// Layers whose boxes take events.
     int eventReceiverMask = -1;

@@ -52,6 +52,7 @@ void WidgetPopupList::Show() {
         background->SetSpriteName(backgroundSprite);
         background->SetType(WidgetBasicSprite::Type::Sliced);
         background->SetPivot(WidgetPivot::TopLeft);
+        list->transform().SetLocalPosition({own ? own->drawingDimensions().x : 0, top, 0});
         background->SetDepth(depth);
         background->SetDimensions(width, int(lineHeight * float(items.size())));
     }
@@ -63,6 +64,7 @@ void WidgetPopupList::Show() {
         highlight->SetAtlas(atlas.get());
         highlight->SetSpriteName(highlightSprite);
         highlight->SetPivot(WidgetPivot::TopLeft);
+        mark->transform().SetLocalPosition({0, 0, 0});
         highlight->SetDepth(depth + 1);
         highlight->SetDimensions(width, int(lineHeight));
         _highlight = highlight;
@@ -72,9 +74,9 @@ void WidgetPopupList::Show() {
         Ref<SceneObject> entry = SceneObject::Create(items[index]);
         entry->SetLayer(object()->layer());
         entry->transform().SetParent(&list->transform(), false);
-        entry->transform().SetLocalPosition({padding.x, -lineHeight * float(index) - padding.y, 0});
         auto* label = entry->AddComponent<WidgetLabel>();
         label->SetPivot(WidgetPivot::TopLeft);
+        entry->transform().SetLocalPosition({padding.x, -lineHeight * float(index) - padding.y, 0});
         label->SetDepth(depth + 2);
         label->SetDimensions(width - int(padding.x * 2), fontSize + 2);
         label->SetFontSize(fontSize);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "client/ui/toolkit/widget_atlas.h"
+#include "client/ui/toolkit/widget_camera.h"
 #include "client/ui/toolkit/widget_label.h"
 #include "client/ui/toolkit/widget_panel.h"
 #include "client/ui/toolkit/widget_root.h"
@@ -8,6 +9,7 @@
 #include "engine/gpu/context.h"
 #include "engine/graphics/camera.h"
 #include "engine/graphics/graphics.h"
+#include "engine/input/input.h"
 #include "engine/scene/player.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
@@ -52,6 +54,7 @@ public:
     }
     ~ToolkitTest() override {
         Engine::Player::RemovePhase(passes);
+        WidgetCamera::ClearDelegates();
         Engine::Player::Shutdown();
         Engine::Graphics::ReleaseDevice();
     }
@@ -105,7 +108,10 @@ public:
 
     /// Runs frames and draws the last.
     void Frame(int count = 1) {
-        for (int i = 0; i < count; ++i) Engine::Player::Step(1.0f / 30);
+        for (int i = 0; i < count; ++i) {
+            Engine::Input::BeginFrame();
+            Engine::Player::Step(1.0f / 30);
+        }
         context->BindBackBuffer();
         camera->Render();
     }
@@ -117,6 +123,26 @@ public:
     /// The screen position of a UI point, x from the left and y from the top, for a root centred on the screen.
     int ScreenX(float ui) const { return int(float(width) / 2 + ui); }
     int ScreenY(float ui) const { return int(float(height) / 2 - ui); }
+
+    /// Injects a press, moves and a release at UI points, a frame each.
+    void Tap(Engine::Vector2 at) {
+        Engine::Input::Press(float(width) / 2 + at.x, float(height) / 2 + at.y);
+        Frame();
+        Engine::Input::Release();
+        Frame();
+    }
+    void DragFrom(Engine::Vector2 from, Engine::Vector2 to, int steps = 4) {
+        Engine::Input::Press(float(width) / 2 + from.x, float(height) / 2 + from.y);
+        Frame();
+        for (int i = 1; i <= steps; ++i) {
+            const float t = float(i) / float(steps);
+            Engine::Input::Move(float(width) / 2 + from.x + (to.x - from.x) * t,
+                                float(height) / 2 + from.y + (to.y - from.y) * t);
+            Frame();
+        }
+        Engine::Input::Release();
+        Frame();
+    }
 
     void Save(const std::string& name) {
         std::filesystem::create_directories("build/screenshots");
