@@ -9,6 +9,11 @@
 
 using namespace Engine;
 
+namespace {
+/// Units (or matrix terms) below which a widget counts as not moved in its panel.
+constexpr float placementTolerance = 1e-4f;
+}  // namespace
+
 void WidgetElement::SetColor(const Color& value) {
     if (_color == value) return;
     const bool alphaChanged = _color.a != value.a;
@@ -246,7 +251,10 @@ bool WidgetElement::UpdateTransform(int frame) {
     if (_matrixFrame == frame) return false;
     _matrixFrame = frame;
     const Matrix4x4 placed = _panel->worldToLocal() * transform()->localToWorldMatrix();
-    if (placed == _localToPanel) return false;
+    // A panel that scrolls leaves its widgets where they are, up to rounding: that is no change.
+    bool moved = false;
+    for (int i = 0; i < 16 && !moved; ++i) moved = std::abs(placed[i] - _localToPanel[i]) > placementTolerance;
+    if (!moved) return false;
     _localToPanel = placed;
     return true;
 }

@@ -16,6 +16,8 @@
 using namespace Engine;
 
 namespace {
+/// Momentum units a unit of wheel scroll adds: a notch at the default factor glides about 15 units.
+constexpr float wheelUnits = 180;
 /// Spring strength that brings content back inside.
 constexpr float springBack = 13;
 /// The fill area's height falls short of the clip by this much, so that its edges stay free.
@@ -219,7 +221,8 @@ void WidgetScrollView::OnLateUpdate() {
     if (_pressed) return;
     if (_scroll != 0) {
         // The wheel feeds the momentum along the scrolling axis; content moves up for a wheel turned away.
-        const Vector3 push = movement == Movement::Horizontal ? Vector3{-_scroll * 20, 0, 0} : Vector3{0, -_scroll * 20, 0};
+        const float amount = -_scroll * wheelUnits;
+        const Vector3 push = movement == Movement::Horizontal ? Vector3{amount, 0, 0} : Vector3{0, amount, 0};
         _momentum = _momentum + transform()->TransformVector(push) * 0.05f;
         _scroll = 0;
     }
