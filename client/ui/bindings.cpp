@@ -1,3 +1,5 @@
+#include "client/ui/toolkit/ui_texture_loader.h"
+#include "client/ui/toolkit/widget_anchor.h"
 #include "client/ui/toolkit/widget_atlas.h"
 #include "client/ui/toolkit/widget_button.h"
 #include "client/ui/toolkit/widget_camera.h"
@@ -10,7 +12,9 @@
 #include "client/ui/toolkit/widget_progress_bar.h"
 #include "client/ui/toolkit/widget_scroll_view.h"
 #include "client/ui/toolkit/widget_toggle.h"
+#include "client/ui/toolkit/widget_tools.h"
 #include "client/ui/toolkit/widget_tweener.h"
+#include "client/ui/toolkit/widget_typewriter.h"
 #include "client/ui/toolkit/widget_box_collider.h"
 #include "client/ui/toolkit/widget_draw_call.h"
 #include "client/ui/toolkit/widget_label.h"
@@ -576,6 +580,62 @@ void WidgetTweenHeight::Reflect(TypeBuilder<WidgetTweenHeight>& type) {
     type.Base<WidgetTweener>().Constructor<>().Field("from", &T::from).Field("to", &T::to);
 }
 
+void WidgetAnchor::Reflect(TypeBuilder<WidgetAnchor>& type) {
+    using A = WidgetAnchor;
+    type.Base<Behaviour>()
+        .Constructor<>()
+        .Field("side", &A::side)
+        .Field("container", &A::container)
+        .Field("uiCamera", &A::uiCamera)
+        .Field("relativeOffset", &A::relativeOffset)
+        .Field("pixelOffset", &A::pixelOffset)
+        .Field("runOnlyOnce", &A::runOnlyOnce)
+        .Field("anchorIphoneX", &A::anchorIphoneX)
+        .Method("ResetPixelOffsetY", &A::ResetPixelOffsetY)
+        .Method("GetOffByPixOff", &A::GetOffByPixOff)
+        .Method("UpdateAnchor", &A::UpdateAnchor);
+}
+
+void WidgetTools::Reflect(TypeBuilder<WidgetTools>& type) {
+    type.StaticField("IsTrans", &WidgetTools::IsTrans)
+        .StaticProperty("clipboard", &WidgetTools::clipboard, &WidgetTools::SetClipboard)
+        .Static("AddChild", +[](SceneObject* parent, SceneObject* prefab) { return WidgetTools::AddChild(parent, prefab); })
+        .Static("AddChild", +[](SceneObject* parent) { return WidgetTools::AddChild(parent); })
+        .Static("BroadcastLocalize", &WidgetTools::BroadcastLocalize);
+}
+
+void WidgetTypewriter::Reflect(TypeBuilder<WidgetTypewriter>& type) {
+    using T = WidgetTypewriter;
+    type.Base<Behaviour>()
+        .Constructor<>()
+        .Field("charsPerSecond", &T::charsPerSecond)
+        .Field("delayOnPeriod", &T::delayOnPeriod)
+        .Field("delayOnNewLine", &T::delayOnNewLine)
+        .Field("onFinished", &T::onFinished)
+        .Property("isActive", &T::isActive)
+        .Method("ResetToBeginning", &T::ResetToBeginning)
+        .Method("Play", &T::Play)
+        .Method("Finish", &T::Finish)
+        .Static("transStr", &T::transStr);
+}
+
+namespace Widget::Scripts::Extend {
+void UITextureLoader::Reflect(TypeBuilder<UITextureLoader>& type) {
+    using L = UITextureLoader;
+    type.Base<Behaviour>()
+        .Constructor<>()
+        .Field("uiTex", &L::uiTex)
+        .Field("makePixelPerfect", &L::makePixelPerfect)
+        .Field("autoLoad", &L::autoLoad)
+        .Field("useAlphaTween", &L::useAlphaTween)
+        .Property("AssetPath", &L::AssetPath, &L::SetAssetPath)
+        .Private("assetPath", &L::_assetPath)
+        .Method("Load", &L::Load)
+        .Method("Remove", &L::Remove)
+        .Static("CheckDispose", &L::CheckDispose);
+}
+}  // namespace Widget::Scripts::Extend
+
 void RegisterUiTypes(Registry& registry) {
     registry.Enum<WidgetPivot>("Client.WidgetElement.Pivot")
         .Item("TopLeft", WidgetPivot::TopLeft)
@@ -677,6 +737,16 @@ void RegisterUiTypes(Registry& registry) {
         .Item("Once", WidgetTweener::Style::Once)
         .Item("Loop", WidgetTweener::Style::Loop)
         .Item("PingPong", WidgetTweener::Style::PingPong);
+    registry.Enum<WidgetAnchor::Side>("Client.WidgetAnchor.Side")
+        .Item("BottomLeft", WidgetAnchor::Side::BottomLeft)
+        .Item("Left", WidgetAnchor::Side::Left)
+        .Item("TopLeft", WidgetAnchor::Side::TopLeft)
+        .Item("Top", WidgetAnchor::Side::Top)
+        .Item("TopRight", WidgetAnchor::Side::TopRight)
+        .Item("Right", WidgetAnchor::Side::Right)
+        .Item("BottomRight", WidgetAnchor::Side::BottomRight)
+        .Item("Bottom", WidgetAnchor::Side::Bottom)
+        .Item("Center", WidgetAnchor::Side::Center);
     registry.Add<WidgetRect>("Client.WidgetRect");
     registry.Add<WidgetElement>("Client.WidgetElement");
     registry.Add<WidgetWidget>("Client.WidgetWidget");
@@ -715,4 +785,8 @@ void RegisterUiTypes(Registry& registry) {
     registry.Add<WidgetTweenColor>("Client.WidgetTweenColor");
     registry.Add<WidgetTweenWidth>("Client.WidgetTweenWidth");
     registry.Add<WidgetTweenHeight>("Client.WidgetTweenHeight");
+    registry.Add<WidgetAnchor>("Client.WidgetAnchor");
+    registry.Add<WidgetTools>("Client.WidgetTools");
+    registry.Add<WidgetTypewriter>("Client.WidgetTypewriter");
+    registry.Add<Widget::Scripts::Extend::UITextureLoader>("Client.Widget.Scripts.Extend.UITextureLoader");
 }

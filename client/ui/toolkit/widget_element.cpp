@@ -165,6 +165,10 @@ void WidgetElement::OnTransformParentChanged() {
     CreatePanel();
 }
 
+void WidgetElement::OnApplicationPause(bool paused) {
+    if (!paused) MarkAsChanged();
+}
+
 void WidgetElement::CreatePanel() {
     if (_panel || !isActiveAndEnabled()) return;
     _panel = WidgetPanel::Find(transform(), true);

@@ -8,6 +8,7 @@
 #include "engine/math/vector4.h"
 
 class WidgetDrawCall;
+class VirtualDrawCallTarget;
 
 /// A rectangle that a panel draws: size, pivot, depth and colour, and the quads a subclass fills. Its panel is the
 /// nearest one above it; widgets of equal material, texture and shader that follow each other in depth share one
@@ -76,6 +77,9 @@ public:
     virtual void OnPreFill() {}
     /// The vertices a fill will make, or -1 when unknown.
     virtual int PreCalcVertexCount() const { return -1; }
+    /// The element of distance-field text this widget is, if any: such text draws itself and only takes its place
+    /// among the panel's draw calls.
+    virtual VirtualDrawCallTarget* virtualTarget() { return nullptr; }
     /// Right-to-left width change hook; a label overrides it.
     virtual void widthchange(float newWidth) { (void)newWidth; }
 
@@ -109,6 +113,8 @@ protected:
     void OnDisable() override;
     void OnDestroy() override;
     void OnTransformParentChanged() override;
+    /// After a pause the geometry is built again.
+    void OnApplicationPause(bool paused) override;
     void OnAnchor() override;
     void OnRectUpdate() override;
     /// Fills `geometry` in local units; the default fills nothing.

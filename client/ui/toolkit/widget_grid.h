@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/reflect/type_builder.h"
 #include "engine/reflect/event.h"
 #include "engine/math/vector2.h"
 #include "engine/scene/component.h"

@@ -156,6 +156,11 @@ void WidgetLabel::MarkAsChanged() {
     WidgetElement::MarkAsChanged();
 }
 
+void WidgetLabel::OnApplicationPause(bool paused) {
+    // Glyphs may be gone with the context: the label prints again, its children stay.
+    if (!paused) Invalidate(false), MarkAsChanged();
+}
+
 void WidgetLabel::OnResize() {
     if (_processing) return;
     _textChanged = true;

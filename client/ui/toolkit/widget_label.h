@@ -105,6 +105,7 @@ protected:
     void OnStart() override;
     void OnFill(WidgetGeometry& geometry) override;
     void OnResize() override;
+    void OnApplicationPause(bool paused) override;
 
 private:
     WidgetText::Settings PrintSettings(int size) const;

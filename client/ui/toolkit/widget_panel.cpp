@@ -109,6 +109,7 @@ void WidgetPanel::RemoveWidget(WidgetElement* widget) {
         // A widget at a bound of its batch changes the grouping; one inside only changes the vertices.
         if (widget->depth() == drawCall->depthStart || widget->depth() == drawCall->depthEnd) _rebuild = true;
         drawCall->isDirty = true;
+        if (VirtualDrawCallTarget* target = widget->virtualTarget()) std::erase(drawCall->AllVirualTarget, target);
         widget->_drawCall = nullptr;
     }
 }
@@ -250,15 +251,40 @@ void WidgetPanel::FillAllDrawCalls() {
     WidgetDrawCall* current = nullptr;
     auto close = [&] {
         if (!current) return;
-        current->UpdateGeometry();
-        _drawCalls.emplace_back(current);
+        if (!current->verts.empty()) {
+            current->UpdateGeometry();
+            _drawCalls.emplace_back(current);
+        } else if (current->IsVirtual) {
+            _drawCalls.emplace_back(current);  // Kept without vertices: its text draws itself.
+        } else {
+            WidgetDrawCall::Destroy(current);
+        }
         current = nullptr;
     };
     for (WidgetElement* widget : _widgets) {
+        VirtualDrawCallTarget* target = widget->virtualTarget();
+        if (target && !widget->isVisible()) {
+            Material* material = widget->material();
+            Texture* texture = widget->mainTexture();
+            Shader* shader = widget->shader();
+            if (current && (current->baseMaterial() != material || current->mainTexture() != texture ||
+                            current->shader() != shader))
+                close();
+            if (!current) {
+                current = WidgetDrawCall::Create(*this, material, texture, shader);
+                current->IsVirtual = true;
+                current->depthStart = widget->depth();
+            }
+            current->depthEnd = widget->depth();
+            widget->_drawCall = current;
+            if (current->IsVirtual) current->AllVirualTarget.push_back(target);
+            continue;
+        }
         if (!widget->isVisible()) continue;
         Material* material = widget->material();
         Texture* texture = widget->mainTexture();
         Shader* shader = widget->shader();
+        if (current && current->IsVirtual) close();
         if (current && (current->baseMaterial() != material || current->mainTexture() != texture ||
                         current->shader() != shader))
             close();
@@ -286,7 +312,11 @@ void WidgetPanel::FillDrawCall(WidgetDrawCall& drawCall) {
         ++drawCall.widgetCount;
         widget->WriteToBuffers(drawCall.verts, drawCall.uvs, drawCall.cols);
     }
-    if (drawCall.verts.empty() && !drawCall.IsVirtual) {
+    if (drawCall.IsVirtual) {
+        drawCall.isDirty = false;
+        return;
+    }
+    if (drawCall.verts.empty()) {
         _rebuild = true;  // An emptied batch goes; the next fill regroups.
         drawCall.isDirty = false;
         return;
@@ -390,5 +420,14 @@ void WidgetPanel::Custom_LateUpdate() {
             }
         }
         if (panel->renderQueue != RenderQueue::Automatic) queue = std::max(queue, own + 1);
+    }
+    // Distance-field texts take their draw call's queue and clip state now that both are set.
+    for (WidgetPanel* panel : _list) {
+        for (const Handle<WidgetDrawCall>& entry : panel->_drawCalls) {
+            WidgetDrawCall* drawCall = entry.get();
+            if (!drawCall || !drawCall->IsVirtual) continue;
+            const std::vector<VirtualDrawCallTarget*> targets = drawCall->AllVirualTarget;
+            for (VirtualDrawCallTarget* target : targets) target->OnUpdateDrawCall();
+        }
     }
 }

@@ -3,7 +3,6 @@
 #include "client/ui/toolkit/widget_event_receiver.h"
 #include "engine/base/value.h"
 #include "engine/reflect/event.h"
-#include "engine/reflect/type_builder.h"
 #include "engine/scene/component.h"
 
 class WidgetElement;

@@ -4,7 +4,6 @@
 #include "engine/base/value.h"
 #include "engine/math/bounds.h"
 #include "engine/reflect/event.h"
-#include "engine/reflect/type_builder.h"
 #include "engine/scene/component.h"
 
 class WidgetPanel;

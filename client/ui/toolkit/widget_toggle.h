@@ -4,7 +4,6 @@
 #include "engine/graphics/material.h"
 #include "engine/math/color.h"
 #include "engine/reflect/event.h"
-#include "engine/reflect/type_builder.h"
 #include "engine/scene/component.h"
 
 class WidgetElement;
