@@ -203,8 +203,12 @@ std::array<Vector3, 4> WidgetPanel::worldCorners() {
     // Without clipping a panel covers what its camera sees.
     if (Camera* camera = anchorCamera()) {
         const float distance = camera->WorldToScreenPoint(transform()->position()).z;
-        return {camera->ViewportToWorldPoint({0, 0, distance}), camera->ViewportToWorldPoint({0, 1, distance}),
-                camera->ViewportToWorldPoint({1, 1, distance}), camera->ViewportToWorldPoint({1, 0, distance})};
+        const Vector3 a = camera->ViewportToWorldPoint({0, 0, distance});
+        const Vector3 b = camera->ViewportToWorldPoint({1, 1, distance});
+        // A mirrored camera sees its left on the world's right: the panel's left stays the lesser x.
+        const Vector3 low = Vector3::Min(a, b), high = Vector3::Max(a, b);
+        return {Vector3{low.x, low.y, a.z}, Vector3{low.x, high.y, a.z}, Vector3{high.x, high.y, a.z},
+                Vector3{high.x, low.y, a.z}};
     }
     const Vector3 at = transform()->position();
     return {at, at, at, at};
