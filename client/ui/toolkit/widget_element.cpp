@@ -186,6 +186,7 @@ void WidgetElement::RemoveFromPanel() {
     _drawCall = nullptr;
     _geometry.Release();
     _matrixFrame = -1;
+    _lastWorld = {};
 }
 
 void WidgetElement::OnAnchor() {
@@ -254,11 +255,17 @@ bool WidgetElement::UpdateVisibility(bool visibleByAlpha) {
 bool WidgetElement::UpdateTransform(int frame) {
     if (_matrixFrame == frame) return false;
     _matrixFrame = frame;
-    const Matrix4x4 placed = _panel->worldToLocal() * transform()->localToWorldMatrix();
+    const Matrix4x4& world = transform()->localToWorldMatrix();
+    // Neither the widget nor its panel moved: nothing to place (the usual idle frame).
+    if (!_panel->moved() && std::memcmp(world.data(), _lastWorld.data(), sizeof(float) * 16) == 0) return false;
+    _lastWorld = world;
+    const Matrix4x4 placed = _panel->worldToLocal() * world;
     // A panel that scrolls leaves its widgets where they are, up to rounding: that is no change.
-    bool moved = false;
-    for (int i = 0; i < 16 && !moved; ++i) moved = std::abs(placed[i] - _localToPanel[i]) > placementTolerance;
-    if (!moved) return false;
+    const float* a = placed.data();
+    const float* b = _localToPanel.data();
+    bool changed = false;
+    for (int i = 0; i < 16 && !changed; ++i) changed = std::abs(a[i] - b[i]) > placementTolerance;
+    if (!changed) return false;
     _localToPanel = placed;
     return true;
 }

@@ -139,6 +139,7 @@ private:
     WidgetPanel* _panel = nullptr;
     WidgetDrawCall* _drawCall = nullptr;
     Engine::Matrix4x4 _localToPanel;
+    Engine::Matrix4x4 _lastWorld{};  // Zero until first placed, so the first check always places.
     bool _isVisible = true;
     bool _forceVisible = false;
     float _lastAlpha = -1;

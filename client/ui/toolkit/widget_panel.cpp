@@ -120,6 +120,11 @@ void WidgetPanel::Refresh() {
     Custom_LateUpdate();
 }
 
+void WidgetPanel::RebuildNow() {
+    RebuildAllDrawCalls();
+    UpdateSelf(frame() + 1);  // Outside the frame's pass, as though in a frame of its own.
+}
+
 void WidgetPanel::SimpleRefresh() {
     _updateFrame = -1;
     Custom_LateUpdate();
@@ -130,7 +135,7 @@ void WidgetPanel::RebuildAllDrawCalls() {
     _rebuild = true;
 }
 
-void WidgetPanel::OnCreate() { _localToWorld = transform()->localToWorldMatrix(); }
+void WidgetPanel::OnCreate() {}
 
 void WidgetPanel::OnEnable() {
     WidgetRect::OnEnable();
@@ -372,8 +377,12 @@ void WidgetPanel::UpdateSelf(int frameNumber) {
     // A panel draws from the frame after the one it started in.
     if (_startFrame < 0 || frameNumber == _startFrame) return;
     Transform* t = transform();
-    _localToWorld = t->localToWorldMatrix();
-    _worldToLocal = t->worldToLocalMatrix();
+    const Matrix4x4& world = t->localToWorldMatrix();
+    _moved = std::memcmp(world.data(), _localToWorld.data(), sizeof(float) * 16) != 0 || _rebuild;
+    if (_moved) {
+        _localToWorld = world;
+        _worldToLocal = t->worldToLocalMatrix();
+    }
     for (const Handle<WidgetDrawCall>& entry : _drawCalls)
         if (!entry) _rebuild = true;  // Lost with a scene.
     UpdateWidgets(frameNumber);
