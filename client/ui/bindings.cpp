@@ -74,7 +74,13 @@ void WidgetElement::Reflect(TypeBuilder<WidgetElement>& type) {
         .Method("OnPreFill", &W::OnPreFill)
         .Method("OnRemove", &W::RemoveFromPanel)
         .Method("widthchange", &W::widthchange)
-        .Method("SetColorNoAlpha", &W::SetColorNoAlpha);
+        .Method("SetColorNoAlpha", &W::SetColorNoAlpha)
+        .Private("mColor", &W::_color)
+        .Private("mPivot", &W::_pivot)
+        .Private("mDepth", &W::_depth)
+        .Private("mWidth", &W::_width)
+        .Private("mHeight", &W::_height)
+        .Private("mMat", &W::_material);
 }
 
 void WidgetWidget::Reflect(TypeBuilder<WidgetWidget>& type) { type.Base<WidgetElement>().Constructor<>(); }
@@ -122,7 +128,12 @@ void WidgetPanel::Reflect(TypeBuilder<WidgetPanel>& type) {
         .Method("removeRenderQueueManage", &P::removeRenderQueueManage)
         .Static("StaticLateUpdate", &P::StaticLateUpdate)
         .Static("Custom_LateUpdate", &P::Custom_LateUpdate)
-        .Static("Find", +[](Transform* start) { return P::Find(start, false); });
+        .Static("Find", +[](Transform* start) { return P::Find(start, false); })
+        .Private("mAlpha", &P::_alpha)
+        .Private("mDepth", &P::_depth)
+        .Private("mClipping", &P::_clipping)
+        .Private("mClipRange", &P::_clipRegion)
+        .Private("mClipOffset", &P::_clipOffset);
 }
 
 void WidgetAtlas::Reflect(TypeBuilder<WidgetAtlas>& type) {
@@ -165,7 +176,12 @@ void WidgetBasicSprite::Reflect(TypeBuilder<WidgetBasicSprite>& type) {
         .Property("fillDirection", &S::fillDirection, &S::SetFillDirection)
         .Property("fillAmount", &S::fillAmount, &S::SetFillAmount)
         .Property("invert", &S::invert, &S::SetInvert)
-        .Field("fillCenter", &S::fillCenter);
+        .Field("fillCenter", &S::fillCenter)
+        .Private("mType", &S::_type)
+        .Private("mFlip", &S::_flip)
+        .Private("mFillDirection", &S::_fillDirection)
+        .Private("mFillAmount", &S::_fillAmount)
+        .Private("mInvert", &S::_invert);
 }
 
 void WidgetSprite::Reflect(TypeBuilder<WidgetSprite>& type) {
@@ -180,7 +196,9 @@ void WidgetSprite::Reflect(TypeBuilder<WidgetSprite>& type) {
         .Method("SetFillAmout", &S::SetFillAmout)
         .Method("SetChange", &S::SetChange)
         .Method("CheckWebUIHandler", &S::CheckWebUIHandler)
-        .Method("transImg", &S::transImg);
+        .Method("transImg", &S::transImg)
+        .Private("mAtlas", &S::_atlas)
+        .Private("mSpriteName", &S::_spriteName);
 }
 
 void WidgetTexture::Reflect(TypeBuilder<WidgetTexture>& type) {
@@ -191,7 +209,10 @@ void WidgetTexture::Reflect(TypeBuilder<WidgetTexture>& type) {
         .Property("shader", &T::shader, &T::SetShader)
         .Property("uvRect", &T::uvRect, &T::SetUVRect)
         .Field("border", &T::border)
-        .Method("MakePixelPerfect", &T::MakePixelPerfect);
+        .Method("MakePixelPerfect", &T::MakePixelPerfect)
+        .Private("mTexture", &T::_texture)
+        .Private("mShader", &T::_shader)
+        .Private("mRect", &T::_uvRect);
 }
 
 void WidgetLabel::Reflect(TypeBuilder<WidgetLabel>& type) {
@@ -222,7 +243,18 @@ void WidgetLabel::Reflect(TypeBuilder<WidgetLabel>& type) {
         .Method("ReChangeTransData2", &L::ReChangeTransData2)
         .Method("ReChangeTransData3", &L::ReChangeTransData3)
         .Method("InitResetAlignment", &L::InitResetAlignment)
-        .Method("GetIsTransStr", &L::GetIsTransStr);
+        .Method("GetIsTransStr", &L::GetIsTransStr)
+        .Private("mText", &L::_text)
+        .Private("mFontSize", &L::_fontSize)
+        .Private("mAlignment", &L::_alignment)
+        .Private("mOverflow", &L::_overflow)
+        .Private("mMaxLineCount", &L::_maxLines)
+        .Private("mSpacingX", &L::_spacingX)
+        .Private("mSpacingY", &L::_spacingY)
+        .Private("mEncoding", &L::_encoding)
+        .Private("mEffectStyle", &L::_effect)
+        .Private("mEffectColor", &L::_effectColor)
+        .Private("mEffectDistance", &L::_effectDistance);
 }
 
 void WidgetRoot::Reflect(TypeBuilder<WidgetRoot>& type) {

@@ -113,6 +113,8 @@ protected:
     void OnDisable() override;
     void OnDestroy() override;
     void OnTransformParentChanged() override;
+    /// Read from a template: everything is filled again.
+    void OnAfterLoad() override { MarkAsChanged(); }
     /// After a pause the geometry is built again.
     void OnApplicationPause(bool paused) override;
     void OnAnchor() override;

@@ -1,6 +1,8 @@
 #include "client/ui/toolkit/widget_panel.h"
 
+#include "client/lua/host/lua_manager.h"
 #include "client/ui/toolkit/widget_element.h"
+#include "client/ui/toolkit/widget_root.h"
 #include "engine/graphics/camera.h"
 #include "engine/math/mathf.h"
 #include "engine/scene/scene_object.h"
@@ -135,7 +137,15 @@ void WidgetPanel::RebuildAllDrawCalls() {
     _rebuild = true;
 }
 
-void WidgetPanel::OnCreate() {}
+void WidgetPanel::OnCreate() {
+    // A window anchored at the top keeps below the notch: its top offset drops by the notch in UI units.
+    Transform* top = topAnchor.target.get();
+    const int notch = GameFrameWork::LuaManager::windowsTopAnchorSize;
+    if (!top || notch == 0 || !windowFinder || !windowFinder(*top->object())) return;
+    float factor = 1;
+    if (!WidgetRoot::list().empty()) factor = float(WidgetRoot::list().front()->activeHeight()) / WidgetRoot::screenSize().y;
+    topAnchor.absolute -= int(float(notch) * factor);
+}
 
 void WidgetPanel::OnEnable() {
     WidgetRect::OnEnable();
