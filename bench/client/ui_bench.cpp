@@ -115,9 +115,7 @@ BENCH(widgets) {
     for (int i = 0; i < 200; ++i) Sprite(*small, *atlas, i);
     for (int i = 0; i < 2000; ++i) Sprite(*large, *atlas, i);
     for (int i = 0; i < 3; ++i) Frame();
-    auto rebuild = [](WidgetPanel* panel) {
-        return [panel] { panel->RebuildNow(); };
-    };
+    auto rebuild = [](WidgetPanel* panel) { return [panel] { panel->RebuildNow(); }; };
     Bench::Ratio("rebuild a panel of 2000 widgets / one of 200", rebuild(large), rebuild(small), 12);
     Player::RemovePhase(passes);
     Player::Shutdown();

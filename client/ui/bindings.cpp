@@ -1,27 +1,27 @@
 #include "client/ui/toolkit/ui_texture_loader.h"
 #include "client/ui/toolkit/widget_anchor.h"
 #include "client/ui/toolkit/widget_atlas.h"
+#include "client/ui/toolkit/widget_box_collider.h"
 #include "client/ui/toolkit/widget_button.h"
 #include "client/ui/toolkit/widget_camera.h"
 #include "client/ui/toolkit/widget_drag_drop.h"
+#include "client/ui/toolkit/widget_draw_call.h"
 #include "client/ui/toolkit/widget_event_listener.h"
 #include "client/ui/toolkit/widget_grid.h"
 #include "client/ui/toolkit/widget_input.h"
+#include "client/ui/toolkit/widget_label.h"
+#include "client/ui/toolkit/widget_panel.h"
 #include "client/ui/toolkit/widget_panel_spring.h"
 #include "client/ui/toolkit/widget_popup_list.h"
 #include "client/ui/toolkit/widget_progress_bar.h"
+#include "client/ui/toolkit/widget_root.h"
 #include "client/ui/toolkit/widget_scroll_view.h"
+#include "client/ui/toolkit/widget_sprite.h"
+#include "client/ui/toolkit/widget_texture.h"
 #include "client/ui/toolkit/widget_toggle.h"
 #include "client/ui/toolkit/widget_tools.h"
 #include "client/ui/toolkit/widget_tweener.h"
 #include "client/ui/toolkit/widget_typewriter.h"
-#include "client/ui/toolkit/widget_box_collider.h"
-#include "client/ui/toolkit/widget_draw_call.h"
-#include "client/ui/toolkit/widget_label.h"
-#include "client/ui/toolkit/widget_panel.h"
-#include "client/ui/toolkit/widget_root.h"
-#include "client/ui/toolkit/widget_sprite.h"
-#include "client/ui/toolkit/widget_texture.h"
 #include "client/ui/ui_types.h"
 #include "engine/reflect/registry.h"
 #include "engine/scene/scene_object.h"
@@ -38,10 +38,11 @@ void WidgetRect::Reflect(TypeBuilder<WidgetRect>& type) {
         .Property("isAnchored", &R::isAnchored)
         .Method("ResetAnchors", &R::ResetAnchors)
         .Method("UpdateAnchors", &R::UpdateAnchors)
-        .Method("SetAnchor", +[](R& rect, Transform* target) { rect.SetAnchor(target); })
-        .Method("SetAnchor", +[](R& rect, Transform* target, int left, int bottom, int right, int top) {
-            rect.SetAnchor(target, left, bottom, right, top);
-        })
+        .Method(
+            "SetAnchor", +[](R& rect, Transform* target) { rect.SetAnchor(target); })
+        .Method(
+            "SetAnchor", +[](R& rect, Transform* target, int left, int bottom, int right,
+                             int top) { rect.SetAnchor(target, left, bottom, right, top); })
         .Static("StaticUpdate", &R::StaticUpdate);
 }
 
@@ -128,7 +129,8 @@ void WidgetPanel::Reflect(TypeBuilder<WidgetPanel>& type) {
         .Method("removeRenderQueueManage", &P::removeRenderQueueManage)
         .Static("StaticLateUpdate", &P::StaticLateUpdate)
         .Static("Custom_LateUpdate", &P::Custom_LateUpdate)
-        .Static("Find", +[](Transform* start) { return P::Find(start, false); })
+        .Static(
+            "Find", +[](Transform* start) { return P::Find(start, false); })
         .Private("mAlpha", &P::_alpha)
         .Private("mDepth", &P::_depth)
         .Private("mClipping", &P::_clipping)
@@ -158,14 +160,15 @@ void WidgetAtlas::Reflect(TypeBuilder<WidgetAtlas>& type) {
         .Method("SetSpriteMaterial", &A::SetSpriteMaterial)
         .Method("LoadMaterialCallBack", &A::LoadMaterialCallBack)
         .Method("GetListOfSprites", &A::GetListOfSprites)
-        .Static("Parse", +[](const std::string& json, Texture* texture, const std::string& name) {
-            return A::Parse(json, Ref<Texture>(texture), name);
-        })
-        .StaticProperty("atlasLoadCompleteMap", +[] {
-            std::vector<std::string> paths;
-            for (const auto& [path, atlas] : A::atlasLoadCompleteMap()) paths.push_back(path);
-            return paths;
-        });
+        .Static(
+            "Parse", +[](const std::string& json, Texture* texture,
+                         const std::string& name) { return A::Parse(json, Ref<Texture>(texture), name); })
+        .StaticProperty(
+            "atlasLoadCompleteMap", +[] {
+                std::vector<std::string> paths;
+                for (const auto& [path, atlas] : A::atlasLoadCompleteMap()) paths.push_back(path);
+                return paths;
+            });
 }
 
 void WidgetBasicSprite::Reflect(TypeBuilder<WidgetBasicSprite>& type) {
@@ -286,19 +289,19 @@ void WidgetCamera::Reflect(TypeBuilder<WidgetCamera>& type) {
         .StaticField("lastEventPosition", &C::lastEventPosition)
         .StaticField("lastWorldPosition", &C::lastWorldPosition)
         .StaticField("isDragging", &C::isDragging)
-        .Method("Raycast", +[](C& camera, Vector2 screen) { return camera.Raycast(screen); })
-        .Static("Notify", +[](SceneObject* target, const std::string& event, const Value& value) {
-            C::Notify(target, event, value);
-        })
-#define WIDGET_CAMERA_LIST(name)                                                                   \
-    .StaticProperty(#name, +[] {                                                                   \
-        return MakeRef<EventObject>(Ref<Object>(&C::delegates()), C::delegates().name);            \
-    })
-        WIDGET_CAMERA_LIST(onPress) WIDGET_CAMERA_LIST(onHover) WIDGET_CAMERA_LIST(onSelect)
-        WIDGET_CAMERA_LIST(onTooltip) WIDGET_CAMERA_LIST(onClick) WIDGET_CAMERA_LIST(onDoubleClick)
-        WIDGET_CAMERA_LIST(onDragStart) WIDGET_CAMERA_LIST(onDragEnd) WIDGET_CAMERA_LIST(onScroll)
-        WIDGET_CAMERA_LIST(onDrag) WIDGET_CAMERA_LIST(onDragOver) WIDGET_CAMERA_LIST(onDragOut)
-        WIDGET_CAMERA_LIST(onDrop) WIDGET_CAMERA_LIST(onKey);
+        .Method(
+            "Raycast", +[](C& camera, Vector2 screen) { return camera.Raycast(screen); })
+        .Static(
+            "Notify",
+            +[](SceneObject* target, const std::string& event, const Value& value) { C::Notify(target, event, value); })
+#define WIDGET_CAMERA_LIST(name) \
+    .StaticProperty(             \
+        #name, +[] { return MakeRef<EventObject>(Ref<Object>(&C::delegates()), C::delegates().name); })
+            WIDGET_CAMERA_LIST(onPress) WIDGET_CAMERA_LIST(onHover) WIDGET_CAMERA_LIST(onSelect)
+                WIDGET_CAMERA_LIST(onTooltip) WIDGET_CAMERA_LIST(onClick) WIDGET_CAMERA_LIST(onDoubleClick)
+                    WIDGET_CAMERA_LIST(onDragStart) WIDGET_CAMERA_LIST(onDragEnd) WIDGET_CAMERA_LIST(onScroll)
+                        WIDGET_CAMERA_LIST(onDrag) WIDGET_CAMERA_LIST(onDragOver) WIDGET_CAMERA_LIST(onDragOut)
+                            WIDGET_CAMERA_LIST(onDrop) WIDGET_CAMERA_LIST(onKey);
 #undef WIDGET_CAMERA_LIST
 }
 
@@ -310,14 +313,14 @@ void WidgetEventListener::Reflect(TypeBuilder<WidgetEventListener>& type) {
         .Field("delegateObject", &L::delegateObject)
         .Field("needsActiveCollider", &L::needsActiveCollider)
 #define WIDGET_LISTENER_PAIR(event, added) .Field(#event, &L::event).Field(#added, &L::added)
-        WIDGET_LISTENER_PAIR(onChange, addChange) WIDGET_LISTENER_PAIR(onSubmit, addSubmit)
-        WIDGET_LISTENER_PAIR(onClick, addClick) WIDGET_LISTENER_PAIR(onDoubleClick, addDoubleClick)
-        WIDGET_LISTENER_PAIR(onHover, addHover) WIDGET_LISTENER_PAIR(onPress, addPress)
-        WIDGET_LISTENER_PAIR(onSelect, addSelect) WIDGET_LISTENER_PAIR(onScroll, addScroll)
-        WIDGET_LISTENER_PAIR(onDragStart, addDragStart) WIDGET_LISTENER_PAIR(onDrag, addDrag)
-        WIDGET_LISTENER_PAIR(onDragOver, addDragOver) WIDGET_LISTENER_PAIR(onDragOut, addDragOut)
-        WIDGET_LISTENER_PAIR(onDragEnd, addDragEnd) WIDGET_LISTENER_PAIR(onDrop, addDrop)
-        WIDGET_LISTENER_PAIR(onKey, addKey) WIDGET_LISTENER_PAIR(onTooltip, addTooltip)
+            WIDGET_LISTENER_PAIR(onChange, addChange) WIDGET_LISTENER_PAIR(onSubmit, addSubmit) WIDGET_LISTENER_PAIR(
+                onClick, addClick) WIDGET_LISTENER_PAIR(onDoubleClick, addDoubleClick)
+                WIDGET_LISTENER_PAIR(onHover, addHover) WIDGET_LISTENER_PAIR(onPress, addPress)
+                    WIDGET_LISTENER_PAIR(onSelect, addSelect) WIDGET_LISTENER_PAIR(onScroll, addScroll)
+                        WIDGET_LISTENER_PAIR(onDragStart, addDragStart) WIDGET_LISTENER_PAIR(onDrag, addDrag)
+                            WIDGET_LISTENER_PAIR(onDragOver, addDragOver) WIDGET_LISTENER_PAIR(onDragOut, addDragOut)
+                                WIDGET_LISTENER_PAIR(onDragEnd, addDragEnd) WIDGET_LISTENER_PAIR(onDrop, addDrop)
+                                    WIDGET_LISTENER_PAIR(onKey, addKey) WIDGET_LISTENER_PAIR(onTooltip, addTooltip)
 #undef WIDGET_LISTENER_PAIR
         .Static("Get", &L::Get)
         .Static("Add", &L::Add)
@@ -522,10 +525,11 @@ void WidgetCenterOnChild::Reflect(TypeBuilder<WidgetCenterOnChild>& type) {
         .Field("centerOffset", &C::centerOffset)
         .Property("centeredObject", &C::centeredObject)
         .Method("Recenter", &C::Recenter)
-        .Method("CenterOn", +[](C& self, Transform* target) { self.CenterOn(target); })
-        .Method("CenterOn", +[](C& self, Transform* target, Vector3 centre, bool immediately) {
-            self.CenterOn(target, centre, immediately);
-        })
+        .Method(
+            "CenterOn", +[](C& self, Transform* target) { self.CenterOn(target); })
+        .Method(
+            "CenterOn", +[](C& self, Transform* target, Vector3 centre,
+                            bool immediately) { self.CenterOn(target, centre, immediately); })
         .Method("CenterOnImmediately", &C::CenterOnImmediately);
 }
 
@@ -573,7 +577,8 @@ void WidgetTweener::Reflect(TypeBuilder<WidgetTweener>& type) {
         .Field("tweenGroup", &T::tweenGroup)
         .Property("tweenFactor", &T::tweenFactor, &T::SetTweenFactor)
         .Property("direction", &T::direction)
-        .Method("AddOnFinished", +[](T& tween, Delegate<void()> callback) { tween.onFinished.push_back(callback); })
+        .Method(
+            "AddOnFinished", +[](T& tween, Delegate<void()> callback) { tween.onFinished.push_back(callback); })
         .Method("PlayForward", &T::PlayForward)
         .Method("PlayReverse", &T::PlayReverse)
         .Method("Play", &T::Play)
@@ -585,7 +590,12 @@ void WidgetTweener::Reflect(TypeBuilder<WidgetTweener>& type) {
 
 void WidgetTweenPosition::Reflect(TypeBuilder<WidgetTweenPosition>& type) {
     using T = WidgetTweenPosition;
-    type.Base<WidgetTweener>().Constructor<>().Field("from", &T::from).Field("to", &T::to).Field("worldSpace", &T::worldSpace).Static("Begin", &T::Begin);
+    type.Base<WidgetTweener>()
+        .Constructor<>()
+        .Field("from", &T::from)
+        .Field("to", &T::to)
+        .Field("worldSpace", &T::worldSpace)
+        .Static("Begin", &T::Begin);
 }
 void WidgetTweenScale::Reflect(TypeBuilder<WidgetTweenScale>& type) {
     using T = WidgetTweenScale;
@@ -631,8 +641,10 @@ void WidgetAnchor::Reflect(TypeBuilder<WidgetAnchor>& type) {
 void WidgetTools::Reflect(TypeBuilder<WidgetTools>& type) {
     type.StaticField("IsTrans", &WidgetTools::IsTrans)
         .StaticProperty("clipboard", &WidgetTools::clipboard, &WidgetTools::SetClipboard)
-        .Static("AddChild", +[](SceneObject* parent, SceneObject* prefab) { return WidgetTools::AddChild(parent, prefab); })
-        .Static("AddChild", +[](SceneObject* parent) { return WidgetTools::AddChild(parent); })
+        .Static(
+            "AddChild", +[](SceneObject* parent, SceneObject* prefab) { return WidgetTools::AddChild(parent, prefab); })
+        .Static(
+            "AddChild", +[](SceneObject* parent) { return WidgetTools::AddChild(parent); })
         .Static("BroadcastLocalize", &WidgetTools::BroadcastLocalize);
 }
 

@@ -233,8 +233,7 @@ void WidgetElement::OnAnchor() {
     if (bottomAnchor.isSet()) bottom = AnchorEdge(bottomAnchor, parent, false, true);
     if (topAnchor.isSet()) top = AnchorEdge(topAnchor, parent, false, false);
     float x = Mathf::Lerp(left, right, offset.x), y = Mathf::Lerp(bottom, top, offset.y);
-    if (hasLabel && labelTarget && IsLeftColumn(_pivot))
-        x -= float(rightAnchor.absolute - leftAnchor.absolute);
+    if (hasLabel && labelTarget && IsLeftColumn(_pivot)) x -= float(rightAnchor.absolute - leftAnchor.absolute);
     const int w = Mathf::FloorToInt(Mathf::Abs(right - left) + 0.5f);
     const int h = Mathf::FloorToInt(top - bottom + 0.5f);
     const Vector3 placed{Mathf::Floor(x + 0.5f), Mathf::Floor(y + 0.5f), at.z};

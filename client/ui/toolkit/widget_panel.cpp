@@ -143,7 +143,8 @@ void WidgetPanel::OnCreate() {
     const int notch = GameFrameWork::LuaManager::windowsTopAnchorSize;
     if (!top || notch == 0 || !windowFinder || !windowFinder(*top->object())) return;
     float factor = 1;
-    if (!WidgetRoot::list().empty()) factor = float(WidgetRoot::list().front()->activeHeight()) / WidgetRoot::screenSize().y;
+    if (!WidgetRoot::list().empty())
+        factor = float(WidgetRoot::list().front()->activeHeight()) / WidgetRoot::screenSize().y;
     topAnchor.absolute -= int(float(notch) * factor);
 }
 
@@ -304,8 +305,8 @@ void WidgetPanel::FillAllDrawCalls() {
         Texture* texture = widget->mainTexture();
         Shader* shader = widget->shader();
         if (current && current->IsVirtual) close();
-        if (current && (current->baseMaterial() != material || current->mainTexture() != texture ||
-                        current->shader() != shader))
+        if (current &&
+            (current->baseMaterial() != material || current->mainTexture() != texture || current->shader() != shader))
             close();
         if (!current) {
             current = WidgetDrawCall::Create(*this, material, texture, shader);
@@ -355,8 +356,10 @@ void WidgetPanel::UpdateDrawCalls() {
         Vector2 centre{region.x, region.y};
         float halfX = region.z * 0.5f, halfY = region.w * 0.5f, sine = 0, cosine = 1;
         if (panel == this) {
-            if (_clipping == Clipping::TextureMask) mode = WidgetDrawCall::Clipping::TextureMask;
-            else mode = WidgetDrawCall::Clipping::SoftClip;
+            if (_clipping == Clipping::TextureMask)
+                mode = WidgetDrawCall::Clipping::TextureMask;
+            else
+                mode = WidgetDrawCall::Clipping::SoftClip;
         } else {
             const Matrix4x4 toHere = _worldToLocal * panel->_localToWorld;
             const Vector3 at = toHere.MultiplyPoint3x4({region.x, region.y, 0});
@@ -413,9 +416,7 @@ void WidgetPanel::SortPanels() {
                      [](const WidgetPanel* a, const WidgetPanel* b) { return a->_depth < b->_depth; });
 }
 
-void WidgetPanel::StaticLateUpdate() {
-    Custom_LateUpdate();
-}
+void WidgetPanel::StaticLateUpdate() { Custom_LateUpdate(); }
 
 void WidgetPanel::Custom_LateUpdate() {
     const int now = frame();
@@ -437,9 +438,15 @@ void WidgetPanel::Custom_LateUpdate() {
             WidgetDrawCall* drawCall = entry.get();
             if (!drawCall) continue;
             switch (panel->renderQueue) {
-                case RenderQueue::Automatic: drawCall->SetRenderQueue(queue++); break;
-                case RenderQueue::StartAt: drawCall->SetRenderQueue(own++); break;
-                case RenderQueue::Explicit: drawCall->SetRenderQueue(own); break;
+                case RenderQueue::Automatic:
+                    drawCall->SetRenderQueue(queue++);
+                    break;
+                case RenderQueue::StartAt:
+                    drawCall->SetRenderQueue(own++);
+                    break;
+                case RenderQueue::Explicit:
+                    drawCall->SetRenderQueue(own);
+                    break;
             }
         }
         if (panel->renderQueue != RenderQueue::Automatic) queue = std::max(queue, own + 1);

@@ -80,9 +80,10 @@ public:
         WidgetLabel* outline = Text("[b]Outline[/b]", {90, 0, 0}, 150, 30, screen);
         outline->SetEffectStyle(WidgetLabel::Effect::Outline);
         outline->SetEffectColor({0.8f, 0, 0, 1});
-        WidgetLabel* wrapped = Text("Wrapped text in a label: [00ff00]green[-], [u]underlined[/u] and "
-                                    "[url=more]a link[/url].",
-                                    {0, -80, 0}, 300, 80, screen);
+        WidgetLabel* wrapped = Text(
+            "Wrapped text in a label: [00ff00]green[-], [u]underlined[/u] and "
+            "[url=more]a link[/url].",
+            {0, -80, 0}, 300, 80, screen);
         wrapped->SetOverflowMethod(WidgetLabel::Overflow::ResizeHeight);
         wrapped->SetAlignment(WidgetLabel::Alignment::Left);
         arabic = Text("", {0, -200, 0}, 200, 100, screen);
@@ -133,7 +134,7 @@ TEST_F(Gallery, UnderTheMirroredCameraArabicReadsJoinedOnThreeLinesAndClicksLand
     camera->SetProjectionMatrix(Matrix4x4::Scale({-1, 1, 1}) * camera->projectionMatrix());
     Build();
     const std::string hello = "\xd9\x85\xd8\xb1\xd8\xad\xd8\xa8\xd8\xa7 \xd8\xa8\xd9\x83 ";  // "hello to you "
-    const std::string world = "\xd8\xa7\xd9\x84\xd8\xb9\xd8\xa7\xd9\x84\xd9\x85";           // "the world"
+    const std::string world = "\xd8\xa7\xd9\x84\xd8\xb9\xd8\xa7\xd9\x84\xd9\x85";            // "the world"
     arabic->SetDimensions(110, 40);
     arabic->SetText(Visual({{hello, ""}, {world, "00ff00"}, {" " + hello + hello, ""}}));
     Frame(3);

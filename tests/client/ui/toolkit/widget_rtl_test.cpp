@@ -11,9 +11,7 @@ namespace {
 class RightToLeft : public ToolkitTest {
 public:
     ~RightToLeft() override { SetTrans(false); }
-    static void SetTrans(bool on) {
-        WidgetLabel::IsTrans = WidgetSprite::IsTrans = WidgetText::IsTrans = on;
-    }
+    static void SetTrans(bool on) { WidgetLabel::IsTrans = WidgetSprite::IsTrans = WidgetText::IsTrans = on; }
     WidgetLabel* Label(WidgetPivot pivot, WidgetLabel::Alignment alignment, float x = 10, int width = 200) {
         WidgetLabel* label = Add<WidgetLabel>("label", nullptr, {0, 0, 0});
         label->SetPivot(pivot);
