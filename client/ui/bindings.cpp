@@ -7,6 +7,7 @@
 #include "client/ui/toolkit/widget_drag_drop.h"
 #include "client/ui/toolkit/widget_draw_call.h"
 #include "client/ui/toolkit/widget_event_listener.h"
+#include "client/ui/toolkit/widget_ext.h"
 #include "client/ui/toolkit/widget_grid.h"
 #include "client/ui/toolkit/widget_input.h"
 #include "client/ui/toolkit/widget_label.h"
@@ -23,6 +24,8 @@
 #include "client/ui/toolkit/widget_tweener.h"
 #include "client/ui/toolkit/widget_typewriter.h"
 #include "client/ui/ui_types.h"
+#include "engine/base/error.h"
+#include "engine/graphics/camera.h"
 #include "engine/reflect/registry.h"
 #include "engine/scene/scene_object.h"
 
@@ -678,6 +681,14 @@ void UITextureLoader::Reflect(TypeBuilder<UITextureLoader>& type) {
         .Method("Remove", &L::Remove)
         .Static("CheckDispose", &L::CheckDispose);
 }
+
+void WidgetExt::Reflect(TypeBuilder<WidgetExt>& type) {
+    type.Static(
+        "UpdateClip", +[](WidgetPanel* panel, Camera* camera, Material* material) {
+            if (!panel || !camera || !material) throw Error("UpdateClip needs a panel, a camera and a material");
+            WidgetExt::UpdateClip({material}, *panel, *camera);
+        });
+}
 }  // namespace Widget::Scripts::Extend
 
 void RegisterUiTypes(Registry& registry) {
@@ -832,5 +843,6 @@ void RegisterUiTypes(Registry& registry) {
     registry.Add<WidgetAnchor>("Client.WidgetAnchor");
     registry.Add<WidgetTools>("Client.WidgetTools");
     registry.Add<WidgetTypewriter>("Client.WidgetTypewriter");
+    registry.Add<Widget::Scripts::Extend::WidgetExt>("Client.Widget.Scripts.Extend.WidgetExt");
     registry.Add<Widget::Scripts::Extend::UITextureLoader>("Client.Widget.Scripts.Extend.UITextureLoader");
 }

@@ -2,6 +2,7 @@
 
 #include "client/ui/toolkit/ui_texture_loader.h"
 #include "client/ui/toolkit/widget_draw_call.h"
+#include "client/ui/toolkit/widget_ext.h"
 #include "client/ui/toolkit/widget_texture.h"
 #include "client/ui/toolkit/widget_typewriter.h"
 #include "engine/scene/scene_file.h"
@@ -129,6 +130,28 @@ TEST_F(Parts, TheTypewriterRevealsTextKeepingCodesWhole) {
     Frame(10);
     EXPECT_EQ(label->text(), "[ff0000]abc[-]def");
     EXPECT_TRUE(finished);
+}
+
+TEST_F(Parts, SelfDrawnContentTakesItsPanelsClipInViewportUnits) {
+    WidgetPanel* outer = Add<WidgetPanel>("outer");
+    outer->SetClipping(WidgetPanel::Clipping::SoftClip);
+    outer->SetBaseClipRegion({0, 0, 60, 80});
+    outer->clipSoftness = {0, 0};
+    WidgetPanel* inner = Add<WidgetPanel>("inner", outer->object());
+    inner->SetClipping(WidgetPanel::Clipping::SoftClip);
+    inner->SetBaseClipRegion({30, 0, 20, 20});
+    inner->clipSoftness = {5, 4};
+    Frame();
+    auto material = MakeRef<Material>(Shader::Find("Hidden/Internal-Colored"));
+    Widget::Scripts::Extend::WidgetExt::UpdateClip({material.get()}, *inner, *camera);
+    EXPECT_TRUE(material->IsKeywordEnabled("SCROLL_VIEW_2"));
+    EXPECT_FALSE(material->IsKeywordEnabled("SCROLL_VIEW_1"));
+    const Vector4 own = material->GetVector("_ClipRange0"), parent = material->GetVector("_ClipRange1");
+    EXPECT_NEAR(own.x, 0.75f, 1e-4f);  // 30 units right of the middle of a 120-wide screen.
+    EXPECT_NEAR(own.z, 10.0f / 120, 1e-4f);
+    EXPECT_NEAR(parent.w, 0.25f, 1e-4f);  // Half of 80 in a 160-tall screen.
+    EXPECT_EQ(material->GetVector("_ClipArgs0"), (Vector4{4, 5, 0, 1}));
+    EXPECT_EQ(material->GetVector("_ClipArgs1").x, 1000);
 }
 
 }  // namespace
