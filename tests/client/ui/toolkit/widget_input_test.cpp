@@ -172,6 +172,22 @@ TEST_F(Controls, DragAndDropMovesTheItemIntoTheContainerAndTellsLua) {
     EXPECT_FALSE(WidgetDragDropItem::IsDragged());
 }
 
+TEST_F(Controls, ScriptsBuildAndDriveWidgetsAndBadCallsRaiseLuaErrors) {
+    const Value result = Lua(R"(
+        local go = Engine.SceneObject("made in lua")
+        go.transform:SetParent(Engine.SceneObject.Find("panel").transform, false)
+        local label = go:AddComponent(Client.WidgetLabel)
+        label.overflowMethod = Client.WidgetLabel.Overflow.ResizeFreely
+        label.text = "[00ff00]from[-] Lua"
+        label.pivot = Client.WidgetElement.Pivot.Left
+        local listener = Client.WidgetEventListener.Get(go)
+        local ok = pcall(function() Client.WidgetAtlas.Parse("{", nil, "broken.json") end)
+        local ok2 = pcall(function() label.fontSize = "big" end)
+        return label.width > 20 and not ok and not ok2 and listener ~= nil and label.panel ~= nil
+    )");
+    EXPECT_TRUE(result.AsBool());
+}
+
 TEST_F(Controls, AToggleWhoseListenerFailsStillChangesAndGroupsKeepOneOn) {
     WidgetToggle* a = Hit("a", {-40, 0, 0}, 30, 30)->object()->AddComponent<WidgetToggle>();
     WidgetToggle* b = Hit("b", {40, 0, 0}, 30, 30)->object()->AddComponent<WidgetToggle>();
