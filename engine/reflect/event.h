@@ -8,6 +8,9 @@
 
 namespace Engine {
 
+template <class T>
+class TypeBuilder;
+
 /// What scripts reach of an event: `object.onClick:Add(f)` and `:Remove(f)`.
 class EventBase {
 public:

@@ -10,6 +10,7 @@
 #include "client/platform/platform_types.h"
 #include "client/render/render_types.h"
 #include "client/text/text_types.h"
+#include "client/ui/ui_types.h"
 #include "client/update/update_types.h"
 #include "client/util/util_types.h"
 #include "engine/animation/animation_types.h"
@@ -43,6 +44,7 @@ void RegisterClientTypesForTests() {
     RegisterPlatformTypes(registry);
     RegisterTextTypes(registry);
     RegisterRenderTypes(registry);
+    RegisterUiTypes(registry);
     registry.Add<ClientTest::Hero>("Test.Hero");
     registry.Enum<ClientTest::Rarity>("Test.Rarity")
         .Item("Common", ClientTest::Rarity::Common, "seen everywhere")
