@@ -1,4 +1,5 @@
 #include "client/update/update_types.h"
+#include "client/update/install/streaming_assets_copy_util.h"
 #include "client/update/version/decompress_package_file_manager.h"
 #include "client/update/version/game_version.h"
 #include "engine/reflect/dictionary.h"
@@ -175,6 +176,20 @@ void DecompressPackageFileManager::Reflect(Engine::TypeBuilder<DecompressPackage
         .Method("DelFileInfoText", &M::DelFileInfoText);
 }
 
+void StreamingAssetsCopyUtil::Reflect(Engine::TypeBuilder<StreamingAssetsCopyUtil>& type) {
+    using U = StreamingAssetsCopyUtil;
+    type.Base<Engine::Object>()
+        .Static("CopyFile", &U::CopyFile)
+        .Static("GetCopyFileProgress", &U::GetCopyFileProgress)
+        .Static(
+            "FileIsInStreamingAssets",
+            +[](const std::string& filePath, const std::string& fileName) {
+                return U::FileIsInStreamingAssets(filePath, fileName);
+            })
+        .Static(
+            "TakeRecord", +[]() -> std::optional<std::string> { return U::queue().TryPop(); });
+}
+
 }  // namespace GameFrameWork
 
 void RegisterUpdateTypes(Engine::Registry& registry) {
@@ -185,4 +200,5 @@ void RegisterUpdateTypes(Engine::Registry& registry) {
     registry.Add<DecompressPackageFileInfo>("Client.GameFrameWork.DecompressPackageFileInfo");
     registry.Add<DecompressPackageBigInfo>("Client.GameFrameWork.DecompressPackageBigInfo");
     registry.Add<DecompressPackageFileManager>("Client.GameFrameWork.DecompressPackageFileManager");
+    registry.Add<StreamingAssetsCopyUtil>("Client.StreamingAssetsCopyUtil");
 }

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "client/core/log/log_manager.h"
+#include "client/update/install/streaming_assets_copy_util.h"
 #include "engine/base/console.h"
 #include "engine/base/digest.h"
 #include "engine/base/error.h"
@@ -210,7 +211,11 @@ std::string StreamingFileUtil::GetStreamFileReadPath(const std::string& filename
 }
 
 bool StreamingFileUtil::IsExistFile(const std::string& filename) {
-    // TODO(StreamingAssetsCopyUtil): answer from the install package's file list once it is built.
+    // The package's file list names bundles without their folder; the files it does not list (loose files) are
+    // looked for in the package folder itself.
+    constexpr std::string_view bundleFolder = "ABAsset/";
+    const std::string listed = filename.starts_with(bundleFolder) ? filename.substr(bundleFolder.size()) : filename;
+    if (StreamingAssetsCopyUtil::FileIsInStreamingAssets(filename, listed)) return true;
     std::error_code error;
     return fs::is_regular_file(Engine::Application::streamingAssetsPath() / filename, error);
 }
