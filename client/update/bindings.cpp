@@ -1,5 +1,6 @@
 #include "client/update/update_types.h"
 #include "client/update/install/streaming_assets_copy_util.h"
+#include "client/update/obb/obb_http_manager.h"
 #include "client/update/version/decompress_package_file_manager.h"
 #include "client/update/version/game_version.h"
 #include "engine/reflect/dictionary.h"
@@ -190,6 +191,35 @@ void StreamingAssetsCopyUtil::Reflect(Engine::TypeBuilder<StreamingAssetsCopyUti
             "TakeRecord", +[]() -> std::optional<std::string> { return U::queue().TryPop(); });
 }
 
+void ObbHttpManager::Reflect(Engine::TypeBuilder<ObbHttpManager>& type) {
+    using M = ObbHttpManager;
+    type.Base<Engine::Object>()
+        .StaticProperty(
+            "instance", +[] { return Engine::Ref<M>(&M::instance()); })
+        .Method(
+            "NeedLoadObb", +[](M& manager, Engine::Behaviour* gameStart) { return manager.NeedLoadObb(gameStart); })
+        .Method("StopObb", &M::StopObb)
+        .Method("CloseObbDown", &M::CloseObbDown)
+        .Property(
+            "progress", +[](const M& manager) { return manager.progress.load(); })
+        .Property(
+            "speed", +[](const M& manager) { return manager.speed.load(); })
+        .Property(
+            "exitGame", +[](const M& manager) { return manager.exitGame.load(); })
+        .Property(
+            "loadSuccess", +[](const M& manager) { return manager.loadSuccess.load(); })
+        .Property(
+            "loadFail", +[](const M& manager) { return manager.loadFail.load(); })
+        .Property(
+            "size", +[](const M& manager) { return manager.size.load(); })
+        .Property("errorString", &M::errorString)
+        .ReadOnly("obbTempPath", &M::obbTempPath)
+        .ReadOnly("obbRealPath", &M::obbRealPath)
+        .ReadOnly("obbName", &M::obbName)
+        .ReadOnly("fileMd5", &M::fileMd5)
+        .ReadOnly("obbCdn", &M::obbCdn);
+}
+
 }  // namespace GameFrameWork
 
 void RegisterUpdateTypes(Engine::Registry& registry) {
@@ -201,4 +231,5 @@ void RegisterUpdateTypes(Engine::Registry& registry) {
     registry.Add<DecompressPackageBigInfo>("Client.GameFrameWork.DecompressPackageBigInfo");
     registry.Add<DecompressPackageFileManager>("Client.GameFrameWork.DecompressPackageFileManager");
     registry.Add<StreamingAssetsCopyUtil>("Client.StreamingAssetsCopyUtil");
+    registry.Add<ObbHttpManager>("Client.GameFrameWork.ObbHttpManager");
 }

@@ -111,7 +111,7 @@ class ContentHandler(http.server.BaseHTTPRequestHandler):
         with open(file, "rb") as handle:
             content = handle.read()
         status, extra = 200, {"Accept-Ranges": "bytes"}
-        wanted = self.headers.get("Range")
+        wanted = None if fault and fault["kind"] == "whole" else self.headers.get("Range")
         if wanted:
             piece = self._range(wanted, len(content))
             if piece is None:

@@ -7,12 +7,13 @@ A fault is a JSON object:
                                           header, so that {"status": 302, "location": "/b"} redirects
     {"kind": "corrupt"}                   flip bits of the body while sending it
     {"kind": "slow",    "rate": 1000}     send the body at `rate` bytes per second
+    {"kind": "whole"}                     ignore a Range header and send the whole file
 An optional "times" limits how many requests the fault hits; then it is gone.
 """
 
 import threading
 
-KINDS = {"stall", "cut", "status", "corrupt", "slow"}
+KINDS = {"stall", "cut", "status", "corrupt", "slow", "whole"}
 
 
 class FaultError(ValueError):

@@ -25,6 +25,7 @@
 #include "client/platform/telemetry/big_data_manager.h"
 #include "client/platform/telemetry/crash_report.h"
 #include "client/update/version/game_version.h"
+#include "client/update/obb/obb_http_manager.h"
 #include "client/util/time/time_util.h"
 #include "engine/base/console.h"
 #include "engine/base/error.h"
@@ -153,7 +154,7 @@ void GameStart::Create() {
         else
             Engine::SceneObject::Destroy(counter);
     }
-    // TODO(ObbHttpManager): CloseObbDown closes a leftover expansion-file download window.
+    ObbHttpManager::instance().CloseObbDown();
     GameVersion::instance().InitGameVersionConfig(false);
     ConfigureCrashReport();
     Engine::SceneObject::DontDestroyOnLoad(object());

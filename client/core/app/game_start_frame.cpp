@@ -12,6 +12,7 @@
 #include "client/core/threads/thread_behavior.h"
 #include "client/lua/host/lua_manager.h"
 #include "client/platform/telemetry/big_data_manager.h"
+#include "client/update/obb/obb_http_manager.h"
 #include "client/util/time/time_util.h"
 #include "engine/base/console.h"
 #include "engine/device/application.h"
@@ -208,7 +209,7 @@ void GameStart::OnApplicationQuit() {
     // TODO(SocketConnection): ClearEvent, then Disconnect with no event, the queue cleared and code 0.
     EventManager::instance().SendEvent(GameEventType::APPLICATION_QUIT, Value(), EventArgs::Empty());
     Engine::Console::Log("Obb数据资源清理----------------------");
-    // TODO(ObbHttpManager): StopObb tells the expansion-file transfer to stop.
+    ObbHttpManager::instance().StopObb();
     if (LuaManager::OPEN_DYNAMIC_DOWN) {
         Engine::Console::Log("DynamicDownManager数据资源清理----------------------");
         // TODO(DynamicDownManager): StopThread ends the background downloader.
