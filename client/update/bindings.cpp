@@ -1,6 +1,7 @@
-#include "client/update/update_types.h"
 #include "client/update/install/streaming_assets_copy_util.h"
 #include "client/update/obb/obb_http_manager.h"
+#include "client/update/unpack/decompress_package.h"
+#include "client/update/update_types.h"
 #include "client/update/version/decompress_package_file_manager.h"
 #include "client/update/version/game_version.h"
 #include "engine/reflect/dictionary.h"
@@ -220,6 +221,32 @@ void ObbHttpManager::Reflect(Engine::TypeBuilder<ObbHttpManager>& type) {
         .ReadOnly("obbCdn", &M::obbCdn);
 }
 
+void DecompressPackage::Reflect(Engine::TypeBuilder<DecompressPackage>& type) {
+    using D = DecompressPackage;
+    type.Base<Engine::Behaviour>()
+        .StaticProperty(
+            "instance", +[] { return D::instance.get(); })
+        .Constant("STATE_NONE", Engine::Value(D::STATE_NONE))
+        .Constant("STATE_COPY_STREAMING_BEGIN", Engine::Value(D::STATE_COPY_STREAMING_BEGIN))
+        .Constant("STATE_COPY_STREAMING_END", Engine::Value(D::STATE_COPY_STREAMING_END))
+        .Constant("STATE_LZMA_BEGIN", Engine::Value(D::STATE_LZMA_BEGIN))
+        .Constant("STATE_LZMA_END", Engine::Value(D::STATE_LZMA_END))
+        .Constant("STATE_COPY_STREAMING_ERROR", Engine::Value(D::STATE_COPY_STREAMING_ERROR))
+        .Constant("STATE_LZMA_ERROR", Engine::Value(D::STATE_LZMA_ERROR))
+        .Constant("STATE_DECOMPRESS_ERROR", Engine::Value(D::STATE_DECOMPRESS_ERROR))
+        .Constant("LZMA_NAME", Engine::Value(std::string(D::LZMA_NAME)))
+        .Constant("PACKAGE_NAME", Engine::Value(std::string(D::PACKAGE_NAME)))
+        .Constant("PACKAGE_VERSION", Engine::Value(std::string(D::PACKAGE_VERSION)))
+        .Method("DoDecompress", &D::DoDecompress)
+        .Static("DelAllCopyFile", &D::DelAllCopyFile)
+        .Property("diskFull", &D::diskFull)
+        .Property("state", &D::state)
+        .Method("AllDoComplete", &D::AllDoComplete)
+        .Method("UpLoadErrorMessage", &D::UpLoadErrorMessage)
+        .Method("GetFileMd5", &D::GetFileMd5)
+        .Static("GetLanguageText", &D::GetLanguageText);
+}
+
 }  // namespace GameFrameWork
 
 void RegisterUpdateTypes(Engine::Registry& registry) {
@@ -232,4 +259,5 @@ void RegisterUpdateTypes(Engine::Registry& registry) {
     registry.Add<DecompressPackageFileManager>("Client.GameFrameWork.DecompressPackageFileManager");
     registry.Add<StreamingAssetsCopyUtil>("Client.StreamingAssetsCopyUtil");
     registry.Add<ObbHttpManager>("Client.GameFrameWork.ObbHttpManager");
+    registry.Add<DecompressPackage>("Client.GameFrameWork.DecompressPackage");
 }

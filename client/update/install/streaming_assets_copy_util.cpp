@@ -65,7 +65,8 @@ void StreamingAssetsCopyUtil::CopyFile(const std::string& fileName, const std::s
     if (!bus.IsRegister(copyEvent, handler, {})) bus.AddHandler(copyEvent, handler);
     queue();
     const std::int32_t obbVersion = LuaManager::USE_OBB ? AndroidBright::getVersionCode() : -1;
-    if (AndroidBright::instance) AndroidBright::instance->CopyFileByStreamingAsset(fileName, targetFileName, obbVersion);
+    if (AndroidBright::instance)
+        AndroidBright::instance->CopyFileByStreamingAsset(fileName, targetFileName, obbVersion);
 }
 
 float StreamingAssetsCopyUtil::GetCopyFileProgress(const std::string& fileName) {
@@ -82,10 +83,8 @@ bool StreamingAssetsCopyUtil::FileIsInStreamingAssets(const std::string&, const 
 }
 
 void StreamingAssetsCopyUtil::EditorAndIOSCopyFile(const CopyState& copy) {
-    nlohmann::ordered_json record = {{"fileName", copy.fileName},
-                                     {"targetFileName", copy.targetFileName},
-                                     {"errorMessage", ""},
-                                     {"errorStack", ""}};
+    nlohmann::ordered_json record = {
+        {"fileName", copy.fileName}, {"targetFileName", copy.targetFileName}, {"errorMessage", ""}, {"errorStack", ""}};
     try {
         std::ifstream in(copy.oriFile, std::ios::binary);
         if (!in) throw Engine::Error("cannot open {}", copy.oriFile);
@@ -110,8 +109,8 @@ void StreamingAssetsCopyUtil::EditorAndIOSCopyFile(const CopyState& copy) {
         if (!out) throw Engine::Error("cannot write {}", copy.targetFileName);
         if (total == 0) SetProgress(copy.fileName, 1);
     } catch (const std::exception& error) {
-        LogManager::instance().LogWarning(Engine::Value(std::string("文件流拷贝文件错误：") + error.what() + "," +
-                                                        Engine::TraceOf(error)));
+        LogManager::instance().LogWarning(
+            Engine::Value(std::string("文件流拷贝文件错误：") + error.what() + "," + Engine::TraceOf(error)));
         record["errorMessage"] = error.what();
         record["errorStack"] = Engine::TraceOf(error);
     }

@@ -8,9 +8,9 @@
 #include <set>
 #include <string>
 
+#include "client/core/events/event_data.h"
 #include "engine/base/object.h"
 #include "engine/base/sync_queue.h"
-#include "client/core/events/event_data.h"
 #include "engine/reflect/delegate.h"
 
 namespace Engine {

@@ -33,9 +33,7 @@ std::int64_t NowMilliseconds() {
 }
 
 /// Wall-clock ticks (100 ns), the cache breaker of every request.
-std::string Ticks() {
-    return std::to_string(std::chrono::system_clock::now().time_since_epoch().count() / 100);
-}
+std::string Ticks() { return std::to_string(std::chrono::system_clock::now().time_since_epoch().count() / 100); }
 
 void Log(const std::string& text) { LogManager::instance().LogNormal(Engine::Value(text)); }
 
@@ -101,9 +99,9 @@ std::size_t OnBody(char* data, std::size_t one, std::size_t count, void* context
         return 0;
     }
     body.received += static_cast<std::int64_t>(length);
-    body.manager.progress = body.total > 0 ? static_cast<float>(static_cast<double>(body.received) /
-                                                               static_cast<double>(body.total))
-                                           : 0.0f;
+    body.manager.progress =
+        body.total > 0 ? static_cast<float>(static_cast<double>(body.received) / static_cast<double>(body.total))
+                       : 0.0f;
     if (body.manager.exitGame) {
         body.stopped = true;
         return 0;
@@ -210,8 +208,8 @@ void ObbHttpManager::RequestDigestList() {
         fileMd5.clear();
         if (list.is_object() && list.contains("md5") && list["md5"].is_array()) {
             for (const nlohmann::json& entry : list["md5"]) {
-                if (entry.is_object() && entry.value("name", nlohmann::json()) == obbName &&
-                    entry.contains("hash") && entry["hash"].is_string())
+                if (entry.is_object() && entry.value("name", nlohmann::json()) == obbName && entry.contains("hash") &&
+                    entry["hash"].is_string())
                     fileMd5 = entry["hash"].get<std::string>();
             }
         }
@@ -252,9 +250,8 @@ void ObbHttpManager::RunTransfer(const std::string& url) {
 
 bool ObbHttpManager::Attempt(const std::string& url, std::string& error) {
     std::error_code ignored;
-    std::int64_t resumed = fs::is_regular_file(obbTempPath, ignored)
-                               ? static_cast<std::int64_t>(fs::file_size(obbTempPath, ignored))
-                               : 0;
+    std::int64_t resumed =
+        fs::is_regular_file(obbTempPath, ignored) ? static_cast<std::int64_t>(fs::file_size(obbTempPath, ignored)) : 0;
     if (size == 0) {
         Log("获取文件大小");
         std::string queryError;
@@ -267,9 +264,12 @@ bool ObbHttpManager::Attempt(const std::string& url, std::string& error) {
             curl_easy_getinfo(head.handle, CURLINFO_RESPONSE_CODE, &status);
             curl_off_t length = -1;
             curl_easy_getinfo(head.handle, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
-            if (code != CURLE_OK) queryError = curl_easy_strerror(code);
-            else if (status >= 400) queryError = "HTTP " + std::to_string(status);
-            else if (length > 0) size = length;
+            if (code != CURLE_OK)
+                queryError = curl_easy_strerror(code);
+            else if (status >= 400)
+                queryError = "HTTP " + std::to_string(status);
+            else if (length > 0)
+                size = length;
         } catch (const std::exception& exception) {
             queryError = std::string(exception.what()) + "," + Engine::TraceOf(exception);
         }
@@ -312,14 +312,15 @@ bool ObbHttpManager::Attempt(const std::string& url, std::string& error) {
         const std::string range = std::to_string(resumed) + "-";
         if (resumed > 0) curl_easy_setopt(get.handle, CURLOPT_RANGE, range.c_str());
         curl_easy_setopt(get.handle, CURLOPT_BUFFERSIZE, static_cast<long>(bytebuff));
-        curl_easy_setopt(get.handle, CURLOPT_WRITEFUNCTION, +[](char* d, std::size_t o, std::size_t c, void* x) {
-            ObbHttpManager& m = static_cast<Body*>(x)->manager;
-            const std::size_t done = OnBody(d, o, c, x);
-            m._hasLoad += static_cast<std::int64_t>(done);
-            const std::int64_t seconds = std::max<std::int64_t>(1, (NowMilliseconds() - m._startTime) / 1000);
-            m.speed = static_cast<std::int32_t>(m._hasLoad / 1024 / seconds);
-            return done;
-        });
+        curl_easy_setopt(
+            get.handle, CURLOPT_WRITEFUNCTION, +[](char* d, std::size_t o, std::size_t c, void* x) {
+                ObbHttpManager& m = static_cast<Body*>(x)->manager;
+                const std::size_t done = OnBody(d, o, c, x);
+                m._hasLoad += static_cast<std::int64_t>(done);
+                const std::int64_t seconds = std::max<std::int64_t>(1, (NowMilliseconds() - m._startTime) / 1000);
+                m.speed = static_cast<std::int32_t>(m._hasLoad / 1024 / seconds);
+                return done;
+            });
         curl_easy_setopt(get.handle, CURLOPT_WRITEDATA, &body);
         curl_easy_setopt(get.handle, CURLOPT_NOPROGRESS, 0L);
         curl_easy_setopt(get.handle, CURLOPT_XFERINFOFUNCTION, &OnProgress);
@@ -343,9 +344,9 @@ bool ObbHttpManager::Attempt(const std::string& url, std::string& error) {
         return true;
     }
     error = !body.error.empty() ? body.error
-            : code != CURLE_OK  ? std::string(curl_easy_strerror(code))
-                                : "the body ended at " + std::to_string(body.received) + " of " +
-                                     std::to_string(body.total);
+            : code != CURLE_OK
+                ? std::string(curl_easy_strerror(code))
+                : "the body ended at " + std::to_string(body.received) + " of " + std::to_string(body.total);
     return false;
 }
 

@@ -29,7 +29,7 @@ class ObbHttpManager final : public Engine::Object {
 public:
     static void Reflect(Engine::TypeBuilder<ObbHttpManager>& type);
 
-    static constexpr std::int32_t bytebuff = 10240;        ///< Bytes per read.
+    static constexpr std::int32_t bytebuff = 10240;         ///< Bytes per read.
     static constexpr std::int32_t ReadWriteTimeOut = 2000;  ///< Milliseconds a read may wait.
     static constexpr std::int32_t TimeOutWait = 5000;       ///< Milliseconds to connect and get an answer.
     static constexpr std::int32_t MaxTryTime = 120;         ///< Failed transfers per URL before giving up.
@@ -50,7 +50,7 @@ public:
     /// Failed transfer attempts per URL; forgotten on success or stop.
     std::int32_t TryNum(const std::string& url) const;
 
-    std::atomic<float> progress{0};     ///< Fraction of the file on disk, 0 to 1.
+    std::atomic<float> progress{0};      ///< Fraction of the file on disk, 0 to 1.
     std::atomic<std::int32_t> speed{0};  ///< KB/s of the current attempt.
     std::atomic<bool> exitGame{false};   ///< Stop: set by a stop, an error or the success.
     std::atomic<bool> loadSuccess{false};

@@ -43,9 +43,10 @@ protected:
         manager.ComputePaths();
         std::ofstream(root / "content" / "obb" / manager.obbName, std::ios::binary) << content;
         Write("server.json", nlohmann::json{{"cdn", server->Base("http") + "/obb/"}}.dump());
-        Write("obb/obb.json", nlohmann::json{{"md5", {{{"name", "other"}, {"hash", "00"}},
-                                                      {{"name", manager.obbName},
-                                                       {"hash", Engine::Digest::Md5Hex(Engine::AsBytes(content), true)}}}}}
+        Write("obb/obb.json", nlohmann::json{{"md5",
+                                              {{{"name", "other"}, {"hash", "00"}},
+                                               {{"name", manager.obbName},
+                                                {"hash", Engine::Digest::Md5Hex(Engine::AsBytes(content), true)}}}}}
                                   .dump());
     }
     void TearDown() override {
@@ -81,9 +82,7 @@ protected:
         }
         return ranges;
     }
-    std::string Whole() const {
-        return Engine::Files::ReadText(manager.obbRealPath);
-    }
+    std::string Whole() const { return Engine::Files::ReadText(manager.obbRealPath); }
 
     fs::path root;
     std::unique_ptr<Engine::LocalServer> server;
