@@ -63,14 +63,7 @@ std::string BodyName(std::int32_t index) {
     return std::string(DecompressPackage::PACKAGE_NAME) + "_" + std::to_string(index);
 }
 
-/// One member as its job sees it: plain data, planned on the main thread.
-struct MemberPlan {
-    std::string key;       // The bundle path.
-    std::string fileName;  // The entry's bundle file name; empty when the package list lacks the member.
-    std::string target;    // Its persistent path.
-    std::int64_t startIndex = 0;
-    std::int64_t length = 0;
-};
+using MemberPlan = DecompressPackage::Member;
 
 struct JobResult {
     std::string archive;
@@ -286,6 +279,24 @@ void RunJob(const Job& job) {
 }
 
 }  // namespace
+
+std::int32_t DecompressPackage::UnpackArchive(const std::string& inFile, const std::string& bodyPath,
+                                              std::int64_t bodyLength, const std::vector<Member>& members,
+                                              std::vector<std::string>& errors) {
+    Job job;
+    job.archive = fs::path(inFile).filename().string();
+    job.inFile = inFile;
+    job.outPath = bodyPath;
+    job.expectedLength = bodyLength;
+    std::error_code ignored;
+    job.archiveLength = static_cast<std::int64_t>(fs::file_size(inFile, ignored));
+    job.members = members;
+    job.progress = std::make_shared<LzmaProgress>();
+    job.shared = std::make_shared<Shared>();
+    RunJob(job);
+    for (std::string& text : job.shared->errors.Drain()) errors.push_back(std::move(text));
+    return job.shared->failedState;
+}
 
 void DecompressPackage::LzmaProgress::SetState(std::int32_t state) {
     _state = state;

@@ -96,6 +96,20 @@ public:
     /// 0.01 plus the jobs' progress over the archive count: what the decoding phase reports.
     float DecodeProgress() const;
 
+    /// One member as a job sees it.
+    struct Member {
+        std::string key;       ///< The bundle path.
+        std::string fileName;  ///< Its bundle file name; empty when the package's list lacks it.
+        std::string target;    ///< Its persistent path.
+        std::int64_t startIndex = 0;
+        std::int64_t length = 0;
+    };
+    /// What one worker does for one archive, on the caller's thread: decodes `inFile` into `bodyPath`, checks the
+    /// body's length and splits it into `members` (in offset order), deleting the archive and the body as it goes.
+    /// 0, or the error state; the texts it reports go to `errors`.
+    static std::int32_t UnpackArchive(const std::string& inFile, const std::string& bodyPath, std::int64_t bodyLength,
+                                      const std::vector<Member>& members, std::vector<std::string>& errors);
+
     struct Shared;  // What the workers share with the component.
 
 private:

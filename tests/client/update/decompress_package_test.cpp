@@ -31,6 +31,7 @@
 #include "engine/device/native_messages.h"
 #include "engine/scene/player.h"
 #include "engine/scene/scene_object.h"
+#include "engine/script/lua_vm.h"
 #include "tests/client/client_registry.h"
 
 namespace GameFrameWork {
@@ -174,13 +175,18 @@ TEST_F(Unpacking, FirstRunWithThreeArchivesUnpacksEveryMemberAndTheNextStartNoth
     EXPECT_GE(decoding.front(), 0.01f);
     EXPECT_TRUE(std::is_sorted(decoding.begin(), decoding.end()));
 
-    // The next start finds everything unpacked and calls back at once.
+    // The next start finds everything unpacked and calls the scripts back at once.
     Engine::Player::Shutdown();
     Start();
     EXPECT_FALSE(GameVersion::instance().IsNewApp());
-    const int frames = Unpack();
-    EXPECT_TRUE(called);
-    EXPECT_EQ(frames, 0);
+    Engine::Ref<Engine::SceneObject> object = Engine::SceneObject::Create("Boot");
+    object->AddComponent<D>();
+    Engine::LuaVM vm;
+    vm.DoString(R"(
+        local unpacker = Client.GameFrameWork.DecompressPackage.instance
+        unpacker:DoDecompress(function() done = unpacker.state end)
+    )");
+    EXPECT_EQ(vm.DoString("return done")[0].AsInt32(), D::STATE_NONE);
     ExpectUnpacked();
 }
 
