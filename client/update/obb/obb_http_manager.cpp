@@ -153,6 +153,7 @@ void ObbHttpManager::ComputePaths() {
 
 bool ObbHttpManager::NeedLoadObb(Engine::Behaviour* root) {
     gameStart = Engine::Handle<Engine::Behaviour>(root);
+    if (_transferring) return true;  // Its paths and flags belong to the worker until it ends.
     // TODO(ObbDownWin): find "UI Root"/"ObbContent", activate it and keep its window.
     exitGame = false;
     loadSuccess = false;
@@ -220,7 +221,11 @@ void ObbHttpManager::RequestDigestList() {
             return;
         }
         const std::string url = obbCdn + obbName + "?" + Ticks();
-        Engine::ThreadPool::Shared().Submit([this, url] { RunTransfer(url); });
+        _transferring = true;
+        Engine::ThreadPool::Shared().Submit([this, url] {
+            RunTransfer(url);
+            _transferring = false;
+        });
     });
 }
 

@@ -40,13 +40,16 @@ public:
     static ObbHttpManager& instance();
 
     /// Starts the check: false, with `loadSuccess` set, when the built-in "VersionTime" is there; otherwise starts
-    /// the configuration requests and answers true. `gameStart` is the root component, kept as the host of the flow.
+    /// the configuration requests and answers true. While a transfer runs it answers true and starts nothing.
+    /// `gameStart` is the root component, kept as the host of the flow.
     bool NeedLoadObb(Engine::Behaviour* gameStart);
     /// Asks the transfer to stop after its current read.
     void StopObb();
     /// Forgets the root component (and closes the progress window).
     void CloseObbDown();
 
+    /// A worker runs the transfer.
+    bool transferring() const { return _transferring; }
     /// Failed transfer attempts per URL; forgotten on success or stop.
     std::int32_t TryNum(const std::string& url) const;
 
@@ -78,6 +81,7 @@ private:
     std::atomic<std::int64_t> _startTime{0};  // Steady-clock milliseconds at the attempt's start.
     std::atomic<std::int64_t> _hasLoad{0};    // Bytes of the current attempt.
     std::int32_t _getFileTime = 0;            // Worker only.
+    std::atomic<bool> _transferring{false};   // A worker runs the transfer.
     mutable std::mutex _lock;                 // Guards the error text and the try table.
     std::string _errorString;
     std::map<std::string, std::int32_t> _tryNumDic;

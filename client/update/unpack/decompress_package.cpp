@@ -421,7 +421,7 @@ void DecompressPackage::DoDecompress(CallBack callBack) {
     device->Set(Engine::Value("memory"), Engine::Value(static_cast<float>((memory + 511) / 512 * 512)));
     device->Set(Engine::Value("AvailableSize"), Engine::Value(freeSpace));
     if (freeSpace < minFreeSpace) device->Set(Engine::Value("lowSDCardUse"), Engine::Value(0));
-    // TODO(DeviceInfo): "deviceName", "cpu", "cpuFrequency" and "gpu" once the engine reports them.
+    // TODO(SystemInfo): "deviceName", "cpu", "cpuFrequency" and "gpu" once the engine reports them.
     BigDataManager::instance().Send(*device, "");
 
     if (freeSpace < minFreeSpace) {

@@ -67,7 +67,7 @@ protected:
     void Run() {
         ASSERT_TRUE(manager.NeedLoadObb(nullptr));
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (!manager.exitGame && std::chrono::steady_clock::now() < deadline) {
+        while ((!manager.exitGame || manager.transferring()) && std::chrono::steady_clock::now() < deadline) {
             Engine::WebRequest::Update();
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
