@@ -1,4 +1,8 @@
+#include "client/ui/toolkit/widget_label.h"
+#include "client/ui/toolkit/widget_progress_bar.h"
+#include "client/ui/toolkit/widget_sprite.h"
 #include "client/update/install/streaming_assets_copy_util.h"
+#include "client/update/obb/obb_down_win.h"
 #include "client/update/obb/obb_http_manager.h"
 #include "client/update/unpack/decompress_package.h"
 #include "client/update/update_types.h"
@@ -221,6 +225,22 @@ void ObbHttpManager::Reflect(Engine::TypeBuilder<ObbHttpManager>& type) {
         .ReadOnly("obbCdn", &M::obbCdn);
 }
 
+void ObbDownWin::Reflect(Engine::TypeBuilder<ObbDownWin>& type) {
+    using W = ObbDownWin;
+    type.Base<Engine::Behaviour>()
+        .Field("LogoSprite", &W::LogoSprite)
+        .Field("ProgressBar", &W::ProgressBar)
+        .Field("DescLabel1", &W::DescLabel1)
+        .Field("DescLabel2", &W::DescLabel2)
+        .Field("DescLabel3", &W::DescLabel3)
+        .Field("DescLabel4", &W::DescLabel4)
+        .Field("frames", &W::frames)
+        .Field("speed", &W::speed)
+        .Field("progress", &W::progress)
+        .Method("ShowWin", &W::ShowWin)
+        .Method("CloseWin", &W::CloseWin);
+}
+
 void DecompressPackage::Reflect(Engine::TypeBuilder<DecompressPackage>& type) {
     using D = DecompressPackage;
     type.Base<Engine::Behaviour>()
@@ -259,5 +279,6 @@ void RegisterUpdateTypes(Engine::Registry& registry) {
     registry.Add<DecompressPackageFileManager>("Client.GameFrameWork.DecompressPackageFileManager");
     registry.Add<StreamingAssetsCopyUtil>("Client.StreamingAssetsCopyUtil");
     registry.Add<ObbHttpManager>("Client.GameFrameWork.ObbHttpManager");
+    registry.Add<ObbDownWin>("Client.ObbDownWin");
     registry.Add<DecompressPackage>("Client.GameFrameWork.DecompressPackage");
 }

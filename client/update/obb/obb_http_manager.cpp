@@ -10,6 +10,7 @@
 
 #include "client/core/log/log_manager.h"
 #include "client/platform/android/android_bright.h"
+#include "client/update/obb/obb_down_win.h"
 #include "engine/base/digest.h"
 #include "engine/base/error.h"
 #include "engine/base/files.h"
@@ -19,6 +20,8 @@
 #include "engine/device/application.h"
 #include "engine/device/settings.h"
 #include "engine/device/web_request.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
 
 namespace GameFrameWork {
 namespace {
@@ -154,7 +157,13 @@ void ObbHttpManager::ComputePaths() {
 bool ObbHttpManager::NeedLoadObb(Engine::Behaviour* root) {
     gameStart = Engine::Handle<Engine::Behaviour>(root);
     if (_transferring) return true;  // Its paths and flags belong to the worker until it ends.
-    // TODO(ObbDownWin): find "UI Root"/"ObbContent", activate it and keep its window.
+    if (Engine::SceneObject* uiRoot = Engine::SceneObject::Find("UI Root")) {
+        if (Engine::Transform* content = uiRoot->transform().Find("ObbContent")) {
+            obbWinObject = Engine::Handle<Engine::SceneObject>(content->object());
+            content->object()->SetActive(true);
+            obbWin = Engine::Handle<ObbDownWin>(content->object()->GetComponent<ObbDownWin>());
+        }
+    }
     exitGame = false;
     loadSuccess = false;
     loadFail = false;
@@ -390,7 +399,9 @@ void ObbHttpManager::LoadError(const std::string& text) {
 void ObbHttpManager::StopObb() { exitGame = true; }
 
 void ObbHttpManager::CloseObbDown() {
-    // TODO(ObbDownWin): CloseWin deactivates and destroys the window's object.
+    obbWinObject = {};
+    if (ObbDownWin* window = obbWin.get()) window->CloseWin();
+    obbWin = {};
     gameStart = {};
 }
 

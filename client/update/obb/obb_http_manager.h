@@ -17,6 +17,8 @@ class SceneObject;
 
 namespace GameFrameWork {
 
+class ObbDownWin;
+
 /// Downloads the expansion file when the package's built-in content is incomplete: asks the configuration server
 /// for the CDN base ("server.json", member "cdn"), asks the CDN for the file's digest ("obb.json", member "md5": a
 /// list of {"name", "hash"} with upper-case hex), then transfers the file on a pool worker into a temporary file that
@@ -39,13 +41,14 @@ public:
 
     static ObbHttpManager& instance();
 
-    /// Starts the check: false, with `loadSuccess` set, when the built-in "VersionTime" is there; otherwise starts
-    /// the configuration requests and answers true. While a transfer runs it answers true and starts nothing.
+    /// Starts the check: shows the window (a child "ObbContent" of "UI Root", when the scene has one); false, with
+    /// `loadSuccess` set, when the built-in "VersionTime" is there; otherwise starts the configuration requests and
+    /// answers true. While a transfer runs it answers true and starts nothing.
     /// `gameStart` is the root component, kept as the host of the flow.
     bool NeedLoadObb(Engine::Behaviour* gameStart);
     /// Asks the transfer to stop after its current read.
     void StopObb();
-    /// Forgets the root component (and closes the progress window).
+    /// Forgets the window's object, closes the window, forgets it and the root component.
     void CloseObbDown();
 
     /// A worker runs the transfer.
@@ -65,6 +68,8 @@ public:
     std::string fileMd5;  ///< Upper-case hex, from the CDN's list.
     std::string obbCdn;
     Engine::Handle<Engine::Behaviour> gameStart;
+    Engine::Handle<ObbDownWin> obbWin;
+    Engine::Handle<Engine::SceneObject> obbWinObject;
 
     /// The name and the three paths for the app's version code and identifier (what the check computes).
     void ComputePaths();

@@ -2,12 +2,14 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <random>
 #include <thread>
 
+#include "client/update/obb/obb_down_win.h"
 #include "client/update/obb/obb_http_manager.h"
 #include "engine/base/bytes.h"
 #include "engine/base/digest.h"
@@ -15,6 +17,9 @@
 #include "engine/device/application.h"
 #include "engine/device/settings.h"
 #include "engine/device/web_request.h"
+#include "engine/scene/player.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
 #include "tests/client/client_registry.h"
 #include "tests/engine/device/local_server.h"
 
@@ -155,6 +160,42 @@ TEST_F(ExpansionFile, FailuresSetTheFlagWithTheirText) {
         TearDown();
     }
     SetUp();
+}
+
+TEST_F(ExpansionFile, TheWindowIsShownForTheCheckAndClosedWithIt) {
+    Engine::Ref<Engine::SceneObject> uiRoot = Engine::SceneObject::Create("UI Root");
+    Engine::Ref<Engine::SceneObject> content = Engine::SceneObject::Create("ObbContent");
+    content->transform().SetParent(&uiRoot->transform(), false);
+    content->AddComponent<ObbDownWin>();
+    content->SetActive(false);
+    Write("server.json", "not json");
+    Run();
+    EXPECT_TRUE(content->activeSelf());
+    ASSERT_TRUE(manager.obbWin);
+    manager.CloseObbDown();
+    EXPECT_FALSE(manager.obbWin);
+    EXPECT_FALSE(content->activeSelf());
+    Engine::Player::Shutdown();
+}
+
+TEST(ExpansionWindow, ShowsPercentSpeedSizesAndTimeLeft) {
+    constexpr std::int64_t mb = 1048576;
+    const struct {
+        std::int64_t size;
+        float percent;
+        std::int32_t speed;
+        bool stopped;
+        const char* sizes;
+    } cases[] = {
+        {200 * mb, 50, 1024, false, "100MB / 200MB     (Time remaining: 00:01:40)"},
+        {200 * mb, 50, 1024, true, "100MB / 200MB"},  // Stopped: no time left is shown.
+        {200 * mb, 50, 0, false, "100MB / 200MB"},
+        {200 * mb, 100, 1024, false, "200MB / 200MB"},
+        {0, 50, 1024, false, ""},
+        {30 * 1024 * mb, 0, 1, false, "0MB / 30720MB     (Time remaining: 02:08:00)"},  // Days are not shown.
+    };
+    for (const auto& c : cases) EXPECT_EQ(ObbDownWin::SizeText(c.size, c.percent, c.speed, c.stopped), c.sizes);
+    EXPECT_EQ(ObbDownWin::ProgressText(std::trunc(0.504f * 100), 1024), "50%(1024kb/s)");
 }
 
 }  // namespace
