@@ -1,6 +1,3 @@
-#include "client/ui/toolkit/widget_label.h"
-#include "client/ui/toolkit/widget_progress_bar.h"
-#include "client/ui/toolkit/widget_sprite.h"
 #include "client/update/install/streaming_assets_copy_util.h"
 #include "client/update/obb/obb_down_win.h"
 #include "client/update/obb/obb_http_manager.h"
@@ -228,12 +225,6 @@ void ObbHttpManager::Reflect(Engine::TypeBuilder<ObbHttpManager>& type) {
 void ObbDownWin::Reflect(Engine::TypeBuilder<ObbDownWin>& type) {
     using W = ObbDownWin;
     type.Base<Engine::Behaviour>()
-        .Field("LogoSprite", &W::LogoSprite)
-        .Field("ProgressBar", &W::ProgressBar)
-        .Field("DescLabel1", &W::DescLabel1)
-        .Field("DescLabel2", &W::DescLabel2)
-        .Field("DescLabel3", &W::DescLabel3)
-        .Field("DescLabel4", &W::DescLabel4)
         .Field("frames", &W::frames)
         .Field("speed", &W::speed)
         .Field("progress", &W::progress)

@@ -8,6 +8,7 @@
 #include "client/ui/toolkit/widget_progress_bar.h"
 #include "client/update/obb/obb_http_manager.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
 
 namespace GameFrameWork {
 
@@ -22,6 +23,19 @@ void Show(const Engine::Handle<WidgetLabel>& label, const std::string& text) {
 }  // namespace
 
 void ObbDownWin::OnCreate() { _init = true; }
+
+void ObbDownWin::FindWidgets() {
+    const auto child = [&]<class T>(Engine::Handle<T>& handle, std::string_view name) {
+        if (handle) return;
+        if (Engine::Transform* found = object()->transform().Find(name))
+            handle = Engine::Handle<T>(found->object()->GetComponent<T>());
+    };
+    child(ProgressBar, "ProgressBar");
+    child(DescLabel1, "DescLabel1");
+    child(DescLabel2, "DescLabel2");
+    child(DescLabel3, "DescLabel3");
+    child(DescLabel4, "DescLabel4");
+}
 
 void ObbDownWin::ShowWin() { object()->SetActive(true); }
 
@@ -54,6 +68,7 @@ void ObbDownWin::OnUpdate() {
     ObbHttpManager& manager = ObbHttpManager::instance();
     if (!_shown) {
         _shown = true;
+        FindWidgets();
         Show(DescLabel4, "Downloading resources. Please wait.");
     }
     if (++frames % sampleFrames == 0) {

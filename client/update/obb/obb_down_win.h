@@ -21,13 +21,15 @@ namespace GameFrameWork {
 /// The expansion-file download's progress window, on "ObbContent" under "UI Root". It polls `ObbHttpManager` once a
 /// frame (progress and speed every 30th frame), shows percent, speed, sizes and the time left, shows the error text on
 /// failure, and restarts the process once the file is in place.
+///
+/// Its widgets are the children named as the fields below, found at its first update when not set.
 class ObbDownWin final : public Engine::Behaviour {
 public:
     static void Reflect(Engine::TypeBuilder<ObbDownWin>& type);
 
     static constexpr std::int32_t sampleFrames = 30;
 
-    Engine::Handle<WidgetSprite> LogoSprite;  ///< Not used.
+    Engine::Handle<WidgetSprite> LogoSprite;  ///< Not used, and not given to templates or scripts.
     Engine::Handle<WidgetProgressBar> ProgressBar;
     Engine::Handle<WidgetLabel> DescLabel1;  ///< Percent and speed.
     Engine::Handle<WidgetLabel> DescLabel2;  ///< The error text.
@@ -49,6 +51,7 @@ public:
 private:
     void OnCreate() override;
     void OnUpdate() override;
+    void FindWidgets();
 
     bool _init = false;
     bool _shown = false;

@@ -403,6 +403,7 @@ void DecompressPackage::DoDecompress(CallBack callBack) {
         AllDoComplete();
         return;
     }
+    StreamingAssetsCopyUtil::queue().Drain();  // Records of an earlier start's copies.
     _copyList = index.GetPackageStreamingList();
     _packageCount = static_cast<std::int32_t>(_copyList.size());
     _tryMaxCount = 3 * _packageCount;
@@ -551,10 +552,15 @@ void DecompressPackage::TakeCopyResult(const std::string& text) {
     Engine::Ref<DecompressPackageBigInfo> archive;
     for (const auto& started : _copyNowList)
         if (started->fileName == fileName) archive = started;
+    if (!archive) {
+        // Not one of this run's copies (a record left from an earlier start): it says nothing about them.
+        LogManager::instance().LogWarning(Engine::Value("未知的拷贝结果：" + text));
+        return;
+    }
     std::error_code ignored;
     const std::int64_t length = target.empty() ? 0 : static_cast<std::int64_t>(fs::file_size(target, ignored));
     const std::int64_t got = ignored ? 0 : length;
-    if (archive && got == archive->length && message.empty() && stack.empty()) {
+    if (got == archive->length && message.empty() && stack.empty()) {
         LogManager::instance().LogNormal(Engine::Value("SteamingAsset拷贝成功：" + fileName));
         ++_hasCopyCount;
         if (!_copyList.empty()) {
@@ -573,12 +579,12 @@ void DecompressPackage::TakeCopyResult(const std::string& text) {
     if (!diskFull()) {
         UpLoadErrorMessage("StreamingCopy 长度 比对不一致 进行尝试 第: " + std::to_string(_tryCount) +
                            "次重试 目标的length是：" + std::to_string(got) + ",库的length：" +
-                           std::to_string(archive ? archive->length : -1) + "错误信息" + message + ",堆栈 " + stack);
+                           std::to_string(archive->length) + "错误信息" + message + ",堆栈 " + stack);
     }
-    if (_tryCount < _tryMaxCount && archive) {
+    if (_tryCount < _tryMaxCount) {
         StreamingAssetsCopyUtil::CopyFile(archive->fileName,
                                           PersistentFileUtil::PERSISTENT_ASSETS_PATH() + "/" + archive->fileName);
-    } else if (_tryCount >= _tryMaxCount) {
+    } else {
         _state = STATE_COPY_STREAMING_ERROR;
     }
 }
