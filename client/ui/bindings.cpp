@@ -22,6 +22,7 @@
 #include "client/ui/toolkit/widget_root.h"
 #include "client/ui/toolkit/widget_sprite.h"
 #include "client/ui/toolkit/widget_texture.h"
+#include "client/ui/render_queue/render_queue_types.h"
 #include "client/ui/ui_types.h"
 #include "engine/reflect/registry.h"
 #include "engine/scene/scene_object.h"
@@ -789,4 +790,5 @@ void RegisterUiTypes(Registry& registry) {
     registry.Add<WidgetTools>("Client.WidgetTools");
     registry.Add<WidgetTypewriter>("Client.WidgetTypewriter");
     registry.Add<Widget::Scripts::Extend::UITextureLoader>("Client.Widget.Scripts.Extend.UITextureLoader");
+    RegisterRenderQueueTypes(registry);
 }
