@@ -1,3 +1,4 @@
+#include "client/assets/atlas/atlas_types.h"
 #include "client/assets/asset_types.h"
 #include "client/assets/bundles/ab_adapter.h"
 #include "client/assets/bundles/ab_asset.h"
@@ -132,6 +133,7 @@ void RegisterAssetTypes(Engine::Registry& registry) {
         .Item("NULL", PredefineUtil::ReleaseType::NULL_TYPE);
     registry.Add<PredefineUtil>("Client.PredefineUtil");
     RegisterLoadingTypes(registry);
+    RegisterAtlasTypes(registry);
 }
 
 // Loading: the facade, the registry, bundle nodes, loaders, naming rules and shared assets.
