@@ -1,29 +1,32 @@
 #include "client/ui/toolkit/ui_texture_loader.h"
 #include "client/ui/toolkit/widget_anchor.h"
 #include "client/ui/toolkit/widget_atlas.h"
+#include "client/ui/toolkit/widget_box_collider.h"
 #include "client/ui/toolkit/widget_button.h"
 #include "client/ui/toolkit/widget_camera.h"
 #include "client/ui/toolkit/widget_drag_drop.h"
+#include "client/ui/toolkit/widget_draw_call.h"
 #include "client/ui/toolkit/widget_event_listener.h"
+#include "client/ui/toolkit/widget_ext.h"
 #include "client/ui/toolkit/widget_grid.h"
 #include "client/ui/toolkit/widget_input.h"
+#include "client/ui/toolkit/widget_label.h"
+#include "client/ui/toolkit/widget_panel.h"
 #include "client/ui/toolkit/widget_panel_spring.h"
 #include "client/ui/toolkit/widget_popup_list.h"
 #include "client/ui/toolkit/widget_progress_bar.h"
+#include "client/ui/toolkit/widget_root.h"
 #include "client/ui/toolkit/widget_scroll_view.h"
+#include "client/ui/toolkit/widget_sprite.h"
+#include "client/ui/toolkit/widget_texture.h"
 #include "client/ui/toolkit/widget_toggle.h"
 #include "client/ui/toolkit/widget_tools.h"
 #include "client/ui/toolkit/widget_tweener.h"
 #include "client/ui/toolkit/widget_typewriter.h"
-#include "client/ui/toolkit/widget_box_collider.h"
-#include "client/ui/toolkit/widget_draw_call.h"
-#include "client/ui/toolkit/widget_label.h"
-#include "client/ui/toolkit/widget_panel.h"
-#include "client/ui/toolkit/widget_root.h"
-#include "client/ui/toolkit/widget_sprite.h"
-#include "client/ui/toolkit/widget_texture.h"
 #include "client/ui/render_queue/render_queue_types.h"
 #include "client/ui/ui_types.h"
+#include "engine/base/error.h"
+#include "engine/graphics/camera.h"
 #include "engine/reflect/registry.h"
 #include "engine/scene/scene_object.h"
 
@@ -39,10 +42,11 @@ void WidgetRect::Reflect(TypeBuilder<WidgetRect>& type) {
         .Property("isAnchored", &R::isAnchored)
         .Method("ResetAnchors", &R::ResetAnchors)
         .Method("UpdateAnchors", &R::UpdateAnchors)
-        .Method("SetAnchor", +[](R& rect, Transform* target) { rect.SetAnchor(target); })
-        .Method("SetAnchor", +[](R& rect, Transform* target, int left, int bottom, int right, int top) {
-            rect.SetAnchor(target, left, bottom, right, top);
-        })
+        .Method(
+            "SetAnchor", +[](R& rect, Transform* target) { rect.SetAnchor(target); })
+        .Method(
+            "SetAnchor", +[](R& rect, Transform* target, int left, int bottom, int right,
+                             int top) { rect.SetAnchor(target, left, bottom, right, top); })
         .Static("StaticUpdate", &R::StaticUpdate);
 }
 
@@ -75,7 +79,13 @@ void WidgetElement::Reflect(TypeBuilder<WidgetElement>& type) {
         .Method("OnPreFill", &W::OnPreFill)
         .Method("OnRemove", &W::RemoveFromPanel)
         .Method("widthchange", &W::widthchange)
-        .Method("SetColorNoAlpha", &W::SetColorNoAlpha);
+        .Method("SetColorNoAlpha", &W::SetColorNoAlpha)
+        .Private("mColor", &W::_color)
+        .Private("mPivot", &W::_pivot)
+        .Private("mDepth", &W::_depth)
+        .Private("mWidth", &W::_width)
+        .Private("mHeight", &W::_height)
+        .Private("mMat", &W::_material);
 }
 
 void WidgetWidget::Reflect(TypeBuilder<WidgetWidget>& type) { type.Base<WidgetElement>().Constructor<>(); }
@@ -123,7 +133,13 @@ void WidgetPanel::Reflect(TypeBuilder<WidgetPanel>& type) {
         .Method("removeRenderQueueManage", &P::removeRenderQueueManage)
         .Static("StaticLateUpdate", &P::StaticLateUpdate)
         .Static("Custom_LateUpdate", &P::Custom_LateUpdate)
-        .Static("Find", +[](Transform* start) { return P::Find(start, false); });
+        .Static(
+            "Find", +[](Transform* start) { return P::Find(start, false); })
+        .Private("mAlpha", &P::_alpha)
+        .Private("mDepth", &P::_depth)
+        .Private("mClipping", &P::_clipping)
+        .Private("mClipRange", &P::_clipRegion)
+        .Private("mClipOffset", &P::_clipOffset);
 }
 
 void WidgetAtlas::Reflect(TypeBuilder<WidgetAtlas>& type) {
@@ -148,14 +164,15 @@ void WidgetAtlas::Reflect(TypeBuilder<WidgetAtlas>& type) {
         .Method("SetSpriteMaterial", &A::SetSpriteMaterial)
         .Method("LoadMaterialCallBack", &A::LoadMaterialCallBack)
         .Method("GetListOfSprites", &A::GetListOfSprites)
-        .Static("Parse", +[](const std::string& json, Texture* texture, const std::string& name) {
-            return A::Parse(json, Ref<Texture>(texture), name);
-        })
-        .StaticProperty("atlasLoadCompleteMap", +[] {
-            std::vector<std::string> paths;
-            for (const auto& [path, atlas] : A::atlasLoadCompleteMap()) paths.push_back(path);
-            return paths;
-        });
+        .Static(
+            "Parse", +[](const std::string& json, Texture* texture,
+                         const std::string& name) { return A::Parse(json, Ref<Texture>(texture), name); })
+        .StaticProperty(
+            "atlasLoadCompleteMap", +[] {
+                std::vector<std::string> paths;
+                for (const auto& [path, atlas] : A::atlasLoadCompleteMap()) paths.push_back(path);
+                return paths;
+            });
 }
 
 void WidgetBasicSprite::Reflect(TypeBuilder<WidgetBasicSprite>& type) {
@@ -166,7 +183,12 @@ void WidgetBasicSprite::Reflect(TypeBuilder<WidgetBasicSprite>& type) {
         .Property("fillDirection", &S::fillDirection, &S::SetFillDirection)
         .Property("fillAmount", &S::fillAmount, &S::SetFillAmount)
         .Property("invert", &S::invert, &S::SetInvert)
-        .Field("fillCenter", &S::fillCenter);
+        .Field("fillCenter", &S::fillCenter)
+        .Private("mType", &S::_type)
+        .Private("mFlip", &S::_flip)
+        .Private("mFillDirection", &S::_fillDirection)
+        .Private("mFillAmount", &S::_fillAmount)
+        .Private("mInvert", &S::_invert);
 }
 
 void WidgetSprite::Reflect(TypeBuilder<WidgetSprite>& type) {
@@ -181,7 +203,9 @@ void WidgetSprite::Reflect(TypeBuilder<WidgetSprite>& type) {
         .Method("SetFillAmout", &S::SetFillAmout)
         .Method("SetChange", &S::SetChange)
         .Method("CheckWebUIHandler", &S::CheckWebUIHandler)
-        .Method("transImg", &S::transImg);
+        .Method("transImg", &S::transImg)
+        .Private("mAtlas", &S::_atlas)
+        .Private("mSpriteName", &S::_spriteName);
 }
 
 void WidgetTexture::Reflect(TypeBuilder<WidgetTexture>& type) {
@@ -192,7 +216,10 @@ void WidgetTexture::Reflect(TypeBuilder<WidgetTexture>& type) {
         .Property("shader", &T::shader, &T::SetShader)
         .Property("uvRect", &T::uvRect, &T::SetUVRect)
         .Field("border", &T::border)
-        .Method("MakePixelPerfect", &T::MakePixelPerfect);
+        .Method("MakePixelPerfect", &T::MakePixelPerfect)
+        .Private("mTexture", &T::_texture)
+        .Private("mShader", &T::_shader)
+        .Private("mRect", &T::_uvRect);
 }
 
 void WidgetLabel::Reflect(TypeBuilder<WidgetLabel>& type) {
@@ -223,7 +250,18 @@ void WidgetLabel::Reflect(TypeBuilder<WidgetLabel>& type) {
         .Method("ReChangeTransData2", &L::ReChangeTransData2)
         .Method("ReChangeTransData3", &L::ReChangeTransData3)
         .Method("InitResetAlignment", &L::InitResetAlignment)
-        .Method("GetIsTransStr", &L::GetIsTransStr);
+        .Method("GetIsTransStr", &L::GetIsTransStr)
+        .Private("mText", &L::_text)
+        .Private("mFontSize", &L::_fontSize)
+        .Private("mAlignment", &L::_alignment)
+        .Private("mOverflow", &L::_overflow)
+        .Private("mMaxLineCount", &L::_maxLines)
+        .Private("mSpacingX", &L::_spacingX)
+        .Private("mSpacingY", &L::_spacingY)
+        .Private("mEncoding", &L::_encoding)
+        .Private("mEffectStyle", &L::_effect)
+        .Private("mEffectColor", &L::_effectColor)
+        .Private("mEffectDistance", &L::_effectDistance);
 }
 
 void WidgetRoot::Reflect(TypeBuilder<WidgetRoot>& type) {
@@ -255,19 +293,19 @@ void WidgetCamera::Reflect(TypeBuilder<WidgetCamera>& type) {
         .StaticField("lastEventPosition", &C::lastEventPosition)
         .StaticField("lastWorldPosition", &C::lastWorldPosition)
         .StaticField("isDragging", &C::isDragging)
-        .Method("Raycast", +[](C& camera, Vector2 screen) { return camera.Raycast(screen); })
-        .Static("Notify", +[](SceneObject* target, const std::string& event, const Value& value) {
-            C::Notify(target, event, value);
-        })
-#define WIDGET_CAMERA_LIST(name)                                                                   \
-    .StaticProperty(#name, +[] {                                                                   \
-        return MakeRef<EventObject>(Ref<Object>(&C::delegates()), C::delegates().name);            \
-    })
-        WIDGET_CAMERA_LIST(onPress) WIDGET_CAMERA_LIST(onHover) WIDGET_CAMERA_LIST(onSelect)
-        WIDGET_CAMERA_LIST(onTooltip) WIDGET_CAMERA_LIST(onClick) WIDGET_CAMERA_LIST(onDoubleClick)
-        WIDGET_CAMERA_LIST(onDragStart) WIDGET_CAMERA_LIST(onDragEnd) WIDGET_CAMERA_LIST(onScroll)
-        WIDGET_CAMERA_LIST(onDrag) WIDGET_CAMERA_LIST(onDragOver) WIDGET_CAMERA_LIST(onDragOut)
-        WIDGET_CAMERA_LIST(onDrop) WIDGET_CAMERA_LIST(onKey);
+        .Method(
+            "Raycast", +[](C& camera, Vector2 screen) { return camera.Raycast(screen); })
+        .Static(
+            "Notify",
+            +[](SceneObject* target, const std::string& event, const Value& value) { C::Notify(target, event, value); })
+#define WIDGET_CAMERA_LIST(name) \
+    .StaticProperty(             \
+        #name, +[] { return MakeRef<EventObject>(Ref<Object>(&C::delegates()), C::delegates().name); })
+            WIDGET_CAMERA_LIST(onPress) WIDGET_CAMERA_LIST(onHover) WIDGET_CAMERA_LIST(onSelect)
+                WIDGET_CAMERA_LIST(onTooltip) WIDGET_CAMERA_LIST(onClick) WIDGET_CAMERA_LIST(onDoubleClick)
+                    WIDGET_CAMERA_LIST(onDragStart) WIDGET_CAMERA_LIST(onDragEnd) WIDGET_CAMERA_LIST(onScroll)
+                        WIDGET_CAMERA_LIST(onDrag) WIDGET_CAMERA_LIST(onDragOver) WIDGET_CAMERA_LIST(onDragOut)
+                            WIDGET_CAMERA_LIST(onDrop) WIDGET_CAMERA_LIST(onKey);
 #undef WIDGET_CAMERA_LIST
 }
 
@@ -279,14 +317,14 @@ void WidgetEventListener::Reflect(TypeBuilder<WidgetEventListener>& type) {
         .Field("delegateObject", &L::delegateObject)
         .Field("needsActiveCollider", &L::needsActiveCollider)
 #define WIDGET_LISTENER_PAIR(event, added) .Field(#event, &L::event).Field(#added, &L::added)
-        WIDGET_LISTENER_PAIR(onChange, addChange) WIDGET_LISTENER_PAIR(onSubmit, addSubmit)
-        WIDGET_LISTENER_PAIR(onClick, addClick) WIDGET_LISTENER_PAIR(onDoubleClick, addDoubleClick)
-        WIDGET_LISTENER_PAIR(onHover, addHover) WIDGET_LISTENER_PAIR(onPress, addPress)
-        WIDGET_LISTENER_PAIR(onSelect, addSelect) WIDGET_LISTENER_PAIR(onScroll, addScroll)
-        WIDGET_LISTENER_PAIR(onDragStart, addDragStart) WIDGET_LISTENER_PAIR(onDrag, addDrag)
-        WIDGET_LISTENER_PAIR(onDragOver, addDragOver) WIDGET_LISTENER_PAIR(onDragOut, addDragOut)
-        WIDGET_LISTENER_PAIR(onDragEnd, addDragEnd) WIDGET_LISTENER_PAIR(onDrop, addDrop)
-        WIDGET_LISTENER_PAIR(onKey, addKey) WIDGET_LISTENER_PAIR(onTooltip, addTooltip)
+            WIDGET_LISTENER_PAIR(onChange, addChange) WIDGET_LISTENER_PAIR(onSubmit, addSubmit) WIDGET_LISTENER_PAIR(
+                onClick, addClick) WIDGET_LISTENER_PAIR(onDoubleClick, addDoubleClick)
+                WIDGET_LISTENER_PAIR(onHover, addHover) WIDGET_LISTENER_PAIR(onPress, addPress)
+                    WIDGET_LISTENER_PAIR(onSelect, addSelect) WIDGET_LISTENER_PAIR(onScroll, addScroll)
+                        WIDGET_LISTENER_PAIR(onDragStart, addDragStart) WIDGET_LISTENER_PAIR(onDrag, addDrag)
+                            WIDGET_LISTENER_PAIR(onDragOver, addDragOver) WIDGET_LISTENER_PAIR(onDragOut, addDragOut)
+                                WIDGET_LISTENER_PAIR(onDragEnd, addDragEnd) WIDGET_LISTENER_PAIR(onDrop, addDrop)
+                                    WIDGET_LISTENER_PAIR(onKey, addKey) WIDGET_LISTENER_PAIR(onTooltip, addTooltip)
 #undef WIDGET_LISTENER_PAIR
         .Static("Get", &L::Get)
         .Static("Add", &L::Add)
@@ -491,10 +529,11 @@ void WidgetCenterOnChild::Reflect(TypeBuilder<WidgetCenterOnChild>& type) {
         .Field("centerOffset", &C::centerOffset)
         .Property("centeredObject", &C::centeredObject)
         .Method("Recenter", &C::Recenter)
-        .Method("CenterOn", +[](C& self, Transform* target) { self.CenterOn(target); })
-        .Method("CenterOn", +[](C& self, Transform* target, Vector3 centre, bool immediately) {
-            self.CenterOn(target, centre, immediately);
-        })
+        .Method(
+            "CenterOn", +[](C& self, Transform* target) { self.CenterOn(target); })
+        .Method(
+            "CenterOn", +[](C& self, Transform* target, Vector3 centre,
+                            bool immediately) { self.CenterOn(target, centre, immediately); })
         .Method("CenterOnImmediately", &C::CenterOnImmediately);
 }
 
@@ -542,7 +581,8 @@ void WidgetTweener::Reflect(TypeBuilder<WidgetTweener>& type) {
         .Field("tweenGroup", &T::tweenGroup)
         .Property("tweenFactor", &T::tweenFactor, &T::SetTweenFactor)
         .Property("direction", &T::direction)
-        .Method("AddOnFinished", +[](T& tween, Delegate<void()> callback) { tween.onFinished.push_back(callback); })
+        .Method(
+            "AddOnFinished", +[](T& tween, Delegate<void()> callback) { tween.onFinished.push_back(callback); })
         .Method("PlayForward", &T::PlayForward)
         .Method("PlayReverse", &T::PlayReverse)
         .Method("Play", &T::Play)
@@ -554,7 +594,12 @@ void WidgetTweener::Reflect(TypeBuilder<WidgetTweener>& type) {
 
 void WidgetTweenPosition::Reflect(TypeBuilder<WidgetTweenPosition>& type) {
     using T = WidgetTweenPosition;
-    type.Base<WidgetTweener>().Constructor<>().Field("from", &T::from).Field("to", &T::to).Field("worldSpace", &T::worldSpace).Static("Begin", &T::Begin);
+    type.Base<WidgetTweener>()
+        .Constructor<>()
+        .Field("from", &T::from)
+        .Field("to", &T::to)
+        .Field("worldSpace", &T::worldSpace)
+        .Static("Begin", &T::Begin);
 }
 void WidgetTweenScale::Reflect(TypeBuilder<WidgetTweenScale>& type) {
     using T = WidgetTweenScale;
@@ -600,8 +645,10 @@ void WidgetAnchor::Reflect(TypeBuilder<WidgetAnchor>& type) {
 void WidgetTools::Reflect(TypeBuilder<WidgetTools>& type) {
     type.StaticField("IsTrans", &WidgetTools::IsTrans)
         .StaticProperty("clipboard", &WidgetTools::clipboard, &WidgetTools::SetClipboard)
-        .Static("AddChild", +[](SceneObject* parent, SceneObject* prefab) { return WidgetTools::AddChild(parent, prefab); })
-        .Static("AddChild", +[](SceneObject* parent) { return WidgetTools::AddChild(parent); })
+        .Static(
+            "AddChild", +[](SceneObject* parent, SceneObject* prefab) { return WidgetTools::AddChild(parent, prefab); })
+        .Static(
+            "AddChild", +[](SceneObject* parent) { return WidgetTools::AddChild(parent); })
         .Static("BroadcastLocalize", &WidgetTools::BroadcastLocalize);
 }
 
@@ -634,6 +681,14 @@ void UITextureLoader::Reflect(TypeBuilder<UITextureLoader>& type) {
         .Method("Load", &L::Load)
         .Method("Remove", &L::Remove)
         .Static("CheckDispose", &L::CheckDispose);
+}
+
+void WidgetExt::Reflect(TypeBuilder<WidgetExt>& type) {
+    type.Static(
+        "UpdateClip", +[](WidgetPanel* panel, Camera* camera, Material* material) {
+            if (!panel || !camera || !material) throw Error("UpdateClip needs a panel, a camera and a material");
+            WidgetExt::UpdateClip({material}, *panel, *camera);
+        });
 }
 }  // namespace Widget::Scripts::Extend
 
@@ -789,6 +844,7 @@ void RegisterUiTypes(Registry& registry) {
     registry.Add<WidgetAnchor>("Client.WidgetAnchor");
     registry.Add<WidgetTools>("Client.WidgetTools");
     registry.Add<WidgetTypewriter>("Client.WidgetTypewriter");
+    registry.Add<Widget::Scripts::Extend::WidgetExt>("Client.Widget.Scripts.Extend.WidgetExt");
     registry.Add<Widget::Scripts::Extend::UITextureLoader>("Client.Widget.Scripts.Extend.UITextureLoader");
     RegisterRenderQueueTypes(registry);
 }

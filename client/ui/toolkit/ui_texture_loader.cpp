@@ -60,12 +60,12 @@ void UITextureLoader::Load(const std::string& path) {
         _assetPath = path;
     }
     Handle<UITextureLoader> self(this);
-    GameFrameWork::AssetManager::LoadAssetBackground(
-        _assetPath,
-        GameFrameWork::AssetCallback([self](Value asset, Value parameter) {
-            if (UITextureLoader* loader = self.get()) loader->LoadCallBack(asset, parameter);
-        }),
-        Value(_assetPath), true, 0);
+    GameFrameWork::AssetManager::LoadAssetBackground(_assetPath,
+                                                     GameFrameWork::AssetCallback([self](Value asset, Value parameter) {
+                                                         if (UITextureLoader* loader = self.get())
+                                                             loader->LoadCallBack(asset, parameter);
+                                                     }),
+                                                     Value(_assetPath), true, 0);
 }
 
 void UITextureLoader::LoadCallBack(const Value& asset, const Value& parameter) {

@@ -36,7 +36,8 @@ Vector3 WidgetAnchor::GetOffByPixOff(Vector2 offset) {
     if (SceneObject* box = container.get()) {
         std::array<Vector3, 4> corners{};
         bool found = false;
-        if (WidgetElement* widget = box->GetComponent<WidgetElement>()) corners = widget->worldCorners(), found = true;
+        if (WidgetElement* widget = box->GetComponent<WidgetElement>())
+            corners = widget->worldCorners(), found = true;
         else if (WidgetPanel* panel = box->GetComponent<WidgetPanel>(); panel && panel->hasClipping())
             corners = panel->worldCorners(), found = true;
         if (found) {

@@ -130,8 +130,7 @@ void WidgetAtlas::RefreshLoaded() {
 
 int WidgetAtlas::CheckTextureLowScale(Texture* texture) const {
     if (materialTextureWidth == 0 || materialTextureHeight == 0) return -2;
-    if (!texture || (texture->width() >= materialTextureWidth && texture->height() >= materialTextureHeight))
-        return -1;
+    if (!texture || (texture->width() >= materialTextureWidth && texture->height() >= materialTextureHeight)) return -1;
     return 0;
 }
 

@@ -38,8 +38,10 @@ void WidgetBasicSprite::SetInvert(bool value) {
 
 int WidgetBasicSprite::PreCalcVertexCount() const {
     switch (_type) {
-        case Type::Simple: return 4;
-        case Type::Sliced: return fillCenter ? 36 : 32;
+        case Type::Simple:
+            return 4;
+        case Type::Sliced:
+            return fillCenter ? 36 : 32;
         case Type::Tiled: {
             Texture* texture = mainTexture();
             if (!texture) return 0;
@@ -59,7 +61,8 @@ int WidgetBasicSprite::PreCalcVertexCount() const {
                 return _fillAmount < 0.5f || _fillAmount >= 1 ? 4 : 8;
             }
             return 4;
-        case Type::Advanced: return 0;
+        case Type::Advanced:
+            return 0;
     }
     return -1;
 }
@@ -81,11 +84,20 @@ Vector4 WidgetBasicSprite::PaddedDimensions(const Source& source) const {
 void WidgetBasicSprite::Fill(WidgetGeometry& geometry, const Source& source) {
     const Color color = drawingColor();
     switch (_type) {
-        case Type::Simple: SimpleFill(geometry, source, color); break;
-        case Type::Sliced: SlicedFill(geometry, source, color); break;
-        case Type::Tiled: TiledFill(geometry, source, color); break;
-        case Type::Filled: FilledFill(geometry, source, color); break;
-        case Type::Advanced: break;
+        case Type::Simple:
+            SimpleFill(geometry, source, color);
+            break;
+        case Type::Sliced:
+            SlicedFill(geometry, source, color);
+            break;
+        case Type::Tiled:
+            TiledFill(geometry, source, color);
+            break;
+        case Type::Filled:
+            FilledFill(geometry, source, color);
+            break;
+        case Type::Advanced:
+            break;
     }
 }
 
@@ -117,17 +129,19 @@ void WidgetBasicSprite::SlicedFill(WidgetGeometry& g, const Source& source, cons
     const float ys[4] = {d.y, d.y + border.y, d.w - border.w, d.w};
     const Rect outer = FlippedUV(source.outerUV);
     Rect inner = source.innerUV;
-    if (flipX) inner.x = source.outerUV.x + source.outerUV.width - (inner.x - source.outerUV.x) - inner.width,
-               inner.x += inner.width, inner.width = -inner.width;
-    if (flipY) inner.y = source.outerUV.y + source.outerUV.height - (inner.y - source.outerUV.y) - inner.height,
-               inner.y += inner.height, inner.height = -inner.height;
+    if (flipX)
+        inner.x = source.outerUV.x + source.outerUV.width - (inner.x - source.outerUV.x) - inner.width,
+        inner.x += inner.width, inner.width = -inner.width;
+    if (flipY)
+        inner.y = source.outerUV.y + source.outerUV.height - (inner.y - source.outerUV.y) - inner.height,
+        inner.y += inner.height, inner.height = -inner.height;
     const float us[4] = {outer.x, inner.x, inner.x + inner.width, outer.x + outer.width};
     const float vs[4] = {outer.y, inner.y, inner.y + inner.height, outer.y + outer.height};
     for (int column = 0; column < 3; ++column) {
         for (int row = 0; row < 3; ++row) {
             if (!fillCenter && column == 1 && row == 1) continue;
-            Quad(g, xs[column], ys[row], xs[column + 1], ys[row + 1], us[column], vs[row], us[column + 1],
-                 vs[row + 1], color);
+            Quad(g, xs[column], ys[row], xs[column + 1], ys[row + 1], us[column], vs[row], us[column + 1], vs[row + 1],
+                 color);
         }
     }
 }
@@ -158,12 +172,16 @@ void WidgetBasicSprite::FilledFill(WidgetGeometry& g, const Source& source, cons
     if (_fillAmount >= 1 || _fillDirection == FillDirection::Horizontal || _fillDirection == FillDirection::Vertical) {
         if (_fillAmount < 1 && _fillDirection == FillDirection::Horizontal) {
             const float cut = (x1 - x0) * _fillAmount, ucut = (u1 - u0) * _fillAmount;
-            if (_invert) x0 = x1 - cut, u0 = u1 - ucut;
-            else x1 = x0 + cut, u1 = u0 + ucut;
+            if (_invert)
+                x0 = x1 - cut, u0 = u1 - ucut;
+            else
+                x1 = x0 + cut, u1 = u0 + ucut;
         } else if (_fillAmount < 1) {
             const float cut = (y1 - y0) * _fillAmount, vcut = (v1 - v0) * _fillAmount;
-            if (_invert) y0 = y1 - cut, v0 = v1 - vcut;
-            else y1 = y0 + cut, v1 = v0 + vcut;
+            if (_invert)
+                y0 = y1 - cut, v0 = v1 - vcut;
+            else
+                y1 = y0 + cut, v1 = v0 + vcut;
         }
         Quad(g, x0, y0, x1, y1, u0, v0, u1, v1, color);
         return;
@@ -211,8 +229,10 @@ void WidgetBasicSprite::FilledFill(WidgetGeometry& g, const Source& source, cons
     const float amount = _fillAmount;
     if (_fillDirection == FillDirection::Radial90) {
         // About the bottom left corner, from the right edge up to the top.
-        if (!_invert) cell({0, 0}, {1, 0}, {1, 1}, {0, 1}, amount);
-        else cell({0, 0}, {0, 1}, {1, 1}, {1, 0}, amount);
+        if (!_invert)
+            cell({0, 0}, {1, 0}, {1, 1}, {0, 1}, amount);
+        else
+            cell({0, 0}, {0, 1}, {1, 1}, {1, 0}, amount);
         return;
     }
     if (_fillDirection == FillDirection::Radial180) {

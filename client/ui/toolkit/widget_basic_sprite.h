@@ -35,9 +35,9 @@ protected:
     /// The picture: outer uv rectangle, inner one (inside the borders) and borders in units.
     struct Source {
         Engine::Rect outerUV, innerUV;
-        Engine::Vector4 border;  ///< Left, bottom, right, top, in units.
-        Engine::Vector2 size;    ///< Of the picture, in units.
-        Engine::Vector4 padding; ///< Trimmed edges as fractions of the whole size: left, bottom, right, top.
+        Engine::Vector4 border;   ///< Left, bottom, right, top, in units.
+        Engine::Vector2 size;     ///< Of the picture, in units.
+        Engine::Vector4 padding;  ///< Trimmed edges as fractions of the whole size: left, bottom, right, top.
     };
     /// Fills `geometry` from the source, by type.
     void Fill(WidgetGeometry& geometry, const Source& source);

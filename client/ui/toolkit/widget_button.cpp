@@ -24,10 +24,10 @@ void WidgetButton::SetIsEnabled(bool value) {
 void WidgetButton::Show(State state) {
     WidgetElement* target = Target();
     if (!target) return;
-    const Color tint = state == State::Hover     ? hover
-                       : state == State::Pressed ? pressed
+    const Color tint = state == State::Hover      ? hover
+                       : state == State::Pressed  ? pressed
                        : state == State::Disabled ? disabledColor
-                                                 : defaultColor;
+                                                  : defaultColor;
     target->SetColor(tint);
     if (auto* sprite = dynamic_cast<WidgetSprite*>(target)) {
         const std::string& name = state == State::Hover      ? hoverSprite

@@ -23,19 +23,41 @@ constexpr KeyCode forwardedKeys[] = {KeyCode::UpArrow, KeyCode::DownArrow, KeyCo
                                      KeyCode::Return,  KeyCode::Tab,       KeyCode::Escape,    KeyCode::Backspace,
                                      KeyCode::Delete,  KeyCode::Home,      KeyCode::End};
 
-enum class Kind { Press, Click, DoubleClick, Hover, Select, Scroll, DragStart, Drag, DragOver, DragOut, DragEnd, Drop,
-                  Key, Tooltip };
+enum class Kind {
+    Press,
+    Click,
+    DoubleClick,
+    Hover,
+    Select,
+    Scroll,
+    DragStart,
+    Drag,
+    DragOver,
+    DragOut,
+    DragEnd,
+    Drop,
+    Key,
+    Tooltip
+};
 
 struct EventName {
     std::string_view name;
     Kind kind;
 };
-constexpr EventName eventNames[] = {
-    {"OnPress", Kind::Press},         {"OnClick", Kind::Click},         {"OnDoubleClick", Kind::DoubleClick},
-    {"OnHover", Kind::Hover},         {"OnSelect", Kind::Select},       {"OnScroll", Kind::Scroll},
-    {"OnDragStart", Kind::DragStart}, {"OnDrag", Kind::Drag},           {"OnDragOver", Kind::DragOver},
-    {"OnDragOut", Kind::DragOut},     {"OnDragEnd", Kind::DragEnd},     {"OnDrop", Kind::Drop},
-    {"OnKey", Kind::Key},             {"OnTooltip", Kind::Tooltip}};
+constexpr EventName eventNames[] = {{"OnPress", Kind::Press},
+                                    {"OnClick", Kind::Click},
+                                    {"OnDoubleClick", Kind::DoubleClick},
+                                    {"OnHover", Kind::Hover},
+                                    {"OnSelect", Kind::Select},
+                                    {"OnScroll", Kind::Scroll},
+                                    {"OnDragStart", Kind::DragStart},
+                                    {"OnDrag", Kind::Drag},
+                                    {"OnDragOver", Kind::DragOver},
+                                    {"OnDragOut", Kind::DragOut},
+                                    {"OnDragEnd", Kind::DragEnd},
+                                    {"OnDrop", Kind::Drop},
+                                    {"OnKey", Kind::Key},
+                                    {"OnTooltip", Kind::Tooltip}};
 
 SceneObject* ObjectOf(const Value& value) {
     return value.kind() == ValueKind::Object ? dynamic_cast<SceneObject*>(value.AsObject()) : nullptr;
@@ -43,40 +65,96 @@ SceneObject* ObjectOf(const Value& value) {
 
 void Deliver(WidgetEventReceiver& receiver, Kind kind, const Value& value) {
     switch (kind) {
-        case Kind::Press: receiver.OnPress(FromValue<bool>(value)); break;
-        case Kind::Click: receiver.OnClick(); break;
-        case Kind::DoubleClick: receiver.OnDoubleClick(); break;
-        case Kind::Hover: receiver.OnHover(FromValue<bool>(value)); break;
-        case Kind::Select: receiver.OnSelect(FromValue<bool>(value)); break;
-        case Kind::Scroll: receiver.OnScroll(FromValue<float>(value)); break;
-        case Kind::DragStart: receiver.OnDragStart(); break;
-        case Kind::Drag: receiver.OnDrag(FromValue<Vector2>(value)); break;
-        case Kind::DragOver: receiver.OnDragOver(ObjectOf(value)); break;
-        case Kind::DragOut: receiver.OnDragOut(ObjectOf(value)); break;
-        case Kind::DragEnd: receiver.OnDragEnd(); break;
-        case Kind::Drop: receiver.OnDrop(ObjectOf(value)); break;
-        case Kind::Key: receiver.OnKey(KeyCode(FromValue<int>(value))); break;
-        case Kind::Tooltip: receiver.OnTooltip(FromValue<bool>(value)); break;
+        case Kind::Press:
+            receiver.OnPress(FromValue<bool>(value));
+            break;
+        case Kind::Click:
+            receiver.OnClick();
+            break;
+        case Kind::DoubleClick:
+            receiver.OnDoubleClick();
+            break;
+        case Kind::Hover:
+            receiver.OnHover(FromValue<bool>(value));
+            break;
+        case Kind::Select:
+            receiver.OnSelect(FromValue<bool>(value));
+            break;
+        case Kind::Scroll:
+            receiver.OnScroll(FromValue<float>(value));
+            break;
+        case Kind::DragStart:
+            receiver.OnDragStart();
+            break;
+        case Kind::Drag:
+            receiver.OnDrag(FromValue<Vector2>(value));
+            break;
+        case Kind::DragOver:
+            receiver.OnDragOver(ObjectOf(value));
+            break;
+        case Kind::DragOut:
+            receiver.OnDragOut(ObjectOf(value));
+            break;
+        case Kind::DragEnd:
+            receiver.OnDragEnd();
+            break;
+        case Kind::Drop:
+            receiver.OnDrop(ObjectOf(value));
+            break;
+        case Kind::Key:
+            receiver.OnKey(KeyCode(FromValue<int>(value)));
+            break;
+        case Kind::Tooltip:
+            receiver.OnTooltip(FromValue<bool>(value));
+            break;
     }
 }
 
 void Broadcast(SceneObject* target, Kind kind, const Value& value) {
     WidgetCamera::Delegates& lists = WidgetCamera::delegates();
     switch (kind) {
-        case Kind::Press: lists.onPress(target, FromValue<bool>(value)); break;
-        case Kind::Click: lists.onClick(target); break;
-        case Kind::DoubleClick: lists.onDoubleClick(target); break;
-        case Kind::Hover: lists.onHover(target, FromValue<bool>(value)); break;
-        case Kind::Select: lists.onSelect(target, FromValue<bool>(value)); break;
-        case Kind::Scroll: lists.onScroll(target, FromValue<float>(value)); break;
-        case Kind::DragStart: lists.onDragStart(target); break;
-        case Kind::Drag: lists.onDrag(target, FromValue<Vector2>(value)); break;
-        case Kind::DragOver: lists.onDragOver(target, ObjectOf(value)); break;
-        case Kind::DragOut: lists.onDragOut(target, ObjectOf(value)); break;
-        case Kind::DragEnd: lists.onDragEnd(target); break;
-        case Kind::Drop: lists.onDrop(target, ObjectOf(value)); break;
-        case Kind::Key: lists.onKey(target, KeyCode(FromValue<int>(value))); break;
-        case Kind::Tooltip: lists.onTooltip(target, FromValue<bool>(value)); break;
+        case Kind::Press:
+            lists.onPress(target, FromValue<bool>(value));
+            break;
+        case Kind::Click:
+            lists.onClick(target);
+            break;
+        case Kind::DoubleClick:
+            lists.onDoubleClick(target);
+            break;
+        case Kind::Hover:
+            lists.onHover(target, FromValue<bool>(value));
+            break;
+        case Kind::Select:
+            lists.onSelect(target, FromValue<bool>(value));
+            break;
+        case Kind::Scroll:
+            lists.onScroll(target, FromValue<float>(value));
+            break;
+        case Kind::DragStart:
+            lists.onDragStart(target);
+            break;
+        case Kind::Drag:
+            lists.onDrag(target, FromValue<Vector2>(value));
+            break;
+        case Kind::DragOver:
+            lists.onDragOver(target, ObjectOf(value));
+            break;
+        case Kind::DragOut:
+            lists.onDragOut(target, ObjectOf(value));
+            break;
+        case Kind::DragEnd:
+            lists.onDragEnd(target);
+            break;
+        case Kind::Drop:
+            lists.onDrop(target, ObjectOf(value));
+            break;
+        case Kind::Key:
+            lists.onKey(target, KeyCode(FromValue<int>(value)));
+            break;
+        case Kind::Tooltip:
+            lists.onTooltip(target, FromValue<bool>(value));
+            break;
     }
 }
 

@@ -39,7 +39,8 @@ void WidgetDragDropItem::OnDrag(Vector2 delta) {
     if (!_isDragging) return;
     if (WidgetCamera* camera = WidgetCamera::current()) {
         const Vector2 from{WidgetCamera::lastEventPosition.x - delta.x, WidgetCamera::lastEventPosition.y - delta.y};
-        transform()->SetPosition(transform()->position() + camera->ScreenDeltaToWorld(from, delta, transform()->position()));
+        transform()->SetPosition(transform()->position() +
+                                 camera->ScreenDeltaToWorld(from, delta, transform()->position()));
     }
     if (OnDragLua) OnDragLua(delta);
 }
@@ -56,7 +57,8 @@ void WidgetDragDropItem::StopDragging(SceneObject* surface) {
     --_dragging;
     if (WidgetBoxCollider* box = object()->GetComponent<WidgetBoxCollider>()) box->SetEnabled(true);
     if (IsAutoSetParentOnRelease) {
-        WidgetDragDropContainer* container = surface ? surface->GetComponentInParent<WidgetDragDropContainer>() : nullptr;
+        WidgetDragDropContainer* container =
+            surface ? surface->GetComponentInParent<WidgetDragDropContainer>() : nullptr;
         if (container) {
             Transform* target = container->reparentTarget ? container->reparentTarget.get() : container->transform();
             transform()->SetParent(target, true);

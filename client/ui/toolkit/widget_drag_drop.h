@@ -1,8 +1,8 @@
 #pragma once
 
 #include "client/ui/toolkit/widget_event_receiver.h"
-#include "engine/reflect/delegate.h"
 #include "engine/math/vector2.h"
+#include "engine/reflect/delegate.h"
 #include "engine/scene/component.h"
 #include "engine/scene/transform.h"
 

@@ -186,6 +186,7 @@ void WidgetElement::RemoveFromPanel() {
     _drawCall = nullptr;
     _geometry.Release();
     _matrixFrame = -1;
+    _lastWorld = {};
 }
 
 void WidgetElement::OnAnchor() {
@@ -232,8 +233,7 @@ void WidgetElement::OnAnchor() {
     if (bottomAnchor.isSet()) bottom = AnchorEdge(bottomAnchor, parent, false, true);
     if (topAnchor.isSet()) top = AnchorEdge(topAnchor, parent, false, false);
     float x = Mathf::Lerp(left, right, offset.x), y = Mathf::Lerp(bottom, top, offset.y);
-    if (hasLabel && labelTarget && IsLeftColumn(_pivot))
-        x -= float(rightAnchor.absolute - leftAnchor.absolute);
+    if (hasLabel && labelTarget && IsLeftColumn(_pivot)) x -= float(rightAnchor.absolute - leftAnchor.absolute);
     const int w = Mathf::FloorToInt(Mathf::Abs(right - left) + 0.5f);
     const int h = Mathf::FloorToInt(top - bottom + 0.5f);
     const Vector3 placed{Mathf::Floor(x + 0.5f), Mathf::Floor(y + 0.5f), at.z};
@@ -254,11 +254,17 @@ bool WidgetElement::UpdateVisibility(bool visibleByAlpha) {
 bool WidgetElement::UpdateTransform(int frame) {
     if (_matrixFrame == frame) return false;
     _matrixFrame = frame;
-    const Matrix4x4 placed = _panel->worldToLocal() * transform()->localToWorldMatrix();
+    const Matrix4x4& world = transform()->localToWorldMatrix();
+    // Neither the widget nor its panel moved: nothing to place (the usual idle frame).
+    if (!_panel->moved() && std::memcmp(world.data(), _lastWorld.data(), sizeof(float) * 16) == 0) return false;
+    _lastWorld = world;
+    const Matrix4x4 placed = _panel->worldToLocal() * world;
     // A panel that scrolls leaves its widgets where they are, up to rounding: that is no change.
-    bool moved = false;
-    for (int i = 0; i < 16 && !moved; ++i) moved = std::abs(placed[i] - _localToPanel[i]) > placementTolerance;
-    if (!moved) return false;
+    const float* a = placed.data();
+    const float* b = _localToPanel.data();
+    bool changed = false;
+    for (int i = 0; i < 16 && !changed; ++i) changed = std::abs(a[i] - b[i]) > placementTolerance;
+    if (!changed) return false;
     _localToPanel = placed;
     return true;
 }

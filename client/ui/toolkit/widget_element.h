@@ -113,6 +113,8 @@ protected:
     void OnDisable() override;
     void OnDestroy() override;
     void OnTransformParentChanged() override;
+    /// Read from a template: everything is filled again.
+    void OnAfterLoad() override { MarkAsChanged(); }
     /// After a pause the geometry is built again.
     void OnApplicationPause(bool paused) override;
     void OnAnchor() override;
@@ -139,6 +141,7 @@ private:
     WidgetPanel* _panel = nullptr;
     WidgetDrawCall* _drawCall = nullptr;
     Engine::Matrix4x4 _localToPanel;
+    Engine::Matrix4x4 _lastWorld{};  // Zero until first placed, so the first check always places.
     bool _isVisible = true;
     bool _forceVisible = false;
     float _lastAlpha = -1;

@@ -14,8 +14,8 @@ void WidgetGeometry::Prepare(int capacity) {
     verts = WidgetExtNS::GeometryDataPool<Vector3>::Claim(wanted);
     uvs = WidgetExtNS::GeometryDataPool<Vector2>::Claim(wanted);
     cols = WidgetExtNS::GeometryDataPool<Color>::Claim(wanted);
-    if (capacity > 0) verts.reserve(std::size_t(capacity)), uvs.reserve(std::size_t(capacity)),
-        cols.reserve(std::size_t(capacity));
+    if (capacity > 0)
+        verts.reserve(std::size_t(capacity)), uvs.reserve(std::size_t(capacity)), cols.reserve(std::size_t(capacity));
 }
 
 void WidgetGeometry::Release() {

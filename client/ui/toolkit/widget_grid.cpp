@@ -43,7 +43,8 @@ std::vector<Transform*> WidgetGrid::GetChildList() const {
             std::stable_sort(list.begin(), list.end(),
                              [](auto* a, auto* b) { return a->localPosition().y > b->localPosition().y; });
             break;
-        case Sorting::None: break;
+        case Sorting::None:
+            break;
     }
     return list;
 }
@@ -70,11 +71,15 @@ void WidgetGrid::ResizeWidget(int count) {
     const int cw = int(cellWidth), ch = int(cellHeight), m = maxPerLine;
     int w = 0, h = 0;
     if (arrangement == Arrangement::Horizontal) {
-        if (m >= 1) w = std::min(count, m) * cw, h = int(std::ceil(float(count) / float(m))) * ch;
-        else w = count * cw, h = ch;
+        if (m >= 1)
+            w = std::min(count, m) * cw, h = int(std::ceil(float(count) / float(m))) * ch;
+        else
+            w = count * cw, h = ch;
     } else {
-        if (m >= 1) w = int(std::ceil(float(count) / float(m))) * cw, h = std::min(count, m) * ch;
-        else w = cw, h = count * ch;
+        if (m >= 1)
+            w = int(std::ceil(float(count) / float(m))) * cw, h = std::min(count, m) * ch;
+        else
+            w = cw, h = count * ch;
     }
     widget->SetDimensions(w, h);
 }
@@ -89,8 +94,10 @@ void WidgetGrid::Reposition() {
             Place(*cell, std::round(at.x / cellWidth) * cellWidth, std::round(at.y / cellHeight) * cellHeight);
             continue;
         }
-        if (arrangement == Arrangement::Horizontal) Place(*cell, cellWidth * float(x), -cellHeight * float(y));
-        else Place(*cell, cellWidth * float(y), -cellHeight * float(x));
+        if (arrangement == Arrangement::Horizontal)
+            Place(*cell, cellWidth * float(x), -cellHeight * float(y));
+        else
+            Place(*cell, cellWidth * float(y), -cellHeight * float(x));
         if (++x >= maxPerLine && maxPerLine > 0) x = 0, ++y;
     }
     if (recordCorners && (arrangement == Arrangement::Horizontal || maxPerLine <= 1)) recordCorners(*this, cells);

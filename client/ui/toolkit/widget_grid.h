@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/reflect/event.h"
 #include "engine/math/vector2.h"
+#include "engine/reflect/event.h"
 #include "engine/scene/component.h"
 #include "engine/scene/transform.h"
 

@@ -125,7 +125,8 @@ void WidgetInput::OnSelect(bool selected) {
 
 void WidgetInput::OnPress(bool pressed) {
     if (!pressed || !_selected) return;
-    if (WidgetLabel* shown = label.get()) MoveCaret(shown->GetCharacterIndexAtPosition(WidgetCamera::lastWorldPosition), false);
+    if (WidgetLabel* shown = label.get())
+        MoveCaret(shown->GetCharacterIndexAtPosition(WidgetCamera::lastWorldPosition), false);
 }
 
 void WidgetInput::OnKey(KeyCode key) {
@@ -142,12 +143,23 @@ void WidgetInput::OnKey(KeyCode key) {
             DeleteSelection();
             Changed();
             break;
-        case KeyCode::LeftArrow: MoveCaret(_caret - 1, shift); break;
-        case KeyCode::RightArrow: MoveCaret(_caret + 1, shift); break;
-        case KeyCode::Home: MoveCaret(0, shift); break;
-        case KeyCode::End: MoveCaret(UnitCount(_value), shift); break;
-        case KeyCode::Return: Submit(); break;
-        default: break;
+        case KeyCode::LeftArrow:
+            MoveCaret(_caret - 1, shift);
+            break;
+        case KeyCode::RightArrow:
+            MoveCaret(_caret + 1, shift);
+            break;
+        case KeyCode::Home:
+            MoveCaret(0, shift);
+            break;
+        case KeyCode::End:
+            MoveCaret(UnitCount(_value), shift);
+            break;
+        case KeyCode::Return:
+            Submit();
+            break;
+        default:
+            break;
     }
 }
 

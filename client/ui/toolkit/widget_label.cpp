@@ -86,14 +86,17 @@ void WidgetLabel::SetFontStyle(FontStyle value) {
 
 WidgetLabel::Alignment WidgetLabel::Mirrored(Alignment value, WidgetPivot pivot) {
     switch (value) {
-        case Alignment::Left: return Alignment::Right;
-        case Alignment::Right: return Alignment::Left;
+        case Alignment::Left:
+            return Alignment::Right;
+        case Alignment::Right:
+            return Alignment::Left;
         case Alignment::Automatic:
         case Alignment::Center:
             if (IsLeftColumn(pivot)) return Alignment::Right;
             if (IsRightColumn(pivot)) return Alignment::Left;
             return value;
-        case Alignment::Justified: return value;
+        case Alignment::Justified:
+            return value;
     }
     return value;
 }
@@ -275,7 +278,8 @@ void WidgetLabel::OnFill(WidgetGeometry& geometry) {
     effect.a *= finalAlpha();
     for (const Vector2& offset : offsets) {
         for (std::size_t i = 0; i < count; ++i) {
-            geometry.verts.push_back(textVerts[i] + Vector3{offset.x * _effectDistance.x, offset.y * _effectDistance.y, 0});
+            geometry.verts.push_back(textVerts[i] +
+                                     Vector3{offset.x * _effectDistance.x, offset.y * _effectDistance.y, 0});
             geometry.uvs.push_back(textUvs[i]);
             Color c = effect;
             c.a *= textCols[i].a / std::max(settings.tint.a, 0.001f);
@@ -373,18 +377,28 @@ void WidgetLabel::reSetChange() {
     Vector3 at = t->localPosition();
     const bool left = IsLeftColumn(_pivot), right = IsRightColumn(_pivot);
     switch (_normalAlignmeng) {
-        case Alignment::Automatic: at.x = left ? x + w : (right ? x - w : x); break;
-        case Alignment::Left: at.x = left || right ? x + w : x; break;
+        case Alignment::Automatic:
+            at.x = left ? x + w : (right ? x - w : x);
+            break;
+        case Alignment::Left:
+            at.x = left || right ? x + w : x;
+            break;
         case Alignment::Center:
-            if (left) at.x = x + w;
-            else if (right) at.x = x - w;
+            if (left)
+                at.x = x + w;
+            else if (right)
+                at.x = x - w;
             break;
         case Alignment::Right:
-            if (left) at.x = x + w;
-            else if (right) at.x = x - w;
-            else at.x = x, _alignment = Alignment::Center;
+            if (left)
+                at.x = x + w;
+            else if (right)
+                at.x = x - w;
+            else
+                at.x = x, _alignment = Alignment::Center;
             break;
-        case Alignment::Justified: break;
+        case Alignment::Justified:
+            break;
     }
     if (!(at == t->localPosition())) t->SetLocalPosition(at);
     MarkAsChanged();

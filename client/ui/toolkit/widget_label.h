@@ -106,6 +106,7 @@ protected:
     void OnFill(WidgetGeometry& geometry) override;
     void OnResize() override;
     void OnApplicationPause(bool paused) override;
+    void OnAfterLoad() override { MarkAsChanged(); }
 
 private:
     WidgetText::Settings PrintSettings(int size) const;

@@ -16,8 +16,10 @@ void Collect(Transform& at, const Matrix4x4& toSpace, bool considerInactive, Bou
     if (WidgetElement* widget = object->GetComponent<WidgetElement>(); widget && widget->enabled()) {
         for (const Vector3& corner : widget->worldCorners()) {
             const Vector3 local = toSpace.MultiplyPoint3x4(corner);
-            if (!any) bounds = Bounds(local, {}), any = true;
-            else bounds.Encapsulate(local);
+            if (!any)
+                bounds = Bounds(local, {}), any = true;
+            else
+                bounds.Encapsulate(local);
         }
     }
     // A virtualised list's markers stand for its whole content.
@@ -37,8 +39,10 @@ void Collect(Transform& at, const Matrix4x4& toSpace, bool considerInactive, Bou
                 (void)widget;
             } else {
                 const Vector3 local = toSpace.MultiplyPoint3x4(marker->position());
-                if (!any) bounds = Bounds(local, {}), any = true;
-                else bounds.Encapsulate(local);
+                if (!any)
+                    bounds = Bounds(local, {}), any = true;
+                else
+                    bounds.Encapsulate(local);
             }
         }
         return;
@@ -63,18 +67,26 @@ Vector2 WidgetMath::ConstrainRect(Vector2 min, Vector2 max, Vector2 regionMin, V
     const float regionX = regionMax.x - regionMin.x, regionY = regionMax.y - regionMin.y;
     if (contentX > regionX) {
         // Larger content must cover the region.
-        if (min.x > regionMin.x) offset.x = regionMin.x - min.x;
-        else if (max.x < regionMax.x) offset.x = regionMax.x - max.x;
+        if (min.x > regionMin.x)
+            offset.x = regionMin.x - min.x;
+        else if (max.x < regionMax.x)
+            offset.x = regionMax.x - max.x;
     } else {
-        if (min.x < regionMin.x) offset.x = regionMin.x - min.x;
-        else if (max.x > regionMax.x) offset.x = regionMax.x - max.x;
+        if (min.x < regionMin.x)
+            offset.x = regionMin.x - min.x;
+        else if (max.x > regionMax.x)
+            offset.x = regionMax.x - max.x;
     }
     if (contentY > regionY) {
-        if (max.y < regionMax.y) offset.y = regionMax.y - max.y;
-        else if (min.y > regionMin.y) offset.y = regionMin.y - min.y;
+        if (max.y < regionMax.y)
+            offset.y = regionMax.y - max.y;
+        else if (min.y > regionMin.y)
+            offset.y = regionMin.y - min.y;
     } else {
-        if (max.y > regionMax.y) offset.y = regionMax.y - max.y;
-        else if (min.y < regionMin.y) offset.y = regionMin.y - min.y;
+        if (max.y > regionMax.y)
+            offset.y = regionMax.y - max.y;
+        else if (min.y < regionMin.y)
+            offset.y = regionMin.y - min.y;
     }
     return offset;
 }

@@ -1,6 +1,8 @@
 #include "client/ui/toolkit/widget_panel.h"
 
+#include "client/lua/host/lua_manager.h"
 #include "client/ui/toolkit/widget_element.h"
+#include "client/ui/toolkit/widget_root.h"
 #include "engine/graphics/camera.h"
 #include "engine/math/mathf.h"
 #include "engine/scene/scene_object.h"
@@ -120,6 +122,11 @@ void WidgetPanel::Refresh() {
     Custom_LateUpdate();
 }
 
+void WidgetPanel::RebuildNow() {
+    RebuildAllDrawCalls();
+    UpdateSelf(frame() + 1);  // Outside the frame's pass, as though in a frame of its own.
+}
+
 void WidgetPanel::SimpleRefresh() {
     _updateFrame = -1;
     Custom_LateUpdate();
@@ -130,7 +137,16 @@ void WidgetPanel::RebuildAllDrawCalls() {
     _rebuild = true;
 }
 
-void WidgetPanel::OnCreate() { _localToWorld = transform()->localToWorldMatrix(); }
+void WidgetPanel::OnCreate() {
+    // A window anchored at the top keeps below the notch: its top offset drops by the notch in UI units.
+    Transform* top = topAnchor.target.get();
+    const int notch = GameFrameWork::LuaManager::windowsTopAnchorSize;
+    if (!top || notch == 0 || !windowFinder || !windowFinder(*top->object())) return;
+    float factor = 1;
+    if (!WidgetRoot::list().empty())
+        factor = float(WidgetRoot::list().front()->activeHeight()) / WidgetRoot::screenSize().y;
+    topAnchor.absolute -= int(float(notch) * factor);
+}
 
 void WidgetPanel::OnEnable() {
     WidgetRect::OnEnable();
@@ -203,8 +219,12 @@ std::array<Vector3, 4> WidgetPanel::worldCorners() {
     // Without clipping a panel covers what its camera sees.
     if (Camera* camera = anchorCamera()) {
         const float distance = camera->WorldToScreenPoint(transform()->position()).z;
-        return {camera->ViewportToWorldPoint({0, 0, distance}), camera->ViewportToWorldPoint({0, 1, distance}),
-                camera->ViewportToWorldPoint({1, 1, distance}), camera->ViewportToWorldPoint({1, 0, distance})};
+        const Vector3 a = camera->ViewportToWorldPoint({0, 0, distance});
+        const Vector3 b = camera->ViewportToWorldPoint({1, 1, distance});
+        // A mirrored camera sees its left on the world's right: the panel's left stays the lesser x.
+        const Vector3 low = Vector3::Min(a, b), high = Vector3::Max(a, b);
+        return {Vector3{low.x, low.y, a.z}, Vector3{low.x, high.y, a.z}, Vector3{high.x, high.y, a.z},
+                Vector3{high.x, low.y, a.z}};
     }
     const Vector3 at = transform()->position();
     return {at, at, at, at};
@@ -327,8 +347,8 @@ void WidgetPanel::FillAllDrawCalls() {
         Texture* texture = widget->mainTexture();
         Shader* shader = widget->shader();
         if (current && current->IsVirtual) close();
-        if (current && (current->baseMaterial() != material || current->mainTexture() != texture ||
-                        current->shader() != shader))
+        if (current &&
+            (current->baseMaterial() != material || current->mainTexture() != texture || current->shader() != shader))
             close();
         if (!current) {
             current = WidgetDrawCall::Create(*this, material, texture, shader);
@@ -417,8 +437,10 @@ void WidgetPanel::UpdateDrawCalls() {
         Vector2 centre{region.x, region.y};
         float halfX = region.z * 0.5f, halfY = region.w * 0.5f, sine = 0, cosine = 1;
         if (panel == this) {
-            if (_clipping == Clipping::TextureMask) mode = WidgetDrawCall::Clipping::TextureMask;
-            else mode = WidgetDrawCall::Clipping::SoftClip;
+            if (_clipping == Clipping::TextureMask)
+                mode = WidgetDrawCall::Clipping::TextureMask;
+            else
+                mode = WidgetDrawCall::Clipping::SoftClip;
         } else {
             const Matrix4x4 toHere = _worldToLocal * panel->_localToWorld;
             const Vector3 at = toHere.MultiplyPoint3x4({region.x, region.y, 0});
@@ -449,8 +471,12 @@ void WidgetPanel::UpdateSelf(int frameNumber) {
     // A panel draws from the frame after the one it started in.
     if (_startFrame < 0 || frameNumber == _startFrame) return;
     Transform* t = transform();
-    _localToWorld = t->localToWorldMatrix();
-    _worldToLocal = t->worldToLocalMatrix();
+    const Matrix4x4& world = t->localToWorldMatrix();
+    _moved = std::memcmp(world.data(), _localToWorld.data(), sizeof(float) * 16) != 0 || _rebuild;
+    if (_moved) {
+        _localToWorld = world;
+        _worldToLocal = t->worldToLocalMatrix();
+    }
     for (const Handle<WidgetDrawCall>& entry : _drawCalls)
         if (!entry) _rebuild = true;  // Lost with a scene.
     UpdateWidgets(frameNumber);
@@ -471,9 +497,7 @@ void WidgetPanel::SortPanels() {
                      [](const WidgetPanel* a, const WidgetPanel* b) { return a->_depth < b->_depth; });
 }
 
-void WidgetPanel::StaticLateUpdate() {
-    Custom_LateUpdate();
-}
+void WidgetPanel::StaticLateUpdate() { Custom_LateUpdate(); }
 
 void WidgetPanel::Custom_LateUpdate() {
     const int now = frame();

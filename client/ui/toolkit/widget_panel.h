@@ -100,6 +100,10 @@ public:
 
     /// From world to this panel's space, as of the last pass.
     const Engine::Matrix4x4& worldToLocal() const { return _worldToLocal; }
+    /// Whether the panel moved in the world since the last pass.
+    bool moved() const { return _moved; }
+    /// Fills every widget again and regroups the draw calls now.
+    void RebuildNow();
     std::array<Engine::Vector3, 4> worldCorners() override;
     std::array<Engine::Vector3, 4> GetSides(Engine::Transform* relativeTo) override;
     /// The camera that draws the panel's layer.
@@ -157,6 +161,7 @@ private:
     Engine::Matrix4x4 _worldToLocal;
     Engine::Matrix4x4 _localToWorld;
     bool _rebuild = true;
+    bool _moved = true;
     bool _sortNeeded = true;
     int _startFrame = -1;
     bool _listed = false;

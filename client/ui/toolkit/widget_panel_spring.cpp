@@ -94,8 +94,8 @@ void WidgetCenterOnChild::CenterOn(Transform* target, const Vector3& panelCentre
     WidgetPanel* panel = WidgetPanel::Find(transform());
     if (!target || !panel) return;
     Transform* panelTransform = panel->transform();
-    Vector3 offset = panelTransform->InverseTransformPoint(target->position()) -
-                     panelTransform->InverseTransformPoint(panelCentre);
+    Vector3 offset =
+        panelTransform->InverseTransformPoint(target->position()) - panelTransform->InverseTransformPoint(panelCentre);
     if (WidgetScrollView* view = panel->object()->GetComponent<WidgetScrollView>()) {
         if (view->movement == WidgetScrollView::Movement::Horizontal) offset.y = 0;
         if (view->movement == WidgetScrollView::Movement::Vertical) offset.x = 0;

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine/base/value.h"
+#include "engine/math/vector2.h"
 #include "engine/math/vector3.h"
 #include "engine/reflect/delegate.h"
-#include "engine/math/vector2.h"
 #include "engine/scene/component.h"
 #include "engine/scene/transform.h"
 

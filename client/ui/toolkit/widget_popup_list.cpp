@@ -18,8 +18,10 @@ void WidgetPopupList::SetValue(const std::string& item) {
 }
 
 void WidgetPopupList::OnClick() {
-    if (isOpen()) Close();
-    else Show();
+    if (isOpen())
+        Close();
+    else
+        Show();
 }
 
 void WidgetPopupList::OnSelect(bool selected) {

@@ -33,18 +33,20 @@ void WidgetProgressBar::ForceUpdate() {
     } else {
         if (_fullSize < 0) _fullSize = isHorizontal() ? foreground->width() : foreground->height();
         const int size = std::max(WidgetElement::minSize, int(std::round(float(_fullSize) * _value)));
-        if (isHorizontal()) foreground->SetWidth(size);
-        else foreground->SetHeight(size);
+        if (isHorizontal())
+            foreground->SetWidth(size);
+        else
+            foreground->SetHeight(size);
         foreground->SetAlpha(_value <= 0.001f ? 0.0f : 1.0f);
     }
     if (Transform* knob = thumb.get()) {
         WidgetElement* along = backgroundWidget ? backgroundWidget.get() : foreground;
         const auto corners = along->worldCorners();
         const float t = isInverted() ? 1 - _value : _value;
-        const Vector3 from = isHorizontal() ? Vector3::Lerp(corners[0], corners[1], 0.5f)
-                                            : Vector3::Lerp(corners[0], corners[3], 0.5f);
-        const Vector3 to = isHorizontal() ? Vector3::Lerp(corners[3], corners[2], 0.5f)
-                                          : Vector3::Lerp(corners[1], corners[2], 0.5f);
+        const Vector3 from =
+            isHorizontal() ? Vector3::Lerp(corners[0], corners[1], 0.5f) : Vector3::Lerp(corners[0], corners[3], 0.5f);
+        const Vector3 to =
+            isHorizontal() ? Vector3::Lerp(corners[3], corners[2], 0.5f) : Vector3::Lerp(corners[1], corners[2], 0.5f);
         knob->SetPosition(Vector3::Lerp(from, to, t));
     }
 }

@@ -10,8 +10,8 @@ using namespace Engine;
 std::vector<Handle<WidgetRect>> WidgetRect::_enabledList;
 
 Vector2 PivotOffset(WidgetPivot pivot) {
-    static constexpr Vector2 offsets[] = {{0, 1}, {0.5f, 1}, {1, 1}, {0, 0.5f}, {0.5f, 0.5f},
-                                          {1, 0.5f}, {0, 0}, {0.5f, 0}, {1, 0}};
+    static constexpr Vector2 offsets[] = {{0, 1},    {0.5f, 1}, {1, 1},    {0, 0.5f}, {0.5f, 0.5f},
+                                          {1, 0.5f}, {0, 0},    {0.5f, 0}, {1, 0}};
     return offsets[static_cast<int>(pivot)];
 }
 
@@ -56,10 +56,9 @@ void WidgetRect::ParentHasChanged() {
 
 std::array<Vector3, 4> WidgetRect::GetSides(Transform* relativeTo) {
     std::array<Vector3, 4> corners = worldCorners();
-    std::array<Vector3, 4> sides = {Vector3::Lerp(corners[0], corners[1], 0.5f),
-                                    Vector3::Lerp(corners[1], corners[2], 0.5f),
-                                    Vector3::Lerp(corners[2], corners[3], 0.5f),
-                                    Vector3::Lerp(corners[3], corners[0], 0.5f)};
+    std::array<Vector3, 4> sides = {
+        Vector3::Lerp(corners[0], corners[1], 0.5f), Vector3::Lerp(corners[1], corners[2], 0.5f),
+        Vector3::Lerp(corners[2], corners[3], 0.5f), Vector3::Lerp(corners[3], corners[0], 0.5f)};
     if (relativeTo)
         for (Vector3& side : sides) side = relativeTo->InverseTransformPoint(side);
     return sides;

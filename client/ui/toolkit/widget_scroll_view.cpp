@@ -42,9 +42,7 @@ void WidgetScrollView::OnStart() {
     UpdateScrollbars();
 }
 
-Bounds WidgetScrollView::bounds() {
-    return WidgetMath::CalculateRelativeWidgetBounds(*transform(), *transform());
-}
+Bounds WidgetScrollView::bounds() { return WidgetMath::CalculateRelativeWidgetBounds(*transform(), *transform()); }
 
 bool WidgetScrollView::shouldMove() {
     if (!disableDragIfFits) return true;
@@ -80,9 +78,9 @@ bool WidgetScrollView::RestrictWithinBounds(bool instant) {
     const Bounds b = bounds();
     const Vector4 region = clip->finalClipRegion();
     const Vector2 half{region.z * 0.5f, region.w * 0.5f};
-    Vector2 offset = WidgetMath::ConstrainRect({b.min().x, b.min().y}, {b.max().x, b.max().y},
-                                               {region.x - half.x, region.y - half.y},
-                                               {region.x + half.x, region.y + half.y});
+    Vector2 offset =
+        WidgetMath::ConstrainRect({b.min().x, b.min().y}, {b.max().x, b.max().y},
+                                  {region.x - half.x, region.y - half.y}, {region.x + half.x, region.y + half.y});
     if (movement == Movement::Horizontal) offset.y = 0;
     if (movement == Movement::Vertical) offset.x = 0;
     if (offset.magnitude() < 0.01f) return false;
@@ -147,8 +145,7 @@ void WidgetScrollView::UpdateScrollbars() {
     };
     update(horizontalScrollBar.get(), b.min().x, b.max().x, region.x - region.z * 0.5f, region.x + region.z * 0.5f,
            false);
-    update(verticalScrollBar.get(), b.min().y, b.max().y, region.y - region.w * 0.5f, region.y + region.w * 0.5f,
-           true);
+    update(verticalScrollBar.get(), b.min().y, b.max().y, region.y - region.w * 0.5f, region.y + region.w * 0.5f, true);
 }
 
 Vector3 WidgetScrollView::PointerOnPlane() const {
@@ -263,7 +260,8 @@ void WidgetScrollView::FillScrollRect() {
         area->AddComponent<WidgetDragScrollView>()->scrollView = this;
         _fill = fill;
     }
-    fill->SetDimensions(int(std::nearbyint(region.z)), std::max(fill->minHeight(), int(std::nearbyint(region.w)) - fillInset));
+    fill->SetDimensions(int(std::nearbyint(region.z)),
+                        std::max(fill->minHeight(), int(std::nearbyint(region.w)) - fillInset));
     if (WidgetBoxCollider* box = fill->object()->GetComponent<WidgetBoxCollider>()) box->FitTo(*fill);
 }
 

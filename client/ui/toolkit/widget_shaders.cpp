@@ -121,9 +121,18 @@ void WidgetShaders::Install() {
     Add(text, "widget/text.glsl", true);
 }
 
+Shader* WidgetShaders::Find(std::string_view name) {
+    Install();
+    if (name == "GUI/Text Shader") name = text;  // The old name of the text shader.
+    if (registryLookup)
+        if (Shader* found = registryLookup(name)) return found;
+    if (Shader* found = Shader::Find(name)) return found;
+    return Shader::Find(colored);
+}
+
 Shader* WidgetShaders::Resolve(Shader* wanted) {
     Install();
-    if (wanted && wanted->name() == "GUI/Text Shader") wanted = Shader::Find(text);
-    if (wanted) return wanted;
-    return Shader::Find(colored);
+    if (!wanted) return Find(colored);
+    if (wanted->name() == "GUI/Text Shader") return Find(text);
+    return wanted;
 }

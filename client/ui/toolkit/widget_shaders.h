@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <string_view>
+
 namespace Engine {
 class Shader;
 }
@@ -18,4 +21,9 @@ public:
     /// The shader a draw call uses for a widget's: the same, "Unlit/Text" for the old text shader's name, and the
     /// coloured one for none.
     static Engine::Shader* Resolve(Engine::Shader* wanted);
+    /// Finds a shader by name in the game's shader registry first; set by the rendering module. Without it, or
+    /// when it finds none, the engine's shaders by name.
+    static inline std::function<Engine::Shader*(std::string_view name)> registryLookup;
+    /// The shader of that name: the registry's, else the engine's, else the coloured widget shader.
+    static Engine::Shader* Find(std::string_view name);
 };

@@ -1,5 +1,6 @@
 #include "client/ui/toolkit/widget_sprite.h"
 
+#include "client/assets/loading/common_asset_manager.h"
 #include "client/ui/toolkit/widget_label.h"
 #include "client/ui/toolkit/widget_panel.h"
 #include "engine/scene/scene_object.h"
@@ -25,7 +26,7 @@ void WidgetSprite::SetAtlas(WidgetAtlas* value) {
     _atlas = value;
     if (value && !value->assetsPath.empty() && !_dynamicAtlas.contains(value->assetsPath)) {
         _dynamicAtlas.insert(value->assetsPath);
-        if (addSpriteDepend) addSpriteDepend(_instanceId, value->assetsPath);
+        GameFrameWork::CommonAssetManager::AddSpriteDepend(_instanceId, value->assetsPath);
     }
     if (value) {
         if (_spriteName.empty() && !value->spriteList().empty()) _spriteName = value->spriteList().front().name;
@@ -106,8 +107,9 @@ void WidgetSprite::OnDisable() {
 
 void WidgetSprite::OnDestroy() {
     if (onStopWaiting) onStopWaiting(*this);
-    if (!_dynamicAtlas.empty() && removeSpriteDepend)
-        removeSpriteDepend(_instanceId, std::vector<std::string>(_dynamicAtlas.begin(), _dynamicAtlas.end()));
+    if (!_dynamicAtlas.empty())
+        GameFrameWork::CommonAssetManager::RemoveSpriteDepend(
+            _instanceId, std::vector<std::string>(_dynamicAtlas.begin(), _dynamicAtlas.end()));
     WidgetBasicSprite::OnDestroy();
 }
 
@@ -155,7 +157,8 @@ void WidgetSprite::OnFill(WidgetGeometry& geometry) {
     const float iv0 = 1 - float(sprite->y + sprite->height - sprite->borderBottom) / th;
     source.innerUV = Rect(iu0, iv0, iu1 - iu0, iv1 - iv0);
     source.border = Vector4{float(sprite->borderLeft), float(sprite->borderBottom), float(sprite->borderRight),
-                            float(sprite->borderTop)} * scale;
+                            float(sprite->borderTop)} *
+                    scale;
     source.size = Vector2{float(sprite->width), float(sprite->height)} * scale;
     const float fullW = float(sprite->width + sprite->paddingLeft + sprite->paddingRight);
     const float fullH = float(sprite->height + sprite->paddingBottom + sprite->paddingTop);

@@ -43,9 +43,6 @@ public:
 
     /// What the atlas manager does with waiting sprites; set by it.
     static inline std::function<void(WidgetSprite&)> onWaitForMaterial, onStopWaiting, onCheckWaiting;
-    /// Records and forgets the sprite's dependency on atlas assets; set by the asset layer.
-    static inline std::function<void(int instanceId, const std::string& path)> addSpriteDepend;
-    static inline std::function<void(int instanceId, const std::vector<std::string>& paths)> removeSpriteDepend;
 
     bool isTransOver = false;
 

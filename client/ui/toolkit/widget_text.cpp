@@ -211,7 +211,8 @@ Vector2 WidgetText::CalculatePrintedSize(const Settings& settings, std::string_v
         widest = std::max(widest, line.width + settings.spacingX * float(std::max(0, count - 1)));
     }
     const float lineHeight = LineHeight(settings);
-    const float height = lines.empty() ? 0 : lineHeight * float(lines.size()) + settings.spacingY * float(lines.size() - 1);
+    const float height =
+        lines.empty() ? 0 : lineHeight * float(lines.size()) + settings.spacingY * float(lines.size() - 1);
     return {std::ceil(widest), std::ceil(height)};
 }
 
@@ -245,8 +246,8 @@ void WidgetText::Print(const Settings& settings, std::string_view text, WidgetGe
         const int visible = int(characters.size()) - 1;
         // Width without trailing blanks.
         int last = visible;
-        while (last > 0 && (characters[std::size_t(last) - 1].value == ' ' ||
-                            characters[std::size_t(last) - 1].value == '\t'))
+        while (last > 0 &&
+               (characters[std::size_t(last) - 1].value == ' ' || characters[std::size_t(last) - 1].value == '\t'))
             --last;
         const auto penAt = [&](int index) {
             return positions[std::size_t(characters[std::size_t(index)].unit)] + settings.spacingX * float(index);
@@ -254,8 +255,12 @@ void WidgetText::Print(const Settings& settings, std::string_view text, WidgetGe
         const float width = last > 0 ? penAt(last) - settings.spacingX : 0;
         float offset = 0, gap = 0;
         switch (settings.alignment) {
-            case Alignment::Right: offset = settings.regionWidth - width; break;
-            case Alignment::Center: offset = std::floor((settings.regionWidth - width) * 0.5f); break;
+            case Alignment::Right:
+                offset = settings.regionWidth - width;
+                break;
+            case Alignment::Center:
+                offset = std::floor((settings.regionWidth - width) * 0.5f);
+                break;
             case Alignment::Justified: {
                 const bool lastLine = lineEnd >= parsed.plain.size();
                 int spaces = 0;
@@ -264,7 +269,8 @@ void WidgetText::Print(const Settings& settings, std::string_view text, WidgetGe
                     gap = (settings.regionWidth - width) / float(spaces);
                 break;
             }
-            default: break;
+            default:
+                break;
         }
         const float baseline = -metrics.ascender - lineStep * float(lineIndex);
         float extra = 0;
@@ -278,8 +284,8 @@ void WidgetText::Print(const Settings& settings, std::string_view text, WidgetGe
             const float next = offset + penAt(i + 1) + extra - settings.spacingX;
             if (character.value == ' ') extra += gap;
             if (boxes)
-                boxes->push_back({unitBase + character.unit, pen, baseline + metrics.descender, next,
-                                  baseline + metrics.ascender});
+                boxes->push_back(
+                    {unitBase + character.unit, pen, baseline + metrics.descender, next, baseline + metrics.ascender});
             if (urls && style.url >= 0) {
                 UrlArea area{parsed.urls[std::size_t(style.url)], pen, baseline + metrics.descender, next,
                              baseline + metrics.ascender};
@@ -289,12 +295,12 @@ void WidgetText::Print(const Settings& settings, std::string_view text, WidgetGe
                 else
                     urls->push_back(area);
             }
-            const Glyph glyph = glyphs.GetGlyph(font, character.value, settings.fontSize,
-                                                StyleOf(settings.style, style));
+            const Glyph glyph =
+                glyphs.GetGlyph(font, character.value, settings.fontSize, StyleOf(settings.style, style));
             if (glyph.page == 0) {
                 const float x0 = pen + glyph.bearingX, y1 = baseline + glyph.bearingY;
-                quad(x0, y1 - float(glyph.height), x0 + float(glyph.width), y1, glyph.uv.u0, glyph.uv.v0,
-                     glyph.uv.u1, glyph.uv.v1, color);
+                quad(x0, y1 - float(glyph.height), x0 + float(glyph.width), y1, glyph.uv.u0, glyph.uv.v0, glyph.uv.u1,
+                     glyph.uv.v1, color);
             }
             if ((style.underline || style.strike) && block.page == 0) {
                 const float thickness = std::max(1.0f, float(settings.fontSize) / 14.0f);

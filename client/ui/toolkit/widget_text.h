@@ -25,9 +25,9 @@ public:
         const Engine::Font* font = nullptr;
         int fontSize = 16;
         Engine::FontStyle style = Engine::FontStyle::Normal;
-        float regionWidth = 1e6f;   ///< Wrap width in units; lines are not broken beyond it when wrapping is off.
+        float regionWidth = 1e6f;  ///< Wrap width in units; lines are not broken beyond it when wrapping is off.
         float regionHeight = 1e6f;
-        int maxLines = 0;           ///< 0 for no limit.
+        int maxLines = 0;  ///< 0 for no limit.
         float spacingX = 0, spacingY = 0;
         Alignment alignment = Alignment::Left;
         bool encoding = true;

@@ -53,7 +53,8 @@ void WidgetToggle::Set(bool state, bool notify) {
     if (!state && group != 0 && !optionCanBeNone && GetActiveToggle(group) == this) {
         // The last checked toggle of a group stays checked unless the group may have none.
         bool another = false;
-        for (WidgetToggle* toggle : _list) another = another || (toggle != this && toggle->group == group && toggle->_value);
+        for (WidgetToggle* toggle : _list)
+            another = another || (toggle != this && toggle->group == group && toggle->_value);
         if (!another && notify) return;
     }
     _value = state;

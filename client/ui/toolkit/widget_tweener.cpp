@@ -23,12 +23,18 @@ float Bounce(float t) {
 
 float Ease(WidgetTweener::Method method, float t) {
     switch (method) {
-        case WidgetTweener::Method::Linear: return t;
-        case WidgetTweener::Method::EaseIn: return t * t;
-        case WidgetTweener::Method::EaseOut: return 1 - (1 - t) * (1 - t);
-        case WidgetTweener::Method::EaseInOut: return t < 0.5f ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t);
-        case WidgetTweener::Method::BounceIn: return 1 - Bounce(1 - t);
-        case WidgetTweener::Method::BounceOut: return Bounce(t);
+        case WidgetTweener::Method::Linear:
+            return t;
+        case WidgetTweener::Method::EaseIn:
+            return t * t;
+        case WidgetTweener::Method::EaseOut:
+            return 1 - (1 - t) * (1 - t);
+        case WidgetTweener::Method::EaseInOut:
+            return t < 0.5f ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t);
+        case WidgetTweener::Method::BounceIn:
+            return 1 - Bounce(1 - t);
+        case WidgetTweener::Method::BounceOut:
+            return Bounce(t);
     }
     return t;
 }
@@ -81,8 +87,10 @@ void WidgetTweener::OnUpdate() {
     if (style == Style::Loop) {
         if (_factor > 1) _factor -= std::floor(_factor);
     } else if (style == Style::PingPong) {
-        if (_factor > 1) _factor = 1 - (_factor - std::floor(_factor)), _amountPerDelta = -_amountPerDelta;
-        else if (_factor < 0) _factor = -_factor - std::floor(-_factor), _amountPerDelta = -_amountPerDelta;
+        if (_factor > 1)
+            _factor = 1 - (_factor - std::floor(_factor)), _amountPerDelta = -_amountPerDelta;
+        else if (_factor < 0)
+            _factor = -_factor - std::floor(-_factor), _amountPerDelta = -_amountPerDelta;
     }
     const bool done = style == Style::Once && (_factor > 1 || _factor < 0);
     if (!done) {
@@ -117,8 +125,10 @@ void WidgetTweener::OnDestroy() {
 
 void WidgetTweenPosition::OnTween(float factor, bool) {
     const Vector3 at = Vector3::LerpUnclamped(from, to, factor);
-    if (worldSpace) transform()->SetPosition(at);
-    else transform()->SetLocalPosition(at);
+    if (worldSpace)
+        transform()->SetPosition(at);
+    else
+        transform()->SetLocalPosition(at);
 }
 
 WidgetTweenPosition* WidgetTweenPosition::Begin(SceneObject* object, float duration, const Vector3& position) {

@@ -30,8 +30,10 @@ public:
     static void SetUpTestSuite() { RegisterClientTypesForTests(); }
 
     explicit ToolkitTest(int width = 120, int height = 160)
-        : width(width), height(height),
-          context(std::make_unique<Engine::Gpu::Context>(Engine::Gpu::ContextOptions{.width = width, .height = height})) {
+        : width(width),
+          height(height),
+          context(
+              std::make_unique<Engine::Gpu::Context>(Engine::Gpu::ContextOptions{.width = width, .height = height})) {
         Engine::Graphics::SetRenderTarget(nullptr);
         passes = Engine::Player::AddPhase(Engine::Player::Phase::Animation, [] {
             WidgetRect::StaticUpdate();
