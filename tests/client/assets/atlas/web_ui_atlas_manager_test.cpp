@@ -8,6 +8,7 @@
 #include "engine/gpu/image.h"
 #include "engine/graphics/import/graphics_importers.h"
 #include "engine/script/lua_vm.h"
+#include "tests/support/log_capture.h"
 
 using namespace Engine;
 using namespace GameFrameWork;
@@ -118,9 +119,9 @@ TEST_F(LateMaterials, ASpriteShowsNothingWrongWhileItsMaterialLoadsAndItselfAfte
     Sprite("arrow", {-30, 40, 0}, 30, 30, panel->object());  // A ready atlas beside the late one.
     Ref<WidgetAtlas> late = LateAtlas();
     WidgetSprite* sprite = Add<WidgetSprite>("late", panel->object(), {20, -20, 0});
+    sprite->SetDimensions(40, 40);
     sprite->SetAtlas(late.get());
     sprite->SetSpriteName("frame");
-    sprite->SetDimensions(40, 40);
 
     pumpAssets = false;  // The download is slow.
     Frame(3);
@@ -139,7 +140,15 @@ TEST_F(LateMaterials, ASpriteShowsNothingWrongWhileItsMaterialLoadsAndItselfAfte
     Save("late-atlas-arrived");
     EXPECT_FALSE(manager.checkLoad());
     EXPECT_TRUE(manager._resDic().empty());
-    EXPECT_TRUE(manager._checkList().empty()) << "the material's bundle is tied to the atlas's";
+    // The atlas's own bundle was not open, so the tie waits for the next scene load.
+    EXPECT_EQ(manager._checkList(), (std::vector<std::string>{materialPath, atlasPath}));
+    AssetTest::Calls opened;
+    AssetManager::LoadAsset(atlasPath, opened.callback(), {});
+    for (int i = 0; i < 10 && opened.seen.empty(); ++i) Frame();
+    LogCapture log;
+    manager.CheckUnLoad();
+    EXPECT_TRUE(manager._checkList().empty());
+    EXPECT_EQ(log.Count("检测AB资源出现游离数据"), 0u);
     // The frame sprite of a white texture: white all over, where nothing was drawn before.
     EXPECT_TRUE(Near(Pixel(ScreenX(20), ScreenY(-20)), 255, 255, 255));
     EXPECT_TRUE(Near(Pixel(ScreenX(2), ScreenY(-2)), 255, 255, 255));
@@ -213,11 +222,6 @@ TEST_F(LateMaterials, IndicatorsScaleToSmallSpritesParkAtMost31AndStraysAreDestr
         ASSERT_NE(manager.indicatorOf(sprite), nullptr);
         EXPECT_EQ(manager.indicatorOf(sprite)->transform()->localScale().x, c.scale)
             << c.side << " " << sprite->width() << " " << manager.indicatorOf(sprite)->uiWidth;
-    }
-    {
-        Ref<SceneObject> copy = SceneObject::Instantiate(*templates[0]);
-        WidgetWidget* w = copy->transform().Find("sign")->object()->GetComponent<WidgetWidget>();
-        std::cerr << "DBG copy " << w->width() << " template " << templates[0]->transform().Find("sign")->object()->GetComponent<WidgetWidget>()->width() << "\n";
     }
     // 32 indicators recycled: 31 parked, the last destroyed.
     std::vector<Handle<WebLoadingUI>> made;
