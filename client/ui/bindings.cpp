@@ -23,6 +23,7 @@
 #include "client/ui/toolkit/widget_tools.h"
 #include "client/ui/toolkit/widget_tweener.h"
 #include "client/ui/toolkit/widget_typewriter.h"
+#include "client/ui/lists/list_types.h"
 #include "client/ui/render_queue/render_queue_types.h"
 #include "client/ui/ui_types.h"
 #include "engine/base/error.h"
@@ -847,4 +848,5 @@ void RegisterUiTypes(Registry& registry) {
     registry.Add<Widget::Scripts::Extend::WidgetExt>("Client.Widget.Scripts.Extend.WidgetExt");
     registry.Add<Widget::Scripts::Extend::UITextureLoader>("Client.Widget.Scripts.Extend.UITextureLoader");
     RegisterRenderQueueTypes(registry);
+    RegisterListTypes(registry);
 }
