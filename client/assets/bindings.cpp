@@ -1,4 +1,5 @@
 #include "client/assets/atlas/atlas_types.h"
+#include "client/assets/sprites/sprite_types.h"
 #include "client/assets/asset_types.h"
 #include "client/assets/bundles/ab_adapter.h"
 #include "client/assets/bundles/ab_asset.h"
@@ -134,6 +135,7 @@ void RegisterAssetTypes(Engine::Registry& registry) {
     registry.Add<PredefineUtil>("Client.PredefineUtil");
     RegisterLoadingTypes(registry);
     RegisterAtlasTypes(registry);
+    RegisterSpriteTypes(registry);
 }
 
 // Loading: the facade, the registry, bundle nodes, loaders, naming rules and shared assets.
