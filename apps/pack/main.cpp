@@ -10,6 +10,7 @@ int main(int argc, char** argv) {
     CLI::App app("Packs an asset tree into an install folder and a CDN tree.");
     GameFrameWork::PackOptions options;
     std::vector<std::string> onDemand;
+    std::vector<std::string> archived;
     app.add_option("source", options.source, "The asset tree")->required()->check(CLI::ExistingDirectory);
     app.add_option("output", options.output, "Where install/ and cdn/ are written")->required();
     app.add_option("--version-time", options.versionTime, "The version time, as \"1.2.3\"")->required();
@@ -17,12 +18,17 @@ int main(int argc, char** argv) {
         ->required()
         ->envname("PACK_SCRIPT_KEY");
     app.add_option("--on-demand", onDemand, "A bundle path fetched when first needed (repeatable)");
+    app.add_option("--archived", archived,
+                   "A bundle path shipped inside the LZMA archives and unpacked on the first run (repeatable)");
+    app.add_option("--archives", options.archiveCount, "How many archives the archived bundles are dealt over")
+        ->check(CLI::PositiveNumber);
     app.add_option("--combine", options.combined,
                    "A combined script file and the script folder it holds, as ASSET_PATH FOLDER (repeatable)");
     app.add_option("--alias-name-ext", options.aliasNameExt,
                    "The client's built-in text that sets the sound-bank padding");
     CLI11_PARSE(app, argc, argv);
     options.onDemand.insert(onDemand.begin(), onDemand.end());
+    options.archived.insert(archived.begin(), archived.end());
     try {
         GameFrameWork::ContentPacker::Pack(options);
     } catch (const std::exception& error) {

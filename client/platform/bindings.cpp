@@ -45,7 +45,7 @@ void PlatformManager::Reflect(Engine::TypeBuilder<PlatformManager>& type) {
         .Method(
             "getSDAvailableSize", +[](P&) { return AndroidFrameWorkManager::instance().getSDAvailableSize(); })
         .Method(
-            "GetPkgSize", +[](P&, AndroidBright::PkgSizeDelegate pkgDelegate, const std::string& pack) {
+            "GetPkgSize", +[](P&, P::GetPkgSizeDelegate pkgDelegate, const std::string& pack) {
                 AndroidFrameWorkManager::instance().getPkgSize(std::move(pkgDelegate), pack);
             });
 }
@@ -59,9 +59,15 @@ void ClientType::Reflect(Engine::TypeBuilder<ClientType>& type) {
 
 void AndroidBright::Reflect(Engine::TypeBuilder<AndroidBright>& type) {
     using A = AndroidBright;
-    type.Base<Engine::Object>()
+    type.Base<Engine::Behaviour>()
         .StaticProperty(
-            "instance", +[] { return Engine::Ref<A>(&A::instance()); })
+            "instance", +[] { return A::instance.get(); }, +[](A* bridge) { A::instance = Engine::Handle<A>(bridge); })
+        .Field("enginePlayer", &A::enginePlayer)
+        .Field("currentActivity", &A::currentActivity)
+        .Field("androidCall", &A::androidCall)
+        .Field("SDKCall", &A::SDKCall)
+        .Field("customframe", &A::customframe)
+        .Field("decorView", &A::decorView)
         .Method(
             "GetOpenUDID", +[](A&) { return A::GetOpenUDID(); })
         .Method(
@@ -77,6 +83,7 @@ void AndroidBright::Reflect(Engine::TypeBuilder<AndroidBright>& type) {
                 bridge.CallSDKHandler(funName, text ? *text : std::string());
             },
             Engine::Defaults(Engine::Value()))
+        .Method("CustomCallFunction", &A::CustomCallFunction)
         .Method("SDKEventError", &A::SDKEventError)
         .Method("DoNotchScreen", &A::DoNotchScreen)
         .Method("getMemoryThreshold", &A::getMemoryThreshold)
@@ -85,19 +92,22 @@ void AndroidBright::Reflect(Engine::TypeBuilder<AndroidBright>& type) {
         .Method("OpenHeadPic", &A::OpenHeadPic)
         .Method("QuitGame", &A::QuitGame)
         .Method("GetHealthTips", &A::GetHealthTips)
+        .Method("CaptureScreen", &A::CaptureScreen)
         .Method("AndroidSetTextFocus", &A::AndroidSetTextFocus)
         .Method("SetTextToClipboard", &A::SetTextToClipboard)
         .Method("CopyFileByStreamingAsset", &A::CopyFileByStreamingAsset)
         .Method("GetCopyFileProgress", &A::GetCopyFileProgress)
         .Method(
             "GetAllFileFromAssets",
-            +[](A& bridge) {
+            +[](A& bridge, const Engine::Value&) {
                 Engine::Ref<Engine::Hashtable> files = Engine::MakeRef<Engine::Hashtable>();
                 for (const std::string& name : bridge.GetAllFileFromAssets())
                     files->Set(Engine::Value(name), Engine::Value(true));
                 return files;
-            })
-        .Method("Vibrate", &A::Vibrate)
+            },
+            Engine::Defaults(Engine::Value()))
+        .Method("Vibrate", static_cast<void (A::*)(std::int64_t)>(&A::Vibrate))
+        .Method("Vibrate", static_cast<void (A::*)(const std::vector<std::int64_t>&, std::int32_t)>(&A::Vibrate))
         .Method("getSDAvailableSize", &A::getSDAvailableSize)
         .Method("getLanguage", &A::getLanguage)
         .Method("getPkgSize", &A::getPkgSize)
@@ -108,16 +118,8 @@ void AndroidBright::Reflect(Engine::TypeBuilder<AndroidBright>& type) {
 }
 
 void AndroidFrameWorkManager::Reflect(Engine::TypeBuilder<AndroidFrameWorkManager>& type) {
-    using F = AndroidFrameWorkManager;
-    type.Base<Engine::Object>()
-        .StaticProperty(
-            "instance", +[] { return Engine::Ref<F>(&F::instance()); })
-        .Static("Init", &F::Init)
-        .Method("Vibrate", &F::Vibrate)
-        .Method("getSDAvailableSize", &F::getSDAvailableSize)
-        .Method("getLanguage", &F::getLanguage)
-        .Method("getPkgSize", &F::getPkgSize)
-        .Method("getPkgSizeBack", &F::getPkgSizeBack);
+    // Not visible to Lua: the type is registered for scene files and component look-ups.
+    type.Base<Engine::Behaviour>();
 }
 
 void BigDataManager::Reflect(Engine::TypeBuilder<BigDataManager>& type) {
@@ -179,6 +181,7 @@ void LogUpLoadManager::Reflect(Engine::TypeBuilder<LogUpLoadManager>& type) {
     type.Base<Engine::Object>()
         .StaticProperty(
             "instance", +[] { return Engine::Ref<L>(&L::instance()); })
+        .Static("CopyStream", &L::CopyStream)
         .Static("zipCompress", &L::zipCompress)
         .Static("zipDecompress", &L::zipDecompress)
         .Static("compressBytes", &L::compressBytes)

@@ -39,7 +39,7 @@ void ResVO::Reflect(Engine::TypeBuilder<ResVO>& type) {
         .Field("size", &ResVO::size)
         .Field("md5", &ResVO::md5)
         .Field("dynamic", &ResVO::dynamic)
-        .Field("writeVersionNow", &ResVO::writeVersionNow)
+        .Field("writeVersionNow", &ResVO::_writeVersionNow)
         .Field("isUpdateCurVersioConfig", &ResVO::isUpdateCurVersioConfig)
         .Static("GetPersistentSavePathStatic", &ResVO::GetPersistentSavePathStatic)
         .Method("SetResData", &ResVO::SetResData)

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/animation/animation_types.h"
 #include "engine/base/console.h"
 #include "engine/base/error.h"
 #include "engine/base/thread_pool.h"
@@ -23,17 +24,22 @@
 #include "engine/graphics/camera.h"
 #include "engine/graphics/graphics.h"
 #include "engine/graphics/graphics_types.h"
-#include "engine/graphics/text_mesh.h"
 #include "engine/graphics/import/graphics_importers.h"
+#include "engine/graphics/screen_capture.h"
+#include "engine/graphics/text_mesh.h"
 #include "engine/input/input.h"
 #include "engine/input/input_types.h"
 #include "engine/math/math_types.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/physics_types.h"
 #include "engine/reflect/registry.h"
 #include "engine/scene/player.h"
 #include "engine/scene/scene_file.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_types.h"
 #include "engine/script/lua_vm.h"
+#include "engine/tween/tween_types.h"
+#include "engine/tween/tweens.h"
 
 namespace Engine {
 
@@ -69,6 +75,9 @@ void RegisterEngineTypes(Registry& registry) {
     RegisterInputTypes(registry);
     RegisterDeviceTypes(registry);
     RegisterGraphicsTypes(registry);
+    RegisterAnimationTypes(registry);
+    RegisterPhysicsTypes(registry);
+    RegisterTweenTypes(registry);
     RegisterScriptTypes(registry);
 }
 
@@ -83,8 +92,11 @@ void RegisterEngine() {
     services = true;
     RegisterContentImporters();
     RegisterGraphicsImporters();
+    RegisterAnimation();
     LinuxHosts::Register();
+    Tweens::InstallPhases();  // Before the cameras, whose phase late tweens share.
     Camera::InstallPhase();
+    Physics::InstallPhase();
 }
 
 std::optional<AppOptions> GameApp::ParseOptions(int argc, char** argv, int& exitCode) {
@@ -293,6 +305,17 @@ void GameApp::Capture() {
     });
 }
 
+void GameApp::CaptureRequested() {
+    const std::optional<std::string> request = ScreenCapture::TakeRequest();
+    if (!request) return;
+    Guarded([&] {
+        std::filesystem::path file(*request);
+        if (file.is_relative()) file = Application::persistentDataPath() / file;
+        std::filesystem::create_directories(file.parent_path());
+        _context->ReadBackBuffer().WritePng(file.string());
+    });
+}
+
 bool GameApp::Frame() {
     if (_quitting) return false;
     if (!_options.headless) {
@@ -314,6 +337,7 @@ bool GameApp::Frame() {
         // The back buffer's content is not kept past a swap, so the frame is read before it is shown.
         const bool last = _options.frames > 0 && _framesRun >= _options.frames;
         if (last || (_options.frames == 0 && !_options.screenshot.empty())) Capture();
+        CaptureRequested();
         _context->Present();
         if (last) Quit();
     }

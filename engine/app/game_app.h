@@ -81,6 +81,8 @@ private:
     void Resize(int width, int height);
     void Quit();
     void Capture();
+    /// Writes the screenshot that the game asked for in this frame.
+    void CaptureRequested();
 
     AppOptions _options;
     std::unique_ptr<Gpu::Context> _context;

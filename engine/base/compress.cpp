@@ -135,6 +135,24 @@ Bytes LzmaEncode(ByteView data, int preset) {
     return RunLzma(stream, data, SIZE_MAX, "compress");
 }
 
+Bytes LzmaEncodeSized(ByteView data, int preset) {
+    lzma_options_lzma options{};
+    if (preset < 0 || preset > 9 || lzma_lzma_preset(&options, static_cast<std::uint32_t>(preset)))
+        throw Error("there is no LZMA preset {}", preset);
+    options.ext_flags = 0;  // No end marker: the header's size ends the stream.
+    const lzma_filter filters[] = {{LZMA_FILTER_LZMA1EXT, &options}, {LZMA_VLI_UNKNOWN, nullptr}};
+    lzma_stream stream = LZMA_STREAM_INIT;
+    if (lzma_raw_encoder(&stream, filters) != LZMA_OK) throw Error("cannot start LZMA compression");
+    // The header: the coder's properties byte, the dictionary size and the decoded size, little-endian.
+    Bytes out{static_cast<std::uint8_t>((options.pb * 5 + options.lp) * 9 + options.lc)};
+    for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<std::uint8_t>(options.dict_size >> shift));
+    const auto size = static_cast<std::uint64_t>(data.size());
+    for (int shift = 0; shift < 64; shift += 8) out.push_back(static_cast<std::uint8_t>(size >> shift));
+    const Bytes body = RunLzma(stream, data, SIZE_MAX, "compress");
+    out.insert(out.end(), body.begin(), body.end());
+    return out;
+}
+
 Bytes LzmaDecode(ByteView data, std::size_t limit) {
     lzma_stream stream = LZMA_STREAM_INIT;
     if (lzma_alone_decoder(&stream, lzmaMemoryLimit) != LZMA_OK) throw Error("cannot start LZMA decompression");

@@ -23,6 +23,8 @@ Bytes ZlibDecompress(ByteView data, std::size_t limit = defaultLimit);
 /// The thirteen-byte-header LZMA format ("alone"), with the size unknown and an end marker when encoding. Preset 0
 /// to 9. Decoding allows dictionaries of up to 256 MiB.
 Bytes LzmaEncode(ByteView data, int preset = 6);
+/// The same format with the real size in the header and no end marker, for readers that size their output first.
+Bytes LzmaEncodeSized(ByteView data, int preset = 6);
 Bytes LzmaDecode(ByteView data, std::size_t limit = defaultLimit);
 
 /// LZ4 blocks carry no size: the decoder must be told the exact size of the original.

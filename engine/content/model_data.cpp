@@ -475,6 +475,76 @@ ModelData ModelData::Decode(ByteView bytes, std::string_view path, const Reader&
         }
         data.skins.push_back(std::move(skin));
     }
+    for (std::size_t a = 0; a < model.animations.size(); ++a) {
+        const tinygltf::Animation& source = model.animations[a];
+        Animation animation;
+        animation.name = source.name.empty() ? fmt::format("animation {}", a) : source.name;
+        const std::string where = fmt::format("{} animation {}", path, animation.name);
+        for (const tinygltf::AnimationChannel& channel : source.channels) {
+            Animation::Channel made;
+            using Path = Animation::Channel::Path;
+            if (channel.target_path == "translation")
+                made.path = Path::Translation;
+            else if (channel.target_path == "rotation")
+                made.path = Path::Rotation;
+            else if (channel.target_path == "scale")
+                made.path = Path::Scale;
+            else
+                continue;  // Morph weights: not animated here.
+            if (channel.target_node < 0) continue;
+            checkNode(channel.target_node, "an animation target");
+            made.node = channel.target_node;
+            if (channel.sampler < 0 || std::size_t(channel.sampler) >= source.samplers.size())
+                throw Error("{} names sampler {}, which does not exist", where, channel.sampler);
+            const tinygltf::AnimationSampler& sampler = source.samplers[std::size_t(channel.sampler)];
+            made.step = sampler.interpolation == "STEP";
+            const bool cubic = sampler.interpolation == "CUBICSPLINE";
+            made.times = accessors.Floats(sampler.input, {TINYGLTF_TYPE_SCALAR}, false, where + " times");
+            const int width = made.path == Path::Rotation ? 4 : 3;
+            std::vector<float> values = accessors.Floats(
+                sampler.output, {made.path == Path::Rotation ? TINYGLTF_TYPE_VEC4 : TINYGLTF_TYPE_VEC3}, true,
+                where + " values");
+            const std::size_t perKey = std::size_t(width) * (cubic ? 3 : 1);
+            if (values.size() != made.times.size() * perKey)
+                throw Error("{} has {} values for {} keys", where, values.size(), made.times.size());
+            made.values.reserve(made.times.size() * std::size_t(width));
+            for (std::size_t k = 0; k < made.times.size(); ++k) {
+                const float* v = &values[k * perKey + (cubic ? std::size_t(width) : 0)];
+                made.values.insert(made.values.end(), v, v + width);
+                // The same mirror as the nodes: x of translations, y and z of rotations.
+                float* out = &made.values[made.values.size() - std::size_t(width)];
+                if (made.path == Path::Translation) out[0] = -out[0];
+                if (made.path == Path::Rotation) out[1] = -out[1], out[2] = -out[2];
+            }
+            animation.channels.push_back(std::move(made));
+        }
+        const tinygltf::Value& extras = source.extras;
+        if (extras.IsObject()) {
+            if (extras.Has("wrapMode") && extras.Get("wrapMode").IsString())
+                animation.wrapMode = extras.Get("wrapMode").Get<std::string>();
+            const tinygltf::Value& events = extras.Get("events");
+            for (std::size_t e = 0; events.IsArray() && e < events.ArrayLen(); ++e) {
+                const tinygltf::Value& item = events.Get(int(e));
+                if (!item.IsObject()) throw Error("{} has an event that is no object", where);
+                auto number = [&](const char* key) {
+                    const tinygltf::Value& v = item.Get(key);
+                    return v.IsNumber() || v.IsInt() ? v.GetNumberAsDouble() : 0.0;
+                };
+                auto text = [&](const char* key) {
+                    const tinygltf::Value& v = item.Get(key);
+                    return v.IsString() ? v.Get<std::string>() : std::string();
+                };
+                Animation::Event event;
+                event.time = float(number("time"));
+                event.functionName = text("functionName");
+                event.stringParameter = text("stringParameter");
+                event.floatParameter = float(number("floatParameter"));
+                event.intParameter = int(number("intParameter"));
+                animation.events.push_back(std::move(event));
+            }
+        }
+        data.animations.push_back(std::move(animation));
+    }
     return data;
 }
 

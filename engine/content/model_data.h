@@ -79,7 +79,31 @@ struct ModelData {
         int skeleton = -1;
     };
 
+    /// Keyframes of node properties, in the engine's space like the nodes.
+    struct Animation {
+        struct Channel {
+            int node = -1;
+            enum class Path { Translation, Rotation, Scale } path = Path::Translation;
+            bool step = false;  ///< Each key holds until the next; otherwise linear (cubic keys keep their values).
+            std::vector<float> times;   ///< Seconds, rising.
+            std::vector<float> values;  ///< 3 per key (4 for rotations: x, y, z, w).
+        };
+        /// A call at a time of the animation, from its "extras": {"events": [{"time", "functionName",
+        /// "stringParameter", "floatParameter", "intParameter"}]}.
+        struct Event {
+            float time = 0;
+            std::string functionName, stringParameter;
+            float floatParameter = 0;
+            int intParameter = 0;
+        };
+        std::string name;
+        std::vector<Channel> channels;
+        std::string wrapMode;  ///< From "extras": {"wrapMode": "Loop"}; empty when not given.
+        std::vector<Event> events;
+    };
+
     std::vector<Mesh> meshes;
+    std::vector<Animation> animations;
     std::vector<Material> materials;
     std::vector<Image> images;
     std::vector<Node> nodes;

@@ -1,5 +1,6 @@
 #include "engine/device/application.h"
 #include "engine/device/device_types.h"
+#include "engine/device/java_bridge.h"
 #include "engine/device/player_settings.h"
 #include "engine/device/system_info.h"
 #include "engine/reflect/registry.h"
@@ -41,6 +42,22 @@ void SystemInfo::Reflect(TypeBuilder<SystemInfo>& type) {
         .StaticProperty("operatingSystem", &SystemInfo::operatingSystem);
 }
 
+void JavaObject::Reflect(TypeBuilder<JavaObject>& type) {
+    type.Property("className", &JavaObject::className)
+        .Method(
+            "Call", +[](JavaObject& self, const std::string& method, Varargs args) { return self.Call(method, args); });
+}
+
+void JavaClass::Reflect(TypeBuilder<JavaClass>& type) {
+    type.Base<JavaObject>()
+        .Factory(+[](const std::string& className) { return MakeRef<JavaClass>(className); })
+        .Method(
+            "CallStatic", +[](const JavaClass& self, const std::string& method,
+                              Varargs args) { return self.CallStatic(method, args); })
+        .Method(
+            "GetStatic", +[](const JavaClass& self, const std::string& field) { return self.GetStatic(field); });
+}
+
 void RegisterDeviceTypes(Registry& registry) {
     registry.Enum<RuntimePlatform>("Engine.RuntimePlatform")
         .Item("Android", RuntimePlatform::Android)
@@ -55,6 +72,8 @@ void RegisterDeviceTypes(Registry& registry) {
     registry.Add<Application>("Engine.Application");
     registry.Add<PlayerSettings>("Engine.PlayerSettings");
     registry.Add<SystemInfo>("Engine.SystemInfo");
+    registry.Add<JavaObject>("Engine.JavaObject");
+    registry.Add<JavaClass>("Engine.JavaClass");
 }
 
 }  // namespace Engine

@@ -8,16 +8,33 @@
 namespace Engine {
 namespace {
 
-using Methods = std::map<std::string, JavaBridge::Method, std::less<>>;
+template <class T>
+using Named = std::map<std::string, T, std::less<>>;
+
+struct HostClass {
+    Named<JavaBridge::Method> statics;
+    Named<JavaBridge::Field> fields;
+    Named<JavaBridge::InstanceMethod> methods;
+};
 
 struct Registry {
     std::shared_mutex mutex;
-    std::map<std::string, Methods, std::less<>> classes;
+    Named<HostClass> classes;
 };
 
 Registry& registry() {
     static Registry& instance = *new Registry;
     return instance;
+}
+
+/// Copies what `pick` finds in the class out of the lock, so that hosts may call the bridge themselves.
+template <class Pick>
+auto Find(std::string_view className, Pick pick) {
+    Registry& r = registry();
+    const std::shared_lock lock(r.mutex);
+    const auto found = r.classes.find(className);
+    if (found == r.classes.end()) throw Error("no Java class '{}'", className);
+    return pick(found->second);
 }
 
 }  // namespace
@@ -53,10 +70,24 @@ bool JavaArguments::Bool(std::size_t index) const {
     return value.AsBool();
 }
 
-JavaBridge::ClassBuilder& JavaBridge::ClassBuilder::Static(std::string_view name, Method method) {
+JavaBridge::ClassBuilder& JavaBridge::ClassBuilder::Static(std::string_view name, JavaBridge::Method method) {
     Registry& r = registry();
     const std::unique_lock lock(r.mutex);
-    r.classes[_className].insert_or_assign(std::string(name), std::move(method));
+    r.classes[_className].statics.insert_or_assign(std::string(name), std::move(method));
+    return *this;
+}
+
+JavaBridge::ClassBuilder& JavaBridge::ClassBuilder::StaticField(std::string_view name, Field get) {
+    Registry& r = registry();
+    const std::unique_lock lock(r.mutex);
+    r.classes[_className].fields.insert_or_assign(std::string(name), std::move(get));
+    return *this;
+}
+
+JavaBridge::ClassBuilder& JavaBridge::ClassBuilder::Instance(std::string_view name, InstanceMethod method) {
+    Registry& r = registry();
+    const std::unique_lock lock(r.mutex);
+    r.classes[_className].methods.insert_or_assign(std::string(name), std::move(method));
     return *this;
 }
 
@@ -68,19 +99,39 @@ JavaBridge::ClassBuilder JavaBridge::Class(std::string_view className) {
 }
 
 Value JavaBridge::CallStatic(std::string_view className, std::string_view method, std::span<const Value> args) {
-    Method callee;
-    {
-        Registry& r = registry();
-        const std::shared_lock lock(r.mutex);
-        const auto found = r.classes.find(className);
-        if (found == r.classes.end()) throw Error("no Java class '{}'", className);
-        const auto target = found->second.find(method);
-        if (target == found->second.end())
+    const Method callee = Find(className, [&](const HostClass& host) {
+        const auto target = host.statics.find(method);
+        if (target == host.statics.end())
             throw Error("the Java class '{}' has no static method '{}'", className, method);
-        callee = target->second;
-    }
+        return target->second;
+    });
     const std::string name = fmt::format("{}.{}", className, method);
     return callee(JavaArguments(name, args));
+}
+
+Value JavaBridge::GetStatic(std::string_view className, std::string_view field) {
+    const Field get = Find(className, [&](const HostClass& host) {
+        const auto target = host.fields.find(field);
+        if (target == host.fields.end()) throw Error("the Java class '{}' has no static field '{}'", className, field);
+        return target->second;
+    });
+    return get();
+}
+
+Value JavaBridge::Call(JavaObject& self, std::string_view method, std::span<const Value> args) {
+    const InstanceMethod callee = Find(self.className(), [&](const HostClass& host) {
+        const auto target = host.methods.find(method);
+        if (target == host.methods.end())
+            throw Error("the Java class '{}' has no method '{}'", self.className(), method);
+        return target->second;
+    });
+    const std::string name = fmt::format("{}.{}", self.className(), method);
+    return callee(self, JavaArguments(name, args));
+}
+
+Ref<JavaObject> JavaBridge::NewObject(std::string_view className, Value state) {
+    if (!HasClass(className)) throw Error("no Java class '{}'", className);
+    return MakeRef<JavaObject>(std::string(className), std::move(state));
 }
 
 bool JavaBridge::HasClass(std::string_view className) {
@@ -94,5 +145,26 @@ void JavaBridge::Clear() {
     const std::unique_lock lock(r.mutex);
     r.classes.clear();
 }
+
+Value JavaObject::Call(std::string_view method, std::span<const Value> args) {
+    return JavaBridge::Call(*this, method, args);
+}
+
+JavaClass::JavaClass(std::string_view className) : JavaObject(std::string(className), {}) {
+    if (!JavaBridge::HasClass(className)) throw Error("no Java class '{}'", className);
+}
+
+Ref<JavaClass> JavaClass::Open(std::string_view className) {
+    if (!JavaBridge::HasClass(className)) return {};
+    return MakeRef<JavaClass>(className);
+}
+
+Value JavaClass::CallStatic(std::string_view method, std::span<const Value> args) const {
+    return JavaBridge::CallStatic(className(), method, args);
+}
+
+Value JavaClass::GetStatic(std::string_view field) const { return JavaBridge::GetStatic(className(), field); }
+
+Value JavaClass::Call(std::string_view method, std::span<const Value> args) { return CallStatic(method, args); }
 
 }  // namespace Engine

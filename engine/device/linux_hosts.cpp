@@ -85,6 +85,32 @@ void Register() {
         Application::RequestRestart();
         return Value();
     });
+
+    // The player class with the current activity, whose clipboard service stores plain-text clips.
+    JavaBridge::Class("android.content.ClipData").Static("newPlainText", [](const JavaArguments& args) {
+        return Value(JavaBridge::NewObject("android.content.ClipData", Value(args.Text(1))));
+    });
+    JavaBridge::Class("android.content.ClipboardManager")
+        .Instance("setPrimaryClip",
+                  [](JavaObject&, const JavaArguments& args) {
+                      auto* clip = dynamic_cast<JavaObject*>(args[0].AsObject());
+                      if (!clip || clip->className() != "android.content.ClipData")
+                          throw Error("setPrimaryClip: argument 1 should be a clip");
+                      SetClipboard(clip->state().AsText());
+                      return Value();
+                  })
+        .Instance("getPrimaryClip", [](JavaObject&, const JavaArguments&) {
+            return Value(JavaBridge::NewObject("android.content.ClipData", Value(GetClipboard())));
+        });
+    JavaBridge::Class("engine.device.Activity")
+        .Instance("getSystemService", [](JavaObject&, const JavaArguments& args) {
+            if (args.Text(0) != "clipboard") return Value();
+            return Value(JavaBridge::NewObject("android.content.ClipboardManager"));
+        });
+    JavaBridge::Class("engine.device.Player").StaticField("currentActivity", [] {
+        static Ref<JavaObject> activity = JavaBridge::NewObject("engine.device.Activity");
+        return Value(activity.get());
+    });
 }
 
 }  // namespace Engine::LinuxHosts

@@ -5,6 +5,7 @@
 #include "engine/graphics/graphics_types.h"
 #include "engine/graphics/line_renderer.h"
 #include "engine/graphics/mesh_renderer.h"
+#include "engine/graphics/screen_capture.h"
 #include "engine/graphics/sorting_layer.h"
 #include "engine/graphics/sprite_renderer.h"
 #include "engine/graphics/text_mesh.h"
@@ -102,6 +103,9 @@ void Mesh::Reflect(TypeBuilder<Mesh>& type) {
                     self.SetTriangles(items, subMesh);
                 })
         .Method("GetTriangles", [](const Mesh& self, int subMesh) { return self.GetIndices(subMesh); })
+        .Property(
+            "bindposes", [](const Mesh& self) { return self.bindposes(); },
+            [](Mesh& self, const Ref<List<Matrix4x4>>& list) { self.SetBindposes(Items(list)); })
         .Method("RecalculateBounds", &Mesh::RecalculateBounds)
         .Method("RecalculateNormals", &Mesh::RecalculateNormals)
         .Method("MarkDynamic", &Mesh::MarkDynamic)
@@ -364,6 +368,10 @@ void CommandBuffer::Reflect(TypeBuilder<CommandBuffer>& type) {
         .Method("SetGlobalMatrix", &CommandBuffer::SetGlobalMatrix);
 }
 
+void ScreenCapture::Reflect(TypeBuilder<ScreenCapture>& type) {
+    type.Static("CaptureScreenshot", &ScreenCapture::CaptureScreenshot);
+}
+
 void RegisterGraphicsTypes(Registry& registry) {
     registry.Enum<TextureFormat>("Engine.TextureFormat")
         .Item("RGBA32", TextureFormat::RGBA8)
@@ -404,6 +412,7 @@ void RegisterGraphicsTypes(Registry& registry) {
         .Item("LowerLeft", TextAnchor::LowerLeft)
         .Item("LowerCenter", TextAnchor::LowerCenter)
         .Item("LowerRight", TextAnchor::LowerRight);
+    registry.Add<ScreenCapture>("Engine.ScreenCapture");
     registry.Add<Texture>("Engine.Texture");
     registry.Add<Texture2D>("Engine.Texture2D");
     registry.Add<RenderTexture>("Engine.RenderTexture");

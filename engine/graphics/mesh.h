@@ -64,6 +64,10 @@ public:
     void SetColors(std::vector<Color> colors);
     void SetBoneWeights(std::vector<BoneWeight> weights);
 
+    /// Per bone, the inverse of the bone's world matrix in the pose the mesh was modelled in (for skinning).
+    const std::vector<Matrix4x4>& bindposes() const { return _bindposes; }
+    void SetBindposes(std::vector<Matrix4x4> bindposes) { _bindposes = std::move(bindposes); }
+
     int subMeshCount() const { return int(_subMeshes.size()); }
     /// Grows with empty sub-meshes or drops the last ones.
     void SetSubMeshCount(int count);
@@ -116,6 +120,7 @@ private:
     std::vector<Vector2> _uv2;
     std::vector<Color> _colors;
     std::vector<BoneWeight> _boneWeights;
+    std::vector<Matrix4x4> _bindposes;
     std::vector<Part> _subMeshes{1};
     Bounds _bounds;
     bool _dynamic = false;

@@ -1,3 +1,4 @@
+#include "engine/reflect/memory_stream.h"
 #include "engine/reflect/registry.h"
 
 namespace Engine {
@@ -105,6 +106,7 @@ void RegisterReflectTypes(Registry& registry) {
     registry.Add<ArrayList>("Engine.ArrayList");
     registry.Add<IDictionary>("Engine.Dictionary");
     registry.Add<Hashtable>("Engine.Hashtable");
+    registry.Add<MemoryStream>("Engine.MemoryStream");
 }
 
 }  // namespace Engine

@@ -28,11 +28,11 @@ SceneObject::SceneObject(std::string name) : _name(std::move(name)) {
 
 SceneObject::~SceneObject() {
     // Only a template can be freed undestroyed (an object in a scene owns itself); its children own themselves and
-    // go with it.
-    if (destroyed() || !_template) return;
+    // go with it. So do they when the template was only marked destroyed (as unloading its bundle does).
+    if (!_template) return;
     _destroying = true;  // Nothing may reach this object while it is being freed.
     for (Transform* child : _transform->_children.Snapshot()) {
-        if (child && child->object()) Lifecycle::DestroyObject(*child->object());
+        if (child && child->object() && !child->object()->destroyed()) Lifecycle::DestroyObject(*child->object());
     }
 }
 

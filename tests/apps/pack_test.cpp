@@ -13,9 +13,11 @@
 #include "client/assets/pack/content_packer.h"
 #include "client/assets/storage/persistent_file_util.h"
 #include "client/assets/writer/custom_data_controler.h"
+#include "client/update/version/decompress_package_file_manager.h"
 #include "client/update/version/game_version.h"
 #include "client/update/version/version_list.h"
 #include "engine/base/compress.h"
+#include "engine/base/digest.h"
 #include "engine/base/files.h"
 #include "engine/content/async_operation.h"
 #include "engine/content/content_importers.h"
@@ -191,6 +193,100 @@ TEST_F(Pack, ClientLoadsAnAssetAndAScriptFromThePackage) {
     AssetManager::DestroyAll();
     Engine::AsyncOperation::Flush();
     VersionLookup::SetCurrent(nullptr);
+}
+
+TEST_F(Pack, ArchivesDecodeToTheirMembersAndANewInstallLeavesThemOut) {
+    PackOptions options = Options("one");
+    options.archived = {"Data/hello.txt", "Mat_A", "Tex_A"};
+    options.archiveCount = 2;
+    ContentPacker::Pack(options);
+    options.output = root / "two";
+    ContentPacker::Pack(options);
+    const auto files = Files(root / "one");
+    EXPECT_EQ(files, Files(root / "two"));
+
+    const fs::path install = root / "one/install";
+    const Serialization list = Serialization::Parse(Engine::Files::ReadText(install / "Version.txt"));
+    std::map<std::string, GameVersionABVO> byPath;
+    for (const GameVersionABVO& line : list.abList) byPath[line.pathName] = line;
+    ASSERT_EQ(byPath.size(), 6u);  // The package's list still names the archived bundles.
+
+    DecompressPackageFileManager& index = DecompressPackageFileManager::instance();
+    ASSERT_TRUE(index.LoadText(Engine::Files::ReadText(install / "PackageFileInfo.txt")));
+    ASSERT_EQ(index.GetPackageStreamingList().size(), 2u);
+    std::set<std::string> unpacked;
+    for (const auto& archive : index.GetPackageStreamingList()) {
+        SCOPED_TRACE(archive->fileName);
+        const Engine::Bytes packed = files.at("install/" + archive->fileName);
+        EXPECT_EQ(static_cast<std::int64_t>(packed.size()), archive->length);
+        EXPECT_EQ(Engine::Digest::Md5Hex(packed), archive->md5);
+        const auto body = index.GetPackageRecompressInfos(archive->index);
+        ASSERT_TRUE(body);
+        std::int64_t headerSize = 0;
+        for (int i = 12; i >= 5; --i) headerSize = headerSize << 8 | packed[static_cast<std::size_t>(i)];
+        EXPECT_EQ(headerSize, body->length);
+        const Engine::Bytes decoded = Engine::Compress::LzmaDecode(packed);
+        ASSERT_EQ(static_cast<std::int64_t>(decoded.size()), body->length);
+        std::int64_t next = 0;  // Members follow one another without gaps.
+        for (const auto& member : index.GetFileInfoByParentFile(body->fileName)) {
+            SCOPED_TRACE(member->fileName);
+            EXPECT_EQ(member->startIndex, next);
+            next = member->startIndex + member->length;
+            ASSERT_LE(next, body->length);
+            const Engine::ByteView bytes(decoded.data() + member->startIndex, static_cast<std::size_t>(member->length));
+            EXPECT_EQ(Engine::Digest::Md5Hex(bytes), member->md5);
+            EXPECT_EQ(member->md5, byPath.at(member->fileName).md5);
+            EXPECT_FALSE(files.contains("install/ABAsset/" + byPath.at(member->fileName).fileName));
+            unpacked.insert(member->fileName);
+        }
+        EXPECT_EQ(next, body->length);
+    }
+    EXPECT_EQ(unpacked, options.archived);
+
+    // The client's own reading of a new install: the archived bundles wait for the unpacking.
+    Engine::Application::Configure({.data = root / "data", .package = install});
+    PersistentFileUtil::ResetRoots();
+    StreamingFileUtil::InitStreamPath();
+    for (const std::string name : {"Version", "VersionTime", "PackageFileInfo"}) {
+        Engine::Resources::Register(name + ".txt", Engine::MakeRef<Engine::TextAsset>(
+                                                       name, Engine::Files::ReadBytes(install / (name + ".txt"))));
+    }
+    index.LoadText("");
+    GameVersion& version = GameVersion::instance();
+    version.InitGameVersionConfig(false);
+    EXPECT_TRUE(version.IsNewApp());
+    EXPECT_EQ(index.data().size(), 3u);
+    for (const auto& [path, line] : byPath) EXPECT_EQ(!version.GetCurResVO(path), unpacked.contains(path)) << path;
+    EXPECT_TRUE(version.GetNeedDecompressPackage(index.data()));
+    const Serialization saved =
+        Serialization::Parse(PersistentFileUtil::ReadFile("ABAsset/" + GameVersion::VERSION_NAME));
+    EXPECT_EQ(saved.abList.size(), 3u);
+    index.LoadText("");
+    VersionLookup::SetCurrent(nullptr);
+}
+
+TEST_F(Pack, RefusesArchivesTheBootCannotDoWithout) {
+    const struct {
+        std::set<std::string> archived;
+        std::set<std::string> onDemand;
+        const char* named;
+    } cases[] = {
+        {{"LuaScript/game"}, {}, "LuaScript/game"},  // Scripts run before anything is unpacked.
+        {{"Nowhere_A"}, {}, "Nowhere_A"},
+        {{"Mat_A"}, {"Mat_A"}, "Mat_A"},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.named);
+        PackOptions options = Options("out");
+        options.archived = row.archived;
+        options.onDemand = row.onDemand;
+        try {
+            ContentPacker::Pack(options);
+            ADD_FAILURE() << "the pack succeeded";
+        } catch (const Engine::Error& error) {
+            EXPECT_NE(std::string(error.what()).find(row.named), std::string::npos) << error.what();
+        }
+    }
 }
 
 }  // namespace

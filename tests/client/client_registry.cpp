@@ -8,9 +8,12 @@
 #include "client/lua/lua_api_types.h"
 #include "client/net/net_types.h"
 #include "client/platform/platform_types.h"
+#include "client/render/render_types.h"
+#include "client/text/text_types.h"
 #include "client/ui/ui_types.h"
 #include "client/update/update_types.h"
 #include "client/util/util_types.h"
+#include "engine/base/number_text.h"
 #include "engine/device/device_types.h"
 #include "engine/graphics/graphics_types.h"
 #include "engine/math/math_types.h"
@@ -35,11 +38,17 @@ void RegisterClientTypesForTests() {
     RegisterNetTypes(registry);
     RegisterUpdateTypes(registry);
     RegisterPlatformTypes(registry);
+    RegisterTextTypes(registry);
+    RegisterRenderTypes(registry);
     RegisterUiTypes(registry);
     registry.Add<ClientTest::Hero>("Test.Hero");
     registry.Enum<ClientTest::Rarity>("Test.Rarity")
         .Item("Common", ClientTest::Rarity::Common, "seen everywhere")
         .Item("Rare", ClientTest::Rarity::Rare);
+    registry.Add<ClientTest::Span>("Test.Span");
+    registry.Enum<ClientTest::Troop>("Test.Troop")
+        .Item("Infantry", ClientTest::Troop::Infantry)
+        .Item("Archer", ClientTest::Troop::Archer);
     registry.Seal();
 }
 
@@ -57,4 +66,17 @@ void ClientTest::Hero::Reflect(Engine::TypeBuilder<Hero>& type) {
         .Field("friendHero", &Hero::friendHero)
         .Field("numbers", &Hero::numbers)
         .Property("rank", &Hero::rank, &Hero::SetRank);
+}
+
+void ClientTest::Span::Reflect(Engine::TypeBuilder<Span>& type) {
+    type.Base<Engine::Object>()
+        .Constructor<>()
+        .Method("Init", &Span::Init)
+        .Field("from", &Span::from)
+        .Field("to", &Span::to);
+}
+
+void ClientTest::Span::Init(const std::vector<std::string>& parts) {
+    from = Engine::NumberText::ToInt32(parts.at(0));
+    to = Engine::NumberText::ToInt32(parts.at(1));
 }

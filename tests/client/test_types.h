@@ -33,4 +33,15 @@ private:
     std::int32_t _rank = 0;
 };
 
+enum class Troop { Infantry = 1, Archer = 4 };
+
+// A record the typed parsing makes from its parts: "3|9" read as a span gives 3 to 9.
+class Span final : public Engine::Object {
+public:
+    static void Reflect(Engine::TypeBuilder<Span>& type);
+    void Init(const std::vector<std::string>& parts);
+
+    std::int32_t from = 0, to = 0;
+};
+
 }  // namespace ClientTest

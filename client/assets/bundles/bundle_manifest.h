@@ -1,7 +1,7 @@
 #pragma once
 
-#include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/base/object.h"
@@ -27,10 +27,11 @@ public:
 
     /// Every dependency of a bundle; empty for a name the manifest does not list.
     std::vector<std::string> GetAllDependencies(const std::string& assetBundleName) const;
+    /// Every bundle the manifest lists, in name order.
     std::vector<std::string> GetAllAssetBundles() const;
 
 private:
-    std::map<std::string, std::vector<std::string>> _dependencies;
+    std::unordered_map<std::string, std::vector<std::string>> _dependencies;
 };
 
 }  // namespace GameFrameWork

@@ -10,12 +10,13 @@
 #include "client/core/events/event_manager.h"
 #include "client/core/log/log_manager.h"
 #include "client/core/singleton/behaviour_singleton.h"
+#include "client/platform/telemetry/big_data_manager.h"
 #include "engine/base/console.h"
 #include "engine/base/error.h"
 #include "engine/base/files.h"
 #include "engine/content/resources.h"
-#include "engine/device/application.h"
 #include "engine/content/text_asset.h"
+#include "engine/device/application.h"
 
 namespace GameFrameWork {
 
@@ -368,8 +369,13 @@ bool AssetManager::CheckAssetBundleVaild(const ResVORef& resVO, const std::strin
             EventManager::instance().SendEvent("DYANAMIC_RES_LOCAL_FILE_ERROR", Engine::Value(),
                                                {Engine::Value(resVO->name),
                                                 Engine::Value(resVO->dynamic ? "dynamic" : "unDynamic")});
-            // TODO(BigDataManager): BigDataManager.Send("", {type = BigDataType.DYNAMIC_DOWN_ERROR, fileName = name,
-            // url = "LocalFile:" + path, error = message, overCount = 0}).
+            Engine::Ref<Engine::Hashtable> record = Engine::MakeRef<Engine::Hashtable>();
+            record->Set(Engine::Value("type"), Engine::Value(BigDataType::DYNAMIC_DOWN_ERROR));
+            record->Set(Engine::Value("fileName"), Engine::Value(resVO->name));
+            record->Set(Engine::Value("url"), Engine::Value("LocalFile:" + path));
+            record->Set(Engine::Value("error"), Engine::Value(message));
+            record->Set(Engine::Value("overCount"), Engine::Value(std::int32_t(0)));
+            BigDataManager::instance().Send(*record, "");
             Engine::Console::Log(message);
         }
         if (resVO->dynamic) std::filesystem::remove(path, error);

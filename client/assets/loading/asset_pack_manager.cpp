@@ -1,5 +1,6 @@
 #include "client/assets/loading/asset_pack_manager.h"
 
+#include "client/lua/host/lua_manager.h"
 #include "engine/base/console.h"
 
 namespace GameFrameWork {
@@ -13,16 +14,11 @@ std::shared_ptr<AssetPackLibrary>& Library() {
 
 const char* Flag(bool value) { return value ? "True" : "False"; }
 
-bool IsMakersEdition() {
-    // TODO(LuaManager): LuaManager.GetIsUlvexVersion(), the running app's package id against the maker's own.
-    return false;
-}
-
 }  // namespace
 
 void AssetPackManager::Init(const Engine::Delegate<void()>& callBack) {
     _openState = true;
-    if (IsMakersEdition()) {
+    if (LuaManager::GetIsUlvexVersion()) {
         _openState = false;
         Engine::Console::Log(std::string("___ASSET_PACK:openState:") + Flag(false));
     }

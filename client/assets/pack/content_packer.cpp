@@ -32,6 +32,10 @@ constexpr std::string_view bundleSuffix = ".assetbundles";
 constexpr std::string_view looseFolder = "CustomDatas/";
 constexpr std::string_view audioFolder = "CustomDatas/Audio/";
 constexpr std::string_view manifestEntry = "assetbundlemanifest.manifest";
+constexpr std::string_view baseDataMark = "basedb_F";  // Base data, which the script loader reads.
+constexpr std::string_view archiveName = "ABAsset.pkglzma_";
+constexpr std::string_view bodyName = "ABAsset.pkg_";
+constexpr std::string_view indexFile = "PackageFileInfo.txt";
 
 struct Asset {
     std::string path;       // Below the tree, with "/".
@@ -167,6 +171,57 @@ void Publish(const fs::path& folder, const std::string& name, const Engine::Byte
     Engine::Files::Replace(folder / name, bytes);
 }
 
+/// One archive being filled: its decoded body and the index lines of its members.
+struct Archive {
+    Engine::Bytes body;
+    nlohmann::ordered_json members = nlohmann::ordered_json::object();
+};
+
+/// Refuses archived names the client could not do without until it has unpacked them.
+void CheckArchived(const PackOptions& options, const std::map<std::string, Asset>& assets,
+                   const std::map<std::string, Engine::BundleWriter>& writers) {
+    if (options.archived.empty()) return;
+    if (options.archiveCount == 0) throw Engine::Error("archived bundles need at least one archive");
+    for (const std::string& name : options.archived) {
+        if (!writers.contains(name)) throw Engine::Error("the archived bundle {} holds no asset", name);
+        if (options.onDemand.contains(name))
+            throw Engine::Error("the bundle {} cannot be both on demand and archived", name);
+    }
+    for (const auto& [path, asset] : assets) {
+        if (!options.archived.contains(asset.bundle)) continue;
+        if (asset.entryPath.starts_with(scriptFolder) || asset.entryPath.find(baseDataMark) != std::string::npos)
+            throw Engine::Error("the bundle {} holds {}, which the scripts read before the archives are unpacked",
+                                asset.bundle, asset.entryPath);
+    }
+}
+
+/// Writes the archives and their index into the install folder.
+void PublishArchives(const fs::path& install, std::vector<Archive>& archives) {
+    nlohmann::ordered_json members = nlohmann::ordered_json::object();
+    nlohmann::ordered_json files = nlohmann::ordered_json::object();
+    for (std::size_t index = 0; index < archives.size(); ++index) {
+        Archive& archive = archives[index];
+        const std::string name = std::string(archiveName) + std::to_string(index);
+        const std::string body = std::string(bodyName) + std::to_string(index);
+        const Engine::Bytes packed = Engine::Compress::LzmaEncodeSized(archive.body);
+        Publish(install, name, packed);
+        for (auto& [key, value] : archive.members.items()) {
+            value["parentName"] = body;
+            members[key] = std::move(value);
+        }
+        files[name] = {{"length", packed.size()},
+                       {"md5", MD5Util::GetMD5WithBytes(&packed)},
+                       {"fileName", name},
+                       {"index", index}};
+        files[body] = {{"length", archive.body.size()},
+                       {"md5", MD5Util::GetMD5WithBytes(&archive.body)},
+                       {"fileName", body},
+                       {"index", index}};
+    }
+    const nlohmann::ordered_json root{{"fileInfo", std::move(members)}, {"packgeInfo", std::move(files)}};
+    Publish(install, std::string(indexFile), Engine::ToBytes(root.dump()));
+}
+
 }  // namespace
 
 void ContentPacker::Pack(const PackOptions& options) {
@@ -208,6 +263,9 @@ void ContentPacker::Pack(const PackOptions& options) {
     for (const std::string& name : options.onDemand) {
         if (!writers.contains(name)) throw Engine::Error("the on-demand bundle {} holds no asset", name);
     }
+    CheckArchived(options, assets, writers);
+    std::vector<Archive> archives(std::min(options.archiveCount, options.archived.size()));
+    std::size_t archivedSoFar = 0;
 
     const fs::path install = options.output / "install";
     const fs::path cdn = options.output / "cdn";
@@ -228,7 +286,14 @@ void ContentPacker::Pack(const PackOptions& options) {
         record.SetResData(bundle, BundleFileName(bundle), options.onDemand.contains(bundle));
         record.md5 = MD5Util::GetMD5WithBytes(&bytes);
         record.size = static_cast<std::int32_t>(bytes.size());
-        if (!record.dynamic) Publish(installBundles, record.fileName, bytes);
+        if (options.archived.contains(bundle)) {
+            Archive& archive = archives[archivedSoFar++ * archives.size() / options.archived.size()];
+            archive.members[bundle] = {
+                {"startIndex", archive.body.size()}, {"length", bytes.size()}, {"md5", record.md5}};
+            archive.body.insert(archive.body.end(), bytes.begin(), bytes.end());
+        } else if (!record.dynamic) {
+            Publish(installBundles, record.fileName, bytes);
+        }
         Publish(cdnBundles, record.wwwFilePath(), bytes);
         list.abList.push_back({record.name, record.fileName, record.md5, record.size, record.dynamic});
 
@@ -273,6 +338,8 @@ void ContentPacker::Pack(const PackOptions& options) {
     Publish(installBundles, manifest.fileName, manifestBytes);
     Publish(cdnBundles, manifest.wwwFilePath(), manifestBytes);
     list.abList.push_back({manifest.name, manifest.fileName, manifest.md5, manifest.size, false});
+
+    if (!archives.empty()) PublishArchives(install, archives);
 
     const std::string listText = list.ToText();
     Publish(install, GameVersion::VERSION_NAME, Engine::ToBytes(listText));

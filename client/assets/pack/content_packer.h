@@ -21,6 +21,9 @@ namespace GameFrameWork {
 /// - "install/ABAsset/<bundle file>" for every bundle but the on-demand ones, and the manifest bundle
 ///   "install/ABAsset/ABAsset";
 /// - "install/Version.txt" (the version list, the manifest bundle included) and "install/VersionTime.txt";
+/// - with archived bundles: "install/ABAsset.pkglzma_<i>" for i below `archiveCount`, LZMA-alone archives (the
+///   decoded size in the header) whose body "ABAsset.pkg_<i>" is its members laid end to end in path order, and
+///   their index "install/PackageFileInfo.txt"; archived bundles are not in "install/ABAsset/";
 /// - "cdn/ABAsset/<CDN name>" for every bundle and the manifest, named as the client downloads it, with
 ///   "cdn/VersionTime.txt" and the gzipped list "cdn/Version_<version number>_zip.txt".
 struct PackOptions {
@@ -29,6 +32,10 @@ struct PackOptions {
     std::string versionTime;         ///< "1.2.3"; it must convert to a version number.
     std::string scriptKey;           ///< The 22 characters the client reads as its `scriptKey` setting.
     std::set<std::string> onDemand;  ///< Bundle paths fetched when first needed: on the CDN only.
+    /// Bundle paths shipped inside the archives and unpacked on the first run. None of them may be needed before:
+    /// not the manifest, nor a bundle of scripts or of the base data the script loader reads.
+    std::set<std::string> archived;
+    std::size_t archiveCount = 1;  ///< Archived bundles are dealt over this many archives, in path order.
     /// Combined script files: the asset path of one ("LuaScript/all.bytes") → the folder below the tree whose ".lua"
     /// files it holds, in path order, each as a chunk named "@" + its path below "LuaScript/". The file is a
     /// big-endian 32-bit count of the index integers, then per chunk its name length and code length, then each
@@ -40,7 +47,8 @@ struct PackOptions {
 class ContentPacker {
 public:
     /// Packs, replacing `output/install` and `output/cdn`. Throws an `Engine::Error` for a bad key or version time,
-    /// an unreadable tree, an on-demand name that is no bundle, a combined file that would replace an asset, or a
+    /// an unreadable tree, an on-demand or archived name that is no bundle, a bundle both on demand and archived, an
+    /// archived bundle needed before unpacking, a combined file that would replace an asset, or a
     /// template or material whose reference names no asset (the error names the referring file and the reference).
     static void Pack(const PackOptions& options);
 };

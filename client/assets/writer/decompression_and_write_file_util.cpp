@@ -6,12 +6,12 @@
 #include "client/assets/storage/md5_util.h"
 #include "client/assets/storage/persistent_file_util.h"
 #include "client/core/log/log_manager.h"
+#include "client/platform/facade/platform_manager.h"
 #include "client/update/version/game_version.h"
 #include "engine/base/error.h"
 #include "engine/base/files.h"
 #include "engine/content/resources.h"
 #include "engine/content/text_asset.h"
-#include "engine/device/application.h"
 #include "engine/scene/scene_object.h"
 
 namespace GameFrameWork {
@@ -20,15 +20,33 @@ namespace {
 
 constexpr std::string_view objectName = "ResCompress";
 
-/// How the install package answers for a file: 1 ready, -1 missing.
-// TODO(PlatformManager): PlatformManager.CheckAssetHasLoad(path), GetAssetByte(path) and StartReadAssetFile(path).
-int CheckAssetHasLoad(const std::string& path) { return StreamingFileUtil::IsExistFile(path) ? 1 : -1; }
+// The platform's answers for an install file it reads; anything else means the read goes on.
+constexpr std::int32_t readReady = 1;
+constexpr std::int32_t readMissing = -1;
 
-std::optional<Engine::Bytes> GetAssetByte(const std::string& path) {
+std::int32_t InstallFileState(const std::string& path) {
     try {
-        return Engine::Files::ReadBytes(Engine::Application::streamingAssetsPath() / path);
-    } catch (const Engine::Error&) {
+        return PlatformManager::instance().CheckAssetHasLoad(path);
+    } catch (const std::exception& error) {
+        LogManager::instance().LogError(std::string("install file read: ") + error.what());
+        return readMissing;
+    }
+}
+
+std::optional<Engine::Bytes> InstallFileBytes(const std::string& path) {
+    try {
+        return PlatformManager::instance().GetAssetByte(path);
+    } catch (const std::exception& error) {
+        LogManager::instance().LogError(std::string("install file read: ") + error.what());
         return std::nullopt;
+    }
+}
+
+void StartInstallRead(const std::string& path) {
+    try {
+        PlatformManager::instance().StartReadAssetFile(path);
+    } catch (const std::exception& error) {
+        LogManager::instance().LogError(std::string("install file read: ") + error.what());
     }
 }
 
@@ -156,8 +174,8 @@ void DecompressionAndWriteFileUtil::AddDecompressFile(const ResVORef& resVO, boo
                                                       const FileErrorBack& errorBack) {
     Engine::Ref<FileHandleVO> job = CreateFileVO(resVO, isWriteVersionNow, completeBack, errorBack);
     job->copyList = FileHandleVO::CopyList::bundles;
+    if (_wwwList.empty()) StartInstallRead(job->streamingFilePath);
     _wwwList.push_back(job);
-    // TODO(PlatformManager): PlatformManager.StartReadAssetFile(job's install path) when the list was empty.
     StartBundleCopy();
 }
 
@@ -174,23 +192,38 @@ void DecompressionAndWriteFileUtil::AddCustomWWWDecompressFile(const ResVORef& r
 void DecompressionAndWriteFileUtil::StartBundleCopy() {
     if (_bundleCopying || _wwwList.empty()) return;
     _bundleCopying = true;
-    ReadInstallFile(_wwwList.front());
+    AwaitInstallFile(_wwwList.front());
 }
 
 void DecompressionAndWriteFileUtil::StartLooseCopy() {
     if (_customWWWList.empty()) return;
     const Engine::Ref<FileHandleVO> job = _customWWWList.front();
     _customWWWList.erase(_customWWWList.begin());
-    // TODO(PlatformManager): PlatformManager.StartReadAssetFile(job's install path).
-    ReadInstallFile(job);
+    StartInstallRead(job->streamingFilePath);
+    AwaitInstallFile(job);
 }
 
-void DecompressionAndWriteFileUtil::ReadInstallFile(const Engine::Ref<FileHandleVO>& job) {
-    if (CheckAssetHasLoad(job->streamingFilePath) == -1) {
+void DecompressionAndWriteFileUtil::AwaitInstallFile(const Engine::Ref<FileHandleVO>& job) {
+    _installReads.push_back(job);
+    PollInstallReads();
+}
+
+void DecompressionAndWriteFileUtil::PollInstallReads() {
+    const std::vector<Engine::Ref<FileHandleVO>> reads = _installReads;  // Callbacks may start other reads.
+    for (const Engine::Ref<FileHandleVO>& job : reads) {
+        const std::int32_t state = InstallFileState(job->streamingFilePath);
+        if (state != readReady && state != readMissing) continue;
+        std::erase(_installReads, job);
+        ReadInstallFile(job, state == readMissing);
+    }
+}
+
+void DecompressionAndWriteFileUtil::ReadInstallFile(const Engine::Ref<FileHandleVO>& job, bool missing) {
+    if (missing) {
         LogManager::instance().LogError("StreamingAsset不存在，文件地址：" + job->streamingFilePath + "  资源路径：" +
                                         job->resVO->name);
     }
-    job->srcData = GetAssetByte(job->streamingFilePath);
+    job->srcData = InstallFileBytes(job->streamingFilePath);
     if (job->srcData) {
         _jobsInHand.push_back(job);
         _decompressionList.Push(job.get());
@@ -269,7 +302,7 @@ void DecompressionAndWriteFileUtil::Loop(std::stop_token stop) {
             _destoryTimeCount = 0;
             try {
                 EnterRecord(**record, false);
-                if ((*record)->writeVersionNow && VersionRecorder::current())
+                if ((*record)->_writeVersionNow && VersionRecorder::current())
                     VersionRecorder::current()->SaveVersionFile(true);
             } catch (const std::exception& error) {
                 _logList.Push(std::string("DecompressionAndWriteFileUtil:") + error.what() + "，堆栈：");
@@ -286,10 +319,11 @@ void DecompressionAndWriteFileUtil::Loop(std::stop_token stop) {
 bool DecompressionAndWriteFileUtil::Idle() const {
     return _decompressionList.size() == 0 && _callBackList.size() == 0 && _saveVersionList.size() == 0 &&
            _logList.size() == 0 && _resVOList.size() == 0 && _resVODone.size() == 0 && _wwwList.empty() &&
-           _customWWWList.empty();
+           _customWWWList.empty() && _installReads.empty();
 }
 
 void DecompressionAndWriteFileUtil::OnUpdate() {
+    PollInstallReads();
     while (std::optional<FileHandleVO*> done = _callBackList.TryPop()) {
         _destoryTimeCount = 0;
         const auto held = std::find_if(_jobsInHand.begin(), _jobsInHand.end(),

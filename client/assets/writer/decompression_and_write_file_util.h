@@ -124,8 +124,11 @@ private:
     void Loop(std::stop_token stop);
     void Handle(FileHandleVO& job);
     void EnterRecord(const ResVO& resVO, bool isWriteVersionNow);
-    /// Reads the job's install file and hands it to the worker (main thread).
-    void ReadInstallFile(const Engine::Ref<FileHandleVO>& job);
+    /// Waits, frame by frame, until the platform has read the job's install file (main thread).
+    void AwaitInstallFile(const Engine::Ref<FileHandleVO>& job);
+    void PollInstallReads();
+    /// Hands the bytes of a read install file to the worker, or fails the job.
+    void ReadInstallFile(const Engine::Ref<FileHandleVO>& job, bool missing);
     void StartBundleCopy();
     void StartLooseCopy();
     bool Idle() const;
@@ -135,6 +138,7 @@ private:
     std::vector<Engine::Ref<FileHandleVO>> _wwwList;
     std::vector<Engine::Ref<FileHandleVO>> _customWWWList;
     bool _bundleCopying = false;  // The first job of the bundle list is being copied.
+    std::vector<Engine::Ref<FileHandleVO>> _installReads;  // Copies whose install file the platform is reading.
     // Reference counts are not atomic: the worker sees jobs and records by pointer only, and the main thread keeps
     // them alive until the worker hands them back.
     std::vector<Engine::Ref<FileHandleVO>> _jobsInHand;

@@ -76,6 +76,7 @@ void LuaManager::Reflect(Engine::TypeBuilder<LuaManager>& type) {
         .Static(
             "ReadCombineLua", +[](const std::string& path) { L::ReadCombineLua(path); })
         .Static("IsOpenCombine", &L::IsOpenCombine)
+        .Static("GetIsUlvexVersion", &L::GetIsUlvexVersion)
         .Static(
             "HandlerLuaCombine", +[](const std::string& root, bool remove,
                                      const Value& extra) { L::HandlerLuaCombine(root, remove, extra); })

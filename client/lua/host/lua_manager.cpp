@@ -12,6 +12,7 @@
 #include "engine/base/clock.h"
 #include "engine/base/console.h"
 #include "engine/base/error.h"
+#include "engine/device/application.h"
 
 namespace GameFrameWork {
 namespace {
@@ -84,6 +85,8 @@ Engine::Ref<Engine::LuaTable> AsTable(const Value& value) {
 Engine::Ref<Engine::LuaTable> helpers;  // Of the current VM.
 
 }  // namespace
+
+bool LuaManager::GetIsUlvexVersion() { return Engine::Application::identifier() == makersPackageId; }
 
 LuaScriptSource& LuaScriptSource::current() {
     static LuaScriptSource source;

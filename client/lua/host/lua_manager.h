@@ -79,6 +79,9 @@ public:
     static void SetShowFPS(bool value) { _isShowFPS = value; }
     /// True from the start of `InitLua` until the script loader first runs.
     static bool isInitLua() { return _isInitLua; }
+    /// True on the maker's own edition, whose package id is `makersPackageId`; asset packs stay off there.
+    static bool GetIsUlvexVersion();
+    static constexpr std::string_view makersPackageId = "com.ulvex.brondel";
 
     // ---- The VM and its tables.
     static inline std::unique_ptr<Engine::LuaVM> luaSvr;

@@ -12,6 +12,7 @@
 
 #include "client/core/events/event_manager.h"
 #include "client/core/log/log_manager.h"
+#include "client/lua/host/lua_manager.h"
 #include "engine/base/console.h"
 #include "engine/base/error.h"
 #include "engine/base/files.h"
@@ -20,7 +21,9 @@
 #include "engine/device/native_messages.h"
 #include "engine/device/service_sink.h"
 #include "engine/device/settings.h"
+#include "engine/graphics/screen_capture.h"
 #include "engine/scene/player.h"
+#include "engine/scene/scene_object.h"
 
 namespace GameFrameWork {
 namespace {
@@ -59,23 +62,64 @@ std::int64_t ParseSize(const std::string& value) {
 
 }  // namespace
 
-AndroidBright& AndroidBright::instance() {
-    static Engine::Ref<AndroidBright> bridge = Engine::MakeRef<AndroidBright>();
-    return *bridge;
+namespace {
+
+/// The activity that the engine's player class holds, or null without it.
+Engine::Ref<Engine::JavaObject> ActivityOf(const Engine::Ref<Engine::JavaClass>& player) {
+    if (!player) return {};
+    const Engine::Value activity = player->GetStatic("currentActivity");
+    return Engine::Ref<Engine::JavaObject>(dynamic_cast<Engine::JavaObject*>(activity.AsObject()));
 }
 
-void AndroidBright::Open() {
-    if (!Engine::JavaBridge::HasClass(helperClass)) return;
-    for (const char* method : {"Init", "hideBottomUIMenu", "InitOpenUDID", "HideSplash"})
-        Engine::JavaBridge::CallStatic(helperClass, method);
+Engine::Value Call(const Engine::Ref<Engine::JavaClass>& cls, const char* method,
+                   std::initializer_list<Engine::Value> args = {}) {
+    return cls->CallStatic(method, std::span<const Engine::Value>(args.begin(), args.size()));
+}
+
+/// The persistent object `name` with its component `T`, made when absent.
+template <class T>
+T& MakePersistent(const char* name) {
+    const Engine::Ref<Engine::SceneObject> object = Engine::SceneObject::Create(name);
+    Engine::SceneObject::DontDestroyOnLoad(object.get());
+    return *object->AddComponent<T>();
+}
+
+}  // namespace
+
+AndroidBright& AndroidBright::Ensure() {
+    if (AndroidBright* bridge = instance.get()) return *bridge;
+    return MakePersistent<AndroidBright>(objectName);
+}
+
+void AndroidBright::OnCreate() {
+    instance = Engine::Handle<AndroidBright>(this);
+    enginePlayer = Engine::JavaClass::Open(enginePlayerClass);
+    currentActivity = ActivityOf(enginePlayer);
+    androidCall = Engine::JavaClass::Open(helperClass);
+    if (androidCall) {
+        const Engine::Value activity(currentActivity.get());
+        Call(androidCall, "Init", {activity});
+        Call(androidCall, "hideBottomUIMenu");
+        Call(androidCall, "InitOpenUDID", {activity});
+    }
+    SDKCall = Engine::JavaClass::Open(sdkClass);
+    if (androidCall) Call(androidCall, "HideSplash");
+}
+
+void AndroidBright::OnUpdate() {
+    if (++_hideUpdate < 16) return;  // The navigation bar is hidden again every 16th frame.
+    _hideUpdate = 0;
+    if (androidCall) Call(androidCall, "hideBottomUIMenu");
+}
+
+void AndroidBright::OnDestroy() {
+    if (instance.get() == this) instance = {};
 }
 
 void AndroidBright::DoNotchScreen() {
-    if (!Engine::JavaBridge::HasClass(helperClass)) return;
+    if (!androidCall) return;
     try {
-        const std::int64_t height = Engine::JavaBridge::CallStatic(helperClass, "GetNotchHeight").AsInt64();
-        // TODO(LuaManager): LuaManager.windowsTopAnchorSize = height.
-        (void)height;
+        LuaManager::windowsTopAnchorSize = Call(androidCall, "GetNotchHeight").AsInt32();
     } catch (const std::exception& error) {
         Normal(std::string("DoNotchScreen:") + error.what() + "," + Engine::TraceOf(error));
     }
@@ -83,8 +127,8 @@ void AndroidBright::DoNotchScreen() {
 
 std::vector<float> AndroidBright::getMemoryThreshold() {
     try {
-        if (!Engine::JavaBridge::HasClass(helperClass)) return {-1};
-        const Engine::Value answer = Engine::JavaBridge::CallStatic(helperClass, "GetMemoryThreshold");
+        if (!androidCall) return {-1};
+        const Engine::Value answer = Call(androidCall, "GetMemoryThreshold");
         if (answer.IsNone()) return {-1};
         return {answer.AsFloat()};
     } catch (const std::exception&) {
@@ -94,8 +138,8 @@ std::vector<float> AndroidBright::getMemoryThreshold() {
 
 std::vector<std::int32_t> AndroidBright::getPSSMemory() {
     try {
-        if (!Engine::JavaBridge::HasClass(helperClass)) return {-1, -1};
-        const Engine::Value answer = Engine::JavaBridge::CallStatic(helperClass, "GetPssInfo");
+        if (!androidCall) return {-1, -1};
+        const Engine::Value answer = Call(androidCall, "GetPssInfo");
         const std::string* text = answer.TextIf();  // "heap,total"
         if (!text) return {-1, -1};
         const std::size_t comma = text->find(',');
@@ -109,8 +153,7 @@ std::vector<std::int32_t> AndroidBright::getPSSMemory() {
 std::string AndroidBright::GetPackageName() {
     std::string name;
     try {
-        if (Engine::JavaBridge::HasClass(helperClass))
-            name = Engine::JavaBridge::CallStatic(helperClass, "getParentPackageName").AsText();
+        if (androidCall) name = Call(androidCall, "getParentPackageName").AsText();
     } catch (const std::exception& error) {
         Normal(std::string("error getParentPackageName: ") + error.what() + "," + Engine::TraceOf(error));
         name.clear();
@@ -119,12 +162,12 @@ std::string AndroidBright::GetPackageName() {
 }
 
 void AndroidBright::OpenHeadPic() {
-    if (Engine::JavaBridge::HasClass(helperClass)) Engine::JavaBridge::CallStatic(helperClass, "OpenAlbum");
+    if (androidCall) Call(androidCall, "OpenAlbum");
 }
 
 void AndroidBright::QuitGame() {
-    if (Engine::JavaBridge::HasClass(helperClass)) {
-        Engine::JavaBridge::CallStatic(helperClass, "Exit");
+    if (androidCall) {
+        Call(androidCall, "Exit");
         return;
     }
     LogManager::instance().LogWarning(Engine::Value("QuitGame without the helper: the engine quits"));
@@ -132,18 +175,32 @@ void AndroidBright::QuitGame() {
 }
 
 std::string AndroidBright::GetHealthTips() {
-    if (!Engine::JavaBridge::HasClass(sdkClass)) return {};
+    if (!SDKCall) return {};
     try {
-        return Engine::JavaBridge::CallStatic(sdkClass, "GetHealthTips").AsText();
+        return Call(SDKCall, "GetHealthTips").AsText();
     } catch (const std::exception&) {
         return {};
     }
 }
 
+void AndroidBright::CaptureScreen() {
+    constexpr const char* fileName = "AndroidScreenshot.png";
+    std::error_code error;
+    std::filesystem::remove(Engine::Application::persistentDataPath() / fileName, error);
+    Engine::ScreenCapture::CaptureScreenshot(fileName);
+}
+
 void AndroidBright::SetTextToClipboard(const std::string& content) {
     if (content.empty()) return;
-    const Engine::Value args[] = {Engine::Value(content)};
-    Engine::JavaBridge::CallStatic("engine.device.Clipboard", "set", args);
+    if (!currentActivity) throw Engine::Error("SetTextToClipboard: the device has no current activity");
+    const Engine::Value service[] = {Engine::Value("clipboard")};
+    const Engine::Value manager = currentActivity->Call("getSystemService", service);
+    auto* clipboard = dynamic_cast<Engine::JavaObject*>(manager.AsObject());
+    if (!clipboard) throw Engine::Error("SetTextToClipboard: the device has no clipboard");
+    const Engine::Value label[] = {Engine::Value(), Engine::Value(content)};
+    const Engine::Value clip = Engine::JavaBridge::CallStatic("android.content.ClipData", "newPlainText", label);
+    const Engine::Value primary[] = {clip};
+    clipboard->Call("setPrimaryClip", primary);
 }
 
 std::string AndroidBright::GetOpenUDID() {
@@ -172,7 +229,7 @@ std::string AndroidBright::GetLanguageAndCountry() {
 }
 
 void AndroidBright::CallSDKHandler(const std::string& funName, const std::string& data) {
-    if (!Engine::JavaBridge::HasClass(sdkClass)) {
+    if (!SDKCall) {
         Normal("tamblo_Sdkcall 未初始化，请检查平台设置或者当前该平台不支持请求的方法名:" + funName +
                ",请求的数据:" + data);
         SDKEventError(funName, "funName:" + funName + ",data:" + data);
@@ -180,9 +237,13 @@ void AndroidBright::CallSDKHandler(const std::string& funName, const std::string
     }
     Normal("调用tamblosdk的方法:funName:" + funName + ",data:" + data);
     if (data.empty())
-        Engine::JavaBridge::CallStatic(sdkClass, funName);
+        Call(SDKCall, funName.c_str());
     else
-        Engine::JavaBridge::CallStatic(sdkClass, funName, std::span<const Engine::Value>({Engine::Value(data)}));
+        Call(SDKCall, funName.c_str(), {Engine::Value(data)});
+}
+
+void AndroidBright::CustomCallFunction(const std::string& str) {
+    if (SDKCall) Call(SDKCall, str.c_str());
 }
 
 void AndroidBright::SDKEventError(const std::string& param, const std::string& desText) {
@@ -190,35 +251,56 @@ void AndroidBright::SDKEventError(const std::string& param, const std::string& d
     SendPair("SDK_Event_Error_Type", Engine::Value(this), param, desText);
 }
 
-// The bridge never opens the framework library itself: these go through the framework component's handle.
-void AndroidBright::Vibrate(std::int64_t milliseconds) { AndroidFrameWorkManager::instance().Vibrate(milliseconds); }
-std::int64_t AndroidBright::getSDAvailableSize() { return AndroidFrameWorkManager::instance().getSDAvailableSize(); }
-std::string AndroidBright::getLanguage() { return AndroidFrameWorkManager::instance().getLanguage(); }
+// The client never sets `customframe`; until Lua does, these go through the framework component, which has
+// opened the library itself.
+void AndroidBright::Vibrate(std::int64_t milliseconds) {
+    if (!customframe) return AndroidFrameWorkManager::instance().Vibrate(milliseconds);
+    const Engine::Value args[] = {Engine::Value(milliseconds)};
+    customframe->Call("Vibrate", args);
+}
 
-void AndroidBright::getPkgSize(PkgSizeDelegate pkgDelegate, const std::string& pack) {
-    _pkgDelegate = std::move(pkgDelegate);
-    AndroidFrameWorkManager::instance().getPkgSize({}, pack);
+void AndroidBright::Vibrate(const std::vector<std::int64_t>& patternArr, std::int32_t repeat) {
+    if (!customframe) return AndroidFrameWorkManager::instance().Vibrate(patternArr, repeat);
+    const Engine::Value args[] = {Engine::Value(nlohmann::json(patternArr).dump()), Engine::Value(repeat)};
+    customframe->Call("Vibrate", args);
+}
+
+std::int64_t AndroidBright::getSDAvailableSize() {
+    if (!customframe) return AndroidFrameWorkManager::instance().getSDAvailableSize();
+    return customframe->Call("getSDAvailableSize").AsInt64();
+}
+
+std::string AndroidBright::getLanguage() {
+    if (!customframe) return AndroidFrameWorkManager::instance().getLanguage();
+    return customframe->Call("getLanguage").AsText();
+}
+
+void AndroidBright::getPkgSize(GetPkgSizeDelegate callback, const std::string& pack) {
+    pkgDelegate = std::move(callback);
+    const Engine::Value args[] = {Engine::Value(pack)};
+    if (customframe)
+        customframe->Call("getPkgSize", args);
+    else
+        AndroidFrameWorkManager::instance().getPkgSize({}, pack);
 }
 
 void AndroidBright::CopyFileByStreamingAsset(const std::string& filePath, const std::string& targetFilePath,
                                              std::int32_t obbVersion) {
-    if (!Engine::JavaBridge::HasClass(helperClass)) return;
-    const Engine::Value args[] = {Engine::Value(filePath), Engine::Value(targetFilePath), Engine::Value(obbVersion)};
-    Engine::JavaBridge::CallStatic(helperClass, "WriteFileByFileStream", args);
+    if (!androidCall) return;
+    Call(androidCall, "WriteFileByFileStream",
+         {Engine::Value(filePath), Engine::Value(targetFilePath), Engine::Value(obbVersion)});
 }
 
 float AndroidBright::GetCopyFileProgress(const std::string& fileName) {
-    if (!Engine::JavaBridge::HasClass(helperClass)) return -1;
-    const Engine::Value args[] = {Engine::Value(fileName)};
-    return Engine::JavaBridge::CallStatic(helperClass, "GetWriteFileProgess", args).AsFloat();
+    if (!androidCall) return -1;
+    return Call(androidCall, "GetWriteFileProgess", {Engine::Value(fileName)}).AsFloat();
 }
 
 std::vector<std::string> AndroidBright::GetAllFileFromAssets() {
     std::vector<std::string> files;
-    if (!Engine::JavaBridge::HasClass(helperClass)) return files;
+    if (!androidCall) return files;
     const auto ask = [&](const std::string& folder, const std::string& prefix, std::string_view mustContain) {
-        const Engine::Value args[] = {Engine::Value(folder)};
-        const Engine::Value answer = Engine::JavaBridge::CallStatic(helperClass, "GetAllFileFromAssets", args);
+        const Engine::Value answer = Call(androidCall, "GetAllFileFromAssets", {Engine::Value(folder)});
         const std::string* text = answer.TextIf();
         if (!text) return;
         for (std::size_t start = 0; start <= text->size();) {
@@ -268,33 +350,35 @@ void AndroidBright::CustomEventFrom(const Engine::Value& bridge, const std::stri
 }
 
 void AndroidBright::getPkgSizeBack(const std::string& value) {
-    if (_pkgDelegate) _pkgDelegate(ParseSize(value));
+    if (pkgDelegate) pkgDelegate(ParseSize(value));
 }
 
 void AndroidBright::HideAndroidSplaneImage() {
-    if (Engine::JavaBridge::HasClass(helperClass)) Engine::JavaBridge::CallStatic(helperClass, "HideSplash");
+    if (!androidCall) return;
+    try {
+        Call(androidCall, "HideSplash");
+    } catch (const std::exception& error) {
+        Normal(std::string("HideAndroidSplaneImage:") + error.what() + "," + Engine::TraceOf(error));
+    }
 }
 
 void AndroidBright::DrainNativeMessages() {
-    AndroidBright& self = instance();
-    if (++self._hideUpdate >= 16) {  // The navigation bar is hidden again every 16th frame.
-        self._hideUpdate = 0;
-        if (Engine::JavaBridge::HasClass(helperClass)) Engine::JavaBridge::CallStatic(helperClass, "hideBottomUIMenu");
-    }
     for (const Engine::NativeMessages::Message& message : Engine::NativeMessages::Take()) {
         try {
             if (message.object == objectName) {
-                AndroidBright& bridge = instance();
+                AndroidBright* bridge = instance.get();
+                if (!bridge) continue;  // The object is not there to receive it.
                 if (message.method == "SDKEvent")
-                    bridge.SDKEvent(message.argument);
+                    bridge->SDKEvent(message.argument);
                 else if (message.method == "CustomEvent")
-                    bridge.CustomEvent(message.argument);
+                    bridge->CustomEvent(message.argument);
                 else if (message.method == "getPkgSizeBack")
-                    bridge.getPkgSizeBack(message.argument);
+                    bridge->getPkgSizeBack(message.argument);
                 else if (message.method == "HideAndroidSplaneImage")
-                    bridge.HideAndroidSplaneImage();
+                    bridge->HideAndroidSplaneImage();
             } else if (message.object == AndroidFrameWorkManager::objectName && message.method == "getPkgSizeBack") {
-                AndroidFrameWorkManager::instance().getPkgSizeBack(message.argument);
+                if (AndroidFrameWorkManager* manager = AndroidFrameWorkManager::_instance.get())
+                    manager->getPkgSizeBack(message.argument);
             }
         } catch (const std::exception& error) {
             Engine::Console::LogException(error);  // One receiver's failure leaves the other messages alone.
@@ -309,42 +393,47 @@ void AndroidBright::InstallMessagePump() {
 }
 
 AndroidFrameWorkManager& AndroidFrameWorkManager::instance() {
-    static Engine::Ref<AndroidFrameWorkManager> manager = Engine::MakeRef<AndroidFrameWorkManager>();
-    return *manager;
+    if (!_instance.get()) Init();
+    return *_instance.get();
 }
 
 void AndroidFrameWorkManager::Init() {
-    instance();
-    if (Engine::JavaBridge::HasClass(customframe)) Engine::JavaBridge::CallStatic(customframe, "init");
+    if (_instance.get()) return;
+    _instance = Engine::Handle<AndroidFrameWorkManager>(&MakePersistent<AndroidFrameWorkManager>(objectName));
+    enginePlayer = Engine::JavaClass::Open(AndroidBright::enginePlayerClass);
+    currentActivity = ActivityOf(enginePlayer);
+    customframe = Engine::JavaClass::Open(frameworkClass);
+    if (customframe) Call(customframe, "init", {Engine::Value(currentActivity.get())});
 }
 
 void AndroidFrameWorkManager::Vibrate(std::int64_t milliseconds) {
-    if (Engine::JavaBridge::HasClass(customframe))
-        Engine::JavaBridge::CallStatic(customframe, "Vibrate",
-                                       std::span<const Engine::Value>({Engine::Value(milliseconds)}));
+    if (customframe) Call(customframe, "Vibrate", {Engine::Value(milliseconds)});
+}
+
+void AndroidFrameWorkManager::Vibrate(const std::vector<std::int64_t>& patternArr, std::int32_t repeat) {
+    if (customframe)
+        Call(customframe, "Vibrate", {Engine::Value(nlohmann::json(patternArr).dump()), Engine::Value(repeat)});
 }
 
 std::int64_t AndroidFrameWorkManager::getSDAvailableSize() {
-    if (!Engine::JavaBridge::HasClass(customframe)) return 0;
-    return Engine::JavaBridge::CallStatic(customframe, "getSDAvailableSize").AsInt64();
+    if (!customframe) return 0;
+    return Call(customframe, "getSDAvailableSize").AsInt64();
 }
 
 std::string AndroidFrameWorkManager::getLanguage() {
-    if (!Engine::JavaBridge::HasClass(customframe)) return {};
-    return Engine::JavaBridge::CallStatic(customframe, "getLanguage").AsText();
+    if (!customframe) return {};
+    return Call(customframe, "getLanguage").AsText();
 }
 
-void AndroidFrameWorkManager::getPkgSize(AndroidBright::PkgSizeDelegate pkgDelegate, const std::string& pack) {
-    if (pkgDelegate) _pkgDelegate = std::move(pkgDelegate);
-    if (Engine::JavaBridge::HasClass(customframe))
-        Engine::JavaBridge::CallStatic(customframe, "getPkgSize",
-                                       std::span<const Engine::Value>({Engine::Value(pack)}));
+void AndroidFrameWorkManager::getPkgSize(GetPkgSizeDelegate callback, const std::string& pack) {
+    if (callback) pkgDelegate = std::move(callback);
+    if (customframe) Call(customframe, "getPkgSize", {Engine::Value(pack)});
 }
 
 void AndroidFrameWorkManager::getPkgSizeBack(const std::string& value) {
-    if (_pkgDelegate) _pkgDelegate(ParseSize(value));
+    if (pkgDelegate) pkgDelegate(ParseSize(value));
     // The bridge's own callback hears the same answer: the framework library only talks to this object.
-    AndroidBright::instance().getPkgSizeBack(value);
+    if (AndroidBright* bridge = AndroidBright::instance.get()) bridge->getPkgSizeBack(value);
 }
 
 namespace {
@@ -446,10 +535,14 @@ public:
                 found->second = bytes ? Entry{1, std::move(*bytes)} : Entry{-1, {}};
         });
     }
+    /// A file whose read was never started starts now, so that a caller that only polls still gets it.
     std::int32_t State(const std::string& fileName) {
-        const std::lock_guard lock(_lock);
-        const auto found = _files.find(fileName);
-        return found == _files.end() ? -1 : found->second.state;
+        {
+            const std::lock_guard lock(_lock);
+            if (const auto found = _files.find(fileName); found != _files.end()) return found->second.state;
+        }
+        Start(fileName);
+        return 0;
     }
     Engine::Value Bytes(const std::string& fileName) {
         const std::lock_guard lock(_lock);
@@ -569,13 +662,20 @@ void RegisterAndroidHosts() {
         });
     }
 
-    Engine::JavaBridge::Class(AndroidFrameWorkManager::customframe)
+    Engine::JavaBridge::Class(AndroidFrameWorkManager::frameworkClass)
         .Static("init", [](const Engine::JavaArguments&) { return Engine::Value(); })
-        .Static("Vibrate",
-                [](const Engine::JavaArguments& args) {
+        .Static(
+            "Vibrate",
+            [](const Engine::JavaArguments& args) {
+                // One duration in milliseconds, or a pattern (as JSON) with the index to repeat from.
+                if (args.size() > 1)
+                    Engine::ServiceSink::Write(deviceSink, {{"call", "Vibrate"},
+                                                            {"pattern", nlohmann::json::parse(args.Text(0))},
+                                                            {"repeat", args.Integer(1)}});
+                else
                     Engine::ServiceSink::Write(deviceSink, {{"call", "Vibrate"}, {"milliseconds", args.Integer(0)}});
-                    return Engine::Value();
-                })
+                return Engine::Value();
+            })
         .Static("getSDAvailableSize",
                 [](const Engine::JavaArguments&) {
                     return Engine::Value(

@@ -68,7 +68,7 @@ Engine::Value CallHelper(const char* method, const std::string& fileName) {
 
 void PlatformManager::InitPlatformInfo() {
     // TODO(PingManager): make the persistent scene object "PingManager" with the ping component when there is none.
-    AndroidBright::instance().Open();
+    AndroidBright::Ensure();
     AndroidBright::InstallMessagePump();
     Engine::Console::Log("PlatformManager.InitPlatformInfo");
 }
@@ -78,7 +78,7 @@ void PlatformManager::Init() {
     AndroidFrameWorkManager::Init();
 }
 
-void PlatformManager::InitNotchScreen() { AndroidBright::instance().DoNotchScreen(); }
+void PlatformManager::InitNotchScreen() { AndroidBright::Ensure().DoNotchScreen(); }
 
 std::pair<std::int32_t, std::int32_t> PlatformManager::CappedResolution(std::int32_t width, std::int32_t height,
                                                                         std::int32_t cap) {
@@ -97,9 +97,9 @@ void PlatformManager::SetCurMaxScreenSize(std::int32_t value) {
     if (value == _curMaxScreenSize) return;
     _curMaxScreenSize = value;
     if (!PredefineUtil::IS_RELEASE || PredefineUtil::IS_RESOURCES) return;
-    if (screenWidth <= 0 || screenHeight <= 0) return;
-    const auto [width, height] = CappedResolution(screenWidth, screenHeight, value);
-    if (width == screenWidth && height == screenHeight) return;
+    if (_screenWidth <= 0 || _screenHeight <= 0) return;
+    const auto [width, height] = CappedResolution(_screenWidth, _screenHeight, value);
+    if (width == _screenWidth && height == _screenHeight) return;
     resolutionWidth = width;
     resolutionHeight = height;
 }
@@ -114,11 +114,11 @@ void PlatformManager::RotateScreen(bool isReversal) {
 }
 
 void PlatformManager::SetTextToClipboard(const std::string* content) {
-    AndroidBright::instance().SetTextToClipboard(content ? *content : std::string());
+    AndroidBright::Ensure().SetTextToClipboard(content ? *content : std::string());
 }
 
 void PlatformManager::CustomCallFunction(const std::string& funStr) {
-    AndroidBright::instance().CallSDKHandler(funStr, "");
+    AndroidBright::Ensure().CustomCallFunction(funStr);
 }
 
 void PlatformManager::StartReadAssetFile(const std::string& fileName) { CallHelper("StartReadAssetFile", fileName); }

@@ -8,6 +8,7 @@
 
 #include "engine/base/bytes.h"
 #include "engine/base/object.h"
+#include "engine/reflect/delegate.h"
 #include "engine/reflect/dictionary.h"
 
 namespace Engine {
@@ -32,6 +33,7 @@ class PlatformManager final : public Engine::Object {
 public:
     static void Reflect(Engine::TypeBuilder<PlatformManager>& type);
     static PlatformManager& instance();
+    using GetPkgSizeDelegate = Engine::Delegate<void(std::int64_t)>;
 
     /// 0 Android, 1 iOS, 2 desktop.
     std::int32_t loginType() const { return 0; }
@@ -74,8 +76,8 @@ public:
     static std::pair<std::int32_t, std::int32_t> CappedResolution(std::int32_t width, std::int32_t height,
                                                                   std::int32_t cap);
     std::int32_t _curMaxScreenSize = 1400;  ///< The raw field: writing it changes nothing else.
-    std::int32_t screenWidth = 0;
-    std::int32_t screenHeight = 0;
+    std::int32_t _screenWidth = 0;          ///< Screen size in pixels taken by `Init`.
+    std::int32_t _screenHeight = 0;
     /// The resolution last set by the cap; 0 while none was.
     std::int32_t resolutionWidth = 0;
     std::int32_t resolutionHeight = 0;
@@ -94,7 +96,7 @@ public:
 
     // Files packed in the install package, read asynchronously by the helper.
     void StartReadAssetFile(const std::string& fileName);
-    /// -1 no such file, 1 loaded, anything else still loading.
+    /// -1 no such file, 1 loaded, anything else still loading; a file whose read was never started begins reading.
     std::int32_t CheckAssetHasLoad(const std::string& fileName);
     /// The bytes, handed over once: the helper drops its copy.
     std::optional<Engine::Bytes> GetAssetByte(const std::string& fileName);

@@ -38,11 +38,29 @@ Engine::Bytes LogUpLoadManager::zipCompress(const Engine::Bytes& sourceByte) {
 Engine::Bytes LogUpLoadManager::zipDecompress(const Engine::Bytes& sourceByte) {
     return Engine::Compress::GzipDecompress(sourceByte);
 }
+void LogUpLoadManager::CopyStream(Engine::MemoryStream& input, Engine::MemoryStream& output) {
+    constexpr std::int32_t chunk = 2000;
+    for (Engine::Bytes read = input.Read(chunk); !read.empty(); read = input.Read(chunk)) output.Write(read);
+    output.Flush();
+}
+
+Engine::Ref<Engine::MemoryStream> LogUpLoadManager::compressStream(const Engine::Bytes& sourceByte) {
+    Engine::Ref<Engine::MemoryStream> stream = Engine::MakeRef<Engine::MemoryStream>();
+    stream->Write(Engine::Compress::ZlibCompress(sourceByte));
+    return stream;
+}
+
+Engine::Ref<Engine::MemoryStream> LogUpLoadManager::deCompressStream(const Engine::Bytes& sourceByte) {
+    Engine::Ref<Engine::MemoryStream> stream = Engine::MakeRef<Engine::MemoryStream>();
+    stream->Write(Engine::Compress::ZlibDecompress(sourceByte));
+    return stream;
+}
+
 Engine::Bytes LogUpLoadManager::compressBytes(const Engine::Bytes& sourceByte) {
-    return Engine::Compress::ZlibCompress(sourceByte);
+    return compressStream(sourceByte)->ToArray();
 }
 Engine::Bytes LogUpLoadManager::deCompressBytes(const Engine::Bytes& sourceByte) {
-    return Engine::Compress::ZlibDecompress(sourceByte);
+    return deCompressStream(sourceByte)->ToArray();
 }
 
 std::string LogUpLoadManager::GetNowTime() { return std::to_string(Engine::Clock::Current().UtcNowTicks() / 10'000); }

@@ -6,6 +6,7 @@
 #include "engine/base/bytes.h"
 #include "engine/base/object.h"
 #include "engine/device/web_form.h"
+#include "engine/reflect/memory_stream.h"
 
 namespace Engine {
 template <class T>
@@ -23,6 +24,12 @@ public:
     static Engine::Bytes zipCompress(const Engine::Bytes& sourceByte);
     /// A damaged stream throws an `Error`.
     static Engine::Bytes zipDecompress(const Engine::Bytes& sourceByte);
+    /// Copies the rest of `input` to `output` in reads of 2000 bytes, then flushes `output`.
+    static void CopyStream(Engine::MemoryStream& input, Engine::MemoryStream& output);
+    /// The zlib stream of the bytes at the default level.
+    static Engine::Ref<Engine::MemoryStream> compressStream(const Engine::Bytes& sourceByte);
+    /// The bytes inflated from a zlib stream; a damaged stream throws an `Error`.
+    static Engine::Ref<Engine::MemoryStream> deCompressStream(const Engine::Bytes& sourceByte);
     static Engine::Bytes compressBytes(const Engine::Bytes& sourceByte);
     static Engine::Bytes deCompressBytes(const Engine::Bytes& sourceByte);
     /// Unix time in milliseconds, as decimal text.

@@ -57,13 +57,9 @@ void WidgetButton::OnPress(bool down) {
 }
 
 void WidgetButton::OnClick() {
-    if (!isEnabled() || _current) return;
+    if (!isEnabled()) return;
+    WidgetButton* before = _current;
     _current = this;
-    try {
-        onClick.Invoke();
-    } catch (...) {
-        _current = nullptr;
-        throw;
-    }
-    _current = nullptr;
+    onClick.Invoke();  // Handlers that throw are logged by the event; the others still run.
+    _current = before;
 }

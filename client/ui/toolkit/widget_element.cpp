@@ -224,14 +224,14 @@ void WidgetElement::OnAnchor() {
         AnchorPoint swappedLeft = leftAnchor, swappedRight = rightAnchor;
         swappedLeft.absolute = rightAnchor.absolute;
         swappedRight.absolute = leftAnchor.absolute;
-        left = AnchorEdge(swappedLeft, parent, true, true) + addWnum;
-        right = AnchorEdge(swappedRight, parent, true, false) + addWnum;
+        left = AnchorEdge(swappedLeft, parent, true) + addWnum;
+        right = AnchorEdge(swappedRight, parent, true) + addWnum;
     } else {
-        if (leftAnchor.isSet()) left = AnchorEdge(leftAnchor, parent, true, true);
-        if (rightAnchor.isSet()) right = AnchorEdge(rightAnchor, parent, true, false);
+        if (leftAnchor.isSet()) left = AnchorEdge(leftAnchor, parent, true);
+        if (rightAnchor.isSet()) right = AnchorEdge(rightAnchor, parent, true);
     }
-    if (bottomAnchor.isSet()) bottom = AnchorEdge(bottomAnchor, parent, false, true);
-    if (topAnchor.isSet()) top = AnchorEdge(topAnchor, parent, false, false);
+    if (bottomAnchor.isSet()) bottom = AnchorEdge(bottomAnchor, parent, false);
+    if (topAnchor.isSet()) top = AnchorEdge(topAnchor, parent, false);
     float x = Mathf::Lerp(left, right, offset.x), y = Mathf::Lerp(bottom, top, offset.y);
     if (hasLabel && labelTarget && IsLeftColumn(_pivot)) x -= float(rightAnchor.absolute - leftAnchor.absolute);
     const int w = Mathf::FloorToInt(Mathf::Abs(right - left) + 0.5f);

@@ -90,6 +90,7 @@ void WidgetGrid::Reposition() {
     int x = 0, y = 0;
     for (Transform* cell : cells) {
         if (arrangement == Arrangement::CellSnap) {
+            if (cellWidth <= 0 || cellHeight <= 0) continue;  // No cells to snap to.
             const Vector3 at = cell->localPosition();
             Place(*cell, std::round(at.x / cellWidth) * cellWidth, std::round(at.y / cellHeight) * cellHeight);
             continue;

@@ -192,10 +192,10 @@ void WidgetPanel::OnAnchor() {
     const Vector3 at = t->localPosition();
     float left = at.x + region.x - region.z * 0.5f, right = at.x + region.x + region.z * 0.5f;
     float bottom = at.y + region.y - region.w * 0.5f, top = at.y + region.y + region.w * 0.5f;
-    if (leftAnchor.isSet()) left = AnchorEdge(leftAnchor, parent, true, true);
-    if (rightAnchor.isSet()) right = AnchorEdge(rightAnchor, parent, true, false);
-    if (bottomAnchor.isSet()) bottom = AnchorEdge(bottomAnchor, parent, false, true);
-    if (topAnchor.isSet()) top = AnchorEdge(topAnchor, parent, false, false);
+    if (leftAnchor.isSet()) left = AnchorEdge(leftAnchor, parent, true);
+    if (rightAnchor.isSet()) right = AnchorEdge(rightAnchor, parent, true);
+    if (bottomAnchor.isSet()) bottom = AnchorEdge(bottomAnchor, parent, false);
+    if (topAnchor.isSet()) top = AnchorEdge(topAnchor, parent, false);
     SetBaseClipRegion({(left + right) * 0.5f - at.x - _clipOffset.x, (bottom + top) * 0.5f - at.y - _clipOffset.y,
                        right - left, top - bottom});
 }

@@ -62,8 +62,6 @@ void WidgetPanelSpring::OnUpdate() {
     if (onFinished) Finish();
 }
 
-void WidgetCenterOnChild::OnStart() {}
-
 Vector3 WidgetCenterOnChild::PanelCentre(bool withOffset) const {
     WidgetPanel* panel = WidgetPanel::Find(transform());
     if (!panel) return transform()->position();

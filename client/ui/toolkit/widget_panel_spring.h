@@ -53,9 +53,6 @@ public:
     void CenterOn(Engine::Transform* target, const Engine::Vector3& panelCentre, bool immediately);
     void CenterOnImmediately(Engine::Transform* target);
 
-protected:
-    void OnStart() override;
-
 private:
     Engine::Vector3 PanelCentre(bool withOffset) const;
     Engine::Handle<Engine::SceneObject> _centered;

@@ -74,8 +74,7 @@ void WidgetRect::SetAnchor(Transform* target, std::int32_t left, std::int32_t bo
     UpdateAnchors();
 }
 
-float WidgetRect::AnchorEdge(const AnchorPoint& point, Transform* relativeTo, bool horizontal, bool lowSide) {
-    (void)lowSide;
+float WidgetRect::AnchorEdge(const AnchorPoint& point, Transform* relativeTo, bool horizontal) {
     Transform* target = point.target.get();
     if (!target) return 0;
     if (WidgetRect* rect = point.rect()) {

@@ -95,7 +95,7 @@ protected:
     virtual void OnInit() {}
 
     /// The side of `point`'s target as an edge position in the space of `relativeTo`, along x or y.
-    float AnchorEdge(const AnchorPoint& point, Engine::Transform* relativeTo, bool horizontal, bool lowSide);
+    float AnchorEdge(const AnchorPoint& point, Engine::Transform* relativeTo, bool horizontal);
 
     float _finalAlpha = 1;
     std::int32_t _alphaFrame = -1;

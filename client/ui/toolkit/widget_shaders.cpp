@@ -134,5 +134,7 @@ Shader* WidgetShaders::Resolve(Shader* wanted) {
     Install();
     if (!wanted) return Find(colored);
     if (wanted->name() == "GUI/Text Shader") return Find(text);
+    if (registryLookup)
+        if (Shader* found = registryLookup(wanted->name())) return found;
     return wanted;
 }

@@ -72,8 +72,6 @@ void WidgetTweener::Sample(float factor, bool finished) {
     OnTween(Ease(method, t), finished);
 }
 
-void WidgetTweener::OnStart() {}
-
 void WidgetTweener::OnUpdate() {
     const float delta = ignoreTimeScale ? Time::unscaledDeltaTime() : Time::deltaTime();
     const float now = ignoreTimeScale ? Time::unscaledTime() : Time::time();

@@ -45,7 +45,6 @@ protected:
     virtual void OnTween(float factor, bool finished) = 0;
     void OnUpdate() override;
     void OnDestroy() override;
-    void OnStart() override;
 
     float _factor = 0;
     float _amountPerDelta = 1000;

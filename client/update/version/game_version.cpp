@@ -101,6 +101,7 @@ std::optional<Serialization> GameVersion::ConvertGameVersionString(const std::st
 
 GameVersion::Table GameVersion::ConvertResVO(const std::optional<Serialization>& root) {
     Table table;
+    if (root) table.reserve(root->abList.size());  // Lists are long: grow the table once.
     if (root)
         for (const GameVersionABVO& vo : root->abList)
             table.Set(vo.pathName, MakeVO(vo.pathName, vo.fileName, false, vo.md5, vo.size, vo.dynamic));
@@ -109,6 +110,7 @@ GameVersion::Table GameVersion::ConvertResVO(const std::optional<Serialization>&
 
 GameVersion::Table GameVersion::ConvertNotABResVO(const std::optional<Serialization>& root) {
     Table table;
+    if (root) table.reserve(root->notABList.size());
     if (root)
         for (const GameVersionNotABVO& vo : root->notABList)
             table.Set(vo.pathName, MakeVO(vo.pathName, vo.pathName, true, vo.md5, vo.size, vo.dynamic));
@@ -117,6 +119,7 @@ GameVersion::Table GameVersion::ConvertNotABResVO(const std::optional<Serializat
 
 GameVersion::Table GameVersion::ConvertLanguageResVO(const std::optional<Serialization>& root) {
     Table table;
+    if (root) table.reserve(root->languageList.size());
     if (root)
         for (const GameLanguageVO& vo : root->languageList)
             table.Set(vo.pathName, MakeVO(vo.pathName, vo.pathName, false, vo.md5, 0, false));
@@ -132,6 +135,7 @@ void GameVersion::InitServerVersionVO(const std::string& serverVersion) {
 
 void GameVersion::RebuildFileNameIndex() {
     _curVersionFileName2PathNameDic.clear();
+    _curVersionFileName2PathNameDic.reserve(_curVersionConfigDic.size());
     for (const auto& [path, vo] : _curVersionConfigDic) _curVersionFileName2PathNameDic.Set(vo->fileName, path);
 }
 
@@ -348,6 +352,7 @@ void GameVersion::InitGameVersionConfig(bool isEditor) {
     // TODO(ResUpdate): ResUpdate.InitPersistentVersionData(text); on an error log "Version初始化报错堆栈：" and
     // "Version初始化报错：" and call TODO(GameManager): GameManager.FixGame(true).
     _editorGuidConifg.clear();
+    _editorGuidConifg.reserve(_curVersionConfigDic.size());
     for (const auto& [path, vo] : _curVersionConfigDic) _editorGuidConifg.Set(vo->fileName, vo);
 }
 

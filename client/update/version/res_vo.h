@@ -67,7 +67,7 @@ public:
     std::int32_t size = 0;
     std::string md5;
     bool dynamic = false;  ///< Fetched when first needed, not by the hot update.
-    bool writeVersionNow = false;
+    bool _writeVersionNow = false;  ///< The file writer saves the version model at once after this entry.
     bool isUpdateCurVersioConfig = false;
 
 private:

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <filesystem>
 #include <mutex>
 
@@ -15,31 +16,179 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-const Json& List(const Json& root, const char* key) {
-    static const Json empty = Json::array();
-    const auto found = root.find(key);
-    if (found == root.end() || found->is_null()) return empty;
-    if (!found->is_array()) throw Engine::Error("the version list's \"{}\" is no array", key);
-    return *found;
+/// One line of a list as read: the fields the records know, unset when absent.
+struct Line {
+    std::optional<std::string> pathName, fileName, md5;
+    std::optional<std::int32_t> size;
+    std::optional<bool> dynamic;
+};
+
+/// Reads the lists of a version file straight into lines, without building a document: start-up reads lists of
+/// tens of thousands of lines. Unknown keys are skipped; a list that is null or absent is empty.
+class ListReader final : public nlohmann::json_sax<nlohmann::json> {
+public:
+    explicit ListReader(std::initializer_list<const char*> lists) {
+        for (const char* name : lists) _lists.push_back({name, {}});
+    }
+
+    /// The lines of `list`, once `Read` succeeded.
+    std::vector<Line>& lines(std::string_view list) {
+        for (auto& [name, lines] : _lists)
+            if (name == list) return lines;
+        throw Engine::Error("no list {}", list);
+    }
+
+    void Read(std::string_view text) {
+        if (!Json::sax_parse(text, this)) throw Engine::Error("the version list is no JSON object: {}", _error);
+    }
+
+    bool null() override { return Scalar(Kind::null); }
+    bool boolean(bool value) override {
+        _bool = value;
+        return Scalar(Kind::boolean);
+    }
+    bool number_integer(number_integer_t value) override { return Number(static_cast<std::int32_t>(value)); }
+    bool number_unsigned(number_unsigned_t value) override { return Number(static_cast<std::int32_t>(value)); }
+    bool number_float(number_float_t value, const string_t&) override {
+        if (!(value > INT32_MIN - 1.0 && value < INT32_MAX + 1.0))
+            throw Engine::Error("the version list's \"{}\" is out of range", _key);
+        return Number(static_cast<std::int32_t>(value));
+    }
+    bool string(string_t& value) override {
+        _text = &value;
+        return Scalar(Kind::text);
+    }
+    bool binary(binary_t&) override { return Scalar(Kind::binary); }
+    bool key(string_t& value) override {
+        _key = value;
+        return true;
+    }
+    bool start_object(std::size_t) override { return Open(false); }
+    bool end_object() override { return Close(); }
+    bool start_array(std::size_t) override { return Open(true); }
+    bool end_array() override { return Close(); }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& error) override {
+        _error = error.what();
+        return false;
+    }
+
+private:
+    enum class Frame { root, list, line, skipped };
+    enum class Kind { null, boolean, number, text, binary };
+
+    static const char* Describe(Kind kind) {
+        constexpr const char* names[] = {"null", "a boolean", "a number", "a text", "binary"};
+        return names[static_cast<int>(kind)];
+    }
+
+    std::vector<Line>* KnownList() {
+        for (auto& [name, lines] : _lists)
+            if (name == _key) return &lines;
+        return nullptr;
+    }
+
+    bool Open(bool array) {
+        if (_frames.empty()) {
+            if (array) throw Engine::Error("the version list is no JSON object");
+            _frames.push_back(Frame::root);
+            return true;
+        }
+        switch (_frames.back()) {
+            case Frame::root:
+                if (std::vector<Line>* list = KnownList()) {
+                    if (!array) throw Engine::Error("the version list's \"{}\" is no array", _key);
+                    list->clear();  // A repeated key counts once, with its last value.
+                    _list = list;
+                    _listName = _key;
+                    _frames.push_back(Frame::list);
+                    return true;
+                }
+                break;
+            case Frame::list:
+                if (array) throw Engine::Error("the version list's \"{}\" holds a null", _listName);
+                _line = Line{};
+                _frames.push_back(Frame::line);
+                return true;
+            case Frame::line:
+                if (Known(_key)) throw Engine::Error("the version list's \"{}\" is an object or a list", _key);
+                break;
+            case Frame::skipped:
+                break;
+        }
+        _frames.push_back(Frame::skipped);
+        return true;
+    }
+
+    bool Close() {
+        if (_frames.back() == Frame::line) _list->push_back(std::move(_line));
+        _frames.pop_back();
+        return true;
+    }
+
+    static bool Known(std::string_view key) {
+        return key == "pathName" || key == "fileName" || key == "md5" || key == "size" || key == "dynamic";
+    }
+
+    /// A value that is no container; a boolean is in `_bool`, a text in `_text`, a number in `_number`.
+    bool Scalar(Kind kind) {
+        if (_frames.empty()) throw Engine::Error("the version list is no JSON object");
+        switch (_frames.back()) {
+            case Frame::root:
+                if (std::vector<Line>* list = KnownList()) {
+                    if (kind != Kind::null) throw Engine::Error("the version list's \"{}\" is no array", _key);
+                    list->clear();
+                }
+                return true;
+            case Frame::list:
+                throw Engine::Error("the version list's \"{}\" holds a null", _listName);
+            case Frame::line:
+                break;
+            case Frame::skipped:
+                return true;
+        }
+        if (!Known(_key)) return true;
+        if (_key == "size" && (kind == Kind::number || kind == Kind::boolean)) {
+            _line.size = kind == Kind::number ? _number : static_cast<std::int32_t>(_bool);
+        } else if (_key == "dynamic" && kind == Kind::boolean) {
+            _line.dynamic = _bool;
+        } else if (_key != "size" && _key != "dynamic" && kind == Kind::text) {
+            // Copied, not moved: the parser keeps its buffer for the next text.
+            (_key == "pathName" ? _line.pathName : _key == "fileName" ? _line.fileName : _line.md5) = *_text;
+        } else {
+            throw Engine::Error("the version list's \"{}\" is {}", _key, Describe(kind));
+        }
+        return true;
+    }
+
+    bool Number(std::int32_t value) {
+        _number = value;
+        return Scalar(Kind::number);
+    }
+
+    std::vector<std::pair<std::string, std::vector<Line>>> _lists;
+    std::vector<Frame> _frames;
+    std::vector<Line>* _list = nullptr;
+    std::string _listName;
+    std::string _key;
+    Line _line;
+    bool _bool = false;
+    std::int32_t _number = 0;
+    std::string* _text = nullptr;
+    std::string _error;
+};
+
+std::string Name(std::optional<std::string>& name) {
+    if (!name || !IsSafeVersionName(*name))
+        throw Engine::Error("the version list names a file outside its folder: \"{}\"", name.value_or(""));
+    return std::move(*name);
 }
 
-const Json& Entry(const Json& entry, const char* list) {
-    if (!entry.is_object()) throw Engine::Error("the version list's \"{}\" holds a null", list);
-    return entry;
-}
-
-std::string Name(const Json& entry, const char* key) {
-    std::string name = entry.value(key, std::string());
-    if (!IsSafeVersionName(name)) throw Engine::Error("the version list names a file outside its folder: \"{}\"", name);
-    return name;
-}
-
-GameVersionABVO Bundle(const Json& entry) {
-    return {.pathName = Name(entry, "pathName"),
-            .fileName = Name(entry, "fileName"),
-            .md5 = entry.value("md5", std::string()),
-            .size = entry.value("size", 0),
-            .dynamic = entry.value("dynamic", false)};
+GameVersionABVO Bundle(Line& line) {
+    return {.pathName = Name(line.pathName),
+            .fileName = Name(line.fileName),
+            .md5 = std::move(line.md5).value_or(""),
+            .size = line.size.value_or(0),
+            .dynamic = line.dynamic.value_or(false)};
 }
 
 Json BundleJson(const GameVersionABVO& vo) {
@@ -50,10 +199,13 @@ Json BundleJson(const GameVersionABVO& vo) {
                 {"dynamic", vo.dynamic}};
 }
 
-Json Root(std::string_view text) {
-    Json root = Json::parse(text, nullptr, false);
-    if (!root.is_object()) throw Engine::Error("the version list is no JSON object");
-    return root;
+/// Appends the compact JSON of each line, comma-separated.
+template <class Record, class ToJson>
+void AppendLines(std::string& text, const std::vector<Record>& lines, ToJson toJson) {
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i) text += ',';
+        text += toJson(lines[i]).dump();
+    }
 }
 
 }  // namespace
@@ -74,45 +226,50 @@ bool IsSafeVersionName(std::string_view name) {
 }
 
 Serialization Serialization::Parse(std::string_view text) {
-    const Json root = Root(text);
+    ListReader reader{"abList", "notABList", "languageList"};
+    reader.Read(text);
     Serialization list;
-    for (const Json& entry : List(root, "abList")) list.abList.push_back(Bundle(Entry(entry, "abList")));
-    for (const Json& entry : List(root, "notABList")) {
-        Entry(entry, "notABList");
-        list.notABList.push_back({.pathName = Name(entry, "pathName"),
-                                  .md5 = entry.value("md5", std::string()),
-                                  .size = entry.value("size", 0),
-                                  .dynamic = entry.value("dynamic", false)});
+    for (Line& line : reader.lines("abList")) list.abList.push_back(Bundle(line));
+    for (Line& line : reader.lines("notABList")) {
+        list.notABList.push_back({.pathName = Name(line.pathName),
+                                  .md5 = std::move(line.md5).value_or(""),
+                                  .size = line.size.value_or(0),
+                                  .dynamic = line.dynamic.value_or(false)});
     }
-    for (const Json& entry : List(root, "languageList")) {
-        Entry(entry, "languageList");
-        list.languageList.push_back({.pathName = Name(entry, "pathName"), .md5 = entry.value("md5", std::string())});
-    }
+    for (Line& line : reader.lines("languageList"))
+        list.languageList.push_back({.pathName = Name(line.pathName), .md5 = std::move(line.md5).value_or("")});
     return list;
 }
 
 std::string Serialization::ToText() const {
-    Json root = {{"abList", Json::array()}, {"notABList", Json::array()}, {"languageList", Json::array()}};
-    for (const GameVersionABVO& vo : abList) root["abList"].push_back(BundleJson(vo));
-    for (const GameVersionNotABVO& vo : notABList)
-        root["notABList"].push_back(
-            Json{{"pathName", vo.pathName}, {"md5", vo.md5}, {"size", vo.size}, {"dynamic", vo.dynamic}});
-    for (const GameLanguageVO& vo : languageList)
-        root["languageList"].push_back(Json{{"pathName", vo.pathName}, {"md5", vo.md5}});
-    return root.dump();
+    // Line by line rather than as one document: lists of tens of thousands of lines stay cheap to write.
+    std::string text = "{\"abList\":[";
+    AppendLines(text, abList, BundleJson);
+    text += "],\"notABList\":[";
+    AppendLines(text, notABList, [](const GameVersionNotABVO& vo) {
+        return Json{{"pathName", vo.pathName}, {"md5", vo.md5}, {"size", vo.size}, {"dynamic", vo.dynamic}};
+    });
+    text += "],\"languageList\":[";
+    AppendLines(text, languageList, [](const GameLanguageVO& vo) {
+        return Json{{"pathName", vo.pathName}, {"md5", vo.md5}};
+    });
+    text += "]}";
+    return text;
 }
 
 PackageDecompress PackageDecompress::Parse(std::string_view text) {
-    const Json root = Root(text);
+    ListReader reader{"data"};
+    reader.Read(text);
     PackageDecompress list;
-    for (const Json& entry : List(root, "data")) list.data.push_back(Bundle(Entry(entry, "data")));
+    for (Line& line : reader.lines("data")) list.data.push_back(Bundle(line));
     return list;
 }
 
 std::string PackageDecompress::ToText() const {
-    Json root = {{"data", Json::array()}};
-    for (const GameVersionABVO& vo : data) root["data"].push_back(BundleJson(vo));
-    return root.dump();
+    std::string text = "{\"data\":[";
+    AppendLines(text, data, BundleJson);
+    text += "]}";
+    return text;
 }
 
 void SaveVersionFile(const std::string& relativePath, std::string_view text) {

@@ -12,17 +12,27 @@ namespace Engine {
 
 namespace {
 
+ModelTemplate::Finisher& finisher() {
+    static ModelTemplate::Finisher installed;
+    return installed;
+}
+
 class Builder {
 public:
     Builder(const ModelData& model, const ModelAssets& assets) : _model(model), _assets(assets) {}
 
+    std::vector<SceneObject*> nodes;
+
     void Fill(SceneObject& object, int index) {
         const ModelData::Node& node = _model.nodes.at(size_t(index));
+        if (nodes.empty()) nodes.resize(_model.nodes.size());
+        nodes[size_t(index)] = &object;
         Transform& transform = object.transform();
         transform.SetLocalPosition({node.translation[0], node.translation[1], node.translation[2]});
         transform.SetLocalRotation({node.rotation[0], node.rotation[1], node.rotation[2], node.rotation[3]});
         transform.SetLocalScale({node.scale[0], node.scale[1], node.scale[2]});
-        if (node.mesh >= 0 && size_t(node.mesh) < _assets.meshes.size()) AddMesh(object, node.mesh);
+        const bool skinned = node.skin >= 0 && finisher();
+        if (node.mesh >= 0 && size_t(node.mesh) < _assets.meshes.size() && !skinned) AddMesh(object, node.mesh);
         for (const int child : node.children) AddChild(object, child);
     }
 
@@ -70,11 +80,15 @@ Ref<SceneObject> ModelTemplate::Build() const {
         const std::string& rootName = model.nodes.at(size_t(model.roots[0])).name;
         Ref<SceneObject> root = SceneObject::CreateTemplate(rootName.empty() ? name : rootName);
         builder.Fill(*root, model.roots[0]);
+        if (finisher()) finisher()(model, assets, *root, builder.nodes);
         return root;
     }
     Ref<SceneObject> root = SceneObject::CreateTemplate(name);
     for (const int node : model.roots) builder.AddChild(*root, node);
+    if (finisher()) finisher()(model, assets, *root, builder.nodes);
     return root;
 }
+
+void ModelTemplate::SetFinisher(Finisher installed) { finisher() = std::move(installed); }
 
 }  // namespace Engine

@@ -1,6 +1,8 @@
 #include "tests/client/assets/asset_fixture.h"
 #include <cstring>
 
+#include "client/assets/bundles/bundle_manifest.h"
+#include "client/lua/host/lua_manager.h"
 #include "engine/script/lua_vm.h"
 #include "tests/support/log_capture.h"
 
@@ -279,6 +281,32 @@ TEST_F(BundleLoading, ThePersistentManifestWinsAndAPackLocationIsOpenedAtItsOffs
     writer.Write(PersistentFileUtil::GetPersistentFilePath("ABAsset/0/ABAsset"));
     AssetManager::LoadAllManifest(nullptr);
     EXPECT_EQ(AssetManager::GetManifest()->GetAllAssetBundles(), std::vector<std::string>{"persistent.assetbundles"});
+}
+
+TEST(BundleManifestText, ReadsTheTableAndRefusesOtherShapes) {
+    const Engine::Ref<BundleManifest> manifest = BundleManifest::Parse(
+        R"({"tool":{"bundles":[1]},"bundles":{"z.assetbundles":["a.assetbundles"],"a.assetbundles":[]}})");
+    EXPECT_EQ(manifest->GetAllAssetBundles(), (std::vector<std::string>{"a.assetbundles", "z.assetbundles"}));
+    EXPECT_EQ(manifest->GetAllDependencies("z.assetbundles"), std::vector<std::string>{"a.assetbundles"});
+    EXPECT_TRUE(manifest->GetAllDependencies("unknown").empty());
+    const char* wrong[] = {"",
+                           "[]",
+                           "{}",
+                           R"({"bundles":[]})",
+                           R"({"bundles":{"a":{}}})",
+                           R"({"bundles":{"a":[1]}})",
+                           R"({"bundles":{"a":[[]]}})",
+                           R"({"bundles":{"a":["b"]})"};
+    for (const char* text : wrong) EXPECT_THROW(BundleManifest::Parse(text), Engine::Error) << text;
+}
+
+TEST_F(BundleLoading, TheMakersOwnEditionKeepsAssetPacksOff) {
+    for (const std::string& identifier : {std::string("local.game"), std::string(LuaManager::makersPackageId)}) {
+        SCOPED_TRACE(identifier);
+        Engine::Application::Configure({.data = root / "data", .package = root / "package", .identifier = identifier});
+        AssetPackManager::Init(Engine::Delegate<void()>([] {}));
+        EXPECT_EQ(AssetPackManager::openState(), identifier != LuaManager::makersPackageId);
+    }
 }
 
 TEST_F(BundleLoading, SynchronousLoadsOpenDependenciesAndStopAtAMissingOne) {

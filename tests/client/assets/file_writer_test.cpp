@@ -4,8 +4,11 @@
 #include "client/assets/writer/custom_data_controler.h"
 #include "client/assets/writer/decompression_and_write_file_util.h"
 #include "client/assets/writer/res_text.h"
+#include "client/platform/android/android_bright.h"
 #include "engine/content/resources.h"
 #include "engine/content/text_asset.h"
+#include "engine/device/java_bridge.h"
+#include "engine/device/linux_hosts.h"
 #include "engine/scene/player.h"
 #include "engine/scene/scene_object.h"
 #include "tests/client/assets/asset_fixture.h"
@@ -40,12 +43,16 @@ protected:
     void SetUp() override {
         AssetsTest::SetUp();
         PersistentFileUtil::InitDirectory();
+        // Install files are read by the platform's Java helper.
+        Engine::LinuxHosts::Register();
+        GameFrameWork::RegisterAndroidHosts();
         recorder = std::make_shared<Recorder>();
         VersionRecorder::SetCurrent(recorder);
     }
     void TearDown() override {
         DecompressionAndWriteFileUtil::DestoryUtilObj();
         VersionRecorder::SetCurrent(nullptr);
+        Engine::JavaBridge::Clear();
         AssetsTest::TearDown();
     }
     /// Frames until `done` or about two seconds.
@@ -167,6 +174,31 @@ TEST_F(FileWriter, PaddedAudioFiles) {
     EXPECT_EQ(CustomDataControler::AudioFileUnConfusion(padded, "Music_01-130.bnk"), Engine::ToBytes("sound"));
     EXPECT_TRUE(fs::exists(audio / "Init.bnk") && fs::exists(audio / "notes.txt"));
     CustomDataControler::ResetAliasLen();
+}
+
+TEST_F(FileWriter, BundlesAreCopiedOutOfTheInstallPackageOneAtATime) {
+    fs::create_directories(root / "package" / "ABAsset");
+    std::vector<ResVORef> records;
+    for (const std::string name : {"UI/A", "Atlas", "Gone"}) {
+        const Engine::Bytes bytes = Engine::ToBytes("bytes of " + name);
+        const std::string fileName = name.substr(name.rfind('/') + 1) + ".assetbundles";
+        if (name != "Gone") Engine::Files::Replace(root / "package" / "ABAsset" / fileName, bytes);
+        records.push_back(Record(name, fileName, bytes));
+    }
+    std::vector<std::string> completed, failed;
+    const FileCompleteBack complete([&](std::string name, ResVORef) { completed.push_back(name); });
+    const FileErrorBack error([&](std::string name, Engine::Ref<FileHandleVO>) { failed.push_back(name); });
+    DecompressionAndWriteFileUtil* writer = DecompressionAndWriteFileUtil::instance();
+    // Only the first read is asked for; the platform reads the others once they are polled.
+    writer->AddDecompressFile(records[0], true, complete, error);
+    writer->AddDecompressFile(records[1], complete);
+    writer->AddDecompressFile(records[2], false, complete, error);
+    EXPECT_TRUE(completed.empty());
+    FramesUntil([&] { return completed.size() + failed.size() == 3; });
+    EXPECT_EQ(completed, (std::vector<std::string>{"A.assetbundles", "Atlas.assetbundles"}));
+    EXPECT_EQ(failed, std::vector<std::string>{"Gone.assetbundles"});
+    EXPECT_EQ(PersistentFileUtil::ReadFileByte("ABAsset/2/A.assetbundles"), Engine::ToBytes("bytes of UI/A"));
+    EXPECT_EQ(PersistentFileUtil::ReadFileByte("ABAsset/0/Atlas.assetbundles"), Engine::ToBytes("bytes of Atlas"));
 }
 
 TEST_F(FileWriter, LooseFilesMissingFromStorageAreCopiedWithProgress) {

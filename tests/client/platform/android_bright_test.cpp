@@ -9,12 +9,15 @@
 #include <thread>
 
 #include "client/core/events/event_manager.h"
+#include "client/lua/host/lua_manager.h"
 #include "client/platform/android/android_bright.h"
 #include "engine/device/application.h"
 #include "engine/device/java_bridge.h"
 #include "engine/device/linux_hosts.h"
 #include "engine/device/native_messages.h"
+#include "engine/device/settings.h"
 #include "engine/scene/player.h"
+#include "engine/scene/scene_object.h"
 #include "engine/script/lua_vm.h"
 #include "tests/client/client_registry.h"
 
@@ -35,6 +38,7 @@ protected:
         Engine::LinuxHosts::Register();
         RegisterAndroidHosts();
         AndroidBright::InstallMessagePump();
+        AndroidBright::Ensure();
         Engine::NativeMessages::Take();
     }
     void TearDown() override {
@@ -73,16 +77,25 @@ TEST_F(Bridge, AnSdkCallComesBackToLuaAsAnEventOnALaterFrame) {
 }
 
 TEST_F(Bridge, DeviceCallsOfTheBridgeGoThroughTheFrameworkComponent) {
-    AndroidBright& bridge = AndroidBright::instance();
+    AndroidBright& bridge = AndroidBright::Ensure();
     EXPECT_GT(bridge.getSDAvailableSize(), 0);
     EXPECT_EQ(bridge.getLanguage(), "en");
     std::int64_t size = -1;
-    bridge.getPkgSize(AndroidBright::PkgSizeDelegate([&](std::int64_t answer) { size = answer; }), "pack");
+    bridge.getPkgSize(AndroidBright::GetPkgSizeDelegate([&](std::int64_t answer) { size = answer; }), "pack");
     EXPECT_EQ(size, -1);
     Engine::Player::Step(1.0f / 30);
     EXPECT_EQ(size, 1234);
+    // The notch height reaches the scripts.
+    Engine::Settings::SetCurrent(Engine::Settings::FromText(R"({"notchHeight": 44})", "test settings"));
+    bridge.DoNotchScreen();
+    Engine::Settings::SetCurrent({});
+    EXPECT_EQ(LuaManager::windowsTopAnchorSize, 44);
 
-    Engine::JavaBridge::Clear();  // Without the Java side every answer falls back.
+    // Without the Java side the handles stay null and every answer falls back.
+    Engine::JavaBridge::Clear();
+    Engine::SceneObject::DestroyImmediate(bridge.object());
+    AndroidBright& bare = AndroidBright::Ensure();
+    EXPECT_EQ(bare.androidCall, nullptr);
     EXPECT_EQ(AndroidBright::GetOpenUDID(), "");
     EXPECT_EQ(AndroidBright::getVersionCode(), -1);
     EXPECT_EQ(AndroidBright::GetKelboAdId(), "unknow");
@@ -90,16 +103,42 @@ TEST_F(Bridge, DeviceCallsOfTheBridgeGoThroughTheFrameworkComponent) {
     EventManager::instance().AddHandler(
         "SDK_Event_Error_Type",
         EventHandler([&](const Engine::Value&, std::string_view, const EventArgs&) { errorSent = true; }),
-        Engine::Value(&bridge));
-    bridge.CallSDKHandler("Login", "");
+        Engine::Value(&bare));
+    bare.CallSDKHandler("Login", "");
     EXPECT_TRUE(errorSent);
+}
+
+TEST_F(Bridge, LuaReachesJavaClassesThroughHandles) {
+    Engine::LuaVM vm;
+    vm.DoString(R"(
+        local bridge = Client.GameFrameWork.AndroidBright.instance
+        assert(bridge.androidCall.className == "zev.irevoziz.orozi.RavaZururir")
+        assert(bridge.currentActivity.className == "engine.device.Activity")
+        assert(bridge.customframe == nil)
+        bridge:SetTextToClipboard("copied 文字")
+        local clip = bridge.currentActivity:Call("getSystemService", "clipboard"):Call("getPrimaryClip")
+        assert(clip.className == "android.content.ClipData")
+        -- A class handle opened by the scripts, set as the framework library: the bridge's device calls use it.
+        local framework = Engine.JavaClass("com.game.android.androidcustomframe.AndroidCustomManager")
+        bridge.customframe = framework
+        language = bridge:getLanguage()
+        ok, message = pcall(Engine.JavaClass, "no.such.Class")
+    )");
+    EXPECT_EQ(Engine::LinuxHosts::GetClipboard(), "copied 文字");
+    EXPECT_EQ(vm.DoString("return language")[0].AsText(), "en");
+    EXPECT_FALSE(vm.DoString("return ok")[0].AsBool());
+    EXPECT_NE(vm.DoString("return message")[0].AsText().find("no Java class 'no.such.Class'"), std::string::npos);
+
+    // A handle whose class has no such method says so; it never crashes.
+    EXPECT_THROW(vm.DoString("Client.GameFrameWork.AndroidBright.instance.customframe:Call('nothing')"),
+                 std::exception);
 }
 
 TEST_F(Bridge, PackageFilesAreListedAndCopiedOnAThreadWithProgress) {
     fs::create_directories(root / "package" / "ABAsset");
     std::ofstream(root / "package" / "ABAsset" / "ui.assetbundles") << std::string(300000, 'u');
     std::ofstream(root / "package" / "ABAsset" / "map.assetbundles") << "m";
-    AndroidBright& bridge = AndroidBright::instance();
+    AndroidBright& bridge = AndroidBright::Ensure();
     EXPECT_EQ(bridge.GetAllFileFromAssets(), (std::vector<std::string>{"map.assetbundles", "ui.assetbundles"}));
 
     std::vector<std::string> results;

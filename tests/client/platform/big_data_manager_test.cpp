@@ -5,9 +5,12 @@
 #include <filesystem>
 #include <thread>
 
+#include "client/assets/loading/asset_manager.h"
+#include "client/assets/storage/persistent_file_util.h"
 #include "client/platform/android/android_bright.h"
 #include "client/platform/telemetry/big_data_manager.h"
 #include "client/update/version/game_version.h"
+#include "engine/base/files.h"
 #include "engine/device/application.h"
 #include "engine/device/java_bridge.h"
 #include "engine/device/linux_hosts.h"
@@ -135,6 +138,28 @@ TEST_F(Telemetry, ResendsOnlyUnexpectedSuccessStatusesAndNeverReachesAnUntrusted
         EXPECT_EQ(request.value("body", "").find("many"), std::string::npos);
     }
     EXPECT_EQ(server->Requests().size(), 8u);
+}
+
+TEST_F(Telemetry, ADamagedLocalBundleIsReported) {
+    PersistentFileUtil::ResetRoots();
+    StreamingFileUtil::InitStreamPath();
+    const std::string file = PersistentFileUtil::GetPersistentFilePath("ABAsset/2/win.assetbundles");
+    fs::create_directories(fs::path(file).parent_path());
+    Engine::Files::Replace(file, std::string_view("damaged"));
+    Engine::Ref<ResVO> record = Engine::MakeRef<ResVO>();
+    record->SetResData("UI/Win", "win.assetbundles", true);
+    record->md5 = "0123456789abcdef0123456789abcdef";
+    BigDataManager& shared = BigDataManager::instance();
+    shared.SetUrl(server->Base("https") + "/shared/");
+    EXPECT_FALSE(AssetManager::CheckAssetBundleVaild(record, file, true));
+    EXPECT_FALSE(fs::exists(file));  // An on-demand file is fetched again.
+
+    const std::vector<std::string> bodies = Bodies("/shared/", 1);
+    shared.StopThread();
+    ASSERT_EQ(bodies.size(), 1u);
+    EXPECT_TRUE(bodies[0].starts_with(Header() + R"(dataType=18&info={"fileName":"UI/Win","url":"LocalFile:)" + file))
+        << bodies[0];
+    EXPECT_NE(bodies[0].find(R"("overCount":0)"), std::string::npos) << bodies[0];
 }
 
 TEST_F(Telemetry, ADeadEndpointStallsNeitherTheCallerNorQuit) {

@@ -10,6 +10,7 @@
 #include "engine/base/error.h"
 #include "engine/device/application.h"
 #include "engine/device/service_sink.h"
+#include "engine/script/lua_vm.h"
 #include "tests/client/client_registry.h"
 
 namespace GameFrameWork {
@@ -31,6 +32,24 @@ TEST(LogUpload, ClockAndCompressionHelpers) {
         EXPECT_EQ(LogUpLoadManager::deCompressBytes(LogUpLoadManager::compressBytes(bytes)), bytes);
     }
     EXPECT_THROW(LogUpLoadManager::zipDecompress(Engine::ToBytes("not gzip")), Engine::Error);
+}
+
+TEST(LogUpload, StreamsCopyInChunksFromTheirPositionFromLua) {
+    RegisterClientTypesForTests();
+    Engine::LuaVM vm;
+    // 4,500 bytes cross two 2,000-byte reads; the copy starts where the input stands.
+    const auto copied = vm.DoString(R"(
+        local input = Engine.MemoryStream(Engine.Bytes(string.rep("ab", 2250)))
+        input.Position = 2
+        local output = Engine.MemoryStream()
+        output:Write("<")
+        Client.LogUpLoadManager.CopyStream(input, output)
+        return output.Length, output:ToArray():sub(1, 3), input.Position
+    )");
+    EXPECT_EQ(copied[0].AsText(), "4499");  // 64-bit integers reach Lua as text.
+    EXPECT_EQ(copied[1].AsText(), "<ab");
+    EXPECT_EQ(copied[2].AsText(), "4500");
+    EXPECT_THROW(vm.DoString("Engine.MemoryStream():Read(-1)"), std::exception);
 }
 
 TEST(LogUpload, CrashReportsAndAnalyticsReachTheirSinks) {

@@ -32,8 +32,8 @@ TEST(PlatformFacade, TheScreenCapShrinksTheLongSideOnly) {
             << c.width << "x" << c.height << " cap " << c.cap;
 
     PlatformManager platform;
-    platform.screenWidth = 1080;
-    platform.screenHeight = 2400;
+    platform._screenWidth = 1080;
+    platform._screenHeight = 2400;
     platform.SetCurMaxScreenSize(1400);  // The value it holds: nothing happens.
     EXPECT_EQ(platform.resolutionWidth, 0);
     platform._curMaxScreenSize = 100;  // The raw field changes nothing else.

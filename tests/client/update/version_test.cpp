@@ -65,6 +65,33 @@ TEST(VersionList, RoundTripsCompactlyInKeyOrder) {
     EXPECT_EQ(PackageDecompress::Parse(packed).ToText(), packed);
 }
 
+TEST(VersionList, SkipsUnknownKeysAndRefusesWrongShapes) {
+    const Serialization list = Serialization::Parse(
+        R"({"extra":{"a":[1,{"pathName":"../x"}]},"abList":null,"notABList":[{"pathName":"p","more":[{"b":2}],)"
+        R"("md5":"m","size":3.0,"dynamic":true}]})");
+    EXPECT_TRUE(list.abList.empty());
+    ASSERT_EQ(list.notABList.size(), 1u);
+    EXPECT_EQ(list.notABList[0].pathName, "p");
+    EXPECT_EQ(list.notABList[0].md5, "m");
+    EXPECT_EQ(list.notABList[0].size, 3);
+    EXPECT_TRUE(list.notABList[0].dynamic);
+    const char* wrong[] = {
+        R"([])",
+        R"("x")",
+        R"({"abList":{}})",
+        R"({"abList":5})",
+        R"({"abList":[[]]})",
+        R"({"abList":[1]})",
+        R"({"abList":[{"pathName":"a","fileName":"b","md5":5}]})",
+        R"({"abList":[{"pathName":"a","fileName":"b","dynamic":1}]})",
+        R"({"abList":[{"pathName":"a","fileName":"b","size":"1"}]})",
+        R"({"abList":[{"pathName":"a","fileName":"b","size":1e300}]})",
+        R"({"abList":[{"pathName":{"x":1},"fileName":"b"}]})",
+        R"({"abList":[{"pathName":"a","fileName":"b"})",
+    };
+    for (const char* text : wrong) EXPECT_THROW(Serialization::Parse(text), Engine::Error) << text;
+}
+
 TEST(VersionList, RefusesNamesThatLeaveTheirFolderAndNullEntries) {
     const char* names[] = {"", "../x", "a/../../x", "/etc/passwd", "\\x", "a\\..\\b", "C:/x"};
     for (const char* name : names) {

@@ -35,6 +35,13 @@ TEST(Compress, RoundTrips) {
     EXPECT_EQ(Compress::Lz4Decompress(Compress::Lz4Compress(data), data.size()), data);
     EXPECT_TRUE(Compress::GzipDecompress(Compress::GzipCompress({})).empty());
     EXPECT_TRUE(Compress::LzmaDecode(Compress::LzmaEncode({})).empty());
+    // With the size in the header: bytes 5 to 12, little-endian.
+    const Bytes sized = Compress::LzmaEncodeSized(data, 1);
+    std::uint64_t size = 0;
+    for (int i = 12; i >= 5; --i) size = size << 8 | sized[static_cast<std::size_t>(i)];
+    EXPECT_EQ(size, data.size());
+    EXPECT_EQ(Compress::LzmaDecode(sized), data);
+    EXPECT_TRUE(Compress::LzmaDecode(Compress::LzmaEncodeSized({})).empty());
 
     // Two gzip members one after another read as one.
     Bytes twice = Compress::GzipCompress(AsBytes("ab"));
@@ -53,6 +60,7 @@ TEST(Compress, DamagedTruncatedAndOversizedInputAreErrors) {
         {"gzip", Compress::GzipCompress(data), [](ByteView in) { return Compress::GzipDecompress(in); }},
         {"zlib", Compress::ZlibCompress(data), [](ByteView in) { return Compress::ZlibDecompress(in); }},
         {"lzma", Compress::LzmaEncode(data), [](ByteView in) { return Compress::LzmaDecode(in); }},
+        {"lzma sized", Compress::LzmaEncodeSized(data), [](ByteView in) { return Compress::LzmaDecode(in); }},
         {"lz4", Compress::Lz4Compress(data), [&](ByteView in) { return Compress::Lz4Decompress(in, data.size()); }},
     };
     for (const auto& format : formats) {

@@ -45,4 +45,25 @@ TEST(OrderedMap, ErasingWhileIteratingAndCompactingKeepOrderAndLookups) {
     EXPECT_EQ(map.size(), expected.size());
 }
 
+TEST(OrderedMap, CopiesAndMovesKeepTheirOwnLookups) {
+    Map map;
+    for (int i = 0; i < 40; ++i) map.Set(std::to_string(i), i);
+    for (int i = 0; i < 40; i += 2) map.Erase(std::to_string(i));
+    Map copy = map;
+    copy.Set("1", 100);
+    EXPECT_EQ(*map.Find("1"), 1);  // The copy is apart.
+    Map moved = std::move(copy);
+    EXPECT_EQ(*moved.Find("1"), 100);
+    EXPECT_EQ(moved.Find("0"), nullptr);
+    EXPECT_EQ(moved.size(), 20u);
+    EXPECT_TRUE(copy.empty());  // NOLINT(bugprone-use-after-move): a moved-from map is empty and usable.
+    copy.Set("x", 1);
+    EXPECT_EQ(*copy.Find("x"), 1);
+    map = std::move(moved);
+    for (const auto& [key, value] : map) EXPECT_EQ(*map.Find(key), value);
+    EXPECT_EQ(*map.Find("39"), 39);
+    map = map;  // Self-assignment keeps everything.
+    EXPECT_EQ(map.size(), 20u);
+}
+
 }  // namespace Engine

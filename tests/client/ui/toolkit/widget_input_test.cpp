@@ -9,6 +9,7 @@
 #include "client/ui/toolkit/widget_popup_list.h"
 #include "client/ui/toolkit/widget_progress_bar.h"
 #include "client/ui/toolkit/widget_toggle.h"
+#include "engine/base/error.h"
 #include "engine/script/lua_vm.h"
 
 using namespace Engine;
@@ -169,6 +170,42 @@ TEST_F(Controls, DragAndDropMovesTheItemIntoTheContainerAndTellsLua) {
     EXPECT_EQ(Lua("return dropped").AsText(), "container");
     EXPECT_EQ(item->transform()->parent(), target->transform());
     EXPECT_FALSE(WidgetDragDropItem::IsDragged());
+}
+
+TEST_F(Controls, ScriptsBuildAndDriveWidgetsAndBadCallsRaiseLuaErrors) {
+    const Value result = Lua(R"(
+        local go = Engine.SceneObject("made in lua")
+        go.transform:SetParent(Engine.SceneObject.Find("panel").transform, false)
+        local label = go:AddComponent(Client.WidgetLabel)
+        label.overflowMethod = Client.WidgetLabel.Overflow.ResizeFreely
+        label.text = "[00ff00]from[-] Lua"
+        label.pivot = Client.WidgetElement.Pivot.Left
+        local listener = Client.WidgetEventListener.Get(go)
+        local ok = pcall(function() Client.WidgetAtlas.Parse("{", nil, "broken.json") end)
+        local ok2 = pcall(function() label.fontSize = "big" end)
+        return label.width > 20 and not ok and not ok2 and listener ~= nil and label.panel ~= nil
+    )");
+    EXPECT_TRUE(result.AsBool());
+}
+
+TEST_F(Controls, AToggleWhoseListenerFailsStillChangesAndGroupsKeepOneOn) {
+    WidgetToggle* a = Hit("a", {-40, 0, 0}, 30, 30)->object()->AddComponent<WidgetToggle>();
+    WidgetToggle* b = Hit("b", {40, 0, 0}, 30, 30)->object()->AddComponent<WidgetToggle>();
+    a->group = b->group = 1;
+    a->startsActive = true;
+    int calls = 0;
+    b->onChange.Add([&] {
+        ++calls;
+        throw Error("listener broke");
+    });
+    Frame(2);
+    EXPECT_TRUE(a->value());
+    EXPECT_EQ(calls, 0);  // The initial state notifies only with isStartNotify.
+    Tap({40, 0});
+    EXPECT_TRUE(b->value());
+    EXPECT_FALSE(a->value());
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(WidgetToggle::current(), nullptr);  // Restored after the failure.
 }
 
 }  // namespace

@@ -120,4 +120,22 @@ TEST_F(Layout, SpringsStopWithTheirValueAndTweenersPlay) {
     EXPECT_EQ(done, 1);
 }
 
+TEST_F(Layout, AutoFilledDragAreaFollowsTheClipHeight) {
+    WidgetPanel* panel = Add<WidgetPanel>("list");
+    panel->SetClipping(WidgetPanel::Clipping::SoftClip);
+    panel->SetBaseClipRegion({0, 0, 100, 80});
+    WidgetScrollView* fill = panel->object()->AddComponent<WidgetScrollView>();
+    fill->isAutoFillScrollRect = true;
+    Frame(2);
+    Transform* area = panel->transform()->Find("FillRect");
+    ASSERT_NE(area, nullptr);
+    WidgetElement* widget = area->object()->GetComponent<WidgetElement>();
+    EXPECT_EQ(widget->width(), 100);
+    EXPECT_EQ(widget->height(), 70);
+    EXPECT_EQ(widget->depth(), -100);
+    panel->SetBaseClipRegion({0, 0, 100, 120});
+    Frame();
+    EXPECT_EQ(widget->height(), 110);
+}
+
 }  // namespace

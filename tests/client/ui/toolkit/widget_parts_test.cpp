@@ -3,6 +3,7 @@
 #include "client/ui/toolkit/ui_texture_loader.h"
 #include "client/ui/toolkit/widget_draw_call.h"
 #include "client/ui/toolkit/widget_ext.h"
+#include "client/ui/toolkit/widget_shaders.h"
 #include "client/ui/toolkit/widget_texture.h"
 #include "client/ui/toolkit/widget_typewriter.h"
 #include "engine/scene/scene_file.h"
@@ -25,7 +26,7 @@ public:
 
 TEST_F(Parts, SelfDrawnTextSharesVirtualDrawCallsAndASpriteBetweenSplitsThem) {
     WidgetPanel* panel = Add<WidgetPanel>("panel");
-    auto look = MakeRef<Material>(Shader::Find("Hidden/Internal-Colored"));
+    auto look = MakeRef<Material>(WidgetShaders::Resolve(nullptr));  // Not the atlas's: another batch.
     auto make = [&](int depth) {
         Ref<SceneObject> object = SceneObject::Create("text");
         object->transform().SetParent(panel->transform(), false);

@@ -1,0 +1,27 @@
+#include "client/render/lighting/extend_asset_behaviour.h"
+#include "client/render/render_types.h"
+#include "engine/reflect/registry.h"
+
+namespace GameFrameWork {
+
+void ExtendAssetBehaviour::Reflect(Engine::TypeBuilder<ExtendAssetBehaviour>& type) {
+    type.Base<Engine::Behaviour>()
+        .Constructor<>()
+        .StaticProperty("instance", &ExtendAssetBehaviour::instance, &ExtendAssetBehaviour::SetInstance)
+        .Field("rtpcControls", &ExtendAssetBehaviour::rtpcControls)
+        .Field("assetList", &ExtendAssetBehaviour::assetList)
+        .Method("Init", &ExtendAssetBehaviour::Init)
+        .Static("Clear", &ExtendAssetBehaviour::Clear)
+        .Method("GetShader", &ExtendAssetBehaviour::GetShader);
+}
+
+void EditorShaderFixer::Reflect(Engine::TypeBuilder<EditorShaderFixer>& type) {
+    type.Base<Engine::Behaviour>().Constructor<>();
+}
+
+}  // namespace GameFrameWork
+
+void RegisterRenderTypes(Engine::Registry& registry) {
+    registry.Add<GameFrameWork::ExtendAssetBehaviour>("Client.GameFrameWork.ExtendAssetBehaviour");
+    registry.Add<GameFrameWork::EditorShaderFixer>("Client.GameFrameWork.EditorShaderFixer");
+}

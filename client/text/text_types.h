@@ -1,0 +1,8 @@
+#pragma once
+
+namespace Engine {
+class Registry;
+}
+
+/// Registers the right-to-left conversion and the typed string parsing for scripts.
+void RegisterTextTypes(Engine::Registry& registry);
