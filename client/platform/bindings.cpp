@@ -1,5 +1,8 @@
 #include "client/core/log/log_manager.h"
 #include "client/platform/android/android_bright.h"
+#include "client/platform/audio/audio_manager.h"
+#include "client/platform/audio/sound_bank_manager.h"
+#include "client/platform/diagnostics/fps_view.h"
 #include "client/platform/facade/platform_manager.h"
 #include "client/platform/other/ios_bright.h"
 #include "client/platform/other/standalone_bright.h"
@@ -8,8 +11,11 @@
 #include "client/platform/telemetry/big_data_manager.h"
 #include "client/platform/telemetry/log_upload_manager.h"
 #include "client/update/version/res_vo.h"
+#include "engine/audio/audio_mixer.h"
+#include "engine/audio/audio_source.h"
 #include "engine/reflect/dictionary.h"
 #include "engine/reflect/registry.h"
+#include "engine/scene/transform.h"
 
 namespace GameFrameWork {
 
@@ -242,6 +248,184 @@ void StandaloneBright::Reflect(Engine::TypeBuilder<StandaloneBright>& type) {
 
 }  // namespace GameFrameWork
 
+void AudioDefine::Reflect(Engine::TypeBuilder<AudioDefine>& type) {
+    type.Constant("MasterVolumeKey", Engine::Value(MasterVolumeKey))
+        .Constant("MusicVolumeKey", Engine::Value(MusicVolumeKey))
+        .Constant("SoundVolumeKey", Engine::Value(SoundVolumeKey))
+        .Constant("VoiceVolumeKey", Engine::Value(VoiceVolumeKey))
+        .Constant("AudioSourceMaxCount", Engine::Value(AudioSourceMaxCount))
+        .Constant("minDistance_3d", Engine::Value(minDistance_3d))
+        .Constant("maxDistance_3d", Engine::Value(maxDistance_3d))
+        .Constant("fadeTotalTime", Engine::Value(fadeTotalTime));
+}
+
+void SoundConfigData::Reflect(Engine::TypeBuilder<SoundConfigData>& type) {
+    using S = SoundConfigData;
+    type.Base<Engine::Object>()
+        .Constructor<>()
+        .Constructor<std::int32_t, std::string, float, AudioType, AudioSourceType, AudioLoopType, bool, std::int32_t>()
+        .Field("id", &S::id)
+        .Field("resourcePath", &S::resourcePath)
+        .Field("soundVolume", &S::soundVolume)
+        .Field("soundType", &S::soundType)
+        .Field("sourceType", &S::sourceType)
+        .Field("loopType", &S::loopType)
+        .Field("isCanMore", &S::isCanMore)
+        .Field("maxCount", &S::maxCount);
+}
+
+void AudioCounter::Reflect(Engine::TypeBuilder<AudioCounter>& type) {
+    type.Base<Engine::Object>()
+        .Field("Count", &AudioCounter::Count)
+        .Field("FrameCount", &AudioCounter::FrameCount)
+        .Field("StartTimeMs", &AudioCounter::StartTimeMs);
+}
+
+void AbsAudioTask::Reflect(Engine::TypeBuilder<AbsAudioTask>& type) {
+    using A = AbsAudioTask;
+    type.Base<Engine::Behaviour>()
+        .Field("SoundConfig", &A::SoundConfig)
+        .Field("TaskId", &A::TaskId)
+        .Field("audioSource", &A::audioSource)
+        .Property("SoundConfigId", &A::SoundConfigId)
+        .Property("SoudConfigAsset", &A::SoudConfigAsset)
+        .Property("audioType", &A::audioType)
+        .Property("audioSourceType", &A::audioSourceType)
+        .Property("audioLoopType", &A::audioLoopType)
+        .Property(
+            "SoundConfigData", +[](const A& task) { return task.SoundConfig; })
+        .Method("GetPlayAudioAssetName", &A::GetPlayAudioAssetName)
+        .Method("MuteAudio", &A::MuteAudio)
+        .Method("SetVolume", &A::SetVolume);
+}
+
+void AudioTask::Reflect(Engine::TypeBuilder<AudioTask>& type) {
+    type.Base<AbsAudioTask>()
+        .Field("parent", &AudioTask::parent)
+        .Field("state", &AudioTask::state)
+        .Method("Clear", &AudioTask::Clear)
+        .Method("Init", &AudioTask::Init)
+        .Method(
+            "PlayAudio", +[](AudioTask& task) { task.PlayAudio(); })
+        .Method("PlayAudioAgain", &AudioTask::PlayAudioAgain)
+        .Method("StopAudio", &AudioTask::StopAudio)
+        .Method(
+            "PauseAudio", +[](AudioTask& task) { task.PauseAudio(); })
+        .Method(
+            "UnPauseAudio", +[](AudioTask& task) { task.UnPauseAudio(); })
+        .Method("Update", &AudioTask::CheckEnd);
+}
+
+void Core::Audio::MusicTask::Reflect(Engine::TypeBuilder<MusicTask>& type) {
+    type.Base<AbsAudioTask>()
+        .Private("mTimer", &MusicTask::mTimer)
+        .Method("Init", &MusicTask::Init)
+        .Method(
+            "PlayAudio", +[](MusicTask& task) { task.PlayAudio(); })
+        .Method(
+            "StopAudio", +[](MusicTask& task) { task.StopAudio(); })
+        .Method("StopDelay", &MusicTask::StopDelay);
+}
+
+void AudioManager::Reflect(Engine::TypeBuilder<AudioManager>& type) {
+    using M = AudioManager;
+    using StopById = void (M::*)(std::uint32_t);
+    using StopByType = void (M::*)(AudioType);
+    type.Base<Engine::Behaviour>()
+        .Field("audioSourceCell", &M::audioSourceCell)
+        .Field("audioSourceRoot", &M::audioSourceRoot)
+        .Field("masterMixer", &M::masterMixer)
+        .Field("musicMixer", &M::musicMixer)
+        .Private("musicMixerGroup", &M::musicMixerGroup)
+        .Private("soundMixerGroup", &M::soundMixerGroup)
+        .Private("voiceMixerGroup", &M::voiceMixerGroup)
+        .Field("listener", &M::listener)
+        .Field("musicTracks", &M::musicTracks)
+        .Field("audioVolumeFix", &M::audioVolumeFix)
+        .Field("NewTaskId", &M::NewTaskId)
+        .Field("currentMusicTrack", &M::currentMusicTrack)
+        .Field("soundVolume", &M::soundVolume)
+        .Field("musicVolume", &M::musicVolume)
+        .Private("_isMusicMute", &M::_isMusicMute)
+        .Private("_isSoundMute", &M::_isSoundMute)
+        .Private("_isMusicPause", &M::_isMusicPause)
+        .StaticProperty("Instance", &M::Instance)
+        .Property(
+            "MusicMixerGroup", +[](const M& manager) { return manager.musicMixerGroup; })
+        .Property(
+            "SoundMixerGroup", +[](const M& manager) { return manager.soundMixerGroup; })
+        .Property(
+            "VoiceMixerGroup", +[](const M& manager) { return manager.voiceMixerGroup; })
+        .Property("IsMusicMute", &M::IsMusicMute)
+        .Property("IsSoundMute", &M::IsSoundMute)
+        .Property("IsMusicPause", &M::IsMusicPause)
+        .Method("Startup", &M::Startup)
+        .Method("Dispose", &M::Dispose)
+        .Method("ReleaseAudio", &M::ReleaseAudio)
+        .Method("StopMusic", &M::StopMusic)
+        .Method("ReplayMusic", &M::ReplayMusic)
+        .Method("PlayAudio", &M::PlayAudio, Engine::Defaults(Engine::Value(), Engine::Value(0)))
+        .Method("IsExistSoundActive", &M::IsExistSoundActive)
+        .Method("GetActiveSoundCount", &M::GetActiveSoundCount)
+        .Method("GetAudio", &M::GetAudio)
+        .Method("StopAudio", StopByType(&M::StopAudio))
+        .Method("StopAudio", StopById(&M::StopAudio))
+        .Method("PauseMusic", &M::PauseMusic)
+        .Method("UnPauseMusic", &M::UnPauseMusic)
+        .Method("PauseAudio", &M::PauseAudio)
+        .Method("UnPauseAudio", &M::UnPauseAudio)
+        .Method("CheckIsMute", &M::CheckIsMute)
+        .Method("GetVolume", &M::GetVolume)
+        .Method("SetMusicAudioMute", &M::SetMusicAudioMute)
+        .Method("SetMusicAudioVolume", &M::SetMusicAudioVolume, Engine::Defaults(true))
+        .Method("SetSoundAudioMute", &M::SetSoundAudioMute)
+        .Method("SetSoundAudioVolume", &M::SetSoundAudioVolume, Engine::Defaults(true))
+        .Method("SetMixGroup", &M::SetMixGroup)
+        .Method("SetVolumeFix", &M::SetVolumeFix)
+        .Method("SetGlobalListenerEnable", &M::SetGlobalListenerEnable);
+}
+
+void SoundBankManager::Reflect(Engine::TypeBuilder<SoundBankManager>& type) {
+    using S = SoundBankManager;
+    type.Base<Engine::Object>()
+        .StaticProperty(
+            "instance", +[] { return Engine::Ref<S>(&S::instance()); })
+        .Method("setSceneObject", &S::setSceneObject)
+        .Property("soundBankSceneObject", &S::soundBankSceneObject)
+        .Method("LoadBank", &S::LoadBank)
+        .Method("loadBankAsync", &S::loadBankAsync)
+        .Static("LoadBankCallBack", &S::LoadBankCallBack)
+        .Method("playVoice", &S::playVoice)
+        .Method("playVoiceOnTarget", &S::playVoiceOnTarget)
+        .Method("stopVoice", &S::stopVoice)
+        .Method("SetRTPCValue", &S::SetRTPCValue)
+        .Method("GetSoundBankLastVersion", &S::GetSoundBankLastVersion);
+}
+
+void FpsView::Reflect(Engine::TypeBuilder<FpsView>& type) {
+    type.Base<Engine::Behaviour>()
+        .Field("UpdateInterval", &FpsView::UpdateInterval)
+        .Private("frames", &FpsView::frames)
+        .Private("timeleft", &FpsView::timeleft)
+        .Private("fps", &FpsView::_fps);
+}
+
+void CommandBufferCompatibilityChecker::Reflect(Engine::TypeBuilder<CommandBufferCompatibilityChecker>& type) {
+    type.Base<Engine::Behaviour>();
+}
+
+void ClientProfiler::Reflect(Engine::TypeBuilder<ClientProfiler>& type) {
+    using BeginById = void (*)(std::int32_t);
+    using BeginNamed = void (*)(std::int32_t, const std::string&);
+    using BeginByName = void (*)(const std::string&);
+    type.Static("BeginSample", BeginNamed(&ClientProfiler::BeginSample))
+        .Static("BeginSample", BeginById(&ClientProfiler::BeginSample))
+        .Static("BeginSample", BeginByName(&ClientProfiler::BeginSample))
+        .Static("EndSample", &ClientProfiler::EndSample);
+}
+
+namespace GameFrameWork {}  // namespace GameFrameWork
+
 void RegisterPlatformTypes(Engine::Registry& registry) {
     using namespace GameFrameWork;
     registry.Add<PlatformManager>("Client.GameFrameWork.PlatformManager");
@@ -254,4 +438,42 @@ void RegisterPlatformTypes(Engine::Registry& registry) {
     registry.Add<AnalyticsManager>("Client.GameFrameWork.AnalyticsManager");
     registry.Add<LogUpLoadManager>("Client.GameFrameWork.LogUpLoadManager");
     registry.Add<BigDataManager>("Client.GameFrameWork.BigDataManager");
+    registry.Enum<AudioType>("Client.AudioType")
+        .Item("BGM", AudioType::BGM)
+        .Item("Function", AudioType::Function)
+        .Item("Around", AudioType::Around)
+        .Item("Depend", AudioType::Depend)
+        .Item("Event", AudioType::Event)
+        .Item("Voice", AudioType::Voice)
+        .Item("Battle", AudioType::Battle)
+        .Item("Max", AudioType::Max);
+    registry.Enum<AudioTypeMask>("Client.AudioTypeMask")
+        .Item("Music", AudioTypeMask::Music)
+        .Item("Sound", AudioTypeMask::Sound);
+    registry.Enum<AudioSourceType>("Client.AudioSourceType")
+        .Item("Normal", AudioSourceType::Normal)
+        .Item("World", AudioSourceType::World);
+    registry.Enum<AudioLoopType>("Client.AudioLoopType")
+        .Item("Once", AudioLoopType::Once)
+        .Item("LoopBySequence", AudioLoopType::LoopBySequence)
+        .Item("LoopByRandom", AudioLoopType::LoopByRandom);
+    registry.Enum<AudioState>("Client.AudioState")
+        .Item("None", AudioState::None)
+        .Item("Playing", AudioState::Playing)
+        .Item("Interval", AudioState::Interval)
+        .Item("Pause", AudioState::Pause)
+        .Item("Over", AudioState::Over);
+    registry.Add<AudioDefine>("Client.AudioDefine");
+    registry.Add<SoundConfigData>("Client.SoundConfigData");
+    registry.Add<AudioCounter>("Client.AudioCounter");
+    registry.Add<SoundBankManager>("Client.SoundBankManager");
+    registry.Add<ClientProfiler>("Client.ClientProfiler");
+    // Components need the scene and sound types; a registry for scripts alone leaves them out.
+    if (!Engine::TypeOf<Engine::Behaviour>() || !Engine::TypeOf<Engine::AudioSource>()) return;
+    registry.Add<AbsAudioTask>("Client.AbsAudioTask");
+    registry.Add<AudioTask>("Client.AudioTask");
+    registry.Add<Core::Audio::MusicTask>("Client.Core.Audio.MusicTask");
+    registry.Add<AudioManager>("Client.AudioManager");
+    registry.Add<FpsView>("Client.FpsView");
+    registry.Add<CommandBufferCompatibilityChecker>("Client.CommandBufferCompatibilityChecker");
 }

@@ -1,4 +1,5 @@
 #include "client/util/containers/serializable_dictionaries.h"
+#include "client/util/diagnostics/debugger.h"
 #include "client/util/scene/scene_util.h"
 #include "client/util/scene/string_query.h"
 #include "client/util/util_types.h"
@@ -62,10 +63,21 @@ void GameFrameWork::RegisterSerializableDictionaries(Engine::Registry& registry)
     registry.Add<DictionaryKStringVSceneObject>("Client.GameFrameWork.DictionaryKStringVSceneObject");
 }
 
+void GameFrameWork::Debugger::Reflect(Engine::TypeBuilder<Debugger>& type) {
+    type.Base<Engine::Behaviour>()
+        .Field("OnMemoryGUI", &Debugger::OnMemoryGUI)
+        .Private("index", &Debugger::index)
+        .Private("sUserMemory", &Debugger::sUserMemory)
+        .Private("ManagedUsedM", &Debugger::ManagedUsedM)
+        .Private("AllMemory", &Debugger::AllMemory)
+        .Private("Max", &Debugger::Max);
+}
+
 void RegisterUtilTypes(Engine::Registry& registry) {
     registry.Add<GameTools::Utils::StringQuery>("Client.GameTools.Utils.StringQuery");
     GameFrameWork::RegisterSerializableDictionaries(registry);
     // Components need the scene module's types; without them (a registry for scripts alone) they are left out.
     if (Engine::TypeOf<Engine::Behaviour>())
         registry.Add<GameTools::Utils::FollowRotation>("Client.GameTools.Utils.FollowRotation");
+    if (Engine::TypeOf<Engine::Behaviour>()) registry.Add<GameFrameWork::Debugger>("Client.GameFrameWork.Debugger");
 }

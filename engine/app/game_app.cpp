@@ -9,6 +9,9 @@
 #include <sstream>
 
 #include "engine/animation/animation_types.h"
+#include "engine/audio/audio.h"
+#include "engine/audio/audio_device.h"
+#include "engine/audio/audio_types.h"
 #include "engine/base/console.h"
 #include "engine/base/error.h"
 #include "engine/base/thread_pool.h"
@@ -78,6 +81,7 @@ void RegisterEngineTypes(Registry& registry) {
     RegisterAnimationTypes(registry);
     RegisterPhysicsTypes(registry);
     RegisterTweenTypes(registry);
+    RegisterAudioTypes(registry);
     RegisterScriptTypes(registry);
 }
 
@@ -97,6 +101,7 @@ void RegisterEngine() {
     Tweens::InstallPhases();  // Before the cameras, whose phase late tweens share.
     Camera::InstallPhase();
     Physics::InstallPhase();
+    Audio::Install();
 }
 
 std::optional<AppOptions> GameApp::ParseOptions(int argc, char** argv, int& exitCode) {
@@ -162,6 +167,7 @@ GameApp::~GameApp() {
     GlyphTextures::Clear();  // Their GL objects belong to the context that goes below.
     if (_context) Graphics::ReleaseDevice();
     _context.reset();
+    AudioDevice::Close();
 }
 
 void GameApp::Start() {
@@ -177,6 +183,8 @@ void GameApp::Start() {
     } catch (const std::exception& error) {
         throw NoGl(error.what());
     }
+    // Headless runs mix into memory, so that sounds still play, end and loop in time.
+    _options.headless ? AudioDevice::OpenLoopback() : AudioDevice::Open();
     OpenBundles();
     const std::filesystem::path boot = _options.package / bootFile;
     bool built = false;

@@ -227,7 +227,7 @@ void TextMesh::Draw(int index, Material& material, const Camera&) {
 }
 
 void GUI::Label(const Rect& position, std::string_view text, Font* font, int fontSize, const Color& color,
-                FontStyle style) {
+                FontStyle style, TextAnchor alignment) {
     static Ref<Mesh> mesh = [] {
         Ref<Mesh> made = MakeRef<Mesh>();
         made->MarkDynamic();
@@ -239,7 +239,7 @@ void GUI::Label(const Rect& position, std::string_view text, Font* font, int fon
     GlyphAtlas& atlas = TextMesh::sharedAtlas();
     Font& face = font ? *font : DefaultFont();
     Quads quads;
-    Layout(atlas, face, text, fontSize, style, 1, TextAnchor::UpperLeft, color, 1, &quads);
+    Layout(atlas, face, text, fontSize, style, 1, alignment, color, 1, &quads);
     const std::vector<int> pages = quads.pages;
     Fill(*mesh, quads);
     const View saved = Graphics::view();
@@ -248,7 +248,10 @@ void GUI::Label(const Rect& position, std::string_view text, Font* font, int fon
     screen.worldToCamera = Matrix4x4::Scale({1, 1, -1});
     screen.projection = Matrix4x4::Ortho(0, float(screen.width), 0, float(screen.height), -1, 1);
     Graphics::SetView(screen);
-    const Matrix4x4 place = Matrix4x4::Translate({position.x, position.yMax(), 0});
+    const int column = int(alignment) % 3, row = int(alignment) / 3;
+    const float x = column == 0 ? position.xMin() : column == 1 ? position.center().x : position.xMax();
+    const float y = row == 0 ? position.yMax() : row == 1 ? position.center().y : position.yMin();
+    const Matrix4x4 place = Matrix4x4::Translate({x, y, 0});
     PropertySheet sheet;
     for (size_t i = 0; i < pages.size(); ++i) {
         sheet.SetTexture(mainTexId, GlyphTextures::Page(atlas, pages[i]));

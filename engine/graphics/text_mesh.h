@@ -94,9 +94,11 @@ private:
 /// (call from `OnGui`).
 class GUI {
 public:
-    /// Draws `text` from the top left of `position`, in `font` (the system's default when null).
+    /// Draws `text` inside `position`, placed by `alignment` (from the top left by default), in `font` (the
+    /// system's default when null).
     static void Label(const Rect& position, std::string_view text, Font* font = nullptr, int fontSize = 16,
-                      const Color& color = {1, 1, 1, 1}, FontStyle style = FontStyle::Normal);
+                      const Color& color = {1, 1, 1, 1}, FontStyle style = FontStyle::Normal,
+                      TextAnchor alignment = TextAnchor::UpperLeft);
 };
 
 }  // namespace Engine

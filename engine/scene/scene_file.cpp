@@ -361,6 +361,8 @@ private:
 };
 
 void SceneFile::SetAssetResolver(AssetResolver resolver) { hooks().resolver = std::move(resolver); }
+
+const SceneFile::AssetResolver& SceneFile::assetResolver() { return hooks().resolver; }
 void SceneFile::SetAssetNamer(AssetNamer namer) { hooks().namer = std::move(namer); }
 
 void SceneFile::LoadScene(std::string_view text, std::string_view file, Scene& scene) {

@@ -33,6 +33,8 @@ public:
     /// The name to save for an asset; empty for an object that is no asset.
     using AssetNamer = std::function<std::string(const Object& object)>;
     static void SetAssetResolver(AssetResolver resolver);
+    /// The installed resolver, for a module that adds kinds of names in front of it.
+    static const AssetResolver& assetResolver();
     static void SetAssetNamer(AssetNamer namer);
 
     /// Builds the objects of the scene file `text` as roots of `scene`. `file` names it in errors.
