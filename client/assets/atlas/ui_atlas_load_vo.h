@@ -39,7 +39,7 @@ public:
 
     /// A pooled record when there is one, else a new one; filled either way.
     static Engine::Ref<UIAtlasLoadVO> CreateVO(const std::string& path, const AtlasMaterialCallback& call,
-                                                WidgetAtlas* atlas, const Engine::Value& param);
+                                               WidgetAtlas* atlas, const Engine::Value& param);
     /// Empties the record and pools it while the pool holds `poolKeep` or fewer.
     static void RecoverVO(UIAtlasLoadVO* vo);
     static void Clear();

@@ -17,7 +17,8 @@ void WebLoadingUI::OnCreate() {
 }
 
 void WebLoadingUI::ShowSign(bool shown) {
-    if (Engine::Transform* sign = _sign.get()) sign->SetLocalScale(shown ? Engine::Vector3{1, 1, 1} : Engine::Vector3{0, 0, 0});
+    if (Engine::Transform* sign = _sign.get())
+        sign->SetLocalScale(shown ? Engine::Vector3{1, 1, 1} : Engine::Vector3{0, 0, 0});
 }
 
 void WebLoadingUI::DoShow() {
@@ -25,9 +26,7 @@ void WebLoadingUI::DoShow() {
     ShowSign(false);
 }
 
-void WebLoadingUI::CheckShow() {
-    ShowSign(Open && ServerTimeManager::instance().curTime() - _start >= lessTime);
-}
+void WebLoadingUI::CheckShow() { ShowSign(Open && ServerTimeManager::instance().curTime() - _start >= lessTime); }
 
 void WebLoadingUI::Hide() { ShowSign(false); }
 

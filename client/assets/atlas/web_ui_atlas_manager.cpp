@@ -70,8 +70,7 @@ void WebUIAtlasManager::GetRes(const std::string& path, const AtlasMaterialCallb
     if (!created) return;
     Watch(path);
     AssetManager::LoadAssetBackground(
-        path,
-        AssetCallback([this](Engine::Value obj, Engine::Value parm) { LoadResHandler(obj, parm); }),
+        path, AssetCallback([this](Engine::Value obj, Engine::Value parm) { LoadResHandler(obj, parm); }),
         Engine::Value(path), false, atlasQueueIndex);
 }
 
@@ -155,9 +154,8 @@ void WebUIAtlasManager::CheckUnLoad() {
 
 void WebUIAtlasManager::Watch(const std::string& path) {
     if (_errorWatch.contains(path)) return;
-    const EventHandler handler([this, path](const Engine::Value&, std::string_view, const EventArgs&) {
-        OnDownloadError(path);
-    });
+    const EventHandler handler(
+        [this, path](const Engine::Value&, std::string_view, const EventArgs&) { OnDownloadError(path); });
     _errorWatch[path] = EventManager::instance().AddHandler(std::string(downloadErrorEvent) + path, handler);
 }
 
@@ -290,8 +288,10 @@ void WebUIAtlasManager::LoopCheck() {
         try {
             WebLoadingUI* ui = entry.get();
             if (!ui) continue;
-            if (ui->state < 0) Recovery(ui, true);
-            else if (ui->state > 1) Recovery(ui, !ui->object()->activeInHierarchy());
+            if (ui->state < 0)
+                Recovery(ui, true);
+            else if (ui->state > 1)
+                Recovery(ui, !ui->object()->activeInHierarchy());
         } catch (const std::exception&) {
             // One indicator's trouble does not stop the pass.
         }
@@ -305,8 +305,10 @@ void WebUIAtlasManager::DestroyEach(Collection& collection, const char* name) {
     try {
         for (auto& entry : collection) {
             WebLoadingUI* ui;
-            if constexpr (requires { entry.second; }) ui = entry.second.get();
-            else ui = entry.get();
+            if constexpr (requires { entry.second; })
+                ui = entry.second.get();
+            else
+                ui = entry.get();
             if (ui) Engine::SceneObject::DestroyImmediate(ui->object());
         }
     } catch (const std::exception& error) {

@@ -55,8 +55,8 @@ namespace {
 
 nlohmann::json ParseJson(const Engine::AssetSource& source) {
     try {
-        return nlohmann::json::parse(std::string_view(reinterpret_cast<const char*>(source.bytes.data()),
-                                                      source.bytes.size()));
+        return nlohmann::json::parse(
+            std::string_view(reinterpret_cast<const char*>(source.bytes.data()), source.bytes.size()));
     } catch (const nlohmann::json::exception& error) {
         throw Engine::Error("{}: {}", source.path, error.what());
     }
@@ -75,8 +75,8 @@ Engine::Ref<Engine::Object> ReadAtlas(const Engine::AssetSource& source) {
         for (const nlohmann::json& entry : root.at("sprites")) {
             const nlohmann::json& r = entry.at("rect");
             Engine::Ref<Engine::Sprite> sprite = Engine::Sprite::Create(
-                texture.get(), Engine::Rect(r.at(0).get<float>(), r.at(1).get<float>(), r.at(2).get<float>(),
-                                            r.at(3).get<float>()),
+                texture.get(),
+                Engine::Rect(r.at(0).get<float>(), r.at(1).get<float>(), r.at(2).get<float>(), r.at(3).get<float>()),
                 {0.5f, 0.5f}, pixelsPerUnit);
             sprite->name = entry.at("name").get<std::string>();
             atlas->Add(sprite);
@@ -96,7 +96,8 @@ Engine::Ref<Engine::Object> ReadSprites(const Engine::AssetSource& source) {
         auto assets = Engine::MakeRef<SpriteAssets>();
         for (const nlohmann::json& name : root.at("sprites")) {
             Engine::Sprite* sprite = atlas->GetSprite(name.get<std::string>());
-            if (!sprite) throw Engine::Error("{}: the atlas has no sprite \"{}\"", source.path, name.get<std::string>());
+            if (!sprite)
+                throw Engine::Error("{}: the atlas has no sprite \"{}\"", source.path, name.get<std::string>());
             assets->sprites.emplace_back(sprite);
         }
         return assets;

@@ -21,10 +21,9 @@ void SpriteManager::AddAtlas(const std::string& atlasName, const std::string& pa
 void SpriteManager::RequestAtlas(std::string atlasName, Engine::SpriteAtlasManager::Answer call) {
     const auto found = DictName2Path.find(atlasName);
     if (found == DictName2Path.end()) return;
-    GameFrameWork::AssetManager::LoadAsset(
-        found->second,
-        GameFrameWork::AssetCallback([call](Engine::Value asset, Engine::Value) {
-            if (call) call(dynamic_cast<Engine::SpriteAtlas*>(asset.AsObject()));
-        }),
-        Engine::Value());
+    GameFrameWork::AssetManager::LoadAsset(found->second,
+                                           GameFrameWork::AssetCallback([call](Engine::Value asset, Engine::Value) {
+                                               if (call) call(dynamic_cast<Engine::SpriteAtlas*>(asset.AsObject()));
+                                           }),
+                                           Engine::Value());
 }

@@ -71,9 +71,8 @@ void LuaEventDelegate::Reflect(TypeBuilder<LuaEventDelegate>& type) {
         })
         .Field("evt", &D::evt)
         .Static(
-            "Add", +[](EventObject* list, const Callback& callback, const Ref<LuaTable>& table) {
-                return D::Add(ListOf(list), callback, table);
-            })
+            "Add", +[](EventObject* list, const Callback& callback,
+                       const Ref<LuaTable>& table) { return D::Add(ListOf(list), callback, table); })
         .Static(
             "Remove", +[](EventObject* list, const Callback& callback) { D::Remove(ListOf(list), callback); });
 }

@@ -35,28 +35,44 @@ void SimpleLayoutContainer::RebuildLayout() {
         const std::int32_t w = element->GetWidth(), h = element->GetHeight();
         Engine::Vector3 position = child.localPosition();
         switch (layoutType) {
-            case T::Horizontal: position.x = float(at), at += w + Gap.x; break;
-            case T::Vertical: position.y = float(at), at -= h + Gap.y; break;
-            case T::HorizontalRevert: position.x = float(at - w), at -= w + Gap.x; break;
-            case T::VerticalRevert: position.y = float(at + h), at += h + Gap.y; break;
-            case T::VerticalCenterSameHeight: position.y = float(at), at += h - Gap.y; break;
+            case T::Horizontal:
+                position.x = float(at), at += w + Gap.x;
+                break;
+            case T::Vertical:
+                position.y = float(at), at -= h + Gap.y;
+                break;
+            case T::HorizontalRevert:
+                position.x = float(at - w), at -= w + Gap.x;
+                break;
+            case T::VerticalRevert:
+                position.y = float(at + h), at += h + Gap.y;
+                break;
+            case T::VerticalCenterSameHeight:
+                position.y = float(at), at += h - Gap.y;
+                break;
         }
         child.SetLocalPosition(position);
-        if (vertical) heightSum += h + Gap.y;
-        else widthSum += w + Gap.x;
+        if (vertical)
+            heightSum += h + Gap.y;
+        else
+            widthSum += w + Gap.x;
     }
     if (heightSum > 0) heightSum -= Gap.y;
     if (widthSum > 0) widthSum -= Gap.x;
     TotalWidth = widthSum + HorizontalPadding.x + HorizontalPadding.y;
     TotalHeight = heightSum + VerticalPadding.x + VerticalPadding.y;
     if (SimpleLayoutElement* self = object()->GetComponent<SimpleLayoutElement>()) {
-        if (vertical) self->Height = TotalHeight;
-        else self->Width = TotalWidth;
+        if (vertical)
+            self->Height = TotalHeight;
+        else
+            self->Width = TotalWidth;
     }
     if (SimpleLayoutSizeBinding* binding = object()->GetComponent<SimpleLayoutSizeBinding>()) {
         if (WidgetElement* target = binding->bindingTarget.get()) {
-            if (vertical) target->SetHeight(binding->heightOffset + TotalHeight);
-            else target->SetWidth(binding->widthOffset + TotalWidth);
+            if (vertical)
+                target->SetHeight(binding->heightOffset + TotalHeight);
+            else
+                target->SetWidth(binding->widthOffset + TotalWidth);
         }
     }
 }

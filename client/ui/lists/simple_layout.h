@@ -17,7 +17,13 @@ class SimpleLayoutContainer final : public Engine::Behaviour {
 public:
     static void Reflect(Engine::TypeBuilder<SimpleLayoutContainer>& type);
 
-    enum class LayoutType : std::int32_t { Horizontal, Vertical, HorizontalRevert, VerticalRevert, VerticalCenterSameHeight };
+    enum class LayoutType : std::int32_t {
+        Horizontal,
+        Vertical,
+        HorizontalRevert,
+        VerticalRevert,
+        VerticalCenterSameHeight
+    };
 
     Engine::Vector2Int StartPosition{0, 0};
     Engine::Vector2Int Gap{0, 0};

@@ -44,8 +44,10 @@ void UISimpleList::Init(const Engine::Value& itemValue, const Engine::Value& man
     _scrollView = object()->GetComponent<WidgetScrollView>();
     _layout = nullptr;
     if (Engine::SceneObject* container = cellContainer.get()) {
-        if (WidgetGrid* grid = container->GetComponent<WidgetGrid>()) _layout = grid;
-        else if (WidgetTable* table = container->GetComponent<WidgetTable>()) _layout = table;
+        if (WidgetGrid* grid = container->GetComponent<WidgetGrid>())
+            _layout = grid;
+        else if (WidgetTable* table = container->GetComponent<WidgetTable>())
+            _layout = table;
     }
     if (!_layout) LogManager::instance().LogNormal(Engine::Value(noLayout));
 }
@@ -58,15 +60,19 @@ Engine::Value UISimpleList::ShowList(std::int32_t count, bool sync) {
         if (_removeAsyncData) _removeAsyncData->Call(std::span<const Engine::Value>(&handle, 1));
     }
     if (!_addSyncData) return {};
-    const Engine::Value args[] = {
-        Engine::Value(_layout.get()),       Engine::Value(_scrollView.get()), Engine::Value(count),
-        Of(itemList),                       Engine::Value(prototypeCell.get()), Engine::Value(interval),
-        Engine::Convert<decltype(addCellCallback)>::To(addCellCallback),
-        Of(completeCallBack),               Of(completeParam),               Of(createCallback),
-        Engine::Value(sync)};
+    const Engine::Value args[] = {Engine::Value(_layout.get()),
+                                  Engine::Value(_scrollView.get()),
+                                  Engine::Value(count),
+                                  Of(itemList),
+                                  Engine::Value(prototypeCell.get()),
+                                  Engine::Value(interval),
+                                  Engine::Convert<decltype(addCellCallback)>::To(addCellCallback),
+                                  Of(completeCallBack),
+                                  Of(completeParam),
+                                  Of(createCallback),
+                                  Engine::Value(sync)};
     const std::vector<Engine::Value> results = _addSyncData->Call(args);
-    if (!results.empty())
-        lastAsyncData = TableOf(results[0]);
+    if (!results.empty()) lastAsyncData = TableOf(results[0]);
     return Of(lastAsyncData);
 }
 

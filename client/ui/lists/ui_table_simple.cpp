@@ -44,8 +44,11 @@ std::vector<Transform*> UITableSimple::GetChildList() {
         list.push_back(child);
     }
     switch (sorting) {
-        case Sorting::None: break;
-        case Sorting::Alphabetic: UITableSimple::Sort(list); break;
+        case Sorting::None:
+            break;
+        case Sorting::Alphabetic:
+            UITableSimple::Sort(list);
+            break;
         case Sorting::Horizontal:
             std::stable_sort(list.begin(), list.end(),
                              [](Transform* a, Transform* b) { return a->localPosition().x < b->localPosition().x; });

@@ -35,6 +35,8 @@ void WidgetGridBgAdapt::Adapt() {
     const int count = ChildCount(*own);
     if (count == curCount) return;
     curCount = count;
-    if (Horizontal(*own)) background->SetWidth(int(zero_len + own->cellWidth * float(count)));
-    else background->SetHeight(int(zero_len + own->cellHeight * float(count)));
+    if (Horizontal(*own))
+        background->SetWidth(int(zero_len + own->cellWidth * float(count)));
+    else
+        background->SetHeight(int(zero_len + own->cellHeight * float(count)));
 }

@@ -17,12 +17,13 @@ void RenderQueueManage::Reflect(TypeBuilder<RenderQueueManage>& type) {
         .Field("isCacheCombind", &R::isCacheCombind)
         .Field("scrollIndex", &R::scrollIndex)
         .Field("uiCamera", &R::uiCamera)
-        .Property("listMaterial",
-                  +[](const R& manager) {
-                      std::vector<Ref<Material>> list;
-                      if (manager.listMaterial()) list = *manager.listMaterial();
-                      return list;
-                  })
+        .Property(
+            "listMaterial",
+            +[](const R& manager) {
+                std::vector<Ref<Material>> list;
+                if (manager.listMaterial()) list = *manager.listMaterial();
+                return list;
+            })
         .Static("InitStatic", &R::InitStatic)
         .StaticProperty(
             "_ClipRange", +[] { return std::vector<int>(R::_ClipRange.begin(), R::_ClipRange.end()); },

@@ -170,7 +170,8 @@ void RenderQueueManage::UpdateClip(WidgetPanel* clipPanel, Material* only) {
             return;
         }
         const std::vector<Ref<Material>> materials = *_listMaterial;
-        for (const Ref<Material>& material : materials) SetClipping(material.get(), index, centre, half, sharpness, angle);
+        for (const Ref<Material>& material : materials)
+            SetClipping(material.get(), index, centre, half, sharpness, angle);
     };
     auto region = [&](WidgetPanel& clipping, Vector2& centre, Vector2& half) {
         const std::array<Vector3, 4> corners = clipping.worldCorners();
@@ -207,11 +208,10 @@ void RenderQueueManage::UpdateClip(WidgetPanel* clipPanel, Material* only) {
     }
 }
 
-void RenderQueueManage::SetClipping(Material* material, int index, Vector2 centre, Vector2 halfSize,
-                                    Vector2 sharpness, float angle) {
+void RenderQueueManage::SetClipping(Material* material, int index, Vector2 centre, Vector2 halfSize, Vector2 sharpness,
+                                    float angle) {
     if (!material || index < 0 || index >= clipLevels || !_listMaterial) return;
-    const bool textureMask =
-        panel && panel->clipping() == WidgetPanel::Clipping::TextureMask && panel->clipTexture;
+    const bool textureMask = panel && panel->clipping() == WidgetPanel::Clipping::TextureMask && panel->clipTexture;
     if (index > scrollIndex) {
         scrollIndex = index;
         for (const Ref<Material>& held : *_listMaterial) {

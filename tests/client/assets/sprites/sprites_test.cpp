@@ -53,7 +53,7 @@ TEST_F(Sprites, TheEngineAsksForAnAtlasByNameAndGetsItFromItsBundle) {
         });
     };
     Engine::SpriteAtlasManager::RequestAtlas("icons", answer("icons"));
-    Engine::SpriteAtlasManager::RequestAtlas("notes", answer("notes"));  // Not a sprite atlas.
+    Engine::SpriteAtlasManager::RequestAtlas("notes", answer("notes"));      // Not a sprite atlas.
     Engine::SpriteAtlasManager::RequestAtlas("unknown", answer("unknown"));  // Never answered.
     for (int i = 0; i < 5; ++i) Frame();
     EXPECT_EQ(answers, (std::vector<std::string>{"icons:3", "notes:none"}));

@@ -55,7 +55,8 @@ TEST_F(Lists, ASimpleListHandsItsJobToTheLuaManagerAndRemovesThePreviousOne) {
         local list = Engine.SceneObject.Find("list"):AddComponent(Client.GameFrameWork.UISimpleList)
         list.cellContainer = Engine.SceneObject.Find("cells")
         return list
-    )").AsObject();
+    )")
+                       .AsObject();
     auto* component = dynamic_cast<UISimpleList*>(simple);
     ASSERT_NE(component, nullptr);
     EXPECT_TRUE(Lua("local list = Engine.SceneObject.Find('list'):GetComponent(Client.GameFrameWork.UISimpleList)"
@@ -78,7 +79,8 @@ TEST_F(Lists, ASimpleListHandsItsJobToTheLuaManagerAndRemovesThePreviousOne) {
         return table.concat({a.n, a.count, tostring(a.items == items), a.cell, a.interval, a.param.tag,
                              tostring(a.sync), tostring(a.grid ~= nil), r.removed, tostring(r.extra),
                              b.count, tostring(b.sync), first.job, second.job}, ",")
-    )").AsText(),
+    )")
+                  .AsText(),
               "11,4,true,cell,90,p,false,true,1,nil,6,true,1,3");
 
     // Destroying the list destroys its pooled cells at once.
@@ -253,7 +255,8 @@ TEST_F(Lists, NameMapsOfAHierarchyKeepTheEarlierOfTwoObjectsNamedAlike) {
     EXPECT_EQ(Lua(R"(
         local map = Client.GameFrameWork.EngineObjectUtil.GetNameObjDict(Engine.SceneObject.Find("top").transform)
         return map["twin"]:GetInstanceID() .. "/" .. map.Count
-    )").AsText(),
+    )")
+                  .AsText(),
               std::to_string(upper->GetInstanceID()) + "/3");
 }
 
