@@ -21,10 +21,19 @@ void UISimpleList::Reflect(TypeBuilder<UISimpleList>& type) {
         .Field("cellContainer", &L::cellContainer)
         .Field("prototypeCell", &L::prototypeCell)
         .Field("interval", &L::interval)
-        .Field("addCellCallback", &L::addCellCallback)
-        .Field("completeCallBack", &L::completeCallBack)
-        .Field("createCallback", &L::createCallback)
-        .Field("completeParam", &L::completeParam)
+        // Script callbacks and tables: properties, which templates and copies leave alone.
+        .Property(
+            "addCellCallback", +[](const L& list) { return list.addCellCallback; },
+            +[](L& list, const decltype(L::addCellCallback)& value) { list.addCellCallback = value; })
+        .Property(
+            "completeCallBack", +[](const L& list) { return list.completeCallBack; },
+            +[](L& list, const Ref<LuaFunction>& value) { list.completeCallBack = value; })
+        .Property(
+            "createCallback", +[](const L& list) { return list.createCallback; },
+            +[](L& list, const Ref<LuaFunction>& value) { list.createCallback = value; })
+        .Property(
+            "completeParam", +[](const L& list) { return list.completeParam; },
+            +[](L& list, const Ref<LuaTable>& value) { list.completeParam = value; })
         .Method("Init", &L::Init)
         .Method("ShowList", &L::ShowList);
 }
@@ -91,8 +100,12 @@ void UITableSimple::Reflect(TypeBuilder<UITableSimple>& type) {
         .Field("sorting", &T::sorting)
         .Field("hideInactive", &T::hideInactive)
         .Field("keepWithinPanel", &T::keepWithinPanel)
-        .Field("onReposition", &T::onReposition)
-        .Field("onCustomSort", &T::onCustomSort)
+        .Property(
+            "onReposition", +[](const T& table) { return table.onReposition; },
+            +[](T& table, const decltype(T::onReposition)& value) { table.onReposition = value; })
+        .Property(
+            "onCustomSort", +[](const T& table) { return table.onCustomSort; },
+            +[](T& table, const decltype(T::onCustomSort)& value) { table.onCustomSort = value; })
         .Field("arrangement", &T::arrangement)
         .Field("sizeList", &T::sizeList)
         .Field("Tag", &T::Tag)
@@ -126,6 +139,7 @@ void WidgetGetRect::Reflect(TypeBuilder<WidgetGetRect>& type) {
         .Field("FirstTrans", &R::FirstTrans)
         .Field("SecondTrans", &R::SecondTrans)
         .Field("LastTrans", &R::LastTrans)
+        .Private("_isDo", &R::_isDo)
         .Property("isDo", &R::isDo, &R::SetIsDo);
 }
 
