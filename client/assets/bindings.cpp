@@ -1,5 +1,4 @@
 #include "client/assets/asset_types.h"
-#include "client/assets/atlas/atlas_types.h"
 #include "client/assets/bundles/ab_adapter.h"
 #include "client/assets/bundles/ab_asset.h"
 #include "client/assets/bundles/bundle_manifest.h"
@@ -134,7 +133,6 @@ void RegisterAssetTypes(Engine::Registry& registry) {
         .Item("NULL", PredefineUtil::ReleaseType::NULL_TYPE);
     registry.Add<PredefineUtil>("Client.PredefineUtil");
     RegisterLoadingTypes(registry);
-    RegisterAtlasTypes(registry);
     RegisterSpriteTypes(registry);
 }
 

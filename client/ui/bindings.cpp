@@ -1,3 +1,4 @@
+#include "client/assets/atlas/atlas_types.h"
 #include "client/ui/lists/list_types.h"
 #include "client/ui/render_queue/render_queue_types.h"
 #include "client/ui/toolkit/ui_texture_loader.h"
@@ -849,4 +850,6 @@ void RegisterUiTypes(Registry& registry) {
     registry.Add<Widget::Scripts::Extend::UITextureLoader>("Client.Widget.Scripts.Extend.UITextureLoader");
     RegisterRenderQueueTypes(registry);
     RegisterListTypes(registry);
+    // Late atlas materials serve the toolkit's atlases and sprites, so they come after them.
+    RegisterAtlasTypes(registry);
 }
