@@ -1,5 +1,6 @@
 #include "client/ui/toolkit/widget_input.h"
 
+#include "client/text/rtl/string_util.h"
 #include "client/ui/toolkit/widget_camera.h"
 #include "client/ui/toolkit/widget_label.h"
 #include "client/ui/toolkit/widget_texture.h"
@@ -195,8 +196,8 @@ void WidgetInput::UpdateLabel() {
     transBefoStr = display;
     shown->SetSupportEncoding(false);  // What the player types is text, not codes.
     shown->SetAlignment(_mAlignment());
-    if (WidgetLabel::IsTrans && showingValue && WidgetLabel::arabicConverter)
-        display = WidgetLabel::arabicConverter(display);
+    if (WidgetLabel::IsTrans && showingValue)
+        display = GameFrameWork::StringUtil::albTrans(std::nullopt, display, true);
     shown->SetText(display);
     if (!_selected) return ShowCaret(false);
     // Caret and selection are plain white widgets beside the label.

@@ -1,5 +1,6 @@
 #include "client/ui/toolkit/widget_label.h"
 
+#include "client/text/rtl/string_util.h"
 #include "client/ui/toolkit/widget_shaders.h"
 #include "engine/graphics/shader.h"
 #include "engine/graphics/text_mesh.h"
@@ -443,7 +444,5 @@ void WidgetLabel::InitResetAlignment() {
 std::string WidgetLabel::GetIsTransStr() const {
     if (!IsTrans) return _text;
     if (_text.empty()) return {};
-    // TODO(StringUtil): convert through StringUtil.albTrans(none, text, true) once it lands.
-    const std::string converted = arabicConverter ? arabicConverter(_text) : _text;
-    return WidgetText::ReverseLines(converted);
+    return WidgetText::ReverseLines(GameFrameWork::StringUtil::albTrans(std::nullopt, _text, true));
 }

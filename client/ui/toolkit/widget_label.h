@@ -90,8 +90,6 @@ public:
     void InitResetAlignment();
     /// The text as right-to-left shows it: converted, with its lines in reverse order.
     std::string GetIsTransStr() const;
-    /// Converts Arabic text for display; set by the right-to-left text module.
-    static inline std::function<std::string(const std::string&)> arabicConverter;
     /// Whether an object carries a text input; set by the input module.
     static inline std::function<bool(Engine::SceneObject&)> hasInput;
 

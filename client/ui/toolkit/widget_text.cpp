@@ -1,5 +1,6 @@
 #include "client/ui/toolkit/widget_text.h"
 
+#include "client/text/rtl/string_util.h"
 #include "engine/base/text16.h"
 #include "engine/text/decoded_text.h"
 #include "engine/text/system_fonts.h"
@@ -138,13 +139,12 @@ Font& WidgetText::defaultFont() {
 std::string WidgetText::StripSymbols(std::string_view text) { return Parse(text, true).plain; }
 
 bool WidgetText::HasArabic(std::string_view text) {
+    if (GameFrameWork::StringUtil::IsArabStr(text)) return true;
+    // Converted text holds the joined presentation forms instead.
     std::size_t at = 0;
     char32_t value = 0;
-    while (NextCharacter(text, at, value)) {
-        if ((value >= 0x0600 && value <= 0x06FF) || (value >= 0x0750 && value <= 0x077F) ||
-            (value >= 0xFB50 && value <= 0xFDFF) || (value >= 0xFE70 && value <= 0xFEFF))
-            return true;
-    }
+    while (NextCharacter(text, at, value))
+        if ((value >= 0xFB50 && value <= 0xFDFF) || (value >= 0xFE70 && value <= 0xFEFF)) return true;
     return false;
 }
 

@@ -3,10 +3,10 @@
 #include "tests/client/ui/toolkit/toolkit_fixture.h"
 
 #include "client/lua/host/lua_manager.h"
+#include "client/text/rtl/string_util.h"
 #include "client/ui/toolkit/widget_anchor.h"
 #include "client/ui/toolkit/widget_box_collider.h"
 #include "client/ui/toolkit/widget_button.h"
-#include "engine/graphics/text_render/display_text.h"
 
 using namespace Engine;
 
@@ -17,7 +17,6 @@ public:
     Gallery() : ToolkitTest(360, 640) { eye->AddComponent<WidgetCamera>(); }
     ~Gallery() override {
         WidgetLabel::IsTrans = WidgetSprite::IsTrans = WidgetText::IsTrans = false;
-        WidgetLabel::arabicConverter = nullptr;
         GameFrameWork::LuaManager::windowsTopAnchorSize = 0;
     }
 
@@ -118,17 +117,6 @@ TEST_F(Gallery, EverySpriteAndLabelHoldsItsAnchorsAndReadsUnderTheMirror) {
     EXPECT_TRUE(Near(Pixel(354, 320), 255, 0, 0));
 }
 
-/// Arabic as the right-to-left conversion hands it to labels: each run joined and in visual order, the runs in
-/// reverse order, codes kept whole around their run.
-std::string Visual(const std::vector<std::pair<std::string, std::string>>& runs) {
-    std::string out;
-    for (auto run = runs.rbegin(); run != runs.rend(); ++run) {
-        const std::string shaped = DisplayText::Shape(run->first);
-        out += run->second.empty() ? shaped : "[" + run->second + "]" + shaped + "[-]";
-    }
-    return out;
-}
-
 TEST_F(Gallery, UnderTheMirroredCameraArabicReadsJoinedOnThreeLinesAndClicksLand) {
     WidgetLabel::IsTrans = WidgetSprite::IsTrans = WidgetText::IsTrans = true;
     camera->SetProjectionMatrix(Matrix4x4::Scale({-1, 1, 1}) * camera->projectionMatrix());
@@ -136,7 +124,8 @@ TEST_F(Gallery, UnderTheMirroredCameraArabicReadsJoinedOnThreeLinesAndClicksLand
     const std::string hello = "\xd9\x85\xd8\xb1\xd8\xad\xd8\xa8\xd8\xa7 \xd8\xa8\xd9\x83 ";  // "hello to you "
     const std::string world = "\xd8\xa7\xd9\x84\xd8\xb9\xd8\xa7\xd9\x84\xd9\x85";            // "the world"
     arabic->SetDimensions(110, 40);
-    arabic->SetText(Visual({{hello, ""}, {world, "00ff00"}, {" " + hello + hello, ""}}));
+    arabic->SetText(
+        GameFrameWork::StringUtil::albTrans(std::nullopt, hello + "[00ff00]" + world + "[-] " + hello + hello, true));
     Frame(3);
     Save("toolkit-gallery-mirrored");
     const std::string& printed = arabic->processedText();

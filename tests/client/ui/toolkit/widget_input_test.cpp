@@ -188,6 +188,28 @@ TEST_F(Controls, ScriptsBuildAndDriveWidgetsAndBadCallsRaiseLuaErrors) {
     EXPECT_TRUE(result.AsBool());
 }
 
+TEST_F(Controls, HandlersThatDestroyWhatTheyWereCalledForOrFailLeaveTheFrameGoingOn) {
+    Hit("doomed", {-50, 0, 0}, 40, 30)->object()->AddComponent<WidgetButton>();
+    Hit("parent", {50, 0, 0}, 40, 30);
+    Lua(R"(
+        local doomed = Engine.SceneObject.Find("doomed")
+        Client.WidgetEventListener.Get(doomed).onPress = function(go, down)
+            if not down then Engine.SceneObject.DestroyImmediate(go) end
+        end
+        doomed:GetComponent(Client.WidgetButton).onClick:Add(function() error("a script error") end)
+        Client.WidgetEventListener.Get(Engine.SceneObject.Find("parent")).onClick = function(go)
+            Engine.SceneObject.DestroyImmediate(Engine.SceneObject.Find("panel"))
+        end
+    )");
+    Frame(2);
+    Tap({-50, 0});
+    EXPECT_EQ(SceneObject::Find("doomed"), nullptr);
+    Tap({50, 0});  // Destroys the panel the clicked sprite draws in.
+    Frame(2);
+    EXPECT_EQ(SceneObject::Find("parent"), nullptr);
+    Tap({50, 0});
+}
+
 TEST_F(Controls, AToggleWhoseListenerFailsStillChangesAndGroupsKeepOneOn) {
     WidgetToggle* a = Hit("a", {-40, 0, 0}, 30, 30)->object()->AddComponent<WidgetToggle>();
     WidgetToggle* b = Hit("b", {40, 0, 0}, 30, 30)->object()->AddComponent<WidgetToggle>();

@@ -7,6 +7,7 @@
 #include "client/ui/toolkit/widget_texture.h"
 #include "client/ui/toolkit/widget_typewriter.h"
 #include "engine/scene/scene_file.h"
+#include "tests/support/log_capture.h"
 
 using namespace Engine;
 
@@ -54,6 +55,32 @@ TEST_F(Parts, SelfDrawnTextSharesVirtualDrawCallsAndASpriteBetweenSplitsThem) {
     EXPECT_FALSE(panel->drawCalls()[1]->IsVirtual);
     EXPECT_TRUE(panel->drawCalls()[2]->IsVirtual);
     EXPECT_LT(first->queues.back(), second->queues.back());
+}
+
+TEST_F(Parts, ADrawCallPastTheVertexLimitDrawsNothingAndNamesItsWindow) {
+    Ref<SceneObject> window = SceneObject::Create("Bag Window");
+    window->transform().SetParent(&root->transform(), false);
+    WidgetPanel::windowFinder = [](SceneObject& object) { return object.name() == "Bag Window"; };
+    WidgetPanel* panel = Add<WidgetPanel>("Bag Panel", window.get());
+    atlas = MakeAtlas();
+    const int sprites = WidgetDrawCall::vertexLimit / 36 + 1;  // Sliced sprites: 36 vertices each.
+    for (int i = 0; i < sprites; ++i) {
+        WidgetSprite* sprite = Sprite("frame", {0, 0, 0}, 12, 12, panel->object());
+        sprite->SetType(WidgetBasicSprite::Type::Sliced);
+    }
+    std::vector<std::string> errors;
+    {
+        LogCapture capture;
+        Frame(2);
+        errors = capture.errors();
+    }
+    WidgetPanel::windowFinder = nullptr;
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0],
+              fmt::format("Too many vertices on one panel: {},windowsName:Bag Window,panleName:Bag Panel,count:{}",
+                          sprites * 36, sprites));
+    ASSERT_EQ(panel->drawCalls().size(), 1u);
+    EXPECT_EQ(panel->drawCalls()[0]->vertexCount(), 0);
 }
 
 TEST_F(Parts, TemplatesCarryWidgetStateAndInstancesDraw) {
