@@ -1,3 +1,3 @@
-#include "engine/app/game_app.h"
+#include "client/core/app/client_game.h"
 
-int main(int argc, char** argv) { return Engine::GameApp::Main(argc, argv); }
+int main(int argc, char** argv) { return Engine::GameApp::Main(argc, argv, GameFrameWork::ClientGame()); }

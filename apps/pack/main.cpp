@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "client/assets/pack/content_packer.h"
+#include "client/assets/pack/package_builtins.h"
 
 int main(int argc, char** argv) {
     CLI::App app("Packs an asset tree into an install folder and a CDN tree.");
@@ -26,11 +27,24 @@ int main(int argc, char** argv) {
                    "A combined script file and the script folder it holds, as ASSET_PATH FOLDER (repeatable)");
     app.add_option("--alias-name-ext", options.aliasNameExt,
                    "The client's built-in text that sets the sound-bank padding");
+    std::filesystem::path builtin;
+    app.add_option("--builtin", builtin,
+                   "A folder copied into the install folder: the boot scene, Resources/ and settings.json, which gets "
+                   "the script key")
+        ->check(CLI::ExistingDirectory);
+    app.add_option("--gpu-skin", options.gpuSkinModels,
+                   "A skinned glTF model of the tree to bake for GPU skinning, as its asset path (repeatable)");
+    std::vector<std::string> exposed;
+    app.add_option("--gpu-skin-expose", exposed,
+                   "A bone name that baked GPU-skin models expose to joints (repeatable)");
     CLI11_PARSE(app, argc, argv);
+    options.gpuSkinExposedBones.insert(exposed.begin(), exposed.end());
     options.onDemand.insert(onDemand.begin(), onDemand.end());
     options.archived.insert(archived.begin(), archived.end());
     try {
         GameFrameWork::ContentPacker::Pack(options);
+        if (!builtin.empty())
+            GameFrameWork::PackageBuiltins::Copy(builtin, options.output / "install", options.scriptKey);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "pack: %s\n", error.what());
         return 1;

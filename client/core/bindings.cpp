@@ -2,9 +2,11 @@
 
 #include "client/core/build/define_symbols.h"
 #include "client/core/build/global_smooth_update_editor.h"
+#include "client/core/commands/command_base.h"
 #include "client/core/events/animation_event_dispath.h"
 #include "client/core/events/event_manager.h"
 #include "client/core/events/game_event_type.h"
+#include "client/core/instructions/app_frame.h"
 #include "client/core/log/log_manager.h"
 #include "client/core/log/test_log_manager.h"
 #include "client/core/pool/pool_manager.h"
@@ -135,7 +137,127 @@ void LogManager::Reflect(Engine::TypeBuilder<LogManager>& type) {
         .Field("OpenAllLog", &LogManager::OpenAllLog);
 }
 
+void InstructionType::Reflect(Engine::TypeBuilder<InstructionType>& type) {
+    type.Constant("TYPE_SEND", Value(TYPE_SEND)).Constant("TYPE_RESIVE", Value(TYPE_RESIVE));
+}
+
+void Instruction::Reflect(Engine::TypeBuilder<Instruction>& type) {
+    using I = Instruction;
+    type.Base<Engine::Object>()
+        .Constructor<std::string, Value, std::string, double, Value, bool, std::int32_t, std::string>()
+        .Property(
+            "cmd", +[](const I& i) { return i._cmd; }, +[](I& i, std::string v) { i._cmd = std::move(v); })
+        .Property(
+            "type", +[](const I& i) { return i._type; }, +[](I& i, std::string v) { i._type = std::move(v); })
+        .Property(
+            "sysTime", +[](const I& i) { return i._sysTime; }, +[](I& i, double v) { i._sysTime = v; })
+        .Property(
+            "sended", +[](const I& i) { return i._sended; }, +[](I& i, bool v) { i._sended = v; })
+        .Property(
+            "serverData", +[](const I& i) { return i._serverData; },
+            +[](I& i, Value v) { i._serverData = std::move(v); })
+        .Property(
+            "serResponseType", +[](const I& i) { return static_cast<std::int32_t>(i._serResponseType); },
+            +[](I& i, std::int32_t v) { i._serResponseType = static_cast<std::uint8_t>(v); })
+        .Property(
+            "socketClientVO", +[](const I& i) { return i._socketClientVO; },
+            +[](I& i, Engine::Ref<Tolvik::SocketClientVO> v) { i._socketClientVO = std::move(v); })
+        .Field("socketName", &I::socketName)
+        .Property(
+            "requestServerTime", +[](const I& i) { return i._requestSeverTime; },
+            +[](I& i, double v) { i._requestSeverTime = v; })
+        .Property(
+            "serverDoTime", +[](const I& i) { return i._serverDoTime; }, +[](I& i, double v) { i._serverDoTime = v; })
+        .Property(
+            "backType", +[](const I& i) { return i._backType; }, +[](I& i, bool v) { i._backType = v; })
+        .Property(
+            "byteLength", +[](const I& i) { return i._byteLength; }, +[](I& i, std::int32_t v) { i._byteLength = v; })
+        .Property(
+            "clientData", +[](const I& i) { return i._socketClientVO->clientData; },
+            +[](I& i, Value v) { i._socketClientVO->clientData = std::move(v); })
+        .Property(
+            "clientSendTime", +[](const I& i) { return i._socketClientVO->clientSendTime; },
+            +[](I& i, double v) { i._socketClientVO->clientSendTime = v; });
+}
+
+void AppFrame::Reflect(Engine::TypeBuilder<AppFrame>& type) {
+    type.Base<Engine::Object>()
+        .Constructor<>()
+        .StaticProperty("instance", [] { return &AppFrame::instance(); })
+        .Field("sendCommand", &AppFrame::sendCommand)
+        .Method("InitGame", &AppFrame::InitGame)
+        .Method("RegisterSender", &AppFrame::RegisterSender)
+        .Method("RegisterReceiver", &AppFrame::RegisterReceiver)
+        .Method("SimpleInstrSend", &AppFrame::SimpleInstrSend, Defaults(Value(), false, 0))
+        .Method("SendSocketInstruction", &AppFrame::SendSocketInstruction)
+        .Method("Clear", &AppFrame::Clear);
+}
+
+void CommandBase::Reflect(Engine::TypeBuilder<CommandBase>& type) {
+    type.Base<Engine::Object>()
+        .Method("RegisterHandler", &CommandBase::RegisterHandler)
+        .Method("DefaultSendHandler", &CommandBase::DefaultSendHandler)
+        .Method("DefaultReceiveHandler", &CommandBase::DefaultReceiveHandler)
+        .Static("SetCustomDecompress", &CommandBase::SetCustomDecompress)
+        .Static("getCustomDecompress", &CommandBase::getCustomDecompress)
+        .Static("customDecompressMarks", &CommandBase::customDecompressMarks);
+}
+
 }  // namespace GameFrameWork
+
+namespace Tolvik = GameFrameWork::Tolvik;
+
+void Tolvik::SocketClientVO::Reflect(Engine::TypeBuilder<SocketClientVO>& type) {
+    type.Base<Engine::Object>()
+        .Constructor<>()
+        .Field("clientData", &SocketClientVO::clientData)
+        .Field("isShowLoading", &SocketClientVO::isShowLoading)
+        .Field("duration", &SocketClientVO::duration)
+        .Field("clientSendTime", &SocketClientVO::clientSendTime);
+}
+
+void GameCommandBase::Reflect(Engine::TypeBuilder<GameCommandBase>& type) {
+    type.Base<GameFrameWork::CommandBase>()
+        .Constructor<>()
+        .Static("Destroy", &GameCommandBase::Destroy)
+        .Static("ClearWait", &GameCommandBase::ClearWait)
+        .Static("Clear", &GameCommandBase::Clear)
+        .Method("FlyErrorCode", &GameCommandBase::FlyErrorCode)
+        .Field("isBackType", &GameCommandBase::isBackType)
+        .StaticField("waitClearUd", &GameCommandBase::waitClearUd)
+        .StaticField("waitOpenUd", &GameCommandBase::waitOpenUd)
+        .StaticField("waitRemoveUd", &GameCommandBase::waitRemoveUd)
+        .StaticField("flyWorldLua", &GameCommandBase::flyWorldLua)
+        .StaticField("flyWorldFun", &GameCommandBase::flyWorldFun);
+}
+
+void GameLuaCommand::Reflect(Engine::TypeBuilder<GameLuaCommand>& type) {
+    type.Base<GameCommandBase>()
+        .Constructor<>()
+        .Method("LuaRegisterHandler", &GameLuaCommand::LuaRegisterHandler)
+        .Method("LuaRegisterHandler",
+                [](GameLuaCommand& command, const std::string& cmd, GameLuaCommand::SendHandler receiveHandler) {
+                    command.LuaRegisterHandler(cmd, std::move(receiveHandler), "", {});
+                })
+        .Method("LuaRegisterHandler",
+                [](GameLuaCommand& command, const std::string& cmd, GameLuaCommand::SendHandler receiveHandler,
+                   const std::optional<std::string>& logTxt) {
+                    command.LuaRegisterHandler(cmd, std::move(receiveHandler), logTxt.value_or(""), {});
+                })
+        .Method(
+            "FlyErrorCode",
+            +[](GameLuaCommand& command, std::int32_t result, bool flyTxt) {
+                return command.FlyErrorCode(result, flyTxt, 0);
+            },
+            Defaults(true))
+        .Method("FlyErrorCodeByCustomMid", &GameLuaCommand::FlyErrorCodeByCustomMid, Defaults(true, 0));
+}
+
+void CommandRegister::Reflect(Engine::TypeBuilder<CommandRegister>& type) {
+    type.Static("Register", &CommandRegister::Register);
+}
+
+void Destination::Reflect(Engine::TypeBuilder<Destination>& type) { type.Constant("SERVER", Value(SERVER)); }
 
 void GameEventType::Reflect(Engine::TypeBuilder<GameEventType>& type) {
     for (const auto& [name, value] : all()) type.Constant(name, Value(value));
@@ -207,4 +329,13 @@ void RegisterCoreTypes(Engine::Registry& registry) {
     registry.Add<ThreadBehavior>("Client.ThreadBehavior");
     registry.Add<GameFrameWork::LogVO>("Client.GameFrameWork.LogVO");
     registry.Add<GameFrameWork::LogManager>("Client.GameFrameWork.LogManager");
+    registry.Add<GameFrameWork::Tolvik::SocketClientVO>("Client.GameFrameWork.Tolvik.SocketClientVO");
+    registry.Add<GameFrameWork::InstructionType>("Client.GameFrameWork.InstructionType");
+    registry.Add<GameFrameWork::Instruction>("Client.GameFrameWork.Instruction");
+    registry.Add<GameFrameWork::AppFrame>("Client.GameFrameWork.AppFrame");
+    registry.Add<GameFrameWork::CommandBase>("Client.GameFrameWork.CommandBase");
+    registry.Add<GameCommandBase>("Client.GameCommandBase");
+    registry.Add<GameLuaCommand>("Client.GameLuaCommand");
+    registry.Add<CommandRegister>("Client.CommandRegister");
+    registry.Add<Destination>("Client.Destination");
 }

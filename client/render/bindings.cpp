@@ -1,3 +1,4 @@
+#include "client/render/gpuskin/gpuskin_types.h"
 #include "client/render/lighting/extend_asset_behaviour.h"
 #include "client/render/render_types.h"
 #include "engine/reflect/registry.h"
@@ -24,4 +25,5 @@ void EditorShaderFixer::Reflect(Engine::TypeBuilder<EditorShaderFixer>& type) {
 void RegisterRenderTypes(Engine::Registry& registry) {
     registry.Add<GameFrameWork::ExtendAssetBehaviour>("Client.GameFrameWork.ExtendAssetBehaviour");
     registry.Add<GameFrameWork::EditorShaderFixer>("Client.GameFrameWork.EditorShaderFixer");
+    RegisterGpuSkinTypes(registry);
 }

@@ -1,6 +1,7 @@
 #include "engine/app/game_app.h"
 
 #include <SDL2/SDL.h>
+#include <stdlib.h>
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
@@ -14,10 +15,12 @@
 #include "engine/audio/audio_types.h"
 #include "engine/base/console.h"
 #include "engine/base/error.h"
+#include "engine/base/files.h"
 #include "engine/base/thread_pool.h"
 #include "engine/content/asset_bundle.h"
 #include "engine/content/async_operation.h"
 #include "engine/content/content_importers.h"
+#include "engine/content/resources.h"
 #include "engine/device/application.h"
 #include "engine/device/device_types.h"
 #include "engine/device/linux_hosts.h"
@@ -52,6 +55,7 @@ constexpr std::string_view bootScene = "boot";
 constexpr std::string_view bootFile = "boot.scene";
 constexpr std::string_view bundleFolder = "bundles";
 constexpr std::string_view bundleExtension = ".bundle";
+constexpr std::string_view builtinFolder = "Resources";
 constexpr std::string_view settingsFile = "settings.json";
 
 std::string ReadText(const std::filesystem::path& path) {
@@ -85,10 +89,11 @@ void RegisterEngineTypes(Registry& registry) {
     RegisterScriptTypes(registry);
 }
 
-void RegisterEngine() {
+void RegisterEngine(const std::function<void(Registry& registry)>& registerGameTypes) {
     Registry& registry = Registry::instance();
     if (!registry.sealed()) {
         RegisterEngineTypes(registry);
+        if (registerGameTypes) registerGameTypes(registry);
         registry.Seal();
     }
     static bool services = false;
@@ -132,13 +137,13 @@ std::optional<AppOptions> GameApp::ParseOptions(int argc, char** argv, int& exit
     return options;
 }
 
-int GameApp::Main(int argc, char** argv) {
+int GameApp::Main(int argc, char** argv, GameSetup setup) {
     Console::SetEcho(true);  // The log goes to stderr.
     int exitCode = 0;
     std::optional<AppOptions> options = ParseOptions(argc, argv, exitCode);
     if (!options) return exitCode;
     try {
-        GameApp app(std::move(*options));
+        GameApp app(std::move(*options), std::move(setup));
         app.Start();
         return app.Run();
     } catch (const NoGl& error) {
@@ -153,8 +158,15 @@ int GameApp::Main(int argc, char** argv) {
     }
 }
 
-GameApp::GameApp(AppOptions options)
-    : _options(std::move(options)), _limiter(!(_options.headless && _options.frames > 0)) {}
+GameApp::GameApp(AppOptions options, GameSetup setup)
+    : _options(std::move(options)),
+      _setup(std::move(setup)),
+      _limiter(!(_options.headless && _options.frames > 0) && _options.fixedDeltaTime <= 0) {
+    // Without TZ the C library reads the zone file again for every local-time conversion, and bundles convert one
+    // per entry, on several threads at once. Naming the same file reads it once; the zone stays the machine's.
+    // Before the game's threads start, since they may read the environment.
+    setenv("TZ", ":/etc/localtime", 0);
+}
 
 GameApp::~GameApp() {
     WebRequest::Shutdown();
@@ -172,8 +184,8 @@ GameApp::~GameApp() {
 
 void GameApp::Start() {
     Settings::SetCurrent(Settings::FromFile(_options.settings));
-    Application::Configure({.data = _options.data, .package = _options.package});
-    RegisterEngine();
+    Application::Configure({.data = _options.data, .package = _options.package, .batchMode = _options.headless});
+    RegisterEngine(_setup.registerTypes);
     try {
         _context = std::make_unique<Gpu::Context>(Gpu::ContextOptions{.width = _options.width,
                                                                       .height = _options.height,
@@ -186,6 +198,8 @@ void GameApp::Start() {
     // Headless runs mix into memory, so that sounds still play, end and loop in time.
     _options.headless ? AudioDevice::OpenLoopback() : AudioDevice::Open();
     OpenBundles();
+    RegisterBuiltins();
+    if (_setup.start) _setup.start(_options);
     const std::filesystem::path boot = _options.package / bootFile;
     bool built = false;
     SceneManager::RegisterScene(std::string(bootScene),
@@ -211,6 +225,25 @@ void GameApp::OpenBundles() {
     for (const std::filesystem::path& file : files) {
         Ref<AssetBundle> bundle = AssetBundle::LoadFromFile(file);  // A damaged one is logged and skipped.
         if (bundle) _bundles.push_back(bundle);
+    }
+}
+
+void GameApp::RegisterBuiltins() {
+    const std::filesystem::path folder = _options.package / builtinFolder;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder, error)) {
+        if (!entry.is_regular_file()) continue;
+        const std::string path = std::filesystem::relative(entry.path(), folder).generic_string();
+        // Made when first loaded, so that a broken file fails where it is used and unused ones cost nothing.
+        Resources::Register(path, [folder, path]() -> Ref<Object> {
+            AssetSource source{path, Files::ReadBytes(folder / path), [folder](std::string_view other) {
+                                   std::error_code missing;
+                                   const std::filesystem::path file = folder / other;
+                                   if (!std::filesystem::is_regular_file(file, missing)) return std::optional<Bytes>();
+                                   return std::optional<Bytes>(Files::ReadBytes(file));
+                               }};
+            return ContentImporters::Import(std::move(source));
+        });
     }
 }
 
@@ -341,6 +374,7 @@ bool GameApp::Frame() {
         Player::Step(_deltaTime);
         AsyncOperation::Update();
         WebRequest::Update();
+        if (_setup.afterFrame) Guarded([&] { _setup.afterFrame(*this); });
         ++_framesRun;
         // The back buffer's content is not kept past a swap, so the frame is read before it is shown.
         const bool last = _options.frames > 0 && _framesRun >= _options.frames;
@@ -350,6 +384,7 @@ bool GameApp::Frame() {
         if (last) Quit();
     }
     _deltaTime = float(_limiter.EndFrame(Application::targetFrameRate()));
+    if (_options.fixedDeltaTime > 0) _deltaTime = _options.fixedDeltaTime;
     if (Application::quitRequested()) Quit();
     return !_quitting;
 }
@@ -361,7 +396,7 @@ int GameApp::Run() {
         std::fprintf(stderr, "game-client: no frame was drawn for %s\n", _options.screenshot.string().c_str());
         return 1;
     }
-    return 0;
+    return Application::exitCode();
 }
 
 }  // namespace Engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,6 +18,8 @@ namespace Gpu {
 class Context;
 }
 class AssetBundle;
+class GameApp;
+class Registry;
 
 /// What the game client is started with (see `GameApp::ParseOptions`).
 struct AppOptions {
@@ -28,12 +31,24 @@ struct AppOptions {
     bool headless = false;
     int frames = 0;                    ///< Frames to run before exiting 0; 0 runs until quit.
     std::filesystem::path screenshot;  ///< Where the last frame goes as a PNG; empty for none.
+    float fixedDeltaTime = 0;          ///< Game seconds every frame lasts; 0 takes them from the frame limiter.
+};
+
+/// What a game adds to the engine's program.
+struct GameSetup {
+    /// Registers the game's types after the engine's, before the registry is sealed.
+    std::function<void(Registry& registry)> registerTypes;
+    /// Runs once the settings, the folders and the built-in resources are in place, before the boot scene loads.
+    std::function<void(const AppOptions& options)> start;
+    /// Runs at the end of every frame that stepped, before it is shown: the back buffer holds what it drew.
+    std::function<void(GameApp& app)> afterFrame;
 };
 
 /// The game client's program: start-up, the frame loop and shut-down, in a form that tests can drive.
 ///
 /// A package is a folder holding `boot.scene` (the scene loaded first, as "boot"), `bundles/*.bundle` (opened at
-/// start, in name order, before the scene loads) and optionally `settings.json`.
+/// start, in name order, before the scene loads), `Resources/` (the built-in resources, each file by its path there,
+/// made when first loaded) and optionally `settings.json`.
 ///
 /// A frame: window events (quit, pause and resume, focus, resize) and input injection; `Input::BeginFrame`;
 /// `Player::Step`, whose camera phase draws; `AsyncOperation::Update`; `WebRequest::Update`; present; the frame
@@ -45,9 +60,9 @@ public:
     static std::optional<AppOptions> ParseOptions(int argc, char** argv, int& exitCode);
     /// The whole program: parse, start, run, and the exit code. With no usable GL it prints one line to stderr and
     /// returns 1.
-    static int Main(int argc, char** argv);
+    static int Main(int argc, char** argv, GameSetup setup = {});
 
-    explicit GameApp(AppOptions options);
+    explicit GameApp(AppOptions options, GameSetup setup = {});
     ~GameApp();
     GameApp(const GameApp&) = delete;
     GameApp& operator=(const GameApp&) = delete;
@@ -62,7 +77,8 @@ public:
     void Start();
     /// Runs one frame; false once the game has quit.
     bool Frame();
-    /// Frames until quit or the frame count, then the screenshot; returns the exit code.
+    /// Frames until quit or the frame count, then the screenshot; returns the exit code (`Application::exitCode`
+    /// unless the screenshot failed).
     int Run();
 
     /// Handles one SDL event as a frame does (for tests, which inject them).
@@ -77,6 +93,7 @@ public:
 
 private:
     void OpenBundles();
+    void RegisterBuiltins();
     void Pause(bool paused);
     void Resize(int width, int height);
     void Quit();
@@ -85,6 +102,7 @@ private:
     void CaptureRequested();
 
     AppOptions _options;
+    GameSetup _setup;
     std::unique_ptr<Gpu::Context> _context;
     std::vector<Ref<AssetBundle>> _bundles;
     FrameLimiter _limiter;
@@ -95,12 +113,10 @@ private:
     bool _captured = false;
 };
 
-class Registry;
-
 /// Registers every engine module's types, leaving the registry open for the game's own.
 void RegisterEngineTypes(Registry& registry);
-/// Registers and seals the engine's types unless the registry is sealed already, then, once per process, the
-/// content importers, the device's hosts and the cameras' frame phase.
-void RegisterEngine();
+/// Registers the engine's types and then the game's, and seals the registry, unless it is sealed already; then, once
+/// per process, the content importers, the device's hosts and the cameras' frame phase.
+void RegisterEngine(const std::function<void(Registry& registry)>& registerGameTypes = {});
 
 }  // namespace Engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 namespace Engine {
@@ -24,7 +25,7 @@ public:
 };
 
 /// A clock that stands still until told otherwise, installed for its lifetime. Start time 0, now the Unix epoch,
-/// zone UTC. Set it before readers run on other threads.
+/// zone UTC. Installing it happens before readers run on other threads; moving it may happen at any time.
 class TestClock final : public Clock {
 public:
     TestClock();
@@ -33,7 +34,7 @@ public:
     TestClock& operator=(const TestClock&) = delete;
 
     void SetRealtime(double seconds) { _realtime = seconds; }
-    void AdvanceRealtime(double seconds) { _realtime += seconds; }
+    void AdvanceRealtime(double seconds) { _realtime = _realtime + seconds; }
     void SetUtcNowTicks(std::int64_t unixTicks) { _now = unixTicks; }
     void SetUtcNowMilliseconds(std::int64_t unixMilliseconds) { _now = unixMilliseconds * 10'000; }
     /// A fixed zone, such as 8 * 3600 for UTC+8.
@@ -45,9 +46,10 @@ public:
 
 private:
     const Clock* _previous;
-    double _realtime = 0;
-    std::int64_t _now = 0;
-    std::int32_t _offset = 0;
+    // Atomic, so that a test may move the time while workers read it.
+    std::atomic<double> _realtime = 0;
+    std::atomic<std::int64_t> _now = 0;
+    std::atomic<std::int32_t> _offset = 0;
 };
 
 }  // namespace Engine

@@ -51,7 +51,7 @@ void Grow(Bytes& out, std::size_t limit, std::string_view format) {
     out.resize(std::min(limit, out.size() + chunk));
 }
 
-Bytes Inflate(ByteView data, std::size_t limit, int window, std::string_view format) {
+Bytes Inflate(ByteView data, std::size_t limit, int window, std::string_view format, std::size_t expected = 0) {
     z_stream stream{};
     if (inflateInit2(&stream, window) != Z_OK) throw Error("cannot start {} decompression", format);
     struct End {
@@ -60,6 +60,8 @@ Bytes Inflate(ByteView data, std::size_t limit, int window, std::string_view for
     } end{stream};
 
     Bytes out;
+    // Room for one more step past the stated size, where inflate reports the end.
+    if (expected > 0) out.reserve(std::min(expected + chunk, limit));
     std::size_t fed = 0, written = 0;
     for (;;) {
         if (stream.avail_in == 0 && fed < data.size()) {
@@ -123,6 +125,14 @@ Bytes RunLzma(lzma_stream& stream, ByteView data, std::size_t limit, std::string
 
 Bytes GzipCompress(ByteView data, int level) { return Deflate(data, level, gzipWindow, "gzip"); }
 Bytes GzipDecompress(ByteView data, std::size_t limit) { return Inflate(data, limit, gzipWindow, "gzip"); }
+
+Bytes GzipDecompressSized(ByteView data, std::size_t limit) {
+    // The last four bytes of a gzip member give its size mod 2^32; only a hint, as a second member may follow.
+    std::size_t expected = 0;
+    if (data.size() >= 18)
+        for (std::size_t i = 0; i < 4; ++i) expected |= std::size_t{data[data.size() - 4 + i]} << (8 * i);
+    return Inflate(data, limit, gzipWindow, "gzip", expected);
+}
 Bytes ZlibCompress(ByteView data, int level) { return Deflate(data, level, MAX_WBITS, "zlib"); }
 Bytes ZlibDecompress(ByteView data, std::size_t limit) { return Inflate(data, limit, MAX_WBITS, "zlib"); }
 

@@ -15,6 +15,9 @@ constexpr std::size_t defaultLimit = std::size_t{1} << 31;
 /// Gzip files, such as downloaded ".gz" content. Decoding also reads several members one after another.
 Bytes GzipCompress(ByteView data, int level = 6);
 Bytes GzipDecompress(ByteView data, std::size_t limit = defaultLimit);
+/// The same, with the output sized at once from the size the gzip trailer states (up to `limit`): one allocation
+/// for large single-member data.
+Bytes GzipDecompressSized(ByteView data, std::size_t limit = defaultLimit);
 
 /// Zlib streams (a two-byte header, deflate, an Adler-32 trailer).
 Bytes ZlibCompress(ByteView data, int level = 6);

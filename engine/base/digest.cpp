@@ -83,4 +83,23 @@ std::uint32_t Crc32(ByteView data, std::uint32_t previous) {
     return static_cast<std::uint32_t>(crc);
 }
 
+Bytes Base64Decode(std::string_view text) {
+    if (text.size() % 4 != 0) throw Error("Base64 text of {} characters is not a multiple of 4", text.size());
+    Bytes out(text.size() / 4 * 3);
+    const int written =
+        EVP_DecodeBlock(out.data(), reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
+    if (written < 0) throw Error("the text is not Base64");
+    // The block decoder counts padding as zero bytes.
+    std::size_t size = static_cast<std::size_t>(written);
+    for (std::size_t i = text.size(); i > 0 && text[i - 1] == '=' && size > 0; --i) --size;
+    out.resize(size);
+    return out;
+}
+
+std::string Base64Encode(ByteView data) {
+    std::string out((data.size() + 2) / 3 * 4, '\0');
+    EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()), data.data(), static_cast<int>(data.size()));
+    return out;
+}
+
 }  // namespace Engine::Digest

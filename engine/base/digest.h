@@ -25,5 +25,9 @@ std::string Hex(ByteView data, bool upperCase = false);
 std::uint32_t Crc32(ByteView data, std::uint32_t previous = 0);
 inline std::uint32_t Crc32(std::string_view text) { return Crc32(AsBytes(text)); }
 
+/// Standard Base64 with padding; whitespace is not allowed. Text that is not Base64 is an `Error`.
+Bytes Base64Decode(std::string_view text);
+std::string Base64Encode(ByteView data);
+
 }  // namespace Digest
 }  // namespace Engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "engine/base/object.h"
@@ -13,12 +14,15 @@ namespace Engine {
 class AssetResolver {
 public:
     /// Searches every open bundle in the order they were opened (full path, file name or bare name), then the
-    /// built-in resources; null when none has it.
+    /// built-in resources; a path that none has as written is tried again below each root. Null when none has it.
     static Ref<Object> Resolve(std::string_view path, const AssetFilter& filter = {});
     template <class T>
     static Ref<T> Resolve(std::string_view path) {
         return Ref<T>(static_cast<T*>(Resolve(path, AssetFilter::Of<T>()).get()));
     }
+    /// Adds a folder that references may leave out ("Assets/Data/"), tried in the order added. Set at start-up.
+    static void AddRoot(std::string root);
+
     /// As `Resolve`, but throws an `Error` naming the path and the asset that refers to it when none has it.
     static Ref<Object> Require(std::string_view path, std::string_view referrer, const AssetFilter& filter = {});
 };

@@ -15,6 +15,8 @@ struct State {
     std::atomic<bool> runInBackground = false;
     std::atomic<NetworkReachability> reachability = NetworkReachability::ReachableViaLocalAreaNetwork;
     std::atomic<bool> quit = false;
+    std::atomic<int> exitCode = 0;
+    std::atomic<bool> screenMaySleep = true;
     std::atomic<bool> restart = false;
 };
 
@@ -47,6 +49,7 @@ void Application::Configure(const ApplicationSetup& setup) {
     }
     if (!setup.package.empty()) s.setup.package = Normal(setup.package);
     s.quit = false;
+    s.exitCode = 0;
     s.restart = false;
 }
 
@@ -87,7 +90,16 @@ void Application::SetRunInBackground(bool run) { state().runInBackground = run; 
 NetworkReachability Application::internetReachability() { return state().reachability; }
 void Application::SetInternetReachability(NetworkReachability reachability) { state().reachability = reachability; }
 void Application::Quit() { state().quit = true; }
+void Application::Exit(int exitCode) {
+    int none = 0;
+    state().exitCode.compare_exchange_strong(none, exitCode);
+    Quit();
+}
 bool Application::quitRequested() { return state().quit; }
+int Application::exitCode() { return state().exitCode; }
+bool Application::isBatchMode() { return state().setup.batchMode; }
+bool Application::screenMaySleep() { return state().screenMaySleep; }
+void Application::SetScreenMaySleep(bool maySleep) { state().screenMaySleep = maySleep; }
 void Application::RequestRestart() { state().restart = true; }
 bool Application::TakeRestartRequest() { return state().restart.exchange(false); }
 

@@ -18,6 +18,7 @@ struct ApplicationSetup {
     std::filesystem::path package;  ///< The installed package (`--package`).
     std::string version = "1.0";
     std::string identifier = "local.game";
+    bool batchMode = false;  ///< No display and no one watching (`--headless`).
 };
 
 /// The running game: its folders and the requests it answers at the end of a frame. Configured once at start, on
@@ -50,13 +51,22 @@ public:
     static bool runInBackground();
     static void SetRunInBackground(bool run);
     static bool isPlaying() { return true; }
+    /// Runs with no display and no one watching: a failure that would wait for the player ends the run instead.
+    static bool isBatchMode();
+    /// Whether the device may dim its screen while the game runs (on by default).
+    static bool screenMaySleep();
+    static void SetScreenMaySleep(bool maySleep);
 
     static NetworkReachability internetReachability();
     static void SetInternetReachability(NetworkReachability reachability);
 
     /// Asks the frame loop to stop after the current frame.
     static void Quit();
+    /// Quits as `Quit` does, and the program returns `exitCode` (the first one asked for wins).
+    static void Exit(int exitCode);
     static bool quitRequested();
+    /// What the program returns: 0 unless `Exit` asked for another code.
+    static int exitCode();
     /// Asks the app to restart its game; `TakeRestartRequest` reads and clears the request.
     static void RequestRestart();
     static bool TakeRestartRequest();

@@ -39,9 +39,13 @@ auto Find(std::string_view className, Pick pick) {
 
 }  // namespace
 
+std::string JavaArguments::Name() const {
+    return _class.empty() ? std::string(_method) : fmt::format("{}.{}", _class, _method);
+}
+
 const Value& JavaArguments::operator[](std::size_t index) const {
     if (index >= _values.size()) {
-        throw Error("{}: argument {} is missing; {} were given", _method, index + 1, _values.size());
+        throw Error("{}: argument {} is missing; {} were given", Name(), index + 1, _values.size());
     }
     return _values[index];
 }
@@ -49,7 +53,7 @@ const Value& JavaArguments::operator[](std::size_t index) const {
 const std::string& JavaArguments::Text(std::size_t index) const {
     const Value& value = (*this)[index];
     if (!value.TextIf()) {
-        throw Error("{}: argument {} should be text, not {}", _method, index + 1, Value::KindName(value.kind()));
+        throw Error("{}: argument {} should be text, not {}", Name(), index + 1, Value::KindName(value.kind()));
     }
     return *value.TextIf();
 }
@@ -57,7 +61,7 @@ const std::string& JavaArguments::Text(std::size_t index) const {
 std::int64_t JavaArguments::Integer(std::size_t index) const {
     const Value& value = (*this)[index];
     if (!value.IsInteger()) {
-        throw Error("{}: argument {} should be an integer, not {}", _method, index + 1, Value::KindName(value.kind()));
+        throw Error("{}: argument {} should be an integer, not {}", Name(), index + 1, Value::KindName(value.kind()));
     }
     return value.AsInt64();
 }
@@ -65,7 +69,7 @@ std::int64_t JavaArguments::Integer(std::size_t index) const {
 bool JavaArguments::Bool(std::size_t index) const {
     const Value& value = (*this)[index];
     if (value.kind() != ValueKind::Bool) {
-        throw Error("{}: argument {} should be a boolean, not {}", _method, index + 1, Value::KindName(value.kind()));
+        throw Error("{}: argument {} should be a boolean, not {}", Name(), index + 1, Value::KindName(value.kind()));
     }
     return value.AsBool();
 }
@@ -105,8 +109,7 @@ Value JavaBridge::CallStatic(std::string_view className, std::string_view method
             throw Error("the Java class '{}' has no static method '{}'", className, method);
         return target->second;
     });
-    const std::string name = fmt::format("{}.{}", className, method);
-    return callee(JavaArguments(name, args));
+    return callee(JavaArguments(className, method, args));
 }
 
 Value JavaBridge::GetStatic(std::string_view className, std::string_view field) {
@@ -125,8 +128,7 @@ Value JavaBridge::Call(JavaObject& self, std::string_view method, std::span<cons
             throw Error("the Java class '{}' has no method '{}'", self.className(), method);
         return target->second;
     });
-    const std::string name = fmt::format("{}.{}", self.className(), method);
-    return callee(self, JavaArguments(name, args));
+    return callee(self, JavaArguments(self.className(), method, args));
 }
 
 Ref<JavaObject> JavaBridge::NewObject(std::string_view className, Value state) {

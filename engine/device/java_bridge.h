@@ -19,6 +19,9 @@ class JavaObject;
 class JavaArguments {
 public:
     JavaArguments(std::string_view method, std::span<const Value> values) : _method(method), _values(values) {}
+    /// For a call of `className.method`; the name is only put together for an error.
+    JavaArguments(std::string_view className, std::string_view method, std::span<const Value> values)
+        : _class(className), _method(method), _values(values) {}
 
     std::size_t size() const { return _values.size(); }
     const Value& operator[](std::size_t index) const;
@@ -27,6 +30,9 @@ public:
     bool Bool(std::size_t index) const;
 
 private:
+    std::string Name() const;
+
+    std::string_view _class;
     std::string_view _method;
     std::span<const Value> _values;
 };

@@ -120,12 +120,14 @@ void StateCache::BindFramebuffer(GLuint framebuffer) {
 
 void StateCache::BindTexture(int unit, GLenum target, GLuint texture) {
     if (unit < 0 || unit >= textureUnits) throw Error("texture unit {} is outside 0..{}", unit, textureUnits - 1);
-    if (Same(_textures[unit] == texture && _textureTargets[unit] == target)) return;
+    // The unit becomes the active one even when it holds the texture already: writes and parameter changes that
+    // follow go to the active unit's texture.
     if (_activeUnit != unit) {
         Call();
         glActiveTexture(GL_TEXTURE0 + unit);
         _activeUnit = unit;
     }
+    if (Same(_textures[unit] == texture && _textureTargets[unit] == target)) return;
     // A unit holds one texture per target; the old target's binding is left, harmlessly, as GL keeps it.
     Call();
     glBindTexture(target, texture);

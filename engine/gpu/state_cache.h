@@ -35,6 +35,7 @@ public:
     void BindArrayBuffer(GLuint buffer);
     /// Binds for drawing and reading alike.
     void BindFramebuffer(GLuint framebuffer);
+    /// Binds `texture` on `unit` and makes that unit the active one, which texture writes and parameters go to.
     void BindTexture(int unit, GLenum target, GLuint texture);
     void Viewport(const PixelRect& rect);
     /// An empty rectangle turns the scissor test off.

@@ -13,6 +13,7 @@
 #include "client/assets/pack/content_packer.h"
 #include "client/assets/storage/persistent_file_util.h"
 #include "client/assets/writer/custom_data_controler.h"
+#include "client/render/gpuskin/gpu_skin_player_behaviour.h"
 #include "client/update/version/decompress_package_file_manager.h"
 #include "client/update/version/game_version.h"
 #include "client/update/version/version_list.h"
@@ -138,6 +139,73 @@ TEST_F(Pack, BrokenReferenceFailsNamingTheFile) {
     }
     PackOptions options = Options("out");
     options.scriptKey = "short";
+    EXPECT_THROW(ContentPacker::Pack(options), Engine::Error);
+}
+
+TEST_F(Pack, BakesSkinnedModelsForGpuSkinning) {
+    const fs::path model = root / "tree/Art/soldier.gltf";
+    fs::create_directories(model.parent_path());
+    ASSERT_EQ(std::system(("python3 tools/make_soldier.py " + model.string()).c_str()), 0);
+    Write("Units/Soldier.prefab", R"({"object": {"name": "Soldier", "components": [{
+        "type": "Client.GpuSkinPlayerBehaviour", "fields": {"anim": {"asset": "soldier.gpuskin"}, "mesh": {"asset": "soldier_gpuskin_mesh.gltf"},
+        "mtrl": {"asset": "soldier_gpuskin.mat"}, "textureRawData": {"asset": "soldier_gpuskin.bytes"}}}]}})");
+    PackOptions options = Options("one");
+    options.gpuSkinModels = {"Art/soldier.gltf"};
+    options.gpuSkinExposedBones = {"hand.R"};
+    ContentPacker::Pack(options);
+    options.output = root / "two";
+    ContentPacker::Pack(options);
+    EXPECT_EQ(Files(root / "one"), Files(root / "two"));
+
+    const Serialization list = Serialization::Parse(Engine::Files::ReadText(root / "one/install/Version.txt"));
+    std::map<std::string, GameVersionABVO> byPath;
+    for (const GameVersionABVO& line : list.abList) byPath[line.pathName] = line;
+    for (const char* made : {"Art/soldier.gpuskin", "Art/soldier_gpuskin.bytes", "Art/soldier_gpuskin_mesh.gltf",
+                             "Art/soldier_gpuskin.mat", "GpuSkin/gpuskin_lit.glsl"})
+        EXPECT_TRUE(byPath.contains(made)) << made;
+    std::string reason;
+    const auto manifest = Engine::ZipArchive::OpenFile(root / "one/install/ABAsset/ABAsset", 0, reason);
+    ASSERT_TRUE(manifest) << reason;
+    const auto json =
+        nlohmann::json::parse(Engine::AsText(manifest->Read(*manifest->Find("assetbundlemanifest.manifest"))));
+    // The template finds the baked assets by file and bare name; the material names its shader by path, so the
+    // shader's bundle opens before it.
+    EXPECT_EQ(json["bundles"][byPath["Units/Soldier.prefab"].fileName].size(), 5u);
+    EXPECT_EQ(json["bundles"][byPath["Art/soldier_gpuskin.mat"].fileName],
+              nlohmann::json({byPath["GpuSkin/gpuskin_lit.glsl"].fileName}));
+
+    // The client loads the template with its baked assets and plays it.
+    const fs::path install = root / "one/install";
+    Engine::Application::Configure({.data = root / "data", .package = install});
+    PersistentFileUtil::ResetRoots();
+    StreamingFileUtil::InitStreamPath();
+    AssetManager::ResetForTests();
+    AssetPackManager::Reset();
+    CommonAssetManager::Reset();
+    for (const std::string name : {"Version", "VersionTime"}) {
+        Engine::Resources::Register(name + ".txt", Engine::MakeRef<Engine::TextAsset>(
+                                                       name, Engine::Files::ReadBytes(install / (name + ".txt"))));
+    }
+    AssetManager::SetCodeKey(key);
+    GameVersion::instance().InitGameVersionConfig(false);
+    AssetManager::LoadAllManifest(nullptr);
+    {
+        const Engine::Value loaded = AssetManager::LoadAssetSync("Units/Soldier.prefab", false);
+        auto* soldier = dynamic_cast<Engine::SceneObject*>(loaded.AsObject());
+        ASSERT_TRUE(soldier);
+        Engine::Ref<Engine::SceneObject> unit = Engine::SceneObject::Instantiate(*soldier);
+        auto* model = unit->GetComponent<GpuSkinPlayerBehaviour>();
+        ASSERT_TRUE(model && model->Player());
+        EXPECT_EQ(model->Player()->PlayingClipName(), "idle");
+        EXPECT_EQ(model->Animation()->boneCount(), 17);
+        EXPECT_EQ(unit->GetComponent<Engine::MeshRenderer>()->sharedMaterial()->shader()->name(), "GpuSkin/Lit");
+        Engine::SceneObject::DestroyImmediate(unit.get());
+    }
+    AssetManager::DestroyAll();
+    Engine::AsyncOperation::Flush();
+    VersionLookup::SetCurrent(nullptr);
+
+    options.gpuSkinModels = {"Art/missing.gltf"};
     EXPECT_THROW(ContentPacker::Pack(options), Engine::Error);
 }
 

@@ -13,6 +13,7 @@
 #include "client/ui/ui_types.h"
 #include "client/update/update_types.h"
 #include "client/util/util_types.h"
+#include "engine/animation/animation_types.h"
 #include "engine/audio/audio_types.h"
 #include "engine/base/number_text.h"
 #include "engine/device/device_types.h"
@@ -31,6 +32,7 @@ void RegisterClientTypesForTests() {
     Engine::RegisterSceneTypes(registry);
     Engine::RegisterDeviceTypes(registry);
     Engine::RegisterGraphicsTypes(registry);
+    Engine::RegisterAnimationTypes(registry);
     Engine::RegisterAudioTypes(registry);
     RegisterUtilTypes(registry);
     RegisterCoreTypes(registry);

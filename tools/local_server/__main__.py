@@ -1,5 +1,7 @@
 """Starts every port of the local server on loopback and prints them as one JSON line:
-    {"http": P, "https": P, "https_untrusted": P (with --untrusted), "control": P, "ca": PATH, "sink": PATH}
+    {"http": P, "https": P, "https_untrusted": P (with --untrusted), "game": P, "control": P, "ca": PATH,
+     "sink": PATH}
+The game port speaks the game protocol (see game_server).
 It runs until it is sent SIGTERM or SIGINT, and then removes its certificates."""
 
 import argparse
@@ -16,6 +18,7 @@ from . import certificates
 from .content_server import ContentServer, serve_in_background
 from .control import ControlServer
 from .faults import FaultTable
+from .game_server import GameServer
 from .sink import Sink
 
 
@@ -53,6 +56,9 @@ def main():
             server = ContentServer(name, arguments.root, sink, faults, stopping, context)
             servers.append(server)
             ports[name] = server.port
+        game = GameServer(stopping)
+        servers.append(game)
+        ports["game"] = game.port
         control = ControlServer(faults, ports)
         servers.append(control)
         ports.update(control=control.port, ca=trusted[0], sink=sink.path)

@@ -10,6 +10,8 @@
 #include "client/assets/paths/type_ab.h"
 #include "client/assets/storage/md5_util.h"
 #include "client/assets/writer/custom_data_controler.h"
+#include "client/render/gpuskin/gpu_skin_baker.h"
+#include "client/render/gpuskin/gpu_skin_shader.h"
 #include "client/update/version/game_version.h"
 #include "client/update/version/res_vo.h"
 #include "client/update/version/version_list.h"
@@ -32,6 +34,8 @@ constexpr std::string_view bundleSuffix = ".assetbundles";
 constexpr std::string_view looseFolder = "CustomDatas/";
 constexpr std::string_view audioFolder = "CustomDatas/Audio/";
 constexpr std::string_view manifestEntry = "assetbundlemanifest.manifest";
+constexpr std::string_view gpuSkinShaderFolder = "GpuSkin/";
+constexpr std::string_view gpuSkinShaderFile = "gpuskin_lit.glsl";
 constexpr std::string_view baseDataMark = "basedb_F";  // Base data, which the script loader reads.
 constexpr std::string_view archiveName = "ABAsset.pkglzma_";
 constexpr std::string_view bodyName = "ABAsset.pkg_";
@@ -68,8 +72,9 @@ void CollectAssetReferences(const nlohmann::ordered_json& json, std::vector<std:
     }
 }
 
-/// The asset paths a template or material names; none for other kinds.
-std::vector<std::string> ReferencesOf(const Asset& asset) {
+/// The asset paths a template or material names; none for other kinds. Names that may be an asset or something
+/// else (a material's shader, by path or by built-in name) go to `optional`.
+std::vector<std::string> ReferencesOf(const Asset& asset, std::vector<std::string>* optional = nullptr) {
     const bool isTemplate = asset.path.ends_with(".prefab");
     const bool isMaterial = asset.path.ends_with(".mat");
     if (!isTemplate && !isMaterial) return {};
@@ -82,15 +87,20 @@ std::vector<std::string> ReferencesOf(const Asset& asset) {
     std::vector<std::string> references;
     if (isTemplate) {
         CollectAssetReferences(json, references);
-    } else if (json.is_object() && json.contains("textures") && json["textures"].is_object()) {
-        for (const auto& entry : json["textures"].items()) {
-            if (entry.value().is_string()) references.push_back(entry.value().get<std::string>());
+    } else if (json.is_object()) {
+        if (json.contains("textures") && json["textures"].is_object()) {
+            for (const auto& entry : json["textures"].items()) {
+                if (entry.value().is_string()) references.push_back(entry.value().get<std::string>());
+            }
         }
+        if (optional && json.contains("shader") && json["shader"].is_string())
+            optional->push_back(json["shader"].get<std::string>());
     }
     return references;
 }
 
-/// The asset a reference names: its exact path, else the one asset whose path without extension it is.
+/// The asset a reference names: its exact path, else the one asset whose path without extension it is; a reference
+/// without a folder may also be the file name or bare name of one asset, as the client finds assets.
 const Asset* Resolve(const std::map<std::string, Asset>& assets, const std::string& reference) {
     if (const auto found = assets.find(reference); found != assets.end()) return &found->second;
     const Asset* match = nullptr;
@@ -101,6 +111,13 @@ const Asset* Resolve(const std::map<std::string, Asset>& assets, const std::stri
             if (match) return nullptr;  // Ambiguous: two files differ only in their extension.
             match = &asset;
         }
+    }
+    if (match || reference.find('/') != std::string::npos) return match;
+    for (const auto& [path, asset] : assets) {
+        const std::string file = fs::path(path).filename().string();
+        if (file != reference && fs::path(path).stem().string() != reference) continue;
+        if (match) return nullptr;  // Ambiguous: the name is that of two files.
+        match = &asset;
     }
     return match;
 }
@@ -164,6 +181,41 @@ Engine::Bytes CombinedScripts(const fs::path& source, const std::string& folder)
         out.insert(out.end(), code.begin(), code.end());
     }
     return out;
+}
+
+Asset Generated(const std::string& path, Engine::Bytes bytes) {
+    Asset asset{.path = path, .entryPath = path, .bundle = {}, .bytes = std::move(bytes)};
+    asset.bundle = TypeAB::isOneFile(path) ? path : TypeAB::GetFileABPath(path);
+    return asset;
+}
+
+/// Bakes each GPU-skin model into the assets beside it.
+void BakeGpuSkinModels(const PackOptions& options, std::map<std::string, Asset>& assets) {
+    for (const std::string& modelPath : options.gpuSkinModels) {
+        const auto model = assets.find(modelPath);
+        if (model == assets.end()) throw Engine::Error("the GPU-skin model {} is no asset of the tree", modelPath);
+        const fs::path path(modelPath);
+        const std::string folder = path.parent_path().generic_string();
+        const std::string prefix = (folder.empty() ? "" : folder + "/") + path.stem().string();
+        GpuSkinBakeOptions bakeOptions;
+        bakeOptions.shaderAsset = std::string(gpuSkinShaderFile);
+        bakeOptions.exposedBones = options.gpuSkinExposedBones;
+        GpuSkinBake bake = GpuSkinBaker::Bake(model->second.bytes, modelPath, bakeOptions);
+        std::vector<Asset> made;
+        made.push_back(Generated(prefix + ".gpuskin", Engine::ToBytes(bake.animation)));
+        made.push_back(Generated(prefix + "_gpuskin.bytes", std::move(bake.texture)));
+        made.push_back(Generated(prefix + "_gpuskin_mesh.gltf", Engine::ToBytes(bake.mesh)));
+        made.push_back(Generated(prefix + "_gpuskin.mat", Engine::ToBytes(bake.material)));
+        for (Asset& asset : made) {
+            if (assets.contains(asset.path))
+                throw Engine::Error("the GPU-skin bake of {} would replace {}", modelPath, asset.path);
+            assets.emplace(asset.path, std::move(asset));
+        }
+        // One shader file for the tree, which materials name by its file name as the client finds it.
+        const std::string shaderPath = std::string(gpuSkinShaderFolder) + std::string(gpuSkinShaderFile);
+        if (!assets.contains(shaderPath))
+            assets.emplace(shaderPath, Generated(shaderPath, Engine::ToBytes(GpuSkinShader::Source())));
+    }
 }
 
 void Publish(const fs::path& folder, const std::string& name, const Engine::Bytes& bytes) {
@@ -230,6 +282,7 @@ void ContentPacker::Pack(const PackOptions& options) {
     }
     AssetManager::SetCodeKey(options.scriptKey);
     std::map<std::string, Asset> assets = ReadTree(options.source);
+    BakeGpuSkinModels(options, assets);
     std::map<std::string, Asset> looseFiles;
     for (auto at = assets.begin(); at != assets.end();) {
         if (!at->first.starts_with(looseFolder)) {
@@ -254,7 +307,13 @@ void ContentPacker::Pack(const PackOptions& options) {
     for (const auto& [path, asset] : assets) {
         writers[asset.bundle].Add(std::string(resourcesRoot) + asset.entryPath, asset.bytes);
         direct[asset.bundle];
-        for (const std::string& reference : ReferencesOf(asset)) {
+        std::vector<std::string> optional;
+        const std::vector<std::string> references = ReferencesOf(asset, &optional);
+        for (const std::string& reference : optional) {
+            const Asset* target = Resolve(assets, reference);
+            if (target && target->bundle != asset.bundle) direct[asset.bundle].insert(target->bundle);
+        }
+        for (const std::string& reference : references) {
             const Asset* target = Resolve(assets, reference);
             if (!target) throw Engine::Error("{} names {}, which is no asset of the tree", path, reference);
             if (target->bundle != asset.bundle) direct[asset.bundle].insert(target->bundle);

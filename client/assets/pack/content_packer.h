@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace GameFrameWork {
 
@@ -42,6 +43,12 @@ struct PackOptions {
     /// chunk's name and code; scrambled like a script.
     std::map<std::string, std::string> combined;
     std::string aliasNameExt;
+    /// Skinned glTF models of the tree ("Art/soldier.gltf") baked for GPU skinning. Each adds, beside the model,
+    /// "<stem>.gpuskin" (the animation), "<stem>_gpuskin.bytes" (the raw bone texture), "<stem>_gpuskin_mesh.gltf"
+    /// (the mesh) and "<stem>_gpuskin.mat" (its material); the tree gets the shader "GpuSkin/gpuskin_lit.glsl"
+    /// (docs/gpu-skinning.md).
+    std::vector<std::string> gpuSkinModels;
+    std::set<std::string> gpuSkinExposedBones;  ///< Bone names that baked models expose to joints.
 };
 
 class ContentPacker {

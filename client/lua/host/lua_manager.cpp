@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "client/core/build/global_smooth_update_editor.h"
+#include "client/core/commands/command_base.h"
 #include "client/core/log/async_script_log.h"
 #include "client/lua/convert/lua_table_factory.h"
 #include "client/lua/host/game_global_data.h"
@@ -262,7 +263,7 @@ void LuaManager::DestoryLua() {
           &mainFixUpdate, &mainOnRenderObject, &destoryCommonRes, &cjsonByteToCJson, &cjsonFun}) {
         *field = nullptr;
     }
-    // TODO(GameCommandBase): set waitOpenUd, waitRemoveUd, waitClearUd, flyWorldFun and flyWorldLua to none.
+    GameCommandBase::ForgetScriptLinks();
     GameGlobalData::instance().DisposeLuaData();
     gamePublicManger = nullptr;
     mainTable = nullptr;

@@ -2,6 +2,7 @@
 #include "client/lua/host/lua_lookup.h"
 #include "client/lua/host/lua_manager.h"
 
+#include "client/core/instructions/app_frame.h"
 #include "client/lua/host/game_global_data.h"
 
 #include "engine/base/error.h"
@@ -109,9 +110,8 @@ void LuaManager::CacheMainTableFunctions() {
 
 void LuaManager::SimpleInstrSend(std::string_view command, const Engine::Bytes& payload,
                                  const Engine::Value& clientData, bool showLoading, float timeOut) {
-    // TODO(AppFrame): AppFrame.SimpleInstrSend(command, payload, clientData, showLoading, timeOut).
-    static_cast<void>(command), static_cast<void>(payload), static_cast<void>(clientData);
-    static_cast<void>(showLoading), static_cast<void>(timeOut);
+    AppFrame::instance().SimpleInstrSend(std::string(command), Engine::Value(payload), clientData, showLoading,
+                                         static_cast<std::int32_t>(timeOut));
 }
 
 }  // namespace GameFrameWork

@@ -28,6 +28,8 @@ public:
     /// The scratch array small reads return (10 bytes).
     Engine::Bytes& tempByte() { return _tempByte; }
     const Engine::Bytes& srcBuf() const { return _buf; }
+    /// The storage, for a C++ owner that transforms bytes in place; the valid length stays as it is.
+    std::uint8_t* mutableData() { return _buf.data(); }
     std::int32_t position() const { return _pos; }
     void SetPosition(std::int32_t position);
     std::int32_t maxSize() const { return _maxSize; }

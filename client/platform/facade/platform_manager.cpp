@@ -1,10 +1,12 @@
 #include "client/platform/facade/platform_manager.h"
 
 #include "client/assets/storage/md5_util.h"
+#include "client/net/ping/ping_manager.h"
 #include "client/platform/android/android_bright.h"
 #include "engine/base/console.h"
 #include "engine/device/application.h"
 #include "engine/device/java_bridge.h"
+#include "engine/scene/scene_object.h"
 
 namespace GameFrameWork {
 
@@ -67,7 +69,11 @@ Engine::Value CallHelper(const char* method, const std::string& fileName) {
 }  // namespace
 
 void PlatformManager::InitPlatformInfo() {
-    // TODO(PingManager): make the persistent scene object "PingManager" with the ping component when there is none.
+    if (!GameFrameWork::PingManager::instance) {
+        Engine::Ref<Engine::SceneObject> host = Engine::SceneObject::Create("PingManager");
+        host->AddComponent<GameFrameWork::PingManager>();
+        Engine::SceneObject::DontDestroyOnLoad(host.get());
+    }
     AndroidBright::Ensure();
     AndroidBright::InstallMessagePump();
     Engine::Console::Log("PlatformManager.InitPlatformInfo");

@@ -70,6 +70,8 @@ public:
         const std::string scheme = port.starts_with("https") ? "https" : "http";
         return scheme + "://127.0.0.1:" + std::to_string(_ports.value(port, 0));
     }
+    /// The port named "game", "http", ... as a number.
+    int Port(const std::string& port) const { return _ports.value(port, 0); }
     std::filesystem::path ca() const { return _ports.value("ca", ""); }
 
     /// Every request the content ports recorded, oldest first.

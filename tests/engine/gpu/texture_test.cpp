@@ -77,6 +77,16 @@ TEST_F(TextureTest, RowZeroIsTheBottomRow) {
     EXPECT_EQ(texture.Read(), Pixels({red, green, blue, green}));
 }
 
+TEST_F(TextureTest, AWriteReachesItsTextureWhicheverUnitIsActive) {
+    Texture edited({.width = 1, .height = 1}), drawn({.width = 1, .height = 1});
+    drawn.Write(Pixels({blue}));
+    edited.Write(Pixels({red}));
+    drawn.Bind(0);  // Binding for a draw makes another unit the active one.
+    edited.Write(Pixels({green}));
+    EXPECT_EQ(edited.Read(), Pixels({green}));
+    EXPECT_EQ(drawn.Read(), Pixels({blue}));
+}
+
 TEST_F(TextureTest, WritesAreChecked) {
     Texture texture({.width = 4, .height = 2, .mipmaps = true});
     EXPECT_EQ(texture.levels(), 3);

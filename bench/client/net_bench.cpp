@@ -1,0 +1,73 @@
+#include <cstring>
+#include <random>
+
+#include "bench/support/bench.h"
+#include "client/net/codec/network_analyze.h"
+
+namespace {
+
+using Ulk::Network::NetworkAnalyze;
+
+Engine::Bytes Random(std::size_t size) {
+    std::mt19937 random(42);
+    Engine::Bytes bytes(size);
+    for (auto& byte : bytes) byte = static_cast<std::uint8_t>(random());
+    return bytes;
+}
+
+// Decodes `stream` in reads of `chunk` bytes, as the receive thread does.
+void DecodeInReads(NetworkAnalyze& codec, const Engine::Bytes& stream, std::size_t chunk, std::size_t& frames) {
+    codec.Clear();
+    const NetworkAnalyze::SuccessCallback success = [&](const std::string&, Engine::Bytes&&) { ++frames; };
+    const NetworkAnalyze::ErrorCallback error = [](const std::string&, const std::string&) {};
+    for (std::size_t at = 0; at < stream.size(); at += chunk) {
+        const std::size_t size = std::min(chunk, stream.size() - at);
+        codec.Decode(Engine::ByteView(stream.data() + at, size), static_cast<std::int32_t>(size), success, error);
+    }
+}
+
+Engine::Bytes Frames(std::size_t count, std::size_t payloadSize) {
+    NetworkAnalyze sender;
+    const Engine::Bytes payload = Random(payloadSize);
+    Engine::Bytes stream;
+    for (std::size_t i = 0; i < count; ++i) {
+        const Engine::Bytes frame = sender.Encode("world.march", payload);
+        stream.insert(stream.end(), frame.begin(), frame.end());
+    }
+    return stream;
+}
+
+}  // namespace
+
+BENCH(net) {
+    const std::size_t fourMegabytes = 4 << 20;
+    const Engine::Bytes plain = Random(fourMegabytes);
+    Engine::Bytes out(fourMegabytes);
+    std::uint8_t sum = 0;
+    Bench::Ratio(
+        "scramble and sum 4 MB / memcpy of 4 MB",
+        [&] {
+            sum = static_cast<std::uint8_t>(sum + NetworkAnalyze::Scramble(77, plain.data(), out.data(), out.size()));
+        },
+        [&] {
+            std::memcpy(out.data(), plain.data(), plain.size());
+            sum = static_cast<std::uint8_t>(sum + out[sum]);
+        },
+        3);
+
+    const Engine::Bytes small = Frames(10000, 200);
+    NetworkAnalyze receiver;
+    std::size_t frames = 0;
+    Bench::Milliseconds(
+        "decode 10,000 frames of 200 bytes (2 million a second)", [&] { DecodeInReads(receiver, small, 4096, frames); },
+        5);
+
+    // Random payloads do not shrink in gzip: 4,000,000 bytes are about the most a frame carries.
+    const Engine::Bytes big = Frames(1, 4000000);
+    const Engine::Bytes tenth = Frames(1, 400000);
+    Bench::Ratio(
+        "one 4 MB frame in 4096-byte reads / one of 400 KB", [&] { DecodeInReads(receiver, big, 4096, frames); },
+        [&] { DecodeInReads(receiver, tenth, 4096, frames); }, 12);
+    benchmark::DoNotOptimize(sum);
+    benchmark::DoNotOptimize(frames);
+}

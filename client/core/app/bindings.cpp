@@ -1,0 +1,40 @@
+#include "client/core/bindings.h"
+#include "client/assets/asset_types.h"
+#include "client/core/app/app_types.h"
+#include "client/core/app/game_start.h"
+#include "client/lua/host/host_types.h"
+#include "client/lua/lua_api_types.h"
+#include "client/net/net_types.h"
+#include "client/platform/platform_types.h"
+#include "client/render/render_types.h"
+#include "client/text/text_types.h"
+#include "client/update/update_types.h"
+#include "client/util/util_types.h"
+#include "engine/reflect/registry.h"
+
+namespace GameFrameWork {
+
+void GameStart::Reflect(Engine::TypeBuilder<GameStart>& type) {
+    // Only what the boot scene saves: the scripts reach none of it.
+    type.Base<Engine::Behaviour>().Private("fpsCounter", &GameStart::fpsCounter);
+}
+
+void RegisterClientTypes(Engine::Registry& registry) {
+    RegisterUtilTypes(registry);
+    RegisterCoreTypes(registry);
+    RegisterAssetTypes(registry);
+    RegisterLuaApiTypes(registry);
+    RegisterLuaHostTypes(registry);
+    RegisterNetTypes(registry);
+    RegisterUpdateTypes(registry);
+    RegisterPlatformTypes(registry);
+    RegisterTextTypes(registry);
+    RegisterRenderTypes(registry);
+    RegisterAppTypes(registry);
+}
+
+}  // namespace GameFrameWork
+
+void RegisterAppTypes(Engine::Registry& registry) {
+    registry.Add<GameFrameWork::GameStart>("Client.GameFrameWork.GameStart");
+}

@@ -1,0 +1,42 @@
+#include "client/core/app/client_game.h"
+
+#include <filesystem>
+
+#include "client/core/app/app_types.h"
+#include "client/platform/android/android_bright.h"
+#include "engine/base/files.h"
+#include "engine/content/asset_resolver.h"
+#include "engine/content/resources.h"
+#include "engine/content/text_asset.h"
+
+namespace GameFrameWork {
+
+namespace {
+
+/// Where the packer stores every asset of a bundle, and what the assets' own references leave out.
+constexpr std::string_view assetRoot = "Assets/ResourcesData/";
+constexpr std::string_view textExtension = ".txt";
+
+/// The text files at the top of the install folder (the version list and time, the archive index) are built-in texts
+/// of the client, as on the phone: "Version.txt" loads as "Version".
+void RegisterPackageTexts(const std::filesystem::path& package) {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(package, error)) {
+        if (!entry.is_regular_file() || entry.path().extension() != textExtension) continue;
+        const std::string file = entry.path().filename().string();
+        Engine::Resources::Register(file, Engine::MakeRef<Engine::TextAsset>(entry.path().stem().string(),
+                                                                             Engine::Files::ReadBytes(entry.path())));
+    }
+}
+
+}  // namespace
+
+Engine::GameSetup ClientGame() {
+    return {.registerTypes = RegisterClientTypes, .start = [](const Engine::AppOptions& options) {
+                Engine::AssetResolver::AddRoot(std::string(assetRoot));
+                RegisterAndroidHosts();  // They read the settings.
+                RegisterPackageTexts(options.package);
+            }};
+}
+
+}  // namespace GameFrameWork

@@ -1,0 +1,25 @@
+-- The player's log-in through the publisher's kit. When the kit answers, the scripts tell the client they are
+-- ready, and the client starts the main table.
+local Login = {}
+
+local LOGIN_EVENT = "SDK_Event_Type"
+local FORWARD = "LUA_EVENT_ALL_FORWARD"
+
+Login.user = nil
+
+function Login.Run()
+    local bus = Client.EventManager.instance
+    local token
+    token = bus:AddHandler(FORWARD, function(_, name, args)
+        if name ~= LOGIN_EVENT or args[0] ~= "Login" then return end
+        Login.user = args[1]
+        token:Clear()
+        bus:Del_LuaHandler(LOGIN_EVENT)
+        bus:SendEvent("START_GAME_LUA_MAIN")
+    end, nil, {})
+    bus:Add_LuaHandler(LOGIN_EVENT)
+    -- The kit answers between frames, never inside the call.
+    Client.GameFrameWork.AndroidBright.instance:CallSDKHandler("Login", "player_1")
+end
+
+return Login

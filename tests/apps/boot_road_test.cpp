@@ -1,0 +1,127 @@
+// The game client booting the packed sample as a program: the start-up telemetry in its fixed order, and packages it
+// cannot boot from, which end the headless client with one clear message and exit code 1, never a run that waits
+// for ever.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "client/assets/pack/content_packer.h"
+#include "client/assets/pack/package_builtins.h"
+#include "engine/base/files.h"
+#include "tests/client/client_registry.h"
+#include "tests/engine/device/local_server.h"
+#include "tests/engine/graphics/import/cube_model.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* sampleKey = "sample-script-key-0042";  // The key ./dev packs the sample with.
+constexpr int hangSeconds = 60;                              // A boot that is not over by then hangs.
+
+struct ClientRun {
+    int exitCode;
+    std::string errors;
+};
+
+ClientRun RunClient(const fs::path& package, const fs::path& data, const std::string& more = "") {
+    const fs::path errors = data.parent_path() / (data.filename().string() + ".err");
+    const std::string command = fmt::format("timeout {} {} --package {} --data {} --headless {} 2>{}", hangSeconds,
+                                            GAME_CLIENT, package.string(), data.string(), more, errors.string());
+    const int status = std::system(command.c_str());
+    ClientRun run{WIFEXITED(status) ? WEXITSTATUS(status) : -1, ""};
+    std::ifstream file(errors);
+    run.errors.assign(std::istreambuf_iterator<char>(file), {});
+    return run;
+}
+
+class BootRoad : public testing::Test {
+protected:
+    void SetUp() override {
+        root = fs::path(testing::TempDir()) / fmt::format("boot-failure-{}", getpid());
+        fs::remove_all(root);
+        fs::create_directories(root);
+        ASSERT_TRUE(fs::exists(fs::path(SAMPLE_PACKAGE) / "boot.scene"))
+            << "the packed sample is missing: ./dev test packs it";
+    }
+    void TearDown() override { fs::remove_all(root); }
+
+    /// A copy of the packed sample, to be damaged.
+    fs::path Sample(const std::string& name) const {
+        const fs::path copy = root / name;
+        fs::copy(SAMPLE_PACKAGE, copy, fs::copy_options::recursive);
+        return copy;
+    }
+
+    fs::path root;
+};
+
+TEST_F(BootRoad, SendsTheStartUpStepsInTheirOrder) {
+    fs::create_directories(root / "cdn");
+    Engine::LocalServer server(root / "cdn");
+    nlohmann::json settings =
+        nlohmann::json::parse(Engine::Files::ReadText(fs::path(SAMPLE_PACKAGE) / "settings.json"));
+    settings["telemetryUrl"] = server.Base("https") + "/telemetry";
+    settings["webCaBundle"] = server.ca().string();
+    Engine::Files::Replace(root / "settings.json", settings.dump());
+    // Enough frames for the telemetry worker to post everything before the quit stops it.
+    const ClientRun run = RunClient(SAMPLE_PACKAGE, root / "data",
+                                    fmt::format("--frames 3000 --settings {}", (root / "settings.json").string()));
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+
+    std::vector<std::string> steps;
+    for (const nlohmann::json& request : server.Requests()) {
+        const std::string body = request.value("body", "");
+        const std::size_t info = body.find("&dataType=16&info=");
+        if (info != std::string::npos) steps.push_back(body.substr(info + 18));
+    }
+    const std::vector<std::string> expected = {R"({"progress":"0","name":"启动初始化"})",
+                                               R"({"progress":"0","name":"启动初始化"})",
+                                               R"({"progress":"0","name":"启动初始化-加载manifest资源"})",
+                                               R"({"progress":"1","name":"初始化Lua"})",
+                                               R"({"progress":"2","name":"初始化语言以及其他必要信息"})",
+                                               R"({"progress":"3","name":"执行Lua业务流程"})"};
+    EXPECT_EQ(steps, expected);
+}
+
+TEST_F(BootRoad, EachBrokenPackageEndsInOneClearMessage) {
+    RegisterClientTypesForTests();
+    // The sample packed again without its entry module.
+    const fs::path tree = root / "tree";
+    fs::copy("sample/assets", tree, fs::copy_options::recursive);
+    fs::remove(tree / "LuaScript/GameLuaMain.lua");
+    fs::create_directories(tree / "Textures_A");
+    Engine::Files::Replace(tree / "Textures_A/crate.png", Engine::Testing::SolidPng(4, 4, {200, 140, 70, 255}));
+    GameFrameWork::ContentPacker::Pack(
+        {.source = tree, .output = root / "no-entry", .versionTime = "1.0.0", .scriptKey = sampleKey});
+    GameFrameWork::PackageBuiltins::Copy("sample/builtin", root / "no-entry/install", sampleKey);
+
+    const fs::path damaged = Sample("damaged");
+    Engine::Files::Replace(damaged / "ABAsset/ABAsset", std::string_view("not a bundle at all"));
+    const fs::path wrongKey = Sample("wrong-key");
+    GameFrameWork::PackageBuiltins::Copy("sample/builtin", wrongKey, "another-key-of-22-char");
+
+    const struct {
+        fs::path package;
+        std::string message;
+    } cases[] = {
+        {root / "nowhere", "cannot read " + (root / "nowhere/boot.scene").string()},
+        {damaged, "the boot stopped: the bundle manifest did not load"},
+        {wrongKey, "the script key in the settings is not the one they were packed with"},
+        {root / "no-entry/install", "Can't Find Lua,luaRequireName: GameLuaMain"},
+    };
+    for (const auto& [package, message] : cases) {
+        const ClientRun run = RunClient(
+            package, root / ("data-" + package.parent_path().filename().string() + package.filename().string()));
+        EXPECT_EQ(run.exitCode, 1) << package << "\n" << run.errors;
+        EXPECT_NE(run.errors.find(message), std::string::npos) << package << "\n" << run.errors;
+    }
+}
+
+}  // namespace

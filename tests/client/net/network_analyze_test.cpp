@@ -1,0 +1,201 @@
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "client/net/codec/network_analyze.h"
+#include "engine/base/compress.h"
+#include "engine/base/error.h"
+
+namespace Ulk::Network {
+namespace {
+
+using Frames = std::vector<std::pair<std::string, Engine::Bytes>>;
+
+struct Decoded {
+    Frames frames;
+    std::vector<std::string> errors;
+};
+
+// Feeds `stream` in pieces of the given sizes (the rest in one piece) and collects what comes out.
+Decoded Feed(NetworkAnalyze& codec, const Engine::Bytes& stream, std::vector<std::size_t> pieces = {}) {
+    Decoded out;
+    std::size_t at = 0;
+    pieces.push_back(stream.size());
+    for (std::size_t piece : pieces) {
+        const std::size_t size = std::min(piece, stream.size() - at);
+        const Engine::Bytes chunk(stream.begin() + static_cast<std::ptrdiff_t>(at),
+                                  stream.begin() + static_cast<std::ptrdiff_t>(at + size));
+        codec.Decode(
+            chunk, static_cast<std::int32_t>(chunk.size()),
+            [&](const std::string& cmd, Engine::Bytes&& data) { out.frames.emplace_back(cmd, std::move(data)); },
+            [&](const std::string& cmd, const std::string& text) { out.errors.push_back(cmd + ": " + text); });
+        at += size;
+    }
+    return out;
+}
+
+Engine::Bytes Random(std::size_t size, std::uint32_t seed) {
+    std::mt19937 random(seed);
+    Engine::Bytes bytes(size);
+    for (auto& byte : bytes) byte = static_cast<std::uint8_t>(random());
+    return bytes;
+}
+
+TEST(NetworkAnalyze, FramesSplitAtEveryBoundaryDecodeOnceEach) {
+    NetworkAnalyze sender, receiver;
+    const Engine::Bytes payload = Random(37, 1);
+    const Engine::Bytes frame = sender.Encode("hero.move", payload);
+    for (std::size_t cut = 0; cut <= frame.size(); ++cut) {
+        receiver.Clear();
+        const Decoded decoded = Feed(receiver, frame, {cut});
+        ASSERT_EQ(decoded.frames.size(), 1u) << "cut at " << cut;
+        EXPECT_EQ(decoded.frames[0].first, "hero.move");
+        EXPECT_EQ(decoded.frames[0].second, payload);
+        EXPECT_EQ(receiver.rcvKey(), 1);
+    }
+}
+
+TEST(NetworkAnalyze, AnIncompleteThirdFrameWaitsForItsRest) {
+    NetworkAnalyze sender, receiver;
+    Engine::Bytes stream;
+    for (const char* name : {"a", "b", "c"}) {
+        const Engine::Bytes frame = sender.Encode(name, Engine::ToBytes(std::string_view(name)));
+        stream.insert(stream.end(), frame.begin(), frame.end());
+    }
+    const std::size_t twoAndFive = stream.size() - 12 + 5;  // Each frame here is 12 bytes.
+    const Decoded first = Feed(receiver, Engine::Bytes(stream.begin(), stream.begin() + twoAndFive));
+    EXPECT_EQ(first.frames.size(), 2u);
+    EXPECT_EQ(receiver.pendingBytes(), 5);
+    const Decoded rest = Feed(receiver, Engine::Bytes(stream.begin() + twoAndFive, stream.end()));
+    ASSERT_EQ(rest.frames.size(), 1u);
+    EXPECT_EQ(rest.frames[0].first, "c");
+}
+
+TEST(NetworkAnalyze, LargePayloadsTravelGzippedAndTheCallersBytesStayAsTheyWere) {
+    struct Case {
+        std::size_t size;
+        std::uint8_t flag;
+    };
+    for (const Case& test : {Case{0, 0}, Case{4095, 0}, Case{4096, 1}, Case{300000, 1}}) {
+        NetworkAnalyze sender, receiver;
+        const Engine::Bytes payload = Random(test.size, 7);
+        const Engine::Bytes before = payload;
+        const Engine::Bytes frame = sender.Encode("blob", payload);
+        EXPECT_EQ(payload, before) << test.size;
+        EXPECT_EQ(frame[2], test.flag) << test.size;
+        if (test.size == 0) {
+            EXPECT_EQ(frame[3], 0);  // An empty payload carries check byte 0.
+        }
+        if (test.flag == 1) {
+            // The data on the wire is the scrambled gzip form, and the check byte covers those bytes.
+            Engine::Bytes data(frame.begin() + 14, frame.end());
+            const std::uint8_t sum = NetworkAnalyze::Unscramble(1, data.data(), data.data(), data.size());
+            EXPECT_EQ(NetworkAnalyze::UnscrambleByte(1, frame[3]), sum);
+            EXPECT_EQ(Engine::Compress::GzipDecompress(data), payload);
+        }
+        const Decoded decoded = Feed(receiver, frame, {4096, 4096, 4096});
+        ASSERT_EQ(decoded.frames.size(), 1u) << test.size;
+        EXPECT_EQ(decoded.frames[0].second, payload) << test.size;
+    }
+}
+
+TEST(NetworkAnalyze, CountersWrapAtTheBoundAndRestartOnClear) {
+    NetworkAnalyze sender(5), receiver(5);
+    Engine::Bytes stream;
+    for (int i = 0; i < 12; ++i) {
+        const Engine::Bytes frame = sender.Encode("n", Engine::ToBytes(std::to_string(i)));
+        stream.insert(stream.end(), frame.begin(), frame.end());
+        EXPECT_EQ(sender.sndKey(), (i + 1) % 5);
+    }
+    const Decoded decoded = Feed(receiver, stream, {1, 2, 3, 50});
+    ASSERT_EQ(decoded.frames.size(), 12u);
+    EXPECT_TRUE(decoded.errors.empty());
+    EXPECT_EQ(decoded.frames[11].second, Engine::ToBytes(std::string_view("11")));
+    sender.Clear();
+    EXPECT_EQ(sender.sndKey(), 0);
+    // An empty payload is accepted whatever its check byte, and still steps the counter.
+    Engine::Bytes empty = sender.Encode("e", {});
+    empty[3] = 0x77;
+    receiver.Clear();
+    EXPECT_EQ(Feed(receiver, empty).frames.size(), 1u);
+    EXPECT_EQ(receiver.rcvKey(), 1);
+}
+
+TEST(NetworkAnalyze, DamagedStreamsGiveTheirErrors) {
+    NetworkAnalyze sender;
+    const Engine::Bytes good = sender.Encode("x", Engine::ToBytes(std::string_view("payload")));
+    const Engine::Bytes after = sender.Encode("y", Engine::ToBytes(std::string_view("next")));
+
+    // A check byte altered: the error callback once, later frames of the same read not delivered.
+    Engine::Bytes checked = good;
+    checked[3] ^= 0x21;
+    checked.insert(checked.end(), after.begin(), after.end());
+    NetworkAnalyze receiver;
+    const Decoded decoded = Feed(receiver, checked);
+    EXPECT_TRUE(decoded.frames.empty());
+    ASSERT_EQ(decoded.errors.size(), 1u);
+    EXPECT_EQ(decoded.errors[0], fmt::format("x: Close channel because of invalid summary:{}", checked[3]));
+
+    struct Case {
+        Engine::Bytes stream;
+        std::string message;
+    };
+    Engine::Bytes magic = good;
+    magic[1] = 0xEE;
+    Engine::Bytes negative = {0x1D, 0xEF, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF};
+    Engine::Bytes oversized = {0x1D, 0xEF, 0, 0, 0, 0, 0x00, 0x40, 0x00, 0x01};
+    Engine::Bytes gzip = good;
+    gzip[2] = 1;
+    for (const Case& test :
+         {Case{magic, "Close channel because of magic not match: 0x7662"}, Case{negative, "data length of -1 bytes"},
+          Case{oversized, "data length of 4194305"}, Case{gzip, "gzip"}}) {
+        NetworkAnalyze fresh;
+        try {
+            Feed(fresh, test.stream);
+            ADD_FAILURE() << "no error for " << test.message;
+        } catch (const Engine::Error& error) {
+            EXPECT_NE(std::string(error.what()).find(test.message), std::string::npos) << error.what();
+        }
+    }
+}
+
+TEST(NetworkAnalyze, ANameTooLongToFrameIsAnErrorBeforeTheCounterSteps) {
+    NetworkAnalyze sender;
+    EXPECT_THROW(sender.Encode(std::string(65536, 'n'), {}), Engine::Error);
+    EXPECT_EQ(sender.sndKey(), 0);
+    EXPECT_NO_THROW(sender.Encode(std::string(65535, 'n'), {}));
+}
+
+TEST(NetworkAnalyze, RandomAndMutatedStreamsNeverCrashOrHang) {
+    std::mt19937 random(20261229);
+    NetworkAnalyze sender;
+    Engine::Bytes valid;
+    for (int i = 0; i < 40; ++i) {
+        const Engine::Bytes frame = sender.Encode("cmd" + std::to_string(i), Random(random() % 6000, i));
+        valid.insert(valid.end(), frame.begin(), frame.end());
+    }
+    for (int round = 0; round < 400; ++round) {
+        Engine::Bytes stream = round % 4 == 0 ? Random(random() % 20000, round) : valid;
+        if (round % 4 != 0) {
+            for (int flips = 1 + static_cast<int>(random() % 8); flips > 0; --flips)
+                stream[random() % stream.size()] = static_cast<std::uint8_t>(random());
+            if (round % 3 == 0) stream.resize(random() % stream.size());
+        }
+        NetworkAnalyze receiver;
+        std::vector<std::size_t> pieces;
+        for (std::size_t left = stream.size(); left > 0;) {
+            const std::size_t piece = std::min<std::size_t>(left, 1 + random() % 5000);
+            pieces.push_back(piece);
+            left -= piece;
+        }
+        try {
+            Feed(receiver, stream, pieces);
+        } catch (const Engine::Error&) {
+            // A damaged stream may end in an error; it must not end in anything else.
+        }
+        EXPECT_LE(receiver.pendingBytes(), static_cast<std::int32_t>(stream.size()));
+    }
+}
+
+}  // namespace
+}  // namespace Ulk::Network

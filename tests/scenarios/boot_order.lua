@@ -1,0 +1,15 @@
+-- The client boots through its fixed order to the main table's "Start".
+local progress = {}
+for _, event in ipairs(Test.Events()) do
+    if event.name == "UPDATE_GAME_START_PROGRESS" then
+        progress[#progress + 1] = string.format("%d:%.1f:%.1f:%s", event.args[1], event.args[2], event.args[3],
+                                                tostring(event.args[4]))
+    else
+        progress[#progress + 1] = event.name
+    end
+end
+local expected = {"INIT_GAME_START_PROGRESS", "1:0.1:0.5:true", "1:0.3:0.5:false", "1:0.4:0.5:false",
+                  "START_GAME_LUA_MAIN", "1:1.0:0.5:false", "2:1.0:0.0:false"}
+assert(table.concat(progress, " ") == table.concat(expected, " "), "boot order: " .. table.concat(progress, " "))
+assert(Client.LuaManager.mainTable, "the main table is kept")
+Test.Frames(2)

@@ -1,0 +1,334 @@
+#include "tests/support/scenario/scenario_runner.h"
+
+#include <SDL2/SDL.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <optional>
+
+#include "client/core/app/client_game.h"
+#include "client/core/app/game_start.h"
+#include "client/core/events/event_manager.h"
+#include "client/core/events/game_event_type.h"
+#include "client/lua/host/lua_manager.h"
+#include "engine/base/clock.h"
+#include "engine/base/error.h"
+#include "engine/base/files.h"
+#include "engine/device/application.h"
+#include "engine/gpu/context.h"
+#include "engine/gpu/image.h"
+#include "engine/input/input.h"
+#include "engine/reflect/list.h"
+#include "engine/reflect/registry.h"
+#include "engine/script/lua_vm.h"
+
+namespace Scenario {
+
+namespace {
+
+namespace fs = std::filesystem;
+using GameFrameWork::EventManager;
+
+using GameFrameWork::LuaManager;
+
+constexpr int framesToStart = 900;                      // A boot that has not reached "Start" by then has stopped.
+constexpr int framesToFinish = 30'000;                  // The longest a scenario may run.
+constexpr std::int64_t clockStart = 1'767'225'600'000;  // 2026-01-01 00:00 UTC, in Unix milliseconds.
+
+/// The client's events a scenario may want to see from before its own file runs.
+constexpr std::string_view recordedEvents[] = {
+    GameEventType::INIT_GAME_START_PROGRESS, GameEventType::UPDATE_GAME_START_PROGRESS,
+    GameEventType::START_GAME_LUA_MAIN,      GameEventType::ON_APPLICATION_PAUSE,
+    GameEventType::APPLICATION_QUIT,         GameEventType::APPLICATION_RESTART,
+};
+
+/// The Lua half of `Test`: a coroutine over the file, resumed once a frame when what it waits for has come.
+constexpr std::string_view driver = R"lua(
+local Api = Scenario.Api
+local Test = {run = ..., data = Api.DataFolder()}
+local waiting  -- A function that says whether the coroutine may go on.
+local routine
+
+local function WaitFrames(n)
+    local left = n
+    waiting = function() left = left - 1; return left <= 0 end
+    coroutine.yield()
+end
+
+function Test.Frames(n) WaitFrames(math.max(1, n or 1)) end
+function Test.WaitUntil(condition, frames)
+    local limit = frames or 600
+    for _ = 1, limit do
+        if condition() then return end
+        WaitFrames(1)
+    end
+    if condition() then return end
+    error("WaitUntil gave up after " .. limit .. " frames", 2)
+end
+function Test.Press(x, y, finger) Api.Press(x, y, finger or 0) end
+function Test.Move(x, y, finger) Api.Move(x, y, finger or 0) end
+function Test.Release(finger) Api.Release(finger or 0) end
+function Test.Type(text) Api.Type(text) end
+function Test.Key(name)
+    Api.Key(name, true)
+    WaitFrames(1)
+    Api.Key(name, false)
+end
+function Test.Pause(seconds)
+    Api.Background(true)
+    Api.AdvanceClock(seconds)
+    Api.Background(false)
+end
+function Test.Pixel(x, y)
+    local p = Api.Pixel(x, y)
+    return p[0], p[1], p[2], p[3]
+end
+function Test.Screenshot(file) Api.Screenshot(file) end
+function Test.Events()
+    local events, list = {}, Api.Events()
+    for i = 0, #list - 1 do
+        local record, args = list[i], {}
+        for j = 1, #record - 1 do args[j] = record[j] end
+        events[#events + 1] = {name = record[0], args = args}
+    end
+    return events
+end
+
+-- Starts the file; from then on `tick` runs once a frame and answers "running", "done" or the failure's trace.
+function Test._begin(source, name)
+    local chunk, problem = load(source, "@" .. name)
+    if not chunk then error(problem, 0) end
+    routine = coroutine.create(chunk)
+    waiting = function() return true end
+end
+function Test._tick()
+    if not routine then return "running" end
+    if coroutine.status(routine) == "dead" then return "done" end
+    if not waiting() then return "running" end
+    local ok, problem = coroutine.resume(routine)
+    if not ok then return debug.traceback(routine, tostring(problem)) end
+    return coroutine.status(routine) == "dead" and "done" or "running"
+end
+_G.Test = Test
+)lua";
+
+struct State {
+    Options options;
+    Engine::GameApp* app = nullptr;
+    std::optional<Engine::TestClock> clock;
+    int run = 0;
+    bool begin = false;  // The main table's "Start" returned; the file starts at the end of the frame.
+    bool started = false;
+    int frames = 0;
+    std::optional<int> exitCode;
+    std::string failure;
+    Engine::Ref<Engine::ArrayList> events = Engine::MakeRef<Engine::ArrayList>();
+};
+
+State& state() {
+    static State instance;
+    return instance;
+}
+
+void Fail(const std::string& message) {
+    State& s = state();
+    if (s.exitCode) return;
+    s.exitCode = 1;
+    s.failure = message;
+    Engine::Application::Exit(1);
+}
+
+void Record(std::string_view name, const GameFrameWork::EventArgs& args) {
+    auto record = Engine::MakeRef<Engine::ArrayList>();
+    record->items.emplace_back(std::string(name));
+    for (const Engine::Value& value : args) record->items.push_back(value);
+    state().events->items.emplace_back(Engine::Ref<Engine::Object>(record));
+}
+
+void ListenToTheClient() {
+    for (const std::string_view name : recordedEvents) {
+        EventManager::instance().AddHandler(
+            name, GameFrameWork::EventHandler([](const Engine::Value&, std::string_view type,
+                                                 const GameFrameWork::EventArgs& args) { Record(type, args); }));
+    }
+}
+
+Engine::LuaVM& Vm() {
+    if (!LuaManager::luaSvr) throw Engine::Error("the client has no Lua VM");
+    return *LuaManager::luaSvr;
+}
+
+void InstallTest() {
+    State& s = state();
+    ++s.run;
+    s.started = false;
+    const std::vector<Engine::Value> made =
+        Vm().DoString("return function(...)\n" + std::string(driver) + "\nend", "scenario");
+    const Engine::Value run[] = {Engine::Value(s.run)};
+    made.at(0).AsScript()->Call(run);
+}
+
+void BeginFile() {
+    State& s = state();
+    const std::string source = Engine::Files::ReadText(s.options.file);
+    const auto test = Vm().globals()->Get(Engine::Value("Test"));
+    Engine::Ref<Engine::ScriptReference> table(test.AsScript());
+    const Engine::Value begin = table->Get(Engine::Value("_begin"));
+    const Engine::Value args[] = {Engine::Value(source), Engine::Value(s.options.file.generic_string())};
+    begin.AsScript()->Call(args);
+    s.started = true;
+}
+
+std::string Tick() {
+    const Engine::Value test = Vm().globals()->Get(Engine::Value("Test"));
+    const Engine::Value tick = test.AsScript()->Get(Engine::Value("_tick"));
+    const std::vector<Engine::Value> result = tick.AsScript()->Call({});
+    return result.empty() ? std::string("running") : result.front().AsText();
+}
+
+void AfterFrame(Engine::GameApp&) {
+    State& s = state();
+    s.clock->AdvanceRealtime(s.options.dt);
+    s.clock->SetUtcNowMilliseconds(clockStart + std::int64_t(s.clock->RealtimeSinceStart() * 1000));
+    ++s.frames;
+    if (s.exitCode) return;
+    try {
+        if (s.begin) {
+            s.begin = false;
+            BeginFile();
+        }
+        if (!s.started) {
+            if (s.run == 0 && s.frames >= framesToStart) {
+                const std::string& boot = GameFrameWork::GameStart::bootError();
+                Fail(fmt::format("the client did not reach the main table's Start in {} frames{}{}", framesToStart,
+                                 boot.empty() ? "" : ": ", boot));
+            }
+            return;
+        }
+        const std::string status = Tick();
+        if (status == "done") {
+            s.exitCode = 0;
+            Engine::Application::Quit();
+        } else if (status != "running") {
+            Fail(status);
+        } else if (s.frames >= framesToFinish) {
+            Fail(fmt::format("the scenario did not finish in {} frames", framesToFinish));
+        }
+    } catch (const std::exception& error) {
+        Fail(error.what());
+    }
+}
+
+Engine::Gpu::Image FrameImage() {
+    State& s = state();
+    if (!s.app) throw Engine::Error("no frame yet");
+    return s.app->context().ReadBackBuffer();
+}
+
+}  // namespace
+
+void Runner::RegisterTypes(Engine::Registry& registry) { registry.Add<Api>("Scenario.Api"); }
+
+void Runner::Press(float x, float y, int finger) { Engine::Input::Press(x, y, finger); }
+void Runner::Move(float x, float y, int finger) { Engine::Input::Move(x, y, finger); }
+void Runner::Release(int finger) { Engine::Input::Release(finger); }
+void Runner::Key(std::string_view name, bool down) { Engine::Input::Key(name, down); }
+void Runner::Type(std::string_view text) { Engine::Input::Type(text); }
+
+void Runner::Background(bool paused) {
+    SDL_Event event{};
+    event.type = paused ? SDL_APP_WILLENTERBACKGROUND : SDL_APP_DIDENTERFOREGROUND;
+    state().app->HandleEvent(event);
+}
+
+void Runner::AdvanceClock(float seconds) {
+    if (seconds < 0) throw Engine::Error("a pause cannot last {} seconds", seconds);
+    state().clock->AdvanceRealtime(seconds);
+}
+
+std::vector<int> Runner::Pixel(int x, int y) {
+    const Engine::Gpu::Image image = FrameImage();
+    const auto pixel = image.Pixel(x, y);
+    return {pixel[0], pixel[1], pixel[2], pixel[3]};
+}
+
+void Runner::Screenshot(const std::string& file) {
+    const fs::path path(file);
+    if (path.has_parent_path()) fs::create_directories(path.parent_path());
+    FrameImage().WritePng(path.string());
+}
+
+Engine::Value Runner::Events() { return Engine::Value(Engine::Ref<Engine::Object>(state().events)); }
+
+std::string Runner::dataFolder() { return Engine::Application::dataFolder().generic_string(); }
+
+int Runner::Run(const Options& options) {
+    State& s = state();
+    s.options = options;
+    bool temporary = false;
+    if (s.options.data.empty()) {
+        s.options.data = fs::temp_directory_path() / fmt::format("scenario-{}", getpid());
+        fs::remove_all(s.options.data);
+        temporary = true;
+    }
+    s.clock.emplace();
+    s.clock->SetUtcNowMilliseconds(clockStart);
+
+    Engine::AppOptions app{
+        .package = s.options.package,
+        .data = s.options.data,
+        .settings = s.options.settings.empty() ? s.options.package / "settings.json" : s.options.settings,
+        .width = s.options.width,
+        .height = s.options.height,
+        .headless = true,
+        .fixedDeltaTime = s.options.dt};
+    Engine::GameSetup setup = GameFrameWork::ClientGame();
+    setup.registerTypes = [client = setup.registerTypes](Engine::Registry& registry) {
+        client(registry);
+        RegisterTypes(registry);
+    };
+    setup.start = [client = setup.start](const Engine::AppOptions& started) {
+        ListenToTheClient();
+        client(started);
+    };
+    setup.afterFrame = AfterFrame;
+    GameFrameWork::GameStart::hooks() = {.luaOpened = InstallTest, .scriptsStarted = [] { state().begin = true; }};
+
+    int code = 1;
+    try {
+        Engine::GameApp game(app, setup);
+        s.app = &game;
+        game.Start();
+        code = game.Run();
+        s.app = nullptr;
+    } catch (const std::exception& error) {
+        s.app = nullptr;
+        Fail(error.what());
+    }
+    if (s.exitCode) code = *s.exitCode;
+    if (code != 0) {
+        std::fprintf(stderr, "scenario %s failed: %s\n", s.options.file.string().c_str(),
+                     s.failure.empty() ? "the client ended the run" : s.failure.c_str());
+    }
+    if (temporary) {
+        std::error_code error;
+        fs::remove_all(s.options.data, error);
+    }
+    return code;
+}
+
+void Api::Reflect(Engine::TypeBuilder<Api>& type) {
+    type.Static("Press", &Runner::Press)
+        .Static("Move", &Runner::Move)
+        .Static("Release", &Runner::Release)
+        .Static("Key", &Runner::Key)
+        .Static("Type", &Runner::Type)
+        .Static("Background", &Runner::Background)
+        .Static("AdvanceClock", &Runner::AdvanceClock)
+        .Static("Pixel", &Runner::Pixel)
+        .Static("Screenshot", &Runner::Screenshot)
+        .Static("Events", &Runner::Events)
+        .Static("DataFolder", &Runner::dataFolder);
+}
+
+}  // namespace Scenario

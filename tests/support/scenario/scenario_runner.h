@@ -1,0 +1,66 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/app/game_app.h"
+#include "engine/base/value.h"
+
+namespace Engine {
+template <class T>
+class TypeBuilder;
+}
+
+namespace Scenario {
+
+/// What `scenario` is started with.
+struct Options {
+    std::filesystem::path package;  ///< The installed package; by default the packed sample.
+    std::filesystem::path data;     ///< Empty: a fresh folder, removed at the end.
+    std::filesystem::path settings;
+    int width = 360;
+    int height = 640;
+    float dt = 1.0f / 30;  ///< Game and clock seconds of every frame.
+    std::filesystem::path file;
+};
+
+/// Boots the real client headless and, each time the scripts' main table has run "Start", runs a Lua file as a
+/// coroutine with the `Test` table; exits 0 when it returns, 1 with the trace when it fails or the boot stops.
+///
+/// The clock is a test clock that moves by `dt` every frame. The sample sees `Test` before its `main` runs and holds
+/// its own flow back. `Test` holds:
+/// - `run`: 1, one more after every soft restart; `data`: the data folder.
+/// - `Frames(n)`, `WaitUntil(f [, frames])` (fails after 600 frames unless told otherwise).
+/// - `Press(x, y [, finger])`, `Move`, `Release([finger])`, `Type(text)`: seen by the next frame. `Key(name)`: down
+///   for one frame, then up for the next.
+/// - `Pause(seconds)`: the app goes to the background, the clock moves on, and it comes back; the next frame sees it.
+/// - `Pixel(x, y)`: r, g, b, a (0 to 255) of the last frame, from the bottom left; `Screenshot(file)`: it as PNG.
+/// - `Events()`: every boot-time event of the client (progress, readiness, pause, quit) seen so far, as tables
+///   `{name = ..., args = {...}}`, oldest first.
+class Runner {
+public:
+    /// Registers the `Scenario.Api` type that `Test` is written over.
+    static void RegisterTypes(Engine::Registry& registry);
+    static int Run(const Options& options);
+
+    // The C++ half of `Test`, on the running runner.
+    static void Press(float x, float y, int finger);
+    static void Move(float x, float y, int finger);
+    static void Release(int finger);
+    static void Key(std::string_view name, bool down);
+    static void Type(std::string_view text);
+    static void Background(bool paused);
+    static void AdvanceClock(float seconds);
+    static std::vector<int> Pixel(int x, int y);
+    static void Screenshot(const std::string& file);
+    static Engine::Value Events();
+    static std::string dataFolder();
+};
+
+/// The type scripts see as `Scenario.Api`.
+struct Api {
+    static void Reflect(Engine::TypeBuilder<Api>& type);
+};
+
+}  // namespace Scenario
