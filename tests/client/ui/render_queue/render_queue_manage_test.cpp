@@ -141,6 +141,26 @@ TEST_F(RenderQueue, AMeshBetweenTwoSpritesInNestedClippingPanelsShowsOrderClipAn
     EXPECT_TRUE(Near(Pixel(ScreenX(0), ScreenY(-25)), 255, 0, 0));
 }
 
+TEST_F(RenderQueue, AMaskedPanelClipsItsContentByItsTexture) {
+    WidgetPanel* panel = Add<WidgetPanel>("masked");
+    panel->SetClipping(WidgetPanel::Clipping::TextureMask);
+    panel->SetBaseClipRegion({0, 0, 40, 40});
+    panel->clipTexture = MakeRef<Texture2D>(4, 4);
+    Sprite("white", {0, 0, 0}, 10, 10, panel->object());
+    RenderQueueManage* content = Content("content", panel->object(), 5, Color::green, 0);
+    Frame(3);
+    Material* material = content->listMaterial()->at(0).get();
+    EXPECT_TRUE(material->IsKeywordEnabled("TEXTURE_CLIP"));
+    EXPECT_FALSE(material->IsKeywordEnabled("SCROLL_VIEW_1"));
+    EXPECT_EQ(material->GetTexture("_ClipTex"), panel->clipTexture.get());
+    // Centre and half size in the viewport: a 40-unit square in the middle of a 120 x 160 screen.
+    const Vector4 range = material->GetVector("_ClipRange0");
+    EXPECT_NEAR(range.x, 0.5f, 0.01f);
+    EXPECT_NEAR(range.y, 0.5f, 0.01f);
+    EXPECT_NEAR(range.z, 20.0f / 120, 0.01f);
+    EXPECT_NEAR(range.w, 20.0f / 160, 0.01f);
+}
+
 TEST_F(RenderQueue, CopiesArePooledPerPanelAndDepthAndDroppedWithTheComponent) {
     WidgetPanel* panel = Add<WidgetPanel>("panel");
     Sprite("white", {0, 0, 0}, 10, 10, panel->object());
