@@ -1,3 +1,6 @@
+#include "client/assets/atlas/atlas_types.h"
+#include "client/ui/lists/list_types.h"
+#include "client/ui/render_queue/render_queue_types.h"
 #include "client/ui/toolkit/ui_texture_loader.h"
 #include "client/ui/toolkit/widget_anchor.h"
 #include "client/ui/toolkit/widget_atlas.h"
@@ -845,4 +848,8 @@ void RegisterUiTypes(Registry& registry) {
     registry.Add<WidgetTypewriter>("Client.WidgetTypewriter");
     registry.Add<Widget::Scripts::Extend::WidgetExt>("Client.Widget.Scripts.Extend.WidgetExt");
     registry.Add<Widget::Scripts::Extend::UITextureLoader>("Client.Widget.Scripts.Extend.UITextureLoader");
+    RegisterRenderQueueTypes(registry);
+    RegisterListTypes(registry);
+    // Late atlas materials serve the toolkit's atlases and sprites, so they come after them.
+    RegisterAtlasTypes(registry);
 }

@@ -1,0 +1,62 @@
+#include "client/ui/lists/lua_event_delegate.h"
+
+#include "client/core/log/log_manager.h"
+
+namespace GameFrameWork {
+
+std::vector<Engine::Ref<LuaEventDelegate>>& LuaEventDelegate::events() {
+    static std::vector<Engine::Ref<LuaEventDelegate>> list;
+    return list;
+}
+
+LuaEventDelegate::LuaEventDelegate(const Callback& callback, const Engine::Value& value)
+    : callBack(callback), parameter(value), evt(this, &LuaEventDelegate::Fire) {}
+
+LuaEventDelegate::LuaEventDelegate(EventList* list, const Callback& callback,
+                                   const Engine::Ref<Engine::LuaTable>& table)
+    : evt(this, &LuaEventDelegate::Fire) {
+    AddEvent(list, callback, table);
+}
+
+Engine::Ref<LuaEventDelegate> LuaEventDelegate::Add(EventList* list, const Callback& callback,
+                                                    const Engine::Ref<Engine::LuaTable>& table) {
+    if (!list) {
+        LogManager::instance().LogWarning(Engine::Value(nullListWarning));
+        return nullptr;
+    }
+    auto binding = Engine::MakeRef<LuaEventDelegate>(Callback(), Engine::Value());
+    return binding->AddEvent(list, callback, table);
+}
+
+Engine::Ref<LuaEventDelegate> LuaEventDelegate::AddEvent(EventList* list, const Callback& callback,
+                                                         const Engine::Ref<Engine::LuaTable>& table) {
+    if (!list) return nullptr;
+    for (const Engine::Ref<LuaEventDelegate>& bound : events())
+        if (list->Contains(bound->evt)) return bound;
+    callBack = callback;
+    parameter = table ? Engine::Value(Engine::Ref<Engine::ScriptReference>(table.get())) : Engine::Value();
+    list->Add(evt);
+    events().emplace_back(this);
+    return Engine::Ref<LuaEventDelegate>(this);
+}
+
+void LuaEventDelegate::Remove(EventList* list, const Callback&) {
+    if (!list) return;
+    auto& bound = events();
+    for (auto at = bound.begin(); at != bound.end(); ++at) {
+        if (!list->Contains((*at)->evt)) continue;
+        list->Remove((*at)->evt);
+        bound.erase(at);
+        return;
+    }
+}
+
+void LuaEventDelegate::Fire() {
+    if (callBack) callBack(parameter);
+}
+
+LuaEventDelegate::EventList* LuaEventDelegate::ListOf(Engine::EventObject* list) {
+    return list ? dynamic_cast<EventList*>(&list->target()) : nullptr;
+}
+
+}  // namespace GameFrameWork
