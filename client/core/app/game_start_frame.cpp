@@ -2,6 +2,7 @@
 // application's pause, resume, quit and destruction.
 #include <cstdint>
 
+#include "client/assets/atlas/web_ui_atlas_manager.h"
 #include "client/assets/loading/asset_manager.h"
 #include "client/core/app/game_start.h"
 #include "client/core/commands/command_base.h"
@@ -129,7 +130,7 @@ void GameStart::OnLateUpdate() {
     // TODO(WinsManager): LateUpdate runs one queued window operation.
     WidgetRect::StaticUpdate();
     WidgetPanel::StaticLateUpdate();
-    // TODO(WebUIAtlasManager): LoopCheck.
+    WebUIAtlasManager::instance().LoopCheck();
     CallMain(LuaManager::mainLateUpdate);
 }
 
