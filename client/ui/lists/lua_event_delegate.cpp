@@ -10,11 +10,13 @@ std::vector<Engine::Ref<LuaEventDelegate>>& LuaEventDelegate::events() {
 }
 
 LuaEventDelegate::LuaEventDelegate(const Callback& callback, const Engine::Value& value)
-    : callBack(callback), parameter(value), evt(this, &LuaEventDelegate::Fire) {}
+    : callBack(callback),
+      parameter(value),
+      evt(Engine::MakeRef<WidgetEventDelegate>(WidgetEventDelegate::Callback(this, &LuaEventDelegate::Fire))) {}
 
 LuaEventDelegate::LuaEventDelegate(EventList* list, const Callback& callback,
                                    const Engine::Ref<Engine::LuaTable>& table)
-    : evt(this, &LuaEventDelegate::Fire) {
+    : evt(Engine::MakeRef<WidgetEventDelegate>(WidgetEventDelegate::Callback(this, &LuaEventDelegate::Fire))) {
     AddEvent(list, callback, table);
 }
 
@@ -32,10 +34,14 @@ Engine::Ref<LuaEventDelegate> LuaEventDelegate::AddEvent(EventList* list, const 
                                                          const Engine::Ref<Engine::LuaTable>& table) {
     if (!list) return nullptr;
     for (const Engine::Ref<LuaEventDelegate>& bound : events())
-        if (list->Contains(bound->evt)) return bound;
+        if (bound->InList(*list)) return bound;
     callBack = callback;
     parameter = table ? Engine::Value(Engine::Ref<Engine::ScriptReference>(table.get())) : Engine::Value();
-    list->Add(evt);
+    _listed = Engine::MakeRef<WidgetEventDelegate>(WidgetEventDelegate::Callback(this, &LuaEventDelegate::Fire));
+    _listed->luaTableObject = table;
+    _listed->oneShot = false;  // A binding serves its list until removed.
+    evt = _listed;
+    list->Add(_listed->handler());
     events().emplace_back(this);
     return Engine::Ref<LuaEventDelegate>(this);
 }
@@ -44,8 +50,8 @@ void LuaEventDelegate::Remove(EventList* list, const Callback&) {
     if (!list) return;
     auto& bound = events();
     for (auto at = bound.begin(); at != bound.end(); ++at) {
-        if (!list->Contains((*at)->evt)) continue;
-        list->Remove((*at)->evt);
+        if (!(*at)->InList(*list)) continue;
+        list->Remove((*at)->_listed->handler());
         bound.erase(at);
         return;
     }

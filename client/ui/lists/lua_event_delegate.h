@@ -1,5 +1,6 @@
 #pragma once
 
+#include "client/ui/toolkit/widget_event_delegate.h"
 #include "engine/base/object.h"
 #include "engine/base/value.h"
 #include "engine/reflect/delegate.h"
@@ -22,8 +23,8 @@ public:
 
     Callback callBack;
     Engine::Value parameter;
-    /// What the event list calls: this binding's `Fire`.
-    Engine::Delegate<void()> evt;
+    /// The toolkit delegate that calls this binding's `Fire`; the one in a list carries the binder's table.
+    Engine::Ref<WidgetEventDelegate> evt;
 
     /// A binding that is in no list.
     LuaEventDelegate(const Callback& callback, const Engine::Value& value);
@@ -47,6 +48,11 @@ public:
 
     /// The event list of `object.onClick` as scripts hold it; none when it is not a widget event list.
     static EventList* ListOf(Engine::EventObject* list);
+
+private:
+    // The delegate put in a list, kept apart from `evt`, which scripts may replace.
+    Engine::Ref<WidgetEventDelegate> _listed;
+    bool InList(const EventList& list) const { return _listed && list.Contains(_listed->handler()); }
 };
 
 }  // namespace GameFrameWork
