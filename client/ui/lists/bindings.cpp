@@ -10,6 +10,8 @@
 #include "client/ui/toolkit/widget_grid.h"
 #include "engine/reflect/registry.h"
 
+#include <algorithm>
+
 using namespace Engine;
 
 namespace GameFrameWork {
@@ -78,7 +80,9 @@ void LuaEventDelegate::Reflect(TypeBuilder<LuaEventDelegate>& type) {
         .Factory(+[](EventObject* list, const Callback& callback, const Ref<LuaTable>& table) {
             return MakeRef<D>(ListOf(list), callback, table);
         })
-        .Field("evt", &D::evt)
+        .Property(
+            "evt", +[](const D& binding) { return binding.evt; },
+            +[](D& binding, const Ref<WidgetEventDelegate>& delegate) { binding.evt = delegate; })
         .Static(
             "Add", +[](EventObject* list, const Callback& callback,
                        const Ref<LuaTable>& table) { return D::Add(ListOf(list), callback, table); })
@@ -170,12 +174,28 @@ void RegisterListTypes(Registry& registry) {
     registry.Add<WidgetGetRect>("Client.WidgetGetRect");
     registry.Add<GameFrameWork::LuaEventDelegate>("Client.GameFrameWork.LuaEventDelegate");
     registry.Add<GameFrameWork::EngineObjectUtil>("Client.GameFrameWork.EngineObjectUtil");
-    // A grid keeps the first, second and last of its cells on the rectangle of its object.
+    // A grid keeps its corner cells on the rectangle of its own object, adding one when there is none. Without a
+    // first and a last cell the rectangle stops reporting.
     WidgetGrid::recordCorners = [](WidgetGrid& grid, const std::vector<Transform*>& cells) {
-        WidgetGetRect* rect = grid.object()->GetComponent<WidgetGetRect>();
-        if (!rect) return;
-        rect->FirstTrans = cells.empty() ? nullptr : cells.front();
-        rect->SecondTrans = cells.size() > 1 ? cells[1] : nullptr;
-        rect->LastTrans = cells.empty() ? nullptr : cells.back();
+        WidgetGetRect* rect = grid.widgetGetRect.get();
+        if (!rect) rect = grid.object()->GetComponent<WidgetGetRect>();
+        if (!rect) rect = grid.object()->AddComponent<WidgetGetRect>();
+        grid.widgetGetRect = rect;
+        rect->FirstTrans = rect->SecondTrans = rect->LastTrans = nullptr;
+        const std::size_t perLine = std::size_t(std::max(grid.maxPerLine, 0));
+        if (grid.hideInactive) {
+            if (cells.size() >= 2) {
+                rect->FirstTrans = cells.front();
+                if (perLine >= 2 && cells.size() > perLine) rect->SecondTrans = cells[perLine - 1];
+                rect->LastTrans = cells.back();
+            }
+        } else if (perLine <= 1) {
+            std::vector<Transform*> active;
+            for (Transform* cell : cells)
+                if (cell->object()->activeSelf()) active.push_back(cell);
+            if (!active.empty()) rect->FirstTrans = active.front();
+            if (active.size() >= 2) rect->LastTrans = active.back();
+        }
+        if (!rect->FirstTrans || !rect->LastTrans) rect->SetIsDo(false);
     };
 }

@@ -39,8 +39,8 @@ void UISimpleList::Init(const Engine::Value& itemValue, const Engine::Value& man
     if (!manager) LogManager::instance().LogNormal(Engine::Value(noManager));
     itemList = items;
     asyncGrid = manager;
-    _addSyncData = FunctionOf(manager, "AddAsyncData");
-    _removeAsyncData = FunctionOf(manager, "RemoveAsyncData");
+    addSyncData = FunctionOf(manager, "AddAsyncData");
+    removeAsyncData = FunctionOf(manager, "RemoveAsyncData");
     _scrollView = object()->GetComponent<WidgetScrollView>();
     _layout = nullptr;
     if (Engine::SceneObject* container = cellContainer.get()) {
@@ -57,9 +57,9 @@ Engine::Value UISimpleList::ShowList(std::int32_t count, bool sync) {
     if (lastAsyncData) {
         const Engine::Value handle = Of(lastAsyncData);
         lastAsyncData = nullptr;
-        if (_removeAsyncData) _removeAsyncData->Call(std::span<const Engine::Value>(&handle, 1));
+        if (removeAsyncData) removeAsyncData->Call(std::span<const Engine::Value>(&handle, 1));
     }
-    if (!_addSyncData) return {};
+    if (!addSyncData) return {};
     const Engine::Value args[] = {Engine::Value(_layout.get()),
                                   Engine::Value(_scrollView.get()),
                                   Engine::Value(count),
@@ -71,7 +71,7 @@ Engine::Value UISimpleList::ShowList(std::int32_t count, bool sync) {
                                   Of(completeParam),
                                   Of(createCallback),
                                   Engine::Value(sync)};
-    const std::vector<Engine::Value> results = _addSyncData->Call(args);
+    const std::vector<Engine::Value> results = addSyncData->Call(args);
     if (!results.empty()) lastAsyncData = TableOf(results[0]);
     return Of(lastAsyncData);
 }
@@ -88,7 +88,7 @@ void UISimpleList::OnDestroy() {
     pool.clear();
     itemList = asyncGrid = lastAsyncData = nullptr;
     completeParam = nullptr;
-    completeCallBack = createCallback = _addSyncData = _removeAsyncData = nullptr;
+    completeCallBack = createCallback = addSyncData = removeAsyncData = nullptr;
     addCellCallback = nullptr;
 }
 

@@ -41,6 +41,8 @@ public:
     static constexpr const char* noLayout = "管理排序的组件错误,请检查";
 
     Engine::Ref<Engine::LuaTable> itemList, asyncGrid, lastAsyncData;
+    /// The manager's "AddAsyncData" and "RemoveAsyncData", taken by `Init`; null when the manager lacks them.
+    Engine::Ref<Engine::LuaFunction> addSyncData, removeAsyncData;
     std::vector<Engine::Handle<Engine::SceneObject>> cells;
     std::deque<Engine::Handle<Engine::SceneObject>> pool;
 
@@ -49,7 +51,6 @@ protected:
     void OnDestroy() override;
 
 private:
-    Engine::Ref<Engine::LuaFunction> _addSyncData, _removeAsyncData;
     Engine::Handle<WidgetScrollView> _scrollView;
     Engine::Handle<Engine::Component> _layout;  // The container's grid, else its table.
 };

@@ -233,15 +233,15 @@ std::array<Vector3, 4> WidgetPanel::worldCorners() {
 std::array<Vector3, 4> WidgetPanel::GetSides(Transform* relativeTo) { return WidgetRect::GetSides(relativeTo); }
 
 void WidgetPanel::addRenderQueueManage(Component* manager) {
-    for (const Handle<Component>& entry : _queueManagers)
+    for (const Handle<Component>& entry : _listRenderQueueManage)
         if (entry == manager) return;
-    _queueManagers.emplace_back(manager);
+    _listRenderQueueManage.emplace_back(manager);
 }
 
 void WidgetPanel::removeRenderQueueManage(Component* manager) {
-    const std::size_t before = _queueManagers.size();
-    std::erase_if(_queueManagers, [manager](const Handle<Component>& entry) { return !entry || entry == manager; });
-    if (_queueManagers.size() != before) _renderQueueMap.clear();
+    const std::size_t before = _listRenderQueueManage.size();
+    std::erase_if(_listRenderQueueManage, [manager](const Handle<Component>& entry) { return !entry || entry == manager; });
+    if (_listRenderQueueManage.size() != before) _renderQueueMap.clear();
 }
 
 namespace {
@@ -286,7 +286,7 @@ void WidgetPanel::FillAllDrawCalls() {
     ReleaseDrawCalls();
     _renderQueueMap.clear();
     std::vector<Handle<Component>> pending;
-    for (const Handle<Component>& entry : _queueManagers)
+    for (const Handle<Component>& entry : _listRenderQueueManage)
         if (QueueClient(entry)) pending.push_back(entry);
     WidgetDrawCall* current = nullptr;
     auto close = [&] {
@@ -516,7 +516,7 @@ void WidgetPanel::Custom_LateUpdate() {
     int queue = firstRenderQueue;
     for (WidgetPanel* panel : _list) {
         const int drawCalls = int(panel->_drawCalls.size());
-        const int clients = int(panel->_queueManagers.size());
+        const int clients = int(panel->_listRenderQueueManage.size());
         switch (panel->renderQueue) {
             case RenderQueue::Automatic:
                 panel->startingRenderQueue = queue;

@@ -114,7 +114,7 @@ public:
     /// Removing forgets every placement until then.
     void addRenderQueueManage(Engine::Component* manager);
     void removeRenderQueueManage(Engine::Component* manager);
-    const std::vector<Engine::Handle<Engine::Component>>& renderQueueManagers() const { return _queueManagers; }
+    const std::vector<Engine::Handle<Engine::Component>>& renderQueueManagers() const { return _listRenderQueueManage; }
     /// The placed components by the index of the draw call they come before (the count of draw calls for those
     /// after the last), each list by depth.
     const std::map<int, std::vector<Engine::Handle<Engine::Component>>>& renderQueueMap() const {
@@ -156,7 +156,7 @@ private:
     Engine::Vector2 _clipOffset{0, 0};
     std::vector<WidgetElement*> _widgets;
     std::vector<Engine::Handle<WidgetDrawCall>> _drawCalls;
-    std::vector<Engine::Handle<Engine::Component>> _queueManagers;
+    std::vector<Engine::Handle<Engine::Component>> _listRenderQueueManage;
     std::map<int, std::vector<Engine::Handle<Engine::Component>>> _renderQueueMap;
     Engine::Matrix4x4 _worldToLocal;
     Engine::Matrix4x4 _localToWorld;

@@ -8,6 +8,7 @@
 #include "client/ui/lists/widget_get_rect.h"
 #include "client/ui/lists/widget_grid_bg_adapt.h"
 #include "client/ui/toolkit/widget_button.h"
+#include "client/ui/toolkit/widget_event_delegate.h"
 #include "client/ui/toolkit/widget_grid.h"
 #include "engine/script/lua_vm.h"
 #include "tests/support/log_capture.h"
@@ -73,6 +74,7 @@ TEST_F(Lists, ASimpleListHandsItsJobToTheLuaManagerAndRemovesThePreviousOne) {
         second = list:ShowList(6, true)
     )");
     EXPECT_EQ(log.Count(UISimpleList::noItemTable), 1u);
+    EXPECT_TRUE(component->addSyncData && component->removeAsyncData) << "the manager's functions are cached";
     EXPECT_EQ(log.Count(UISimpleList::noLayout), 0u);
     EXPECT_EQ(Lua(R"(
         local a, r, b = calls[1], calls[2], calls[3]
@@ -228,8 +230,10 @@ TEST_F(Lists, AnEventListHoldsOneLuaBindingAndItsCallbackGetsTheTable) {
         first = D.Add(button.onClick, function(t) heard[#heard + 1] = "first " .. t.tag end, {tag = "a"})
         second = D.Add(button.onClick, function(t) heard[#heard + 1] = "second" end, {tag = "b"})
         same = rawequal(first, second)
+        carried = first.evt.luaTableObject.tag
     )");
     EXPECT_TRUE(Lua("return same").AsBool());
+    EXPECT_EQ(Lua("return carried").AsText(), "a") << "the list's delegate carries the binder's table";
     button->onClick.Invoke();
     EXPECT_EQ(Lua("return table.concat(heard, ';')").AsText(), "first a");
     EXPECT_EQ(button->onClick.count(), 1u);
@@ -241,6 +245,43 @@ TEST_F(Lists, AnEventListHoldsOneLuaBindingAndItsCallbackGetsTheTable) {
     EXPECT_TRUE(LuaEventDelegate::events().empty());
     EXPECT_EQ(LuaEventDelegate::Add(nullptr, nullptr, nullptr), nullptr);
     EXPECT_EQ(log.Count(LuaEventDelegate::nullListWarning), 1u);
+}
+
+TEST_F(Lists, AGridKeepsItsCornerCellsOnARectangleItAddsToItsObject) {
+    struct Case {
+        int cells, perLine;
+        int first, second, last;  // Cell indices, -1 for none.
+    };
+    for (const Case& c : {Case{5, 3, 0, 2, 4}, Case{3, 0, 0, -1, 2}, Case{1, 0, -1, -1, -1}}) {
+        SCOPED_TRACE(testing::Message() << c.cells << " cells, " << c.perLine << " a line");
+        SceneObject* holder = Child("grid", nullptr);
+        std::vector<Transform*> cells;
+        for (int i = 0; i < c.cells; ++i) cells.push_back(&Child("cell" + std::to_string(i), holder)->transform());
+        auto* grid = holder->AddComponent<WidgetGrid>();
+        grid->maxPerLine = c.perLine;
+        Frame();
+        WidgetGetRect* rect = grid->widgetGetRect.get();
+        ASSERT_NE(rect, nullptr);
+        EXPECT_EQ(holder->GetComponent<WidgetGetRect>(), rect);
+        auto at = [&](int index) { return index < 0 ? nullptr : cells[std::size_t(index)]; };
+        EXPECT_EQ(rect->FirstTrans.get(), at(c.first));
+        EXPECT_EQ(rect->SecondTrans.get(), at(c.second));
+        EXPECT_EQ(rect->LastTrans.get(), at(c.last));
+        EXPECT_EQ(rect->isDo(), c.first >= 0);
+    }
+}
+
+TEST_F(Lists, AOneShotWidgetDelegateRunsAtTheFirstFiringOnly) {
+    for (const bool oneShot : {false, true}) {
+        int runs = 0;
+        auto delegate = MakeRef<WidgetEventDelegate>([&runs] { ++runs; }, oneShot);
+        Event<void()> list;
+        list.Add(delegate->handler());
+        EXPECT_TRUE(list.Contains(delegate->handler()));
+        list.Invoke();
+        list.Invoke();
+        EXPECT_EQ(runs, oneShot ? 1 : 2);
+    }
 }
 
 TEST_F(Lists, NameMapsOfAHierarchyKeepTheEarlierOfTwoObjectsNamedAlike) {
