@@ -7,6 +7,7 @@
 #include "client/assets/loading/common_asset_manager.h"
 #include "client/assets/loading/loaders.h"
 #include "client/assets/paths/type_ab.h"
+#include "client/assets/sprites/sprite_types.h"
 #include "client/assets/storage/local_data.h"
 #include "client/assets/storage/md5_util.h"
 #include "client/assets/storage/persistent_file_util.h"
@@ -132,6 +133,7 @@ void RegisterAssetTypes(Engine::Registry& registry) {
         .Item("NULL", PredefineUtil::ReleaseType::NULL_TYPE);
     registry.Add<PredefineUtil>("Client.PredefineUtil");
     RegisterLoadingTypes(registry);
+    RegisterSpriteTypes(registry);
 }
 
 // Loading: the facade, the registry, bundle nodes, loaders, naming rules and shared assets.

@@ -82,9 +82,8 @@ void StringUtil::Reflect(Engine::TypeBuilder<StringUtil>& type) {
                             Engine::Value& outVal) { return ParseTyped(0, val, type, outVal); })
         .Static("TryParse", &ParseTyped);
     for (const RtlTokens::Row& row : RtlTokens::rows()) {
-        const std::string name = fmt::format("objClassReg0_{}", row.number);
-        type.Constant(name, row.regex ? Engine::Text16::ToUtf8(row.pattern) : AsPattern(row.pattern))
-            .Constant(name + "R", AsPattern(row.found));
+        type.Constant(std::string(row.field), row.regex ? Engine::Text16::ToUtf8(row.pattern) : AsPattern(row.pattern))
+            .Constant(std::string(row.placeholderField), AsPattern(row.found));
     }
 }
 

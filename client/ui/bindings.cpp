@@ -1,3 +1,6 @@
+#include "client/assets/atlas/atlas_types.h"
+#include "client/ui/lists/list_types.h"
+#include "client/ui/render_queue/render_queue_types.h"
 #include "client/ui/toolkit/ui_texture_loader.h"
 #include "client/ui/toolkit/widget_anchor.h"
 #include "client/ui/toolkit/widget_atlas.h"
@@ -6,6 +9,7 @@
 #include "client/ui/toolkit/widget_camera.h"
 #include "client/ui/toolkit/widget_drag_drop.h"
 #include "client/ui/toolkit/widget_draw_call.h"
+#include "client/ui/toolkit/widget_event_delegate.h"
 #include "client/ui/toolkit/widget_event_listener.h"
 #include "client/ui/toolkit/widget_ext.h"
 #include "client/ui/toolkit/widget_grid.h"
@@ -440,11 +444,19 @@ void WidgetPopupListItem::Reflect(TypeBuilder<WidgetPopupListItem>& type) {
     type.Base<Behaviour>().Constructor<>().Field("owner", &WidgetPopupListItem::owner);
 }
 
+void WidgetEventDelegate::Reflect(TypeBuilder<WidgetEventDelegate>& type) {
+    using D = WidgetEventDelegate;
+    type.Base<Object>().Property(
+        "luaTableObject", +[](const D& delegate) { return delegate.luaTableObject; },
+        +[](D& delegate, const Ref<LuaTable>& table) { delegate.luaTableObject = table; });
+}
+
 void WidgetDragDropContainer::Reflect(TypeBuilder<WidgetDragDropContainer>& type) {
     type.Base<Behaviour>()
         .Constructor<>()
         .Field("reparentTarget", &WidgetDragDropContainer::reparentTarget)
         .Field("_collider", &WidgetDragDropContainer::_collider)
+        .Field("_collider2D", &WidgetDragDropContainer::_collider2D)
         .Method("SetColliderEnable", &WidgetDragDropContainer::SetColliderEnable);
 }
 
@@ -815,6 +827,7 @@ void RegisterUiTypes(Registry& registry) {
     registry.Add<WidgetLabel>("Client.WidgetLabel");
     registry.Add<WidgetRoot>("Client.WidgetRoot");
     registry.Add<WidgetCamera>("Client.WidgetCamera");
+    registry.Add<WidgetEventDelegate>("Client.WidgetEventDelegate");
     registry.Add<WidgetEventListener>("Client.WidgetEventListener");
     registry.Add<WidgetButton>("Client.WidgetButton");
     registry.Add<WidgetToggle>("Client.WidgetToggle");
@@ -845,4 +858,8 @@ void RegisterUiTypes(Registry& registry) {
     registry.Add<WidgetTypewriter>("Client.WidgetTypewriter");
     registry.Add<Widget::Scripts::Extend::WidgetExt>("Client.Widget.Scripts.Extend.WidgetExt");
     registry.Add<Widget::Scripts::Extend::UITextureLoader>("Client.Widget.Scripts.Extend.UITextureLoader");
+    RegisterRenderQueueTypes(registry);
+    RegisterListTypes(registry);
+    // Late atlas materials serve the toolkit's atlases and sprites, so they come after them.
+    RegisterAtlasTypes(registry);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -47,6 +48,10 @@ public:
         }
     }
     void Clear() { _handlers.reset(); }
+    /// Whether an equal handler is in the list.
+    bool Contains(const Handler& handler) const {
+        return _handlers && std::find(_handlers->begin(), _handlers->end(), handler) != _handlers->end();
+    }
     bool empty() const { return !_handlers || _handlers->empty(); }
     std::size_t count() const { return _handlers ? _handlers->size() : 0; }
 
@@ -90,6 +95,8 @@ public:
 
     void Add(const Value& handler);
     void Remove(const Value& handler);
+    /// The event itself, for C++ that works on it; throws once the owner is destroyed.
+    EventBase& target() const { return event(); }
 
 private:
     EventBase& event() const;

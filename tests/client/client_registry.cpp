@@ -19,6 +19,7 @@
 #include "engine/device/device_types.h"
 #include "engine/graphics/graphics_types.h"
 #include "engine/math/math_types.h"
+#include "engine/physics/physics_types.h"
 #include "engine/reflect/registry.h"
 #include "engine/scene/scene_types.h"
 #include "engine/script/lua_vm.h"
@@ -33,6 +34,7 @@ void RegisterClientTypesForTests() {
     Engine::RegisterDeviceTypes(registry);
     Engine::RegisterGraphicsTypes(registry);
     Engine::RegisterAnimationTypes(registry);
+    Engine::RegisterPhysicsTypes(registry);
     Engine::RegisterAudioTypes(registry);
     RegisterUtilTypes(registry);
     RegisterCoreTypes(registry);

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "client/assets/sprites/sprite_manager.h"
 #include "client/core/app/app_types.h"
 #include "client/platform/android/android_bright.h"
 #include "engine/base/files.h"
@@ -36,6 +37,7 @@ Engine::GameSetup ClientGame() {
                 Engine::AssetResolver::AddRoot(std::string(assetRoot));
                 RegisterAndroidHosts();  // They read the settings.
                 RegisterPackageTexts(options.package);
+                SpriteManager::instance();  // Starts answering the engine's requests for sprite atlases by name.
             }};
 }
 

@@ -1,6 +1,7 @@
 // The root component's start-up: creation, the first frame and the chain from the boot window's report to the
 // scripts' "Start".
 #include "client/core/app/game_start.h"
+#include "client/ui/toolkit/widget_root.h"
 
 #include <cstdint>
 #include <exception>
@@ -136,6 +137,9 @@ void GameStart::Create() {
     // TODO(ResManager): Init clears its callbacks and makes the hot-update download queue.
     PathData::Init();
     AssetManager::gameStartBehaviour() = Engine::Handle<Engine::Component>(this);
+    WidgetRoot::resetClickPos = [root = Engine::Handle<GameStart>(this)] {
+        if (GameStart* start = root.get()) start->ResetClickPos();
+    };
     if (_shaderPropertyId < 0) _shaderPropertyId = Engine::Shader::PropertyToID("_RealTime");
     PoolManager::instance().ClearPool();
     // TODO(GameManager): InitRestartObject clears the restart flag and finds the restart overlay once.

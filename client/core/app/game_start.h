@@ -94,6 +94,8 @@ private:
     void UpdateFpsMeter();
     void PlayClickParticle();
     void DispatchSocket();
+    /// Drops the scripts' connection handlers and disconnects with no event, the queue cleared, error code 0.
+    void DropConnection();
     void SetFpsLineInitData();
     float GetStartPosYByFrameRate() const;
     void DrawFpsGraph();

@@ -2,18 +2,25 @@
 // application's pause, resume, quit and destruction.
 #include <cstdint>
 
+#include "client/assets/atlas/web_ui_atlas_manager.h"
 #include "client/assets/loading/asset_manager.h"
 #include "client/core/app/game_start.h"
+#include "client/core/commands/command_base.h"
 #include "client/core/events/event_data.h"
 #include "client/core/events/event_manager.h"
 #include "client/core/events/game_event_type.h"
+#include "client/core/instructions/app_frame.h"
 #include "client/core/log/log_manager.h"
 #include "client/core/server_time/server_time_manager.h"
 #include "client/core/threads/thread_behavior.h"
 #include "client/lua/host/lua_manager.h"
+#include "client/net/connection/socket_connection.h"
 #include "client/platform/telemetry/big_data_manager.h"
+#include "client/ui/toolkit/widget_panel.h"
+#include "client/ui/toolkit/widget_rect.h"
 #include "client/update/obb/obb_http_manager.h"
 #include "client/util/time/time_util.h"
+#include "engine/animation/particle_system.h"
 #include "engine/base/console.h"
 #include "engine/device/application.h"
 #include "engine/graphics/camera.h"
@@ -75,11 +82,10 @@ void GameStart::OnUpdate() {
 
 void GameStart::DispatchSocket() {
     if (_checkSocketState == noVerdict) {
-        // TODO(SocketConnection): DispatchResponse delivers at most 30 queued responses and connection events.
+        Tolvik::SocketConnection::instance().DispatchResponse();  // At most 30 responses and events.
         return;
     }
-    // TODO(SocketConnection): GetResponsesCount; no connection exists yet, so nothing waits.
-    const std::int32_t waiting = 0;
+    const std::int32_t waiting = Tolvik::SocketConnection::instance().GetResponsesCount();
     const bool needReconnect = _checkSocketState == reconnect ||
                                (_checkSocketState == checkQueue && waiting >= LuaManager::socketResponseCount);
     _checkSocketState = noVerdict;
@@ -118,13 +124,14 @@ void GameStart::PlayClickParticle() {
     Engine::Component* particle = LuaManager::clickPs.get();
     particle->transform()->SetLocalPosition(_controlTempPos);
     LuaManager::clickPsV3 = _controlTempPos;
-    // TODO(ParticleSystem): play the effect together with its child effects.
+    if (auto* effect = dynamic_cast<Engine::ParticleSystem*>(particle)) effect->Play(true);
 }
 
 void GameStart::OnLateUpdate() {
     // TODO(WinsManager): LateUpdate runs one queued window operation.
-    // TODO(toolkit): the widget toolkit's static rect update pass, then its static panel late-update pass.
-    // TODO(WebUIAtlasManager): LoopCheck.
+    WidgetRect::StaticUpdate();
+    WidgetPanel::StaticLateUpdate();
+    WebUIAtlasManager::instance().LoopCheck();
     CallMain(LuaManager::mainLateUpdate);
 }
 
@@ -184,7 +191,7 @@ void GameStart::OnGui() {
 }
 
 void GameStart::OnApplicationPause(bool paused) {
-    // TODO(SocketConnection): backType takes the flag; a connection left in the background ends after 180 s.
+    Tolvik::SocketConnection::instance().SetBackType(paused);  // A connection left in the background ends later.
     // In double: seconds since start-up in a float lose the last digits that the limits of 60 and 300 s need.
     const double now = Engine::Player::Realtime();
     if (paused) {
@@ -201,12 +208,18 @@ void GameStart::OnApplicationPause(bool paused) {
     _stopTime = now;
 }
 
+void GameStart::DropConnection() {
+    Tolvik::SocketConnection& connection = Tolvik::SocketConnection::instance();
+    connection.ClearEvent();
+    connection.Disconnect(false, true, 0);  // No event, the queue cleared, error code 0.
+}
+
 void GameStart::OnApplicationQuit() {
     Engine::Console::Log("上报数据资源清理----------------------");
     BigDataManager::instance().StopThread();
     // TODO(GameManager): RestartGame runs the scripts' "OnRestart", shows the overlay and checks again in 0.2 s.
     Engine::Console::Log("Socket数据资源清理----------------------");
-    // TODO(SocketConnection): ClearEvent, then Disconnect with no event, the queue cleared and code 0.
+    DropConnection();
     EventManager::instance().SendEvent(GameEventType::APPLICATION_QUIT, Value(), EventArgs::Empty());
     Engine::Console::Log("Obb数据资源清理----------------------");
     ObbHttpManager::instance().StopObb();
@@ -231,8 +244,9 @@ void GameStart::OnDestroy() {
     if (_startGameLuaMainData) bus.DelHandler(GameEventType::START_GAME_LUA_MAIN, _startGameLuaMainData.get());
     ThreadBehavior::DestroyThread();
     // TODO(CameraManager): Destroy forgets the main camera and the UI root.
-    // TODO(GameCommandBase, AppFrame): Destroy forgets the command log texts; InitGame empties the instruction bus.
-    // TODO(SocketConnection): ClearEvent, then Disconnect with no event, the queue cleared and code 0.
+    GameCommandBase::Destroy();
+    AppFrame::instance().InitGame();
+    DropConnection();
     LogManager::instance().Dispose();
     // TODO(SkeletonRuntime): dispose the skeletal-animation runtime's background render worker when it has one.
     // TODO(SqliteMgr): Close the scripts' local database.

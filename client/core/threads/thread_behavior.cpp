@@ -25,6 +25,8 @@ struct Shared {
     Worker _thread;               // The held worker; its stop token is its run flag.
     std::vector<Worker> retired;  // Stopped workers, joined once done or at exit.
     std::condition_variable_any wake;
+    // Held while an item runs: a retired worker still finishing its item and its successor never run at once.
+    std::mutex running;
 
     ~Shared() {
         std::unique_lock hold(lock);
@@ -85,6 +87,7 @@ void Loop(std::stop_token stop) {
         }
         if (!item->targetAlive || !item->targetAlive->load()) continue;
         try {
+            const std::lock_guard busy(state.running);
             item->onUpdateFun(item->deltaTime, item->unscaledDeltaTime);
         } catch (const std::exception& error) {
             GameFrameWork::LogManager& log = GameFrameWork::LogManager::instance();

@@ -143,7 +143,7 @@ bool GpuSkinPlayer::Fading() const { return lastPlayedClip && crossFadeTime > 0 
 
 bool GpuSkinPlayer::RootOn() const { return playingClip && playingClip->rootMotionEnabled && rootMotionEnabled; }
 
-std::int32_t GpuSkinPlayer::GetCurrentMaterialState() const {
+std::int32_t GpuSkinPlayer::GetCurrentMaterial() const {
     if (!res) return -1;
     if (!playingClip) return int(State::RootOff_BlendOff);
     const bool fading = Fading();
@@ -252,7 +252,7 @@ void GpuSkinPlayer::CheckQueue() {
 
 void GpuSkinPlayer::Update_Internal(float dt) {
     if (!isPlaying || !playingClip || !res) return;
-    GpuSkinMaterial* variant = res->GetMaterial(GetCurrentMaterialState());
+    GpuSkinMaterial* variant = res->GetMaterial(GetCurrentMaterial());
     if (!variant) return;
     Engine::MeshRenderer* renderer = mr.get();
     if (renderer && renderer->sharedMaterial() != variant->material.get())
@@ -277,7 +277,7 @@ void GpuSkinPlayer::Update_Internal(float dt) {
                 time = clip->length;
                 CheckQueue();
                 // The queue may have started a clip that uses another variant.
-                if (GpuSkinMaterial* now = res ? res->GetMaterial(GetCurrentMaterialState()) : nullptr)
+                if (GpuSkinMaterial* now = res ? res->GetMaterial(GetCurrentMaterial()) : nullptr)
                     UpdateMaterial(dt, *now);
             }
             break;
@@ -348,6 +348,20 @@ void GpuSkinPlayer::UpdateClipEvent(GpuSkinClip* clip, std::int32_t frameIndex) 
         onAnimEvent.Invoke(this, event->eventId);
         return;
     }
+}
+
+void GpuSkinPlayer::UpdateEvents(GpuSkinClip* clip1, std::int32_t frameIndex1, GpuSkinClip* clip2,
+                                 std::int32_t frameIndex2) {
+    const Engine::Ref<GpuSkinPlayer> keep(this);  // A handler may destroy the model.
+    const Engine::Ref<GpuSkinClip> second(clip2);
+    UpdateClipEvent(clip1, frameIndex1);
+    UpdateClipEvent(second.get(), frameIndex2);
+}
+
+void GpuSkinPlayer::FillEvents(const GpuSkinClip* clip, GpuSkinBetterList<Engine::Ref<GpuSkinAnimEvent>>& list) {
+    list.Clear();
+    if (!clip || !clip->events) return;
+    for (const Engine::Ref<GpuSkinAnimEvent>& event : clip->events->items) list.Add(event);
 }
 
 void GpuSkinPlayer::BuildJoints() {

@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "client/render/gpuskin/gpu_skin_animation.h"
+#include "client/render/gpuskin/gpu_skin_lists.h"
 #include "engine/graphics/material.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/reflect/delegate.h"
@@ -143,7 +144,12 @@ public:
     std::int32_t GetCrossFadeFrameIndex() const;
     float GetCurrentTime() const;
     /// The index into the resources' six variants of what the model draws with now; -1 without resources.
-    std::int32_t GetCurrentMaterialState() const;
+    std::int32_t GetCurrentMaterial() const;
+
+    /// Raises the event of each clip at its frame, as a frame change does: at most one per clip.
+    void UpdateEvents(GpuSkinClip* clip1, std::int32_t frameIndex1, GpuSkinClip* clip2, std::int32_t frameIndex2);
+    /// Empties `list` and fills it with the events of `clip` (none without a clip).
+    static void FillEvents(const GpuSkinClip* clip, GpuSkinBetterList<Engine::Ref<GpuSkinAnimEvent>>& list);
 
     /// The frame index of `clip` at `t` seconds by the looping rule; 0 for a clip without frames or before its start.
     static std::int32_t GetFrameIndex_WrapMode_Loop(const GpuSkinClip& clip, float t);

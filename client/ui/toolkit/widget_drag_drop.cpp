@@ -11,10 +11,14 @@ using namespace Engine;
 void WidgetDragDropContainer::OnCreate() {
     if (!reparentTarget) reparentTarget = transform();
     _collider = object()->GetComponent<WidgetBoxCollider>();
+    if (!_collider) _collider2D = object()->GetComponent<Collider2D>();
 }
 
 void WidgetDragDropContainer::SetColliderEnable(bool enabled) {
-    if (WidgetBoxCollider* box = _collider.get()) box->SetEnabled(enabled);
+    if (WidgetBoxCollider* box = _collider.get())
+        box->SetEnabled(enabled);
+    else if (Collider2D* flat = _collider2D.get())
+        flat->SetEnabled(enabled);
 }
 
 void WidgetDragDropItem::SwitchContainers(bool enabled) {

@@ -2,6 +2,7 @@
 
 #include "client/ui/toolkit/widget_event_receiver.h"
 #include "engine/math/vector2.h"
+#include "engine/physics/physics_2d.h"
 #include "engine/reflect/delegate.h"
 #include "engine/scene/component.h"
 #include "engine/scene/transform.h"
@@ -16,8 +17,9 @@ public:
     static void Reflect(Engine::TypeBuilder<WidgetDragDropContainer>& type);
 
     Engine::Handle<Engine::Transform> reparentTarget;
-    Engine::Handle<WidgetBoxCollider> _collider;
-    /// Switches its hit box; nothing without one.
+    Engine::Handle<WidgetBoxCollider> _collider;  ///< The hit box on the object, taken when created.
+    Engine::Handle<Engine::Collider2D> _collider2D;  ///< Taken when created only when there is no hit box.
+    /// Switches its hit box, else its 2D collider; nothing without either.
     void SetColliderEnable(bool enabled);
 
 protected:

@@ -9,6 +9,7 @@
 #include <vector>
 
 class WidgetElement;
+class WidgetGetRect;
 class WidgetTable;
 
 /// Lays its children out in cells of a fixed size, `maxPerLine` to a line (0 for one line).
@@ -34,6 +35,8 @@ public:
     /// Sizes the grid's own widget to its cells.
     bool updateWidgetSize = false;
     Engine::Handle<WidgetElement> ownWidget;
+    /// The corner rectangle on this object that `recordCorners` keeps up to date; found or added by it.
+    Engine::Handle<WidgetGetRect> widgetGetRect;
     /// Records the first, second and last cells for the list helpers; set by them.
     static inline std::function<void(WidgetGrid&, const std::vector<Engine::Transform*>&)> recordCorners;
 

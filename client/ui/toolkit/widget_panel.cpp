@@ -233,13 +233,29 @@ std::array<Vector3, 4> WidgetPanel::worldCorners() {
 std::array<Vector3, 4> WidgetPanel::GetSides(Transform* relativeTo) { return WidgetRect::GetSides(relativeTo); }
 
 void WidgetPanel::addRenderQueueManage(Component* manager) {
-    for (const Handle<Component>& entry : _queueManagers)
+    for (const Handle<Component>& entry : _listRenderQueueManage)
         if (entry == manager) return;
-    _queueManagers.emplace_back(manager);
+    _listRenderQueueManage.emplace_back(manager);
 }
 
 void WidgetPanel::removeRenderQueueManage(Component* manager) {
-    std::erase_if(_queueManagers, [manager](const Handle<Component>& entry) { return !entry || entry == manager; });
+    const std::size_t before = _listRenderQueueManage.size();
+    std::erase_if(_listRenderQueueManage, [manager](const Handle<Component>& entry) { return !entry || entry == manager; });
+    if (_listRenderQueueManage.size() != before) _renderQueueMap.clear();
+}
+
+namespace {
+WidgetQueueClient* QueueClient(const Handle<Component>& entry) {
+    return entry ? dynamic_cast<WidgetQueueClient*>(entry.get()) : nullptr;
+}
+}  // namespace
+
+void WidgetPanel::SortRenderQueue(std::vector<Handle<Component>>& list) {
+    std::stable_sort(list.begin(), list.end(), [](const Handle<Component>& a, const Handle<Component>& b) {
+        WidgetQueueClient* left = QueueClient(a);
+        WidgetQueueClient* right = QueueClient(b);
+        return left && right && left->queueDepth() < right->queueDepth();
+    });
 }
 
 void WidgetPanel::ReleaseDrawCalls() {
@@ -268,6 +284,10 @@ void WidgetPanel::UpdateWidgets(int frame) {
 
 void WidgetPanel::FillAllDrawCalls() {
     ReleaseDrawCalls();
+    _renderQueueMap.clear();
+    std::vector<Handle<Component>> pending;
+    for (const Handle<Component>& entry : _listRenderQueueManage)
+        if (QueueClient(entry)) pending.push_back(entry);
     WidgetDrawCall* current = nullptr;
     auto close = [&] {
         if (!current) return;
@@ -301,6 +321,28 @@ void WidgetPanel::FillAllDrawCalls() {
             continue;
         }
         if (!widget->isVisible()) continue;
+        if (!pending.empty() && widget->hasVertices()) {
+            // Content at or below this widget's depth comes before the draw call that the widget starts. The key is
+            // that draw call's index, also when invisible widgets came first and no draw call is open yet.
+            std::vector<Handle<Component>> placed;
+            std::erase_if(pending, [&](const Handle<Component>& entry) {
+                WidgetQueueClient* client = QueueClient(entry);
+                if (client && client->queueDepth() > widget->depth()) return false;
+                if (client) placed.push_back(entry);
+                return true;
+            });
+            if (!placed.empty()) {
+                close();
+                const int key = int(_drawCalls.size());
+                std::vector<Handle<Component>>& list = _renderQueueMap[key];
+                list.clear();
+                for (const Handle<Component>& entry : placed) {
+                    QueueClient(entry)->SetDrawCallID(key);
+                    list.push_back(entry);
+                }
+                SortRenderQueue(list);
+            }
+        }
         Material* material = widget->material();
         Texture* texture = widget->mainTexture();
         Shader* shader = widget->shader();
@@ -318,7 +360,46 @@ void WidgetPanel::FillAllDrawCalls() {
         widget->WriteToBuffers(current->verts, current->uvs, current->cols);
     }
     close();
+    if (!pending.empty()) {
+        // Content above every widget comes after the last draw call.
+        const int key = int(_drawCalls.size());
+        SortRenderQueue(pending);
+        std::vector<Handle<Component>>& list = _renderQueueMap[key];
+        for (const Handle<Component>& entry : pending) {
+            QueueClient(entry)->SetDrawCallID(key);
+            list.push_back(entry);
+        }
+        SortRenderQueue(list);
+    }
     _rebuild = false;
+}
+
+void WidgetPanel::NumberDrawCalls() {
+    // Each distinct depth of content placed before a draw call takes one queue of its own, shifting what follows.
+    const int start = startingRenderQueue;
+    int extra = 0;
+    for (int index = 0; index <= int(_drawCalls.size()); ++index) {
+        if (const auto found = _renderQueueMap.find(index); found != _renderQueueMap.end()) {
+            bool first = true;
+            int deepest = 0;
+            for (const Handle<Component>& entry : found->second) {
+                WidgetQueueClient* client = QueueClient(entry);
+                if (!client) continue;
+                if (first) {
+                    first = false;
+                    deepest = client->queueDepth();
+                } else if (client->queueDepth() > deepest) {
+                    deepest = client->queueDepth();
+                    ++extra;
+                }
+                client->FillDrawCall(start + index + extra);
+            }
+            ++extra;
+        }
+        if (index == int(_drawCalls.size())) break;
+        if (WidgetDrawCall* drawCall = _drawCalls[std::size_t(index)].get())
+            drawCall->SetRenderQueue(renderQueue == RenderQueue::Explicit ? start : start + index + extra);
+    }
 }
 
 void WidgetPanel::FillDrawCall(WidgetDrawCall& drawCall) {
@@ -431,25 +512,24 @@ void WidgetPanel::Custom_LateUpdate() {
         Ref<WidgetPanel> panel(_list[index]);
         panel->UpdateSelf(now);
     }
+    // The budget: every draw call and every registered component of a panel may take a queue.
     int queue = firstRenderQueue;
     for (WidgetPanel* panel : _list) {
-        int own = panel->startingRenderQueue;
-        for (const Handle<WidgetDrawCall>& entry : panel->_drawCalls) {
-            WidgetDrawCall* drawCall = entry.get();
-            if (!drawCall) continue;
-            switch (panel->renderQueue) {
-                case RenderQueue::Automatic:
-                    drawCall->SetRenderQueue(queue++);
-                    break;
-                case RenderQueue::StartAt:
-                    drawCall->SetRenderQueue(own++);
-                    break;
-                case RenderQueue::Explicit:
-                    drawCall->SetRenderQueue(own);
-                    break;
-            }
+        const int drawCalls = int(panel->_drawCalls.size());
+        const int clients = int(panel->_listRenderQueueManage.size());
+        switch (panel->renderQueue) {
+            case RenderQueue::Automatic:
+                panel->startingRenderQueue = queue;
+                queue += drawCalls + clients;
+                break;
+            case RenderQueue::StartAt:
+                if (drawCalls > 0) queue = std::max(queue, panel->startingRenderQueue + drawCalls + clients);
+                break;
+            case RenderQueue::Explicit:
+                if (drawCalls > 0) queue = std::max(queue, panel->startingRenderQueue + 1);
+                break;
         }
-        if (panel->renderQueue != RenderQueue::Automatic) queue = std::max(queue, own + 1);
+        panel->NumberDrawCalls();
     }
     // Distance-field texts take their draw call's queue and clip state now that both are set.
     for (WidgetPanel* panel : _list) {

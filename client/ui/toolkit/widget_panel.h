@@ -6,10 +6,24 @@
 #include "engine/math/vector4.h"
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
 class WidgetElement;
+
+/// A component that draws other renderers at a depth among a panel's widgets. The panel places it before one of its
+/// draw calls when it regroups them, and numbers it with them.
+class WidgetQueueClient {
+public:
+    virtual ~WidgetQueueClient() = default;
+    /// The widget depth at which the content is drawn.
+    virtual int queueDepth() const = 0;
+    /// The index of the draw call the content comes before.
+    virtual void SetDrawCallID(int index) = 0;
+    /// Gives the content its render queue.
+    virtual void FillDrawCall(int renderQueue) = 0;
+};
 
 /// Draws the widgets below it (down to the next panel) as depth-sorted batches, optionally clipped to a region with
 /// soft edges or a texture mask. Clipping nests: a panel inside clipping panels is clipped by all of them (three at
@@ -95,10 +109,17 @@ public:
     /// The camera that draws the panel's layer.
     Engine::Camera* anchorCamera();
 
-    /// Components that put other renderers into this panel's order (added and removed by them).
+    /// Components that put other renderers into this panel's order (added and removed by them; each is a
+    /// `WidgetQueueClient`). Adding rebuilds nothing: the component is placed when the draw calls are next regrouped.
+    /// Removing forgets every placement until then.
     void addRenderQueueManage(Engine::Component* manager);
     void removeRenderQueueManage(Engine::Component* manager);
-    const std::vector<Engine::Handle<Engine::Component>>& renderQueueManagers() const { return _queueManagers; }
+    const std::vector<Engine::Handle<Engine::Component>>& renderQueueManagers() const { return _listRenderQueueManage; }
+    /// The placed components by the index of the draw call they come before (the count of draw calls for those
+    /// after the last), each list by depth.
+    const std::map<int, std::vector<Engine::Handle<Engine::Component>>>& renderQueueMap() const {
+        return _renderQueueMap;
+    }
 
     /// Called when the clip region moves (scrolling).
     std::vector<std::function<void(WidgetPanel&)>> onClipMove;
@@ -124,7 +145,9 @@ private:
     void FillDrawCall(WidgetDrawCall& drawCall);
     void UpdateDrawCalls();
     void ReleaseDrawCalls();
+    void NumberDrawCalls();
     static void SortPanels();
+    static void SortRenderQueue(std::vector<Engine::Handle<Engine::Component>>& list);
 
     float _alpha = 1;
     int _depth = 0;
@@ -133,7 +156,8 @@ private:
     Engine::Vector2 _clipOffset{0, 0};
     std::vector<WidgetElement*> _widgets;
     std::vector<Engine::Handle<WidgetDrawCall>> _drawCalls;
-    std::vector<Engine::Handle<Engine::Component>> _queueManagers;
+    std::vector<Engine::Handle<Engine::Component>> _listRenderQueueManage;
+    std::map<int, std::vector<Engine::Handle<Engine::Component>>> _renderQueueMap;
     Engine::Matrix4x4 _worldToLocal;
     Engine::Matrix4x4 _localToWorld;
     bool _rebuild = true;

@@ -97,6 +97,13 @@ void WidgetRect::UpdateAnchors() {
     }
 }
 
+void WidgetRect::Add_OnChanged(WidgetRect* child) {
+    if (!child) return;
+    for (const Handle<WidgetRect>& entry : _changedChildren)
+        if (entry == child) return;
+    _changedChildren.emplace_back(child);
+}
+
 void WidgetRect::Listed() {
     toRemove = false;
     if (_listed) return;  // A rectangle enabled again before the pass keeps its one entry.
@@ -124,9 +131,7 @@ void WidgetRect::OnStart() {
         for (const AnchorPoint* point : {&leftAnchor, &rightAnchor, &bottomAnchor, &topAnchor}) {
             WidgetRect* target = point->rect();
             if (!target || !target->isAnchored()) continue;
-            bool present = false;
-            for (const Handle<WidgetRect>& child : target->_changedChildren) present = present || child == this;
-            if (!present) target->_changedChildren.emplace_back(this);
+            target->Add_OnChanged(this);
             registered = true;
         }
         if (!registered) ResetAnchors();

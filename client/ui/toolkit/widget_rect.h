@@ -69,6 +69,12 @@ public:
     /// Forgets the cached parent, after re-parenting.
     void ParentHasChanged();
 
+    /// Lists `child` (once) among the rectangles that follow this one in the `OnChanged` mode: each time this
+    /// rectangle has applied its anchors, they are marked to apply theirs in their next update.
+    void Add_OnChanged(WidgetRect* child);
+    /// The rectangles listed by `Add_OnChanged`; entries whose rectangle went are null.
+    const std::vector<Engine::Handle<WidgetRect>>& changedChildren() const { return _changedChildren; }
+
     /// One pass over every enabled rectangle (anchors and the per-frame hook).
     static void StaticUpdate();
     /// This rectangle's share of the pass; runs at most once a frame.

@@ -68,7 +68,7 @@ void WidgetRoot::OnStart() {
         } else {
             GameFrameWork::LuaManager::PadModeState = false;
         }
-        // TODO(GameStart): reset the root component's click position (ResetClickPos) once it exists.
+        if (resetClickPos) resetClickPos();
         Console::Log(fmt::format("aspect{}", aspect));
     }
     UpdateScale();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/math/vector2.h"
 #include "engine/scene/component.h"
 
@@ -12,6 +14,9 @@ public:
     static void Reflect(Engine::TypeBuilder<WidgetRoot>& type);
 
     enum class Scaling : std::int32_t { Flexible, Constrained, ConstrainedOnMobiles };
+
+    /// Set by the game's root component: when a root starts, the tap position is read afresh at the next tap.
+    static inline std::function<void()> resetClickPos;
 
     Scaling scalingStyle = Scaling::Constrained;
     int manualWidth = 720;

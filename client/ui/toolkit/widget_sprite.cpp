@@ -133,7 +133,11 @@ void WidgetSprite::OnRectUpdate() {
         _lastFrame = now;
         if (onCheckWaiting) onCheckWaiting(*this);
     }
-    if (_atlas && _atlas->CheckMaterial()) _checkUI = false;
+    if (_atlas && _atlas->CheckMaterial()) {
+        // The material came between two checks: the atlas manager takes the indicator away now.
+        _checkUI = false;
+        if (onCheckWaiting) onCheckWaiting(*this);
+    }
 }
 
 void WidgetSprite::OnFill(WidgetGeometry& geometry) {

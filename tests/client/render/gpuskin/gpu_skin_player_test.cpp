@@ -136,6 +136,27 @@ TEST_F(GpuSkinPlayerTest, AClipPlayedOnceRestsOnItsLastFrameAndRaisesEachEventOn
     EXPECT_TRUE(kept->destroyed());
 }
 
+TEST_F(GpuSkinPlayerTest, EventsOfTwoClipsAreRaisedAtTheirFramesAndListed) {
+    auto anim = SmallAnimation();
+    GpuSkinPlayer& player = *Model(anim.get()).Player();
+    GpuSkinClip* once = anim->clips->items[1].get();
+    GpuSkinClip* shortClip = anim->clips->items[2].get();
+    std::vector<int> events;
+    player.onAnimEvent.Add(GpuSkinPlayer::OnAnimEvent([&](GpuSkinPlayer*, std::int32_t id) { events.push_back(id); }));
+    player.UpdateEvents(once, 14, shortClip, 0);
+    player.UpdateEvents(once, 3, nullptr, 0);  // No event on that frame, and no second clip.
+    EXPECT_EQ(events, (std::vector<int>{114, 7}));
+
+    GpuSkinBetterList<Ref<GpuSkinAnimEvent>> list;
+    list.Add(MakeRef<GpuSkinAnimEvent>());
+    GpuSkinPlayer::FillEvents(once, list);
+    ASSERT_EQ(list.size, 2);
+    EXPECT_EQ(list[0]->eventId, 100);
+    EXPECT_EQ(list[1]->eventId, 114);
+    GpuSkinPlayer::FillEvents(nullptr, list);
+    EXPECT_EQ(list.size, 0);
+}
+
 TEST_F(GpuSkinPlayerTest, StartsSpeedsAndQueues) {
     auto anim = SmallAnimation();
     GpuSkinPlayerBehaviour& model = Model(anim.get());
@@ -266,7 +287,7 @@ TEST_F(GpuSkinPlayerTest, RootMotionMovesTheModelOncePerShownFrame) {
     player.Play("walk", 0);
     player.Update(1.0f / 60);  // Frame 0.
     player.Update(1.0f / 60);  // Still frame 0: no second step.
-    EXPECT_EQ(player.GetCurrentMaterialState(), int(GpuSkinPlayerResources::MaterialState::RootOn_BlendOff));
+    EXPECT_EQ(player.GetCurrentMaterial(), int(GpuSkinPlayerResources::MaterialState::RootOn_BlendOff));
     EXPECT_NEAR(model.transform()->position().z, 0.1f, 1e-5f);
     for (int i = 0; i < 4; ++i) player.Update(1.0f / 30);
     EXPECT_NEAR(Engine::Vector3::Distance(model.transform()->position(), {}), 0.5f, 5e-3f)

@@ -51,7 +51,7 @@ TEST_F(GpuSkinTest, MidFadeTheGpuBlendsTheTwoPosesAsCpuSkinnedMeshesMixed) {
     player.CrossFade("attack", 1.0f);
     player.Update(0.5f);  // Shows attack's first frame, the fade just begun.
     player.Update(0.2f);  // Half way through the fade.
-    EXPECT_EQ(player.GetCurrentMaterialState(),
+    EXPECT_EQ(player.GetCurrentMaterial(),
               int(GpuSkinPlayerResources::MaterialState::RootOff_BlendOn_CrossFadeRootOff));
     Engine::MaterialPropertyBlock block;
     model.GetComponent<Engine::MeshRenderer>()->GetPropertyBlock(block);
@@ -91,7 +91,7 @@ TEST_F(GpuSkinTest, MidFadeTheGpuBlendsTheTwoPosesAsCpuSkinnedMeshesMixed) {
     // The fade ends in the variant without blending.
     player.Update(0.6f);
     player.Update(0.05f);
-    EXPECT_EQ(player.GetCurrentMaterialState(), int(GpuSkinPlayerResources::MaterialState::RootOff_BlendOff));
+    EXPECT_EQ(player.GetCurrentMaterial(), int(GpuSkinPlayerResources::MaterialState::RootOff_BlendOff));
 }
 
 TEST_F(GpuSkinTest, TwoModelsThatShareMaterialsShowDifferentPoses) {

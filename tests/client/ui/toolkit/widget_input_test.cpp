@@ -10,6 +10,7 @@
 #include "client/ui/toolkit/widget_progress_bar.h"
 #include "client/ui/toolkit/widget_toggle.h"
 #include "engine/base/error.h"
+#include "engine/physics/physics_2d.h"
 #include "engine/script/lua_vm.h"
 
 using namespace Engine;
@@ -170,6 +171,39 @@ TEST_F(Controls, DragAndDropMovesTheItemIntoTheContainerAndTellsLua) {
     EXPECT_EQ(Lua("return dropped").AsText(), "container");
     EXPECT_EQ(item->transform()->parent(), target->transform());
     EXPECT_FALSE(WidgetDragDropItem::IsDragged());
+}
+
+TEST_F(Controls, AContainerSwitchesItsHitBoxElseItsFlatCollider) {
+    struct Case {
+        bool box, flat;
+    };
+    for (const Case& c : {Case{true, true}, Case{false, true}, Case{true, false}, Case{false, false}}) {
+        SCOPED_TRACE(testing::Message() << "box " << c.box << ", flat " << c.flat);
+        Ref<SceneObject> go = SceneObject::Create("container");
+        WidgetBoxCollider* box = c.box ? go->AddComponent<WidgetBoxCollider>() : nullptr;
+        BoxCollider2D* flat = c.flat ? go->AddComponent<BoxCollider2D>() : nullptr;
+        WidgetDragDropContainer* container = go->AddComponent<WidgetDragDropContainer>();
+        EXPECT_EQ(container->_collider2D.get(), c.box ? nullptr : flat);
+        container->SetColliderEnable(false);
+        if (box) {
+            EXPECT_FALSE(box->enabled());
+        }
+        if (flat) {
+            EXPECT_EQ(flat->enabled(), c.box);
+        }
+        container->SetColliderEnable(true);
+        if (flat) {
+            EXPECT_TRUE(flat->enabled());
+        }
+    }
+    Lua(R"(
+        local go = Engine.SceneObject("flat container")
+        local flat = go:AddComponent(Engine.BoxCollider2D)
+        local container = go:AddComponent(Client.WidgetDragDropContainer)
+        assert(container._collider2D == flat and container._collider == nil)
+        container:SetColliderEnable(false)
+        assert(not flat.enabled)
+    )");
 }
 
 TEST_F(Controls, ScriptsBuildAndDriveWidgetsAndBadCallsRaiseLuaErrors) {

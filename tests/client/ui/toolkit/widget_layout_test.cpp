@@ -138,4 +138,33 @@ TEST_F(Layout, AutoFilledDragAreaFollowsTheClipHeight) {
     EXPECT_EQ(widget->height(), 110);
 }
 
+TEST_F(Layout, RectanglesInTheOnChangedModeFollowTheirAnchoredTargetOnlyWhenItMoves) {
+    WidgetPanel* panel = Add<WidgetPanel>("panel");
+    WidgetSprite* screen = Sprite("white", {0, 0, 0}, 100, 100, panel->object());
+    WidgetSprite* frame = Sprite("white", {0, 0, 0}, 10, 10, panel->object());
+    frame->SetAnchor(screen->transform(), 10, 10, -10, -10);
+    WidgetSprite* follower = Sprite("white", {0, 0, 0}, 10, 10, panel->object());
+    follower->updateAnchors = WidgetRect::AnchorUpdate::OnChanged;
+    follower->SetAnchor(frame->transform(), 5, 5, -5, -5);
+    // A target that is not anchored itself lists nobody: the rectangle anchors once, at its start.
+    WidgetSprite* loner = Sprite("white", {0, 0, 0}, 10, 10, panel->object());
+    loner->updateAnchors = WidgetRect::AnchorUpdate::OnChanged;
+    loner->SetAnchor(screen->transform(), 20, 20, -20, -20);
+    Frame(2);
+    ASSERT_EQ(frame->changedChildren().size(), 1u);
+    EXPECT_EQ(frame->changedChildren()[0].get(), follower);
+    EXPECT_TRUE(screen->changedChildren().empty());
+    EXPECT_EQ(follower->width(), 70);
+    EXPECT_EQ(loner->width(), 60);
+
+    frame->Add_OnChanged(follower);  // Listed once only.
+    EXPECT_EQ(frame->changedChildren().size(), 1u);
+
+    screen->SetWidth(160);
+    Frame();
+    EXPECT_EQ(frame->width(), 140);
+    EXPECT_EQ(follower->width(), 130);
+    EXPECT_EQ(loner->width(), 60);
+}
+
 }  // namespace

@@ -1,0 +1,29 @@
+#include "client/assets/sprites/sprite_manager.h"
+
+#include "client/assets/loading/asset_manager.h"
+
+SpriteManager& SpriteManager::instance() {
+    static Engine::Ref<SpriteManager> manager = Engine::MakeRef<SpriteManager>();
+    return *manager;
+}
+
+SpriteManager::SpriteManager() : _actionRequested(this, &SpriteManager::RequestAtlas) { Bind(); }
+
+void SpriteManager::Bind() {
+    Engine::SpriteAtlasManager::RemoveAtlasRequested(_actionRequested);
+    Engine::SpriteAtlasManager::AddAtlasRequested(_actionRequested);
+}
+
+void SpriteManager::Clear() { Engine::SpriteAtlasManager::RemoveAtlasRequested(_actionRequested); }
+
+void SpriteManager::AddAtlas(const std::string& atlasName, const std::string& path) { DictName2Path[atlasName] = path; }
+
+void SpriteManager::RequestAtlas(std::string atlasName, Engine::SpriteAtlasManager::Answer call) {
+    const auto found = DictName2Path.find(atlasName);
+    if (found == DictName2Path.end()) return;
+    GameFrameWork::AssetManager::LoadAsset(found->second,
+                                           GameFrameWork::AssetCallback([call](Engine::Value asset, Engine::Value) {
+                                               if (call) call(dynamic_cast<Engine::SpriteAtlas*>(asset.AsObject()));
+                                           }),
+                                           Engine::Value());
+}

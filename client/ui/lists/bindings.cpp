@@ -1,0 +1,201 @@
+#include "client/ui/lists/engine_object_util.h"
+#include "client/ui/lists/list_types.h"
+#include "client/ui/lists/lua_event_delegate.h"
+#include "client/ui/lists/simple_layout.h"
+#include "client/ui/lists/ui_simple_list.h"
+#include "client/ui/lists/ui_table_simple.h"
+#include "client/ui/lists/widget_get_rect.h"
+#include "client/ui/lists/widget_grid_bg_adapt.h"
+#include "client/ui/toolkit/widget_element.h"
+#include "client/ui/toolkit/widget_grid.h"
+#include "engine/reflect/registry.h"
+
+#include <algorithm>
+
+using namespace Engine;
+
+namespace GameFrameWork {
+
+void UISimpleList::Reflect(TypeBuilder<UISimpleList>& type) {
+    using L = UISimpleList;
+    type.Base<Behaviour>()
+        .Constructor<>()
+        .Field("cellContainer", &L::cellContainer)
+        .Field("prototypeCell", &L::prototypeCell)
+        .Field("interval", &L::interval)
+        // Script callbacks and tables: properties, which templates and copies leave alone.
+        .Property(
+            "addCellCallback", +[](const L& list) { return list.addCellCallback; },
+            +[](L& list, const decltype(L::addCellCallback)& value) { list.addCellCallback = value; })
+        .Property(
+            "completeCallBack", +[](const L& list) { return list.completeCallBack; },
+            +[](L& list, const Ref<LuaFunction>& value) { list.completeCallBack = value; })
+        .Property(
+            "createCallback", +[](const L& list) { return list.createCallback; },
+            +[](L& list, const Ref<LuaFunction>& value) { list.createCallback = value; })
+        .Property(
+            "completeParam", +[](const L& list) { return list.completeParam; },
+            +[](L& list, const Ref<LuaTable>& value) { list.completeParam = value; })
+        .Method("Init", &L::Init)
+        .Method("ShowList", &L::ShowList);
+}
+
+void SimpleLayoutContainer::Reflect(TypeBuilder<SimpleLayoutContainer>& type) {
+    using C = SimpleLayoutContainer;
+    type.Base<Behaviour>()
+        .Constructor<>()
+        .Field("StartPosition", &C::StartPosition)
+        .Field("Gap", &C::Gap)
+        .Field("HorizontalPadding", &C::HorizontalPadding)
+        .Field("VerticalPadding", &C::VerticalPadding)
+        .Field("layoutType", &C::layoutType)
+        .Field("TotalWidth", &C::TotalWidth)
+        .Field("TotalHeight", &C::TotalHeight)
+        .Method("RebuildLayout", &C::RebuildLayout);
+}
+
+void SimpleLayoutElement::Reflect(TypeBuilder<SimpleLayoutElement>& type) {
+    using E = SimpleLayoutElement;
+    type.Base<Behaviour>()
+        .Constructor<>()
+        .Field("Width", &E::Width)
+        .Field("Height", &E::Height)
+        .Method("GetWidth", &E::GetWidth)
+        .Method("GetHeight", &E::GetHeight);
+}
+
+void SimpleLayoutSizeBinding::Reflect(TypeBuilder<SimpleLayoutSizeBinding>& type) {
+    using B = SimpleLayoutSizeBinding;
+    type.Base<Behaviour>()
+        .Constructor<>()
+        .Field("bindingTarget", &B::bindingTarget)
+        .Field("widthOffset", &B::widthOffset)
+        .Field("heightOffset", &B::heightOffset);
+}
+
+void LuaEventDelegate::Reflect(TypeBuilder<LuaEventDelegate>& type) {
+    using D = LuaEventDelegate;
+    type.Base<Object>()
+        .Factory(+[](const Callback& callback, const Value& value) { return MakeRef<D>(callback, value); })
+        .Factory(+[](EventObject* list, const Callback& callback, const Ref<LuaTable>& table) {
+            return MakeRef<D>(ListOf(list), callback, table);
+        })
+        .Property(
+            "evt", +[](const D& binding) { return binding.evt; },
+            +[](D& binding, const Ref<WidgetEventDelegate>& delegate) { binding.evt = delegate; })
+        .Static(
+            "Add", +[](EventObject* list, const Callback& callback,
+                       const Ref<LuaTable>& table) { return D::Add(ListOf(list), callback, table); })
+        .Static(
+            "Remove", +[](EventObject* list, const Callback& callback) { D::Remove(ListOf(list), callback); });
+}
+
+void EngineObjectUtil::Reflect(TypeBuilder<EngineObjectUtil>& type) {
+    type.Static("GetNameObjHash", &EngineObjectUtil::GetNameObjHash)
+        .Static("GetNameObjDict", &EngineObjectUtil::GetNameObjDict);
+}
+
+}  // namespace GameFrameWork
+
+void UITableSimple::Reflect(TypeBuilder<UITableSimple>& type) {
+    using T = UITableSimple;
+    type.Base<Behaviour>()
+        .Constructor<>()
+        .Field("sorting", &T::sorting)
+        .Field("hideInactive", &T::hideInactive)
+        .Field("keepWithinPanel", &T::keepWithinPanel)
+        .Property(
+            "onReposition", +[](const T& table) { return table.onReposition; },
+            +[](T& table, const decltype(T::onReposition)& value) { table.onReposition = value; })
+        .Property(
+            "onCustomSort", +[](const T& table) { return table.onCustomSort; },
+            +[](T& table, const decltype(T::onCustomSort)& value) { table.onCustomSort = value; })
+        .Field("arrangement", &T::arrangement)
+        .Field("sizeList", &T::sizeList)
+        .Field("Tag", &T::Tag)
+        .Field("totalSize", &T::totalSize)
+        .Property("repositionNow", &T::repositionNow, &T::SetRepositionNow)
+        .Method("GetChildList", &T::GetChildList)
+        .Method("Reposition", &T::Reposition)
+        .Method("SetSizeList", &T::SetSizeList);
+}
+
+void WidgetGridBgAdapt::Reflect(TypeBuilder<WidgetGridBgAdapt>& type) {
+    using A = WidgetGridBgAdapt;
+    type.Base<Behaviour>()
+        .Constructor<>()
+        .Field("grid", &A::grid)
+        .Field("widget", &A::widget)
+        .Field("curCount", &A::curCount)
+        .Field("zero_len", &A::zero_len);
+}
+
+void WidgetGetRect::Reflect(TypeBuilder<WidgetGetRect>& type) {
+    using R = WidgetGetRect;
+    type.Base<Behaviour>()
+        .Constructor<>()
+        .Field("width", &R::width)
+        .Field("height", &R::height)
+        .Field("xx", &R::xx)
+        .Field("yy", &R::yy)
+        .Field("offX", &R::offX)
+        .Field("pivot", &R::pivot)
+        .Field("FirstTrans", &R::FirstTrans)
+        .Field("SecondTrans", &R::SecondTrans)
+        .Field("LastTrans", &R::LastTrans)
+        .Private("_isDo", &R::_isDo)
+        .Property("isDo", &R::isDo, &R::SetIsDo);
+}
+
+void RegisterListTypes(Registry& registry) {
+    registry.Add<GameFrameWork::UISimpleList>("Client.GameFrameWork.UISimpleList");
+    registry.Enum<UITableSimple::Sorting>("Client.UITableSimple.Sorting")
+        .Item("None", UITableSimple::Sorting::None)
+        .Item("Alphabetic", UITableSimple::Sorting::Alphabetic)
+        .Item("Horizontal", UITableSimple::Sorting::Horizontal)
+        .Item("Vertical", UITableSimple::Sorting::Vertical)
+        .Item("Custom", UITableSimple::Sorting::Custom);
+    registry.Enum<UITableSimple::Arrangement>("Client.UITableSimple.Arrangement")
+        .Item("Horizontal", UITableSimple::Arrangement::Horizontal)
+        .Item("Vertical", UITableSimple::Arrangement::Vertical)
+        .Item("CellSnap", UITableSimple::Arrangement::CellSnap);
+    registry.Add<UITableSimple>("Client.UITableSimple");
+    using Layout = GameFrameWork::SimpleLayoutContainer::LayoutType;
+    registry.Enum<Layout>("Client.GameFrameWork.SimpleLayoutContainer.LayoutType")
+        .Item("Horizontal", Layout::Horizontal)
+        .Item("Vertical", Layout::Vertical)
+        .Item("HorizontalRevert", Layout::HorizontalRevert)
+        .Item("VerticalRevert", Layout::VerticalRevert)
+        .Item("VerticalCenterSameHeight", Layout::VerticalCenterSameHeight);
+    registry.Add<GameFrameWork::SimpleLayoutContainer>("Client.GameFrameWork.SimpleLayoutContainer");
+    registry.Add<GameFrameWork::SimpleLayoutElement>("Client.GameFrameWork.SimpleLayoutElement");
+    registry.Add<GameFrameWork::SimpleLayoutSizeBinding>("Client.GameFrameWork.SimpleLayoutSizeBinding");
+    registry.Add<WidgetGridBgAdapt>("Client.WidgetGridBgAdapt");
+    registry.Add<WidgetGetRect>("Client.WidgetGetRect");
+    registry.Add<GameFrameWork::LuaEventDelegate>("Client.GameFrameWork.LuaEventDelegate");
+    registry.Add<GameFrameWork::EngineObjectUtil>("Client.GameFrameWork.EngineObjectUtil");
+    // A grid keeps its corner cells on the rectangle of its own object, adding one when there is none. Without a
+    // first and a last cell the rectangle stops reporting.
+    WidgetGrid::recordCorners = [](WidgetGrid& grid, const std::vector<Transform*>& cells) {
+        WidgetGetRect* rect = grid.widgetGetRect.get();
+        if (!rect) rect = grid.object()->GetComponent<WidgetGetRect>();
+        if (!rect) rect = grid.object()->AddComponent<WidgetGetRect>();
+        grid.widgetGetRect = rect;
+        rect->FirstTrans = rect->SecondTrans = rect->LastTrans = nullptr;
+        const std::size_t perLine = std::size_t(std::max(grid.maxPerLine, 0));
+        if (grid.hideInactive) {
+            if (cells.size() >= 2) {
+                rect->FirstTrans = cells.front();
+                if (perLine >= 2 && cells.size() > perLine) rect->SecondTrans = cells[perLine - 1];
+                rect->LastTrans = cells.back();
+            }
+        } else if (perLine <= 1) {
+            std::vector<Transform*> active;
+            for (Transform* cell : cells)
+                if (cell->object()->activeSelf()) active.push_back(cell);
+            if (!active.empty()) rect->FirstTrans = active.front();
+            if (active.size() >= 2) rect->LastTrans = active.back();
+        }
+        if (!rect->FirstTrans || !rect->LastTrans) rect->SetIsDo(false);
+    };
+}
