@@ -2,51 +2,18 @@
 
 #include "tests/client/test_types.h"
 
-#include "client/assets/asset_types.h"
-#include "client/core/bindings.h"
-#include "client/lua/host/host_types.h"
-#include "client/lua/lua_api_types.h"
-#include "client/net/net_types.h"
-#include "client/platform/platform_types.h"
-#include "client/render/render_types.h"
-#include "client/text/text_types.h"
-#include "client/ui/ui_types.h"
-#include "client/update/update_types.h"
-#include "client/util/util_types.h"
-#include "engine/animation/animation_types.h"
-#include "engine/audio/audio_types.h"
+#include "client/core/app/app_types.h"
+#include "engine/app/game_app.h"
 #include "engine/base/number_text.h"
-#include "engine/device/device_types.h"
-#include "engine/graphics/graphics_types.h"
-#include "engine/math/math_types.h"
-#include "engine/physics/physics_types.h"
 #include "engine/reflect/registry.h"
-#include "engine/scene/scene_types.h"
 #include "engine/script/lua_vm.h"
 
 void RegisterClientTypesForTests() {
     Engine::Registry& registry = Engine::Registry::instance();
     if (registry.sealed()) return;
-    Engine::RegisterReflectTypes(registry);
-    Engine::RegisterScriptTypes(registry);
-    Engine::RegisterMathTypes(registry);
-    Engine::RegisterSceneTypes(registry);
-    Engine::RegisterDeviceTypes(registry);
-    Engine::RegisterGraphicsTypes(registry);
-    Engine::RegisterAnimationTypes(registry);
-    Engine::RegisterPhysicsTypes(registry);
-    Engine::RegisterAudioTypes(registry);
-    RegisterUtilTypes(registry);
-    RegisterCoreTypes(registry);
-    RegisterAssetTypes(registry);
-    RegisterLuaApiTypes(registry);
-    RegisterLuaHostTypes(registry);
-    RegisterNetTypes(registry);
-    RegisterUpdateTypes(registry);
-    RegisterPlatformTypes(registry);
-    RegisterTextTypes(registry);
-    RegisterRenderTypes(registry);
-    RegisterUiTypes(registry);
+    // The game's own registration, so that tests see exactly the types the client has.
+    Engine::RegisterEngineTypes(registry);
+    GameFrameWork::RegisterClientTypes(registry);
     registry.Add<ClientTest::Hero>("Test.Hero");
     registry.Enum<ClientTest::Rarity>("Test.Rarity")
         .Item("Common", ClientTest::Rarity::Common, "seen everywhere")
