@@ -335,4 +335,23 @@ TEST_F(WindowsTest, ABackgroundWindowGetsABlurredCaptureOfTheFrameBeforeIt) {
     EXPECT_EQ(shots->stack().Count(), 0u) << "its picture goes when it closes";
 }
 
+TEST_F(WindowsTest, ScriptsDriveTheManagerThroughItsInstance) {
+    LuaVM vm;
+    Window("lua-window")->openForzen = 0;
+    vm.DoString(R"(
+        local M = Client.GameFrameWork.WinsManager.instance
+        local L = Client.GameFrameWork.LayerManager.instance
+        M:RealyOpenWin(Engine.SceneObject.Find("lua-window"), "UI/L.prefab", L.UI, nil, nil)
+        M:CloseWin("UI/L.prefab", false)
+        M:OpenWin("UI/L.prefab", L.UI, "data", function(window) opened = window.winName .. ":" .. L:GetDepth(L.UI) end)
+    )");
+    for (int i = 0; i < 3; ++i) manager.LateUpdate();
+    EXPECT_EQ(vm.DoString("return opened")[0].AsText(), "UI/L.prefab:600000");
+    EXPECT_TRUE(vm.DoString(R"(
+        local M = Client.GameFrameWork.WinsManager.instance
+        return M:HasInstance("UI/L.prefab") and M:GetWin("UI/L.prefab").isAlive and M:isWindowShowing("UI/L.prefab")
+    )")[0].AsBool());
+    EXPECT_ANY_THROW(vm.DoString("Client.GameFrameWork.WinsManager.instance:OpenWin('', nil)"));
+}
+
 }  // namespace
