@@ -1,4 +1,6 @@
 #include "client/update/update_types.h"
+#include "client/update/hot/res_manager.h"
+#include "client/update/http/engine_web_request_manager.h"
 #include "client/update/version/decompress_package_file_manager.h"
 #include "client/update/version/game_version.h"
 #include "engine/reflect/dictionary.h"
@@ -175,6 +177,70 @@ void DecompressPackageFileManager::Reflect(Engine::TypeBuilder<DecompressPackage
         .Method("DelFileInfoText", &M::DelFileInfoText);
 }
 
+void RequestErorr::Reflect(Engine::TypeBuilder<RequestErorr>& type) {
+    type.Base<Engine::Object>()
+        .Constructor<>()
+        .Field("wwwError", &RequestErorr::wwwError)
+        .Field("otherErorr", &RequestErorr::otherErorr)
+        .Field("fullUrl", &RequestErorr::fullUrl)
+        .Field("isOverTime", &RequestErorr::isOverTime)
+        .Property("error", &RequestErorr::error)
+        .Static("SetOverTimeCount", &RequestErorr::SetOverTimeCount);
+}
+
+void RequestParam::Reflect(Engine::TypeBuilder<RequestParam>& type) {
+    using P = RequestParam;
+    type.Base<Engine::Object>()
+        .ReadOnly("paramType", &P::paramType)
+        .ReadOnly("url", &P::url)
+        .ReadOnly("lastFullURL", &P::lastFullURL)
+        .Field("callBack", &P::callBack)
+        .Field("progressBack", &P::progressBack)
+        .Field("errorBack", &P::errorBack)
+        .ReadOnly("startTime", &P::startTime)
+        .ReadOnly("useTime", &P::useTime)
+        .ReadOnly("lastProgress", &P::lastProgress)
+        .ReadOnly("lastUpdaeTime", &P::lastUpdaeTime)
+        .ReadOnly("restartTimeCount", &P::restartTimeCount)
+        .Property("timeout", &P::timeout, &P::SetTimeout)
+        .Property(
+            "routine", +[](const P& param) { return static_cast<bool>(param.routine) && !param.routine.isDone(); })
+        .ReadOnly("checkMD5", &P::checkMD5)
+        .ReadOnly("resVO", &P::resVO)
+        .ReadOnly("lastError", &P::lastError)
+        .ReadOnly("errors", &P::errors)
+        .ReadOnly("cdn_index", &P::cdn_index)
+        .ReadOnly("reduceHttps", &P::reduceHttps)
+        .ReadOnly("initTime", &P::initTime)
+        .Method("Dispose", &P::Dispose)
+        .Method("GetUsingCDNURL", &P::GetUsingCDNURL);
+}
+
+void EngineWebRequestManager::Reflect(Engine::TypeBuilder<EngineWebRequestManager>& type) {
+    using M = EngineWebRequestManager;
+    type.Base<Engine::Object>()
+        .Constructor<>()
+        .StaticProperty(
+            "instance", +[] { return Engine::Ref<M>(&M::instance()); })
+        .StaticField("global_timeout", &M::global_timeout)
+        .StaticField("global_max_timeout", &M::global_max_timeout)
+        .StaticField("global_net_type", &M::global_net_type)
+        .StaticField("global_wifi_less_timeout", &M::global_wifi_less_timeout)
+        .StaticField("debug", &M::debug)
+        .Method("GetWithNormal", &M::GetWithNormal)
+        .Method("GetWithVersion", &M::GetWithVersion);
+}
+
+void ResManager::Reflect(Engine::TypeBuilder<ResManager>& type) {
+    using M = ResManager;
+    type.Base<Engine::Object>()
+        .StaticProperty(
+            "instance", +[] { return Engine::Ref<M>(&M::instance()); })
+        .Field("resIPAddress", &M::resIPAddress)
+        .ReadOnly("resIPList", &M::resIPList)
+        .Method("InitCDNList", &M::InitCDNList);
+}
+
 }  // namespace GameFrameWork
 
 void RegisterUpdateTypes(Engine::Registry& registry) {
@@ -185,4 +251,11 @@ void RegisterUpdateTypes(Engine::Registry& registry) {
     registry.Add<DecompressPackageFileInfo>("Client.GameFrameWork.DecompressPackageFileInfo");
     registry.Add<DecompressPackageBigInfo>("Client.GameFrameWork.DecompressPackageBigInfo");
     registry.Add<DecompressPackageFileManager>("Client.GameFrameWork.DecompressPackageFileManager");
+    registry.Enum<RequestParamType>("Client.GameFrameWork.RequestParamType")
+        .Item("NORMAL", RequestParamType::NORMAL)
+        .Item("VERSION", RequestParamType::VERSION);
+    registry.Add<RequestErorr>("Client.GameFrameWork.RequestErorr");
+    registry.Add<RequestParam>("Client.GameFrameWork.RequestParam");
+    registry.Add<EngineWebRequestManager>("Client.GameFrameWork.EngineWebRequestManager");
+    registry.Add<ResManager>("Client.GameFrameWork.ResManager");
 }

@@ -265,7 +265,7 @@ void DecompressionAndWriteFileUtil::Handle(FileHandleVO& job) {
     const auto fail = [&job, this](const std::string& text) {
         _logList.Push(text);
         job.isDecompressOk = false;
-        job.requestError = RequestErorr{"", text, ""};
+        job.requestError = RequestErorr("", text, "");
     };
     if (md5 != job.resVO->md5) {
         fail("解压线程 写入文件md5异常:" + job.srcFileName + ",下载文件的md5：" + md5 + ",版本文件的md5：" +
