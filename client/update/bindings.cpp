@@ -1,4 +1,5 @@
 #include "client/update/update_types.h"
+#include "client/update/download/down_queuest.h"
 #include "client/update/hot/res_manager.h"
 #include "client/update/http/engine_web_request_manager.h"
 #include "client/update/version/decompress_package_file_manager.h"
@@ -241,6 +242,74 @@ void ResManager::Reflect(Engine::TypeBuilder<ResManager>& type) {
         .Method("InitCDNList", &M::InitCDNList);
 }
 
+void ResCompleteVO::Reflect(Engine::TypeBuilder<ResCompleteVO>& type) {
+    type.Base<Engine::Object>()
+        .Constructor<>()
+        .Field("allRes", &ResCompleteVO::allRes)
+        .Field("isEnd", &ResCompleteVO::isEnd)
+        .Field("group", &ResCompleteVO::group)
+        .Field("downQueue", &ResCompleteVO::downQueue);
+}
+
+void AsynErrorVO::Reflect(Engine::TypeBuilder<AsynErrorVO>& type) {
+    type.Base<Engine::Object>().Constructor<>().Field("msg", &AsynErrorVO::msg);
+}
+
+void AsynProgressVO::Reflect(Engine::TypeBuilder<AsynProgressVO>& type) {
+    using V = AsynProgressVO;
+    type.Base<Engine::Object>()
+        .Constructor<>()
+        .Field("allAsynNum", &V::allAsynNum)
+        .Field("curCompleteAsynNum", &V::curCompleteAsynNum)
+        .Field("curAsynCompleteProgress", &V::curAsynCompleteProgress)
+        .Field("curAsynTotalProgress", &V::curAsynTotalProgress)
+        .Field("currFileProgSize", &V::currFileProgSize)
+        .Field("totalHotSize", &V::totalHotSize)
+        .Field("completedSize", &V::completedSize);
+}
+
+void DownRequest::Reflect(Engine::TypeBuilder<DownRequest>& type) {
+    using R = DownRequest;
+    type.Base<Engine::Object>()
+        .ReadOnly("requestURL", &R::requestURL)
+        .ReadOnly("fullURL", &R::fullURL)
+        .ReadOnly("resVO", &R::resVO)
+        .ReadOnly("fileSize", &R::fileSize)
+        .ReadOnly("isDynamic", &R::isDynamic)
+        .ReadOnly("_requestParma", &R::_requestParma)
+        .Property("model", &R::model)
+        .Property(
+            "parent", +[](const R& request) { return Engine::Ref<DownQueuest>(request.parent.get()); })
+        .Method("StartLoad", &R::StartLoad)
+        .Method("Dispose", &R::Dispose);
+}
+
+void DownQueuest::Reflect(Engine::TypeBuilder<DownQueuest>& type) {
+    using Q = DownQueuest;
+    type.Base<Engine::Object>()
+        .Constructor<>()
+        .Field("MAX_LOAD_REQUEST", &Q::MAX_LOAD_REQUEST)
+        .Field("isDynamicRes", &Q::isDynamicRes)
+        .ReadOnly("allResTime", &Q::allResTime)
+        .Field("group", &Q::group)
+        .Property("isEnd", &Q::isEnd)
+        .Method(
+            "OnStartDownAssets",
+            +[](Q& queue, const Engine::IDictionary* files, DownCompleteBack complete, DownProgressBack progress,
+                DownErrorBack error) {
+                ResVOTable table;
+                for (std::int32_t i = 0; files && i < files->Count(); ++i) {
+                    const auto [key, value] = files->EntryAt(i);
+                    auto* resVO = dynamic_cast<ResVO*>(value.AsObject());
+                    if (!resVO) throw Engine::Error("OnStartDownAssets: {} is not a ResVO", key.AsText());
+                    table.map.Set(key.AsText(), ResVORef(resVO));
+                }
+                queue.OnStartDownAssets(table, std::move(complete), std::move(progress), std::move(error));
+            })
+        .Method("Init", &Q::Init)
+        .Method("ClearAll", &Q::ClearAll);
+}
+
 }  // namespace GameFrameWork
 
 void RegisterUpdateTypes(Engine::Registry& registry) {
@@ -258,4 +327,9 @@ void RegisterUpdateTypes(Engine::Registry& registry) {
     registry.Add<RequestParam>("Client.GameFrameWork.RequestParam");
     registry.Add<EngineWebRequestManager>("Client.GameFrameWork.EngineWebRequestManager");
     registry.Add<ResManager>("Client.GameFrameWork.ResManager");
+    registry.Add<ResCompleteVO>("Client.GameFrameWork.ResCompleteVO");
+    registry.Add<AsynErrorVO>("Client.GameFrameWork.AsynErrorVO");
+    registry.Add<AsynProgressVO>("Client.GameFrameWork.AsynProgressVO");
+    registry.Add<DownQueuest>("Client.GameFrameWork.DownQueuest");
+    registry.Add<DownRequest>("Client.GameFrameWork.DownRequest");
 }

@@ -10,7 +10,11 @@
 #include <thread>
 #include <vector>
 
+#include "client/assets/storage/persistent_file_util.h"
+#include "client/assets/writer/decompression_and_write_file_util.h"
 #include "client/update/hot/res_manager.h"
+#include "client/update/hot/res_update.h"
+#include "engine/device/application.h"
 #include "client/update/http/engine_web_request_manager.h"
 #include "engine/device/web_request.h"
 #include "engine/scene/player.h"
@@ -37,12 +41,18 @@ protected:
         fs::remove_all(root);
         for (const char* cdn : {"cdn0", "cdn1", "cdn2"}) fs::create_directories(root / "content" / cdn);
         server = std::make_unique<Engine::LocalServer>(root / "content");
+        Engine::Application::Configure({.data = root / "data", .package = root / "package"});
+        PersistentFileUtil::ResetRoots();
+        PersistentFileUtil::InitDirectory();
+        ResUpdate::instance().Init();
         EngineWebRequestManager::global_timeout = 1;
         EngineWebRequestManager::global_net_type = 1;
         UseCdns(3);
     }
 
     void TearDown() override {
+        DecompressionAndWriteFileUtil::DestoryUtilObj();
+        Engine::Player::Step(0.01f);
         Engine::Routines::Clear();
         Engine::WebRequest::Shutdown();
         server.reset();
