@@ -239,7 +239,12 @@ void ResManager::Reflect(Engine::TypeBuilder<ResManager>& type) {
             "instance", +[] { return Engine::Ref<M>(&M::instance()); })
         .Field("resIPAddress", &M::resIPAddress)
         .ReadOnly("resIPList", &M::resIPList)
-        .Method("InitCDNList", &M::InitCDNList);
+        .Method("Init", &M::Init)
+        .Method("InitCDNList", &M::InitCDNList)
+        .Method("CheckServerVersion", &M::CheckServerVersion)
+        .Method("HasServerResfresh", &M::HasServerResfresh)
+        .Method("StartVersionResfresh", &M::StartVersionResfresh)
+        .Method("CheckLanguageDataUpdate", &M::CheckLanguageDataUpdate);
 }
 
 void ResCompleteVO::Reflect(Engine::TypeBuilder<ResCompleteVO>& type) {

@@ -24,6 +24,7 @@
 #include "client/platform/facade/platform_manager.h"
 #include "client/platform/telemetry/big_data_manager.h"
 #include "client/platform/telemetry/crash_report.h"
+#include "client/update/hot/res_manager.h"
 #include "client/update/version/game_version.h"
 #include "client/util/time/time_util.h"
 #include "engine/base/console.h"
@@ -132,7 +133,7 @@ void GameStart::Create() {
     PersistentFileUtil::InitPersistentPath();
     LocalData::instance().InitData();
     LuaManager::DestoryLua();
-    // TODO(ResManager): Init clears its callbacks and makes the hot-update download queue.
+    ResManager::instance().Init();
     PathData::Init();
     AssetManager::gameStartBehaviour() = Engine::Handle<Engine::Component>(this);
     if (_shaderPropertyId < 0) _shaderPropertyId = Engine::Shader::PropertyToID("_RealTime");

@@ -1,8 +1,19 @@
 #include "client/update/hot/res_update.h"
 
+#include <filesystem>
+#include <nlohmann/json.hpp>
+
 #include "client/assets/storage/persistent_file_util.h"
 #include "client/assets/writer/decompression_and_write_file_util.h"
+#include "client/core/events/event_manager.h"
+#include "client/core/log/log_manager.h"
+#include "client/platform/telemetry/log_upload_manager.h"
+#include "client/update/http/engine_web_request_manager.h"
 #include "client/update/version/game_version.h"
+#include "client/update/version/version_list.h"
+#include "engine/base/console.h"
+#include "engine/base/date_time.h"
+#include "engine/base/error.h"
 
 namespace GameFrameWork {
 
@@ -60,5 +71,223 @@ void ResUpdate::SaveVersionFile(bool isRightNow) {
 }
 
 void ResUpdate::UpdateCurVersioConfig() { GameVersion::instance().UpdateCurVersionVO(resText()->text()); }
+
+}  // namespace GameFrameWork
+
+// ---- The hot update
+
+namespace GameFrameWork {
+
+namespace {
+
+constexpr std::string_view kUpdateError = "GAME_UPDATE_ERROR";
+constexpr std::string_view kParserError = "parser version_zip.txt error:";
+
+/// "?version=" and the local time in ticks since year 1, so that no cache answers with an old version time.
+std::string CacheBusting() { return "?version=" + std::to_string(Engine::DateTime::Now().ticks()); }
+
+/// A path that stays below the folder it is joined to.
+bool Contained(std::string path) {
+    std::replace(path.begin(), path.end(), '\\', '/');
+    if (path.starts_with('/')) return false;
+    for (const auto& part : std::filesystem::path(path)) {
+        if (part == "..") return false;
+    }
+    return true;
+}
+
+/// Why a parsed server list may not be used; empty when it may.
+std::string Unusable(const Serialization& list) {
+    for (const GameVersionABVO& vo : list.abList) {
+        if (vo.pathName.empty() || vo.fileName.empty()) return "an entry of abList has no pathName or fileName";
+        if (!Contained(vo.pathName) || !Contained(vo.fileName)) return "abList names a path outside: " + vo.pathName;
+    }
+    for (const GameVersionNotABVO& vo : list.notABList) {
+        if (vo.pathName.empty()) return "an entry of notABList has no pathName";
+        if (!Contained(vo.pathName)) return "notABList names a path outside: " + vo.pathName;
+    }
+    return {};
+}
+
+/// A server list must hold its lists and no null entry: read leniently, a missing bundle list would delete every
+/// bundle of the device.
+std::string MissingLists(const std::string& text) {
+    const nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
+    if (!root.is_object()) return "the version list is no JSON object";
+    for (const char* name : {"abList", "notABList"}) {
+        const auto list = root.find(name);
+        if (list == root.end() || !list->is_array()) return std::string("the version list has no ") + name;
+    }
+    for (const char* name : {"abList", "notABList", "languageList"}) {
+        const auto list = root.find(name);
+        if (list == root.end()) continue;
+        if (!list->is_array()) return std::string("the version list's ") + name + " is no list";
+        for (const auto& entry : *list) {
+            if (!entry.is_object()) return std::string("the version list's ") + name + " holds an entry that is no object";
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
+void ResUpdate::ReportError(const std::string& log, const std::string& text) {
+    Engine::Console::Log(log + text);
+    EventManager::instance().SendEvent(kUpdateError, {}, {Engine::Value(text)});
+}
+
+void ResUpdate::GetServerVersionTime(const std::string& url, VersionTimeBack completeFunc) {
+    _completeServerVersion = std::move(completeFunc);
+    _serverVersionTimeUrl = url;
+    if (url.empty()) {
+        if (_completeServerVersion) _completeServerVersion(std::nullopt);
+        return;
+    }
+    EngineWebRequestManager::instance().GetWithNormal(
+        url + CacheBusting(),
+        RequestSuccessBack([this](Engine::Bytes body, RequestParam*) {
+            std::optional<std::string> text;
+            if (!body.empty()) text = std::string(Engine::AsText(PersistentFileUtil::CleanUTF8Bom(body)));
+            if (_completeServerVersion) _completeServerVersion(text);
+        }),
+        RequestErrorBack([](RequestErorr* error, RequestParam*) {
+            ReportError("VersionTime获取异常 error : ", "versionTime:" + error->error() + ",url:" + error->fullUrl);
+        }),
+        nullptr);
+}
+
+void ResUpdate::GetServerVersion(const std::string& serverVersionPath, VersionListBack serverVersionPathBack) {
+    const std::string number = std::to_string(GameVersion::vesionForNum(GameVersion::instance().serverVersionTime));
+    _serverVersionPath = serverVersionPath;
+    if (const auto at = _serverVersionPath.find(".txt"); at != std::string::npos)
+        _serverVersionPath.replace(at, 4, "_" + number + "_zip.txt");
+    _serverVersionPathBack = std::move(serverVersionPathBack);
+    if (_serverVersionTimeUrl.empty()) {
+        if (_serverVersionPathBack) _serverVersionPathBack(nullptr);
+        return;
+    }
+    EngineWebRequestManager::instance().GetWithNormal(
+        _serverVersionPath, RequestSuccessBack([this](Engine::Bytes body, RequestParam*) { OnServerVersion(body); }),
+        RequestErrorBack([this](RequestErorr* error, RequestParam*) {
+            const std::string text =
+                error->error().empty() ? "" : _serverVersionPath + ":" + error->error() + ",url:" + error->fullUrl;
+            ReportError("Version获取异常 error : ", text);
+        }),
+        nullptr);
+}
+
+void ResUpdate::OnServerVersion(const Engine::Bytes& body) {
+    std::string text;
+    try {
+        text = std::string(Engine::AsText(PersistentFileUtil::CleanUTF8Bom(LogUpLoadManager::zipDecompress(body))));
+    } catch (const std::exception& error) {
+        const std::string message = std::string(kParserError) + error.what() + "." + Engine::TraceOf(error);
+        LogManager::instance().LogError(Engine::Value(message));
+        EventManager::instance().SendEvent(kUpdateError, {}, {Engine::Value(message)});
+        return;
+    }
+    std::string problem = MissingLists(text);
+    if (problem.empty()) {
+        try {
+            problem = Unusable(Serialization::Parse(text));
+        } catch (const std::exception& error) {
+            problem = error.what();
+        }
+    }
+    if (!problem.empty()) {
+        // Nothing is changed: neither the server configuration nor the model.
+        const std::string message = std::string(kParserError) + problem;
+        LogManager::instance().LogError(Engine::Value(message));
+        EventManager::instance().SendEvent(kUpdateError, {}, {Engine::Value(message)});
+        return;
+    }
+    GameVersion::instance().InitServerVersionVO(text);
+    CheckHotUpdateRes();
+    // TODO(LocalizationResManager): FilterLanguageRes(_resList, model) leaves out other languages' packs and records
+    // their server entries in the model instead.
+    if (_serverVersionPathBack) _serverVersionPathBack(&_resList);
+}
+
+void ResUpdate::CheckHotUpdateRes() {
+    _resList.map.Clear();
+    _delList.map.Clear();
+    GameVersion& versions = GameVersion::instance();
+    const std::shared_ptr<ResText> model = resText();
+    struct Kind {
+        std::vector<std::string> (GameVersion::*serverKeys)() const;
+        ResVORef (GameVersion::*server)(const std::string&) const;
+        ResVORef (GameVersion::*current)(const std::string&) const;
+        void (ResText::*record)(const ResVO&);
+    };
+    const Kind kinds[] = {
+        {&GameVersion::GetServerResVOKeys, &GameVersion::GetServerResVO, &GameVersion::GetCurResVO, &ResText::AddResVO},
+        {&GameVersion::GetServerNotABResVOKeys, &GameVersion::GetServerNotABResVO, &GameVersion::GetCurNotABResVO,
+         &ResText::AddNotABResVO},
+    };
+    for (const Kind& kind : kinds) {
+        for (const std::string& key : (versions.*kind.serverKeys)()) {
+            const ResVORef s = (versions.*kind.server)(key);
+            if (!s) continue;
+            const ResVORef c = (versions.*kind.current)(key);
+            if (!c) {
+                if (s->dynamic) {
+                    _delList.map.Set(key, nullptr);
+                    ((*model).*kind.record)(*s);
+                } else {
+                    _resList.map.Set(key, s);
+                }
+            } else if (s->md5 != c->md5) {
+                if (s->dynamic) {
+                    _delList.map.Set(key, c);
+                    ((*model).*kind.record)(*s);
+                    DeleteCurrentFile(*c);
+                } else {
+                    _resList.map.Set(key, s);
+                }
+            } else if (!s->dynamic && !c->isStreamingFile() && !c->isPersistentFile()) {
+                _resList.map.Set(key, s);
+            }
+        }
+    }
+    ResetDeleteFile();
+}
+
+void ResUpdate::ResetDeleteFile() {
+    GameVersion& versions = GameVersion::instance();
+    const std::shared_ptr<ResText> model = resText();
+    for (const std::string& key : versions.GetCurResVOKeys()) {
+        if (versions.GetServerResVO(key)) continue;
+        if (const ResVORef c = versions.GetCurResVO(key)) {
+            _delList.map.Set(key, c);
+            model->RemoveResVO(*c);
+        }
+    }
+    for (const std::string& key : versions.GetCurNotABResVOKeys()) {
+        if (versions.GetServerNotABResVO(key)) continue;
+        if (const ResVORef c = versions.GetCurNotABResVO(key)) {
+            _delList.map.Set(key, c);
+            model->RemoveNotABResVO(*c);
+        }
+    }
+}
+
+void ResUpdate::DeleteCurrentFile(ResVO& resVO) {
+    if (resVO.isCustomAsset) {
+        if (!resVO.name.empty()) PersistentFileUtil::DeleteFile(resVO.name);
+    } else if (!resVO.fileName.empty()) {
+        PersistentFileUtil::DeleteFile(resVO.GetPersistentPath()->path);
+    }
+}
+
+void ResUpdate::HotUpdateEnd() {
+    for (const auto& [key, resVO] : _delList.map) {
+        if (resVO) DeleteCurrentFile(*resVO);
+    }
+    SaveVersionFile(true);
+    UpdateCurVersioConfig();
+    const std::string& serverTime = GameVersion::instance().serverVersionTime;
+    if (!serverTime.empty()) PersistentFileUtil::WriteFile("ABAsset/" + GameVersion::VERSION_TIME_NAME, serverTime);
+    Engine::Console::Log("热更新完毕");
+}
 
 }  // namespace GameFrameWork

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <mutex>
 #include <string>
 
@@ -48,7 +50,42 @@ public:
     /// True for the entries of a language's data and text packs.
     static bool IsLanguageRes(const ResVO& resVO);
 
+    // ---- The hot update. Main thread.
+
+    using VersionTimeBack = std::function<void(const std::optional<std::string>& versionTime)>;
+    using VersionListBack = std::function<void(const ResVOTable* downloads)>;
+
+    /// Fetches the version time at `url` below a CDN base, with a cache-busting query. A failure is logged and sent
+    /// as "GAME_UPDATE_ERROR"; `completeFunc` then is not called. An empty `url` answers none at once.
+    void GetServerVersionTime(const std::string& url, VersionTimeBack completeFunc);
+    /// Fetches the gzipped version list of the server's version time, makes it the server configuration, diffs it
+    /// and answers with the download list. A list that fails to fetch, unzip or parse, or that names a path outside
+    /// the data folder, is "GAME_UPDATE_ERROR" and changes nothing.
+    void GetServerVersion(const std::string& serverVersionPath, VersionListBack serverVersionPathBack);
+    /// Fills the download and delete lists from the current and server configurations, and records on-demand
+    /// changes in the model.
+    void CheckHotUpdateRes();
+    /// Puts current entries that the server no longer lists on the delete list and out of the model.
+    void ResetDeleteFile();
+    /// Deletes what the delete list names, saves the model, merges it into the current configuration and writes
+    /// the server's version time.
+    void HotUpdateEnd();
+
+    const ResVOTable& resList() const { return _resList; }
+    const ResVOTable& delList() const { return _delList; }
+
 private:
+    void OnServerVersion(const Engine::Bytes& body);
+    static void ReportError(const std::string& log, const std::string& text);
+    static void DeleteCurrentFile(ResVO& resVO);
+
+    ResVOTable _resList;  // Server entries to download.
+    ResVOTable _delList;  // Current entries to delete; none for a new on-demand file.
+    std::string _serverVersionTimeUrl;
+    VersionTimeBack _completeServerVersion;
+    std::string _serverVersionPath;
+    VersionListBack _serverVersionPathBack;
+
     mutable std::mutex _textLock;  // Guards the pointer only; the model guards itself.
     std::shared_ptr<ResText> _resText = std::make_shared<ResText>();
 };

@@ -45,7 +45,7 @@ protected:
         PersistentFileUtil::ResetRoots();
         PersistentFileUtil::InitDirectory();
         ResUpdate::instance().Init();
-        EngineWebRequestManager::global_timeout = 1;
+        EngineWebRequestManager::global_timeout = 5;  // Of frame time, which runs ahead of the real clock.
         EngineWebRequestManager::global_net_type = 1;
         UseCdns(3);
     }

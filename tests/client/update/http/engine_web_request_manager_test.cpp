@@ -55,7 +55,7 @@ TEST_F(HttpTest, RotatesThroughTheCdnsUntilOneServes) {
     EXPECT_EQ(param->errors[5], Cdn(1) + "VersionTime.txt");
     EXPECT_EQ(param->restartTimeCount, 2);
     EXPECT_FALSE(param->routine);
-    EXPECT_FLOAT_EQ(param->timeout(), 3);  // One second more per retry.
+    EXPECT_FLOAT_EQ(param->timeout(), 7);  // One second more per retry.
 }
 
 TEST_F(HttpTest, FailureAfterThreeAttemptsNamesTheLastOneAndTheCdnIsCapped) {
@@ -84,6 +84,7 @@ TEST_F(HttpTest, AnEmptyBodyIsAFailedAttempt) {
 }
 
 TEST_F(HttpTest, AStallFailsAfterTheTimeOutAndIsRetried) {
+    EngineWebRequestManager::global_timeout = 1;
     UseCdns(1);
     Put("big.bin", std::string(20000, 'x'));
     Fault("/cdn0/big.bin", {{"kind", "stall"}, {"after", 1000}, {"times", 1}});
