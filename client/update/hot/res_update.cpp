@@ -1,6 +1,7 @@
 #include "client/update/hot/res_update.h"
 
 #include <filesystem>
+#include <unordered_set>
 #include <nlohmann/json.hpp>
 
 #include "client/assets/storage/persistent_file_util.h"
@@ -14,6 +15,7 @@
 #include "engine/base/console.h"
 #include "engine/base/date_time.h"
 #include "engine/base/error.h"
+#include "engine/device/application.h"
 
 namespace GameFrameWork {
 
@@ -208,66 +210,88 @@ void ResUpdate::OnServerVersion(const Engine::Bytes& body) {
     if (_serverVersionPathBack) _serverVersionPathBack(&_resList);
 }
 
+namespace {
+
+/// The files below the persistent and install folders, listed once per diff: thousands of entries are checked,
+/// and one listing costs far less than a look-up of each.
+class FileIndex {
+public:
+    static constexpr std::size_t kExpectedFiles = 32768;
+
+    FileIndex() {
+        _files.reserve(kExpectedFiles);
+        Add(PersistentFileUtil::UN_COMPRESS_PATH());
+        Add(PersistentFileUtil::PERSISTENT_ASSETS_PATH());
+        _streaming = Root(Engine::Application::streamingAssetsPath().string());
+        Add(_streaming);
+    }
+    /// `isStreamingFile() || isPersistentFile()` of the entry.
+    bool OnDevice(ResVO& resVO) const {
+        // Persistent first: after the first run most files are there.
+        return _files.contains(resVO.GetPersistentPath()->path) ||
+               _files.contains(_streaming + "/" + (resVO.isCustomAsset ? resVO.fileName : resVO.pathFile()));
+    }
+
+private:
+    static std::string Root(std::string root) {
+        while (root.size() > 1 && root.back() == '/') root.pop_back();
+        return root;
+    }
+    void Add(const std::string& folder) {
+        const std::string root = Root(folder);
+        std::error_code error;
+        for (auto it = std::filesystem::recursive_directory_iterator(root, error);
+             !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
+            if (it->is_regular_file(error)) _files.insert(it->path().native());
+        }
+    }
+    std::string _streaming;
+    std::unordered_set<std::string> _files;
+};
+
+}  // namespace
+
 void ResUpdate::CheckHotUpdateRes() {
     _resList.map.Clear();
     _delList.map.Clear();
-    GameVersion& versions = GameVersion::instance();
+    const GameVersion& versions = GameVersion::instance();
     const std::shared_ptr<ResText> model = resText();
-    struct Kind {
-        std::vector<std::string> (GameVersion::*serverKeys)() const;
-        ResVORef (GameVersion::*server)(const std::string&) const;
-        ResVORef (GameVersion::*current)(const std::string&) const;
-        void (ResText::*record)(const ResVO&);
-    };
-    const Kind kinds[] = {
-        {&GameVersion::GetServerResVOKeys, &GameVersion::GetServerResVO, &GameVersion::GetCurResVO, &ResText::AddResVO},
-        {&GameVersion::GetServerNotABResVOKeys, &GameVersion::GetServerNotABResVO, &GameVersion::GetCurNotABResVO,
-         &ResText::AddNotABResVO},
-    };
-    for (const Kind& kind : kinds) {
-        for (const std::string& key : (versions.*kind.serverKeys)()) {
-            const ResVORef s = (versions.*kind.server)(key);
-            if (!s) continue;
-            const ResVORef c = (versions.*kind.current)(key);
+    const FileIndex files;
+    for (const bool loose : {false, true}) {
+        const auto record = [&](const ResVO& vo) { loose ? model->AddNotABResVO(vo) : model->AddResVO(vo); };
+        versions.ForEachServerEntry(loose, [&](const std::string& key, const ResVORef& s, const ResVORef& c) {
+            if (!s) return;
             if (!c) {
                 if (s->dynamic) {
                     _delList.map.Set(key, nullptr);
-                    ((*model).*kind.record)(*s);
+                    record(*s);
                 } else {
                     _resList.map.Set(key, s);
                 }
             } else if (s->md5 != c->md5) {
                 if (s->dynamic) {
                     _delList.map.Set(key, c);
-                    ((*model).*kind.record)(*s);
+                    record(*s);
                     DeleteCurrentFile(*c);
                 } else {
                     _resList.map.Set(key, s);
                 }
-            } else if (!s->dynamic && !c->isStreamingFile() && !c->isPersistentFile()) {
+            } else if (!s->dynamic && !files.OnDevice(*c)) {
                 _resList.map.Set(key, s);
             }
-        }
+        });
     }
     ResetDeleteFile();
 }
 
 void ResUpdate::ResetDeleteFile() {
-    GameVersion& versions = GameVersion::instance();
     const std::shared_ptr<ResText> model = resText();
-    for (const std::string& key : versions.GetCurResVOKeys()) {
-        if (versions.GetServerResVO(key)) continue;
-        if (const ResVORef c = versions.GetCurResVO(key)) {
+    for (const bool loose : {false, true}) {
+        GameVersion::instance().ForEachCurrentEntry(loose, [&](const std::string& key, const ResVORef& c, bool onServer) {
+            if (onServer || !c) return;
             _delList.map.Set(key, c);
-            model->RemoveResVO(*c);
-        }
-    }
-    for (const std::string& key : versions.GetCurNotABResVOKeys()) {
-        if (versions.GetServerNotABResVO(key)) continue;
-        if (const ResVORef c = versions.GetCurNotABResVO(key)) {
-            _delList.map.Set(key, c);
-            model->RemoveNotABResVO(*c);
-        }
+            loose ? model->RemoveNotABResVO(*c) : model->RemoveResVO(*c);
+        });
     }
 }
 
