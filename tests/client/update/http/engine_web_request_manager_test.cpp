@@ -181,3 +181,28 @@ TEST_F(HttpTest, TheStallTimeOutFollowsTheNetworkAndItsCap) {
 
 }  // namespace
 }  // namespace UpdateTest
+
+#include "engine/script/lua_vm.h"
+
+namespace UpdateTest {
+namespace {
+
+TEST_F(HttpTest, ScriptsConfigureTheCdnsAndFetchThroughTheirOwnInstance) {
+    Put("a.txt", "from lua");
+    auto vm = std::make_unique<Engine::LuaVM>();
+    vm->DoString("Manager = Client.GameFrameWork.EngineWebRequestManager\n"
+                 "Manager.global_timeout = 4\n"
+                 "Client.GameFrameWork.ResManager.instance:InitCDNList({'" + Cdn(2) + "'})\n"
+                 "local request = Manager()\n"
+                 "param = request:GetWithNormal('a.txt', function(bytes, p) body = bytes; url = p.lastFullURL end,\n"
+                 "    function(error, p) failure = error.error end, nil)\n");
+    EXPECT_FLOAT_EQ(EngineWebRequestManager::global_timeout, 4);
+    ASSERT_TRUE(FramesUntil([&] { return !vm->DoString("return body or failure").front().IsNone(); }));
+    EXPECT_EQ(vm->DoString("return body").front().AsText(), "from lua");
+    EXPECT_EQ(vm->DoString("return url").front().AsText(), Cdn(2) + "a.txt");
+    EXPECT_EQ(Paths(), std::vector<std::string>{"/cdn2/a.txt"});
+    vm.reset();
+}
+
+}  // namespace
+}  // namespace UpdateTest
