@@ -224,8 +224,9 @@ void DownQueuest::OnWritten(const std::string& fileName) {
 
 void DownQueuest::OnWriteFailed(const std::string& fileName, FileHandleVO* job) {
     if (job && job->resVO && job->resVO->name == kScriptBundle) {
-        // TODO(GameManager): BtnFixGame then RestartGame: a broken script bundle makes the next start a repair.
-        return;
+        // TODO(GameManager): BtnFixGame then RestartGame, and return: a broken script bundle makes the next start a
+        // repair. Until the restart exists the failure is reported like any other, so that the set does not wait
+        // for ever.
     }
     const Engine::Ref<DownRequest>* found = _decompressList.map.Find(fileName);
     if (!found) return;
