@@ -220,8 +220,10 @@ public:
 
     FileIndex() {
         _files.reserve(kExpectedFiles);
-        Add(PersistentFileUtil::UN_COMPRESS_PATH());
-        Add(PersistentFileUtil::PERSISTENT_ASSETS_PATH());
+        const std::string persistent = Root(PersistentFileUtil::PERSISTENT_ASSETS_PATH());
+        const std::string bundles = Root(PersistentFileUtil::UN_COMPRESS_PATH());
+        Add(persistent);
+        if (!bundles.starts_with(persistent + "/")) Add(bundles);  // Else listed with the persistent folder.
         _streaming = Root(Engine::Application::streamingAssetsPath().string());
         Add(_streaming);
     }
