@@ -3,6 +3,9 @@
 #include "client/update/obb/obb_http_manager.h"
 #include "client/update/unpack/decompress_package.h"
 #include "client/update/update_types.h"
+#include "client/update/download/down_queuest.h"
+#include "client/update/hot/res_manager.h"
+#include "client/update/http/engine_web_request_manager.h"
 #include "client/update/version/decompress_package_file_manager.h"
 #include "client/update/version/game_version.h"
 #include "engine/reflect/dictionary.h"
@@ -256,6 +259,141 @@ void DecompressPackage::Reflect(Engine::TypeBuilder<DecompressPackage>& type) {
         .Method("UpLoadErrorMessage", &D::UpLoadErrorMessage)
         .Method("GetFileMd5", &D::GetFileMd5)
         .Static("GetLanguageText", &D::GetLanguageText);
+void RequestErorr::Reflect(Engine::TypeBuilder<RequestErorr>& type) {
+    type.Base<Engine::Object>()
+        .Constructor<>()
+        .Field("wwwError", &RequestErorr::wwwError)
+        .Field("otherErorr", &RequestErorr::otherErorr)
+        .Field("fullUrl", &RequestErorr::fullUrl)
+        .Field("isOverTime", &RequestErorr::isOverTime)
+        .Property("error", &RequestErorr::error)
+        .Static("SetOverTimeCount", &RequestErorr::SetOverTimeCount);
+}
+
+void RequestParam::Reflect(Engine::TypeBuilder<RequestParam>& type) {
+    using P = RequestParam;
+    type.Base<Engine::Object>()
+        .ReadOnly("paramType", &P::paramType)
+        .ReadOnly("url", &P::url)
+        .ReadOnly("lastFullURL", &P::lastFullURL)
+        .Field("callBack", &P::callBack)
+        .Field("progressBack", &P::progressBack)
+        .Field("errorBack", &P::errorBack)
+        .ReadOnly("startTime", &P::startTime)
+        .ReadOnly("useTime", &P::useTime)
+        .ReadOnly("lastProgress", &P::lastProgress)
+        .ReadOnly("lastUpdaeTime", &P::lastUpdaeTime)
+        .ReadOnly("restartTimeCount", &P::restartTimeCount)
+        .Property("timeout", &P::timeout, &P::SetTimeout)
+        .Property(
+            "routine", +[](const P& param) { return static_cast<bool>(param.routine) && !param.routine.isDone(); })
+        .ReadOnly("checkMD5", &P::checkMD5)
+        .ReadOnly("resVO", &P::resVO)
+        .ReadOnly("lastError", &P::lastError)
+        .ReadOnly("errors", &P::errors)
+        .ReadOnly("cdn_index", &P::cdn_index)
+        .ReadOnly("reduceHttps", &P::reduceHttps)
+        .ReadOnly("initTime", &P::initTime)
+        .Method("Dispose", &P::Dispose)
+        .Method("GetUsingCDNURL", &P::GetUsingCDNURL);
+}
+
+void EngineWebRequestManager::Reflect(Engine::TypeBuilder<EngineWebRequestManager>& type) {
+    using M = EngineWebRequestManager;
+    type.Base<Engine::Object>()
+        .Constructor<>()
+        .StaticProperty(
+            "instance", +[] { return Engine::Ref<M>(&M::instance()); })
+        .StaticField("global_timeout", &M::global_timeout)
+        .StaticField("global_max_timeout", &M::global_max_timeout)
+        .StaticField("global_net_type", &M::global_net_type)
+        .StaticField("global_wifi_less_timeout", &M::global_wifi_less_timeout)
+        .StaticField("debug", &M::debug)
+        .Method("GetWithNormal", &M::GetWithNormal)
+        .Method("GetWithVersion", &M::GetWithVersion);
+}
+
+void ResManager::Reflect(Engine::TypeBuilder<ResManager>& type) {
+    using M = ResManager;
+    type.Base<Engine::Object>()
+        .StaticProperty(
+            "instance", +[] { return Engine::Ref<M>(&M::instance()); })
+        .Field("resIPAddress", &M::resIPAddress)
+        .ReadOnly("resIPList", &M::resIPList)
+        .Method("Init", &M::Init)
+        .Method("InitCDNList", &M::InitCDNList)
+        .Method("CheckServerVersion", &M::CheckServerVersion)
+        .Method("HasServerResfresh", &M::HasServerResfresh)
+        .Method("StartVersionResfresh", &M::StartVersionResfresh)
+        .Method("CheckLanguageDataUpdate", &M::CheckLanguageDataUpdate);
+}
+
+void ResCompleteVO::Reflect(Engine::TypeBuilder<ResCompleteVO>& type) {
+    type.Base<Engine::Object>()
+        .Constructor<>()
+        .Field("allRes", &ResCompleteVO::allRes)
+        .Field("isEnd", &ResCompleteVO::isEnd)
+        .Field("group", &ResCompleteVO::group)
+        .Field("downQueue", &ResCompleteVO::downQueue);
+}
+
+void AsynErrorVO::Reflect(Engine::TypeBuilder<AsynErrorVO>& type) {
+    type.Base<Engine::Object>().Constructor<>().Field("msg", &AsynErrorVO::msg);
+}
+
+void AsynProgressVO::Reflect(Engine::TypeBuilder<AsynProgressVO>& type) {
+    using V = AsynProgressVO;
+    type.Base<Engine::Object>()
+        .Constructor<>()
+        .Field("allAsynNum", &V::allAsynNum)
+        .Field("curCompleteAsynNum", &V::curCompleteAsynNum)
+        .Field("curAsynCompleteProgress", &V::curAsynCompleteProgress)
+        .Field("curAsynTotalProgress", &V::curAsynTotalProgress)
+        .Field("currFileProgSize", &V::currFileProgSize)
+        .Field("totalHotSize", &V::totalHotSize)
+        .Field("completedSize", &V::completedSize);
+}
+
+void DownRequest::Reflect(Engine::TypeBuilder<DownRequest>& type) {
+    using R = DownRequest;
+    type.Base<Engine::Object>()
+        .ReadOnly("requestURL", &R::requestURL)
+        .ReadOnly("fullURL", &R::fullURL)
+        .ReadOnly("resVO", &R::resVO)
+        .ReadOnly("fileSize", &R::fileSize)
+        .ReadOnly("isDynamic", &R::isDynamic)
+        .ReadOnly("_requestParma", &R::_requestParma)
+        .Property("model", &R::model)
+        .Property(
+            "parent", +[](const R& request) { return Engine::Ref<DownQueuest>(request.parent.get()); })
+        .Method("StartLoad", &R::StartLoad)
+        .Method("Dispose", &R::Dispose);
+}
+
+void DownQueuest::Reflect(Engine::TypeBuilder<DownQueuest>& type) {
+    using Q = DownQueuest;
+    type.Base<Engine::Object>()
+        .Constructor<>()
+        .Field("MAX_LOAD_REQUEST", &Q::MAX_LOAD_REQUEST)
+        .Field("isDynamicRes", &Q::isDynamicRes)
+        .ReadOnly("allResTime", &Q::allResTime)
+        .Field("group", &Q::group)
+        .Property("isEnd", &Q::isEnd)
+        .Method(
+            "OnStartDownAssets",
+            +[](Q& queue, const Engine::IDictionary* files, DownCompleteBack complete, DownProgressBack progress,
+                DownErrorBack error) {
+                ResVOTable table;
+                for (std::int32_t i = 0; files && i < files->Count(); ++i) {
+                    const auto [key, value] = files->EntryAt(i);
+                    auto* resVO = dynamic_cast<ResVO*>(value.AsObject());
+                    if (!resVO) throw Engine::Error("OnStartDownAssets: {} is not a ResVO", key.AsText());
+                    table.map.Set(key.AsText(), ResVORef(resVO));
+                }
+                queue.OnStartDownAssets(table, std::move(complete), std::move(progress), std::move(error));
+            })
+        .Method("Init", &Q::Init)
+        .Method("ClearAll", &Q::ClearAll);
 }
 
 }  // namespace GameFrameWork
@@ -272,4 +410,16 @@ void RegisterUpdateTypes(Engine::Registry& registry) {
     registry.Add<ObbHttpManager>("Client.GameFrameWork.ObbHttpManager");
     registry.Add<ObbDownWin>("Client.ObbDownWin");
     registry.Add<DecompressPackage>("Client.GameFrameWork.DecompressPackage");
+    registry.Enum<RequestParamType>("Client.GameFrameWork.RequestParamType")
+        .Item("NORMAL", RequestParamType::NORMAL)
+        .Item("VERSION", RequestParamType::VERSION);
+    registry.Add<RequestErorr>("Client.GameFrameWork.RequestErorr");
+    registry.Add<RequestParam>("Client.GameFrameWork.RequestParam");
+    registry.Add<EngineWebRequestManager>("Client.GameFrameWork.EngineWebRequestManager");
+    registry.Add<ResManager>("Client.GameFrameWork.ResManager");
+    registry.Add<ResCompleteVO>("Client.GameFrameWork.ResCompleteVO");
+    registry.Add<AsynErrorVO>("Client.GameFrameWork.AsynErrorVO");
+    registry.Add<AsynProgressVO>("Client.GameFrameWork.AsynProgressVO");
+    registry.Add<DownQueuest>("Client.GameFrameWork.DownQueuest");
+    registry.Add<DownRequest>("Client.GameFrameWork.DownRequest");
 }

@@ -20,11 +20,6 @@ std::shared_ptr<VersionLookup>& Lookup() {
     return lookup;
 }
 
-std::shared_ptr<VersionRecorder>& Recorder() {
-    static std::shared_ptr<VersionRecorder> recorder;
-    return recorder;
-}
-
 }  // namespace
 
 VersionLookup& VersionLookup::current() { return *Lookup(); }
@@ -32,7 +27,5 @@ void VersionLookup::SetCurrent(std::shared_ptr<VersionLookup> lookup) {
     Lookup() = lookup ? std::move(lookup) : std::make_shared<EmptyLookup>();
 }
 
-VersionRecorder* VersionRecorder::current() { return Recorder().get(); }
-void VersionRecorder::SetCurrent(std::shared_ptr<VersionRecorder> recorder) { Recorder() = std::move(recorder); }
 
 }  // namespace GameFrameWork

@@ -33,21 +33,4 @@ public:
     static void SetCurrent(std::shared_ptr<VersionLookup> lookup);
 };
 
-// TODO(ResUpdate): the Version.txt model's owner; the file writer enters records and saves through it.
-/// What the file writer asks of the hot update's version model. Safe from the writer's thread.
-class VersionRecorder {
-public:
-    virtual ~VersionRecorder() = default;
-    virtual void AddResVO(const ResVO& resVO) = 0;
-    virtual void AddNotABResVO(const ResVO& resVO) = 0;
-    virtual void AddLanguageVO(const ResVO& resVO) = 0;
-    virtual void SaveVersionFile(bool isRightNow) = 0;
-    /// Main thread.
-    virtual void UpdateCurVersioConfig() = 0;
-
-    /// None until one is set.
-    static VersionRecorder* current();
-    static void SetCurrent(std::shared_ptr<VersionRecorder> recorder);
-};
-
 }  // namespace GameFrameWork

@@ -1,4 +1,5 @@
 #include "client/assets/writer/decompression_and_write_file_util.h"
+#include "client/update/hot/res_update.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -242,15 +243,14 @@ void DecompressionAndWriteFileUtil::ReadInstallFile(const Engine::Ref<FileHandle
 }
 
 void DecompressionAndWriteFileUtil::EnterRecord(const ResVO& resVO, bool isWriteVersionNow) {
-    VersionRecorder* recorder = VersionRecorder::current();
-    if (!recorder) return;
+    ResUpdate& model = ResUpdate::instance();
     if (resVO.isCustomAsset) {
-        recorder->AddNotABResVO(resVO);
+        model.AddNotABResVO(resVO);
     } else {
-        recorder->AddResVO(resVO);
-        recorder->AddLanguageVO(resVO);
+        model.AddResVO(resVO);
+        model.AddLanguageVO(resVO);
     }
-    if (isWriteVersionNow) recorder->SaveVersionFile(true);
+    if (isWriteVersionNow) model.SaveVersionFile(true);
 }
 
 void DecompressionAndWriteFileUtil::Handle(FileHandleVO& job) {
@@ -265,7 +265,7 @@ void DecompressionAndWriteFileUtil::Handle(FileHandleVO& job) {
     const auto fail = [&job, this](const std::string& text) {
         _logList.Push(text);
         job.isDecompressOk = false;
-        job.requestError = RequestErorr{"", text, ""};
+        job.requestError = RequestErorr("", text, "");
     };
     if (md5 != job.resVO->md5) {
         fail("解压线程 写入文件md5异常:" + job.srcFileName + ",下载文件的md5：" + md5 + ",版本文件的md5：" +
@@ -302,8 +302,7 @@ void DecompressionAndWriteFileUtil::Loop(std::stop_token stop) {
             _destoryTimeCount = 0;
             try {
                 EnterRecord(**record, false);
-                if ((*record)->_writeVersionNow && VersionRecorder::current())
-                    VersionRecorder::current()->SaveVersionFile(true);
+                if ((*record)->_writeVersionNow) ResUpdate::instance().SaveVersionFile(true);
             } catch (const std::exception& error) {
                 _logList.Push(std::string("DecompressionAndWriteFileUtil:") + error.what() + "，堆栈：");
             }
@@ -351,8 +350,7 @@ void DecompressionAndWriteFileUtil::OnUpdate() {
         if (held == _recordsInHand.end()) continue;
         const ResVORef kept = *held;
         _recordsInHand.erase(held);
-        if (kept->isUpdateCurVersioConfig && VersionRecorder::current())
-            VersionRecorder::current()->UpdateCurVersioConfig();
+        if (kept->isUpdateCurVersioConfig) ResUpdate::instance().UpdateCurVersioConfig();
     }
     while (std::optional<std::string> text = _logList.TryPop()) {
         _destoryTimeCount = 0;

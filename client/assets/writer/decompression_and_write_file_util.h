@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "client/assets/loading/version_seam.h"
+#include "client/update/http/request_erorr.h"
 #include "engine/base/bytes.h"
 #include "engine/base/sync_queue.h"
 #include "engine/reflect/delegate.h"
@@ -22,13 +23,6 @@ class TypeBuilder;
 namespace GameFrameWork {
 
 class FileHandleVO;
-
-/// A failure as the download layer reports it.
-struct RequestErorr {
-    std::string wwwError;    ///< "ErrorNull" for none.
-    std::string otherErorr;  ///< The writer's failure text.
-    std::string fullUrl;
-};
 
 using FileCompleteBack = Engine::Delegate<void(std::string, ResVORef)>;
 using FileErrorBack = Engine::Delegate<void(std::string, Engine::Ref<FileHandleVO>)>;

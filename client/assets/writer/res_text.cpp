@@ -32,7 +32,12 @@ void ResText::Remove(Table& table, const std::string& pathName) {
     _isValidate = false;
     const auto found = table.index.find(pathName);
     if (found == table.index.end()) return;
-    table.entries.erase(table.entries.begin() + static_cast<std::ptrdiff_t>(found->second));
+    // Removals come by the thousand in a diff: leave a hole, and close the holes once they are half the table.
+    table.entries[found->second].removed = true;
+    table.index.erase(found);
+    if (++table.holes * 2 < table.entries.size()) return;
+    std::erase_if(table.entries, [](const Entry& e) { return e.removed; });
+    table.holes = 0;
     table.index.clear();
     for (std::size_t i = 0; i < table.entries.size(); ++i) table.index.emplace(table.entries[i].pathName, i);
 }
@@ -85,14 +90,18 @@ std::string ResText::text() {
     Json root = Json::object();
     Json& ab = root["abList"] = Json::array();
     for (const Entry& e : _abDic.entries) {
+        if (e.removed) continue;
         ab.push_back({{"pathName", e.pathName}, {"fileName", e.fileName}, {"md5", e.md5}, {"size", e.size}, {"dynamic", e.dynamic}});
     }
     Json& notAB = root["notABList"] = Json::array();
     for (const Entry& e : _notABDic.entries) {
+        if (e.removed) continue;
         notAB.push_back({{"pathName", e.pathName}, {"md5", e.md5}, {"size", e.size}, {"dynamic", e.dynamic}});
     }
     Json& language = root["languageList"] = Json::array();
-    for (const Entry& e : _languageDic.entries) language.push_back({{"pathName", e.pathName}, {"md5", e.md5}});
+    for (const Entry& e : _languageDic.entries) {
+        if (!e.removed) language.push_back({{"pathName", e.pathName}, {"md5", e.md5}});
+    }
     _jsonString = root.dump();
     _isValidate = true;
     return _jsonString;

@@ -39,10 +39,12 @@ private:
         std::string pathName, fileName, md5;
         std::int32_t size = 0;
         bool dynamic = false;
+        bool removed = false;  // A hole left by a removal, skipped and compacted later.
     };
     struct Table {
         std::vector<Entry> entries;
         std::unordered_map<std::string, std::size_t> index;
+        std::size_t holes = 0;
     };
     void Put(Table& table, Entry entry);
     void Remove(Table& table, const std::string& pathName);

@@ -27,6 +27,7 @@
 #include "client/platform/telemetry/crash_report.h"
 #include "client/ui/windows/layer_manager.h"
 #include "client/ui/windows/wins_manager.h"
+#include "client/update/hot/res_manager.h"
 #include "client/update/version/game_version.h"
 #include "client/update/obb/obb_http_manager.h"
 #include "client/util/time/time_util.h"
@@ -136,7 +137,7 @@ void GameStart::Create() {
     PersistentFileUtil::InitPersistentPath();
     LocalData::instance().InitData();
     LuaManager::DestoryLua();
-    // TODO(ResManager): Init clears its callbacks and makes the hot-update download queue.
+    ResManager::instance().Init();
     PathData::Init();
     AssetManager::gameStartBehaviour() = Engine::Handle<Engine::Component>(this);
     WidgetRoot::resetClickPos = [root = Engine::Handle<GameStart>(this)] {

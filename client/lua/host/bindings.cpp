@@ -64,6 +64,8 @@ void LuaManager::Reflect(Engine::TypeBuilder<LuaManager>& type) {
         .StaticField("DictPathToMetaTable", &L::DictPathToMetaTable)
         .StaticField("combineLua", &L::combineLua)
         .StaticField("reduceStringList", &L::reduceStringList)
+        .Static("CheckSSLError", &L::CheckSSLError)
+        .Static("ReduceHttps", &L::ReduceHttps)
         .StaticProperty(
             "luaSvr", +[] { return L::luaSvr != nullptr && !L::luaSvr->closed(); })
         .Static(

@@ -120,6 +120,16 @@ std::optional<Bytes> LuaManager::LoadScript(std::string_view moduleName) {
     return std::nullopt;
 }
 
+bool LuaManager::CheckSSLError(const std::string& error) {
+    if (error.empty()) return false;
+    static const std::vector<std::string> defaults = {"SSL", "Cannot connect to destination host"};
+    const std::vector<std::string>& list = reduceStringList ? reduceStringList->items : defaults;
+    for (const std::string& entry : list) {
+        if (error.find(entry) != std::string::npos) return true;
+    }
+    return false;
+}
+
 void LuaManager::MakeTables() {
     if (!DictPathToMetaTable) DictPathToMetaTable = Engine::MakeRef<Engine::Dictionary<std::string, Value>>();
     if (!combineLua) combineLua = Engine::MakeRef<Engine::Dictionary<std::string, bool>>();

@@ -74,6 +74,10 @@ public:
     static inline Engine::Handle<Engine::Component> clickPs;
     /// Error texts that mark a failed secure connection.
     static inline Engine::Ref<Engine::List<std::string>> reduceStringList;
+    /// True when the text holds an entry of `reduceStringList` (case-sensitive); false for an empty text.
+    static bool CheckSSLError(const std::string& error);
+    /// The address unchanged: a retry after a secure-connection error stays on https.
+    static std::string ReduceHttps(const std::string& url) { return url; }
 
     static bool isShowFPS() { return _isShowFPS; }
     static void SetShowFPS(bool value) { _isShowFPS = value; }

@@ -6,6 +6,7 @@
 #include "client/core/events/event_manager.h"
 #include "client/net/http/network_util.h"
 #include "client/platform/telemetry/big_data_manager.h"
+#include "client/update/http/engine_web_request_manager.h"
 #include "engine/base/clock.h"
 #include "engine/base/error.h"
 
@@ -95,8 +96,8 @@ void PingManager::OnUpdate() {
     const double now = Engine::Clock::Realtime();
     if (now - preTimeCheckNet >= checkNetTime) {
         preTimeCheckNet = now;
-        // TODO(EngineWebRequestManager): global_net_type lives there; the stall time-outs read it.
-        global_net_type = NetworkUtil::CheckNetwork() == NetworkUtil::localArea ? 2 : 1;
+        // The CDN requests' stall time-outs read it.
+        EngineWebRequestManager::global_net_type = NetworkUtil::CheckNetwork() == NetworkUtil::localArea ? 2 : 1;
     }
     if (now - preTime < updateTime) return;
     preTime = now;

@@ -66,8 +66,6 @@ public:
     static constexpr std::int32_t seriesLength = 91;
     static inline Engine::Handle<PingManager> instance;
     static inline double TIMEOUT = 5;  ///< Seconds after which an unanswered ping is lost.
-    /// The network kind of the last check: 2 on a local-area network, else 1.
-    static inline std::int32_t global_net_type = 1;
 
     /// Resolves the host once and pings its first IPv4 address; the next frame is a tick.
     void StartGetIp(const std::string& serverIp);

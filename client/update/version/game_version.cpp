@@ -8,6 +8,7 @@
 #include "client/assets/storage/md5_util.h"
 #include "client/assets/storage/persistent_file_util.h"
 #include "client/core/log/log_manager.h"
+#include "client/update/hot/res_update.h"
 #include "client/update/version/decompress_package_file_manager.h"
 #include "client/update/version/version_number.h"
 #include "engine/base/console.h"
@@ -174,7 +175,7 @@ void GameVersion::AddDeCompressPackageResVO(const Engine::Ref<ResVO>& resVO) {
     const std::lock_guard lock(_lock);
     _curVersionConfigDic.Set(resVO->name, resVO);
     _curVersionFileName2PathNameDic.Set(resVO->fileName, resVO->name);
-    // TODO(ResUpdate): ResUpdate.AddResVO(resVO) records the entry in the Version.txt model.
+    ResUpdate::instance().AddResVO(*resVO);
 }
 
 Engine::Ref<ResVO> GameVersion::Find(const Table& table, const std::string& key) {
@@ -267,7 +268,7 @@ private:
 void GameVersion::InitGameVersionConfig(bool isEditor) {
     VersionLookup::SetCurrent(std::make_shared<GameVersionLookup>(*this));
     _isNewApp = false;
-    // TODO(ResUpdate): ResUpdate.Init() makes a fresh Version.txt model and empty download and delete lists.
+    ResUpdate::instance().Init();
     {
         const std::lock_guard lock(_lock);
         _curVersionConfigDic.clear();
@@ -326,21 +327,18 @@ void GameVersion::InitGameVersionConfig(bool isEditor) {
     if (persisted.empty() && !isEditor) {
         DecompressPackageFileManager& packed = DecompressPackageFileManager::instance();
         packed.InitFileInfo();
-        Serialization saved;
+        ResUpdate& model = ResUpdate::instance();
         for (const auto& [path, vo] : ConvertResVO(package)) {
             if (!PredefineUtil::IS_RESOURCES && packed.GetInfo(path)) continue;  // Still inside an archive.
             _curVersionConfigDic.Set(path, vo);
             _curVersionFileName2PathNameDic.Set(vo->fileName, path);
-            saved.abList.push_back({vo->name, vo->fileName, vo->md5, vo->size, vo->dynamic});
-            // TODO(ResUpdate): ResUpdate.AddResVO(vo) records it in the Version.txt model.
+            model.AddResVO(*vo);
         }
         _curNotABVersionConfigDic = ConvertNotABResVO(package);
-        for (const auto& [path, vo] : _curNotABVersionConfigDic)
-            saved.notABList.push_back({vo->name, vo->md5, vo->size, vo->dynamic});
+        for (const auto& [path, vo] : _curNotABVersionConfigDic) model.AddNotABResVO(*vo);
         _curLanguageConfDic = ConvertLanguageResVO(package);
-        // TODO(ResUpdate): ResUpdate.AddNotABResVO and AddLanguageVO (language resources only), then
-        // ResUpdate.SaveVersionFile(true) writes the model; until then the list is saved here without language entries.
-        SaveVersionFile(listPath, saved.ToText());
+        for (const auto& [path, vo] : _curLanguageConfDic) model.AddLanguageVO(*vo);
+        model.SaveVersionFile(true);
         return;
     }
     const std::string text = persisted.empty() ? packageText : persisted;
@@ -349,8 +347,13 @@ void GameVersion::InitGameVersionConfig(bool isEditor) {
     RebuildFileNameIndex();
     _curNotABVersionConfigDic = ConvertNotABResVO(current);
     _curLanguageConfDic = ConvertLanguageResVO(current);
-    // TODO(ResUpdate): ResUpdate.InitPersistentVersionData(text); on an error log "Version初始化报错堆栈：" and
-    // "Version初始化报错：" and call TODO(GameManager): GameManager.FixGame(true).
+    try {
+        ResUpdate::instance().InitPersistentVersionData(text);
+    } catch (const std::exception& error) {
+        Engine::Console::LogWarning("Version初始化报错堆栈：" + Engine::TraceOf(error) + "!!message:" + error.what());
+        Engine::Console::LogWarning("Version初始化报错：" + text);
+        // TODO(GameManager): FixGame(true) deletes the unpacked files, the list and the local data and restarts.
+    }
     _editorGuidConifg.clear();
     _editorGuidConifg.reserve(_curVersionConfigDic.size());
     for (const auto& [path, vo] : _curVersionConfigDic) _editorGuidConifg.Set(vo->fileName, vo);

@@ -66,6 +66,24 @@ public:
         return false;
     }
 
+    /// Calls `visit(key, server, current)` for each server bundle (or loose file) in order, under the tables' lock;
+    /// `current` is null where the device has no entry.
+    template <class F>
+    void ForEachServerEntry(bool looseFiles, F&& visit) const {
+        const std::lock_guard lock(_lock);
+        const Table& current = looseFiles ? _curNotABVersionConfigDic : _curVersionConfigDic;
+        for (const auto& [key, server] : looseFiles ? _serverNotABVersionConfigDic : _serverVersionConfigDic)
+            visit(key, server, Find(current, key));
+    }
+    /// Calls `visit(key, current, onServer)` for each current bundle (or loose file), under the tables' lock.
+    template <class F>
+    void ForEachCurrentEntry(bool looseFiles, F&& visit) const {
+        const std::lock_guard lock(_lock);
+        const Table& server = looseFiles ? _serverNotABVersionConfigDic : _serverVersionConfigDic;
+        for (const auto& [key, current] : looseFiles ? _curNotABVersionConfigDic : _curVersionConfigDic)
+            visit(key, current, server.Find(key) != nullptr);
+    }
+
     Engine::Ref<ResVO> GetStreamResVO(const std::string& path) const;
     Engine::Ref<ResVO> GetStreamNotABResVO(const std::string& path) const;
     Engine::Ref<ResVO> GetCurResVO(const std::string& path) const;

@@ -4,6 +4,7 @@
 #include "client/assets/writer/custom_data_controler.h"
 #include "client/assets/writer/decompression_and_write_file_util.h"
 #include "client/assets/writer/res_text.h"
+#include "client/update/hot/res_update.h"
 #include "client/platform/android/android_bright.h"
 #include "engine/content/resources.h"
 #include "engine/content/text_asset.h"
@@ -16,28 +17,6 @@
 namespace AssetTest {
 namespace {
 
-/// A Version.txt model that records what the writer's thread enters.
-class Recorder final : public VersionRecorder {
-public:
-    void AddResVO(const ResVO& resVO) override { Note("bundle " + resVO.name); }
-    void AddNotABResVO(const ResVO& resVO) override { Note("loose " + resVO.name); }
-    void AddLanguageVO(const ResVO& resVO) override { Note("language " + resVO.name); }
-    void SaveVersionFile(bool isRightNow) override { Note(isRightNow ? "save now" : "save later"); }
-    void UpdateCurVersioConfig() override { Note("refresh"); }
-    std::vector<std::string> seen() {
-        const std::lock_guard guard(_lock);
-        return _seen;
-    }
-
-private:
-    void Note(std::string what) {
-        const std::lock_guard guard(_lock);
-        _seen.push_back(std::move(what));
-    }
-    std::mutex _lock;
-    std::vector<std::string> _seen;
-};
-
 class FileWriter : public AssetsTest {
 protected:
     void SetUp() override {
@@ -46,12 +25,11 @@ protected:
         // Install files are read by the platform's Java helper.
         Engine::LinuxHosts::Register();
         GameFrameWork::RegisterAndroidHosts();
-        recorder = std::make_shared<Recorder>();
-        VersionRecorder::SetCurrent(recorder);
+        ResUpdate::instance().Init();
     }
     void TearDown() override {
         DecompressionAndWriteFileUtil::DestoryUtilObj();
-        VersionRecorder::SetCurrent(nullptr);
+        ResUpdate::instance().Init();
         Engine::JavaBridge::Clear();
         AssetsTest::TearDown();
     }
@@ -71,7 +49,6 @@ protected:
         record->size = static_cast<std::int32_t>(bytes.size());
         return record;
     }
-    std::shared_ptr<Recorder> recorder;
 };
 
 TEST_F(FileWriter, ChecksTheDigestOnItsThreadThenWritesAndRecords) {
@@ -99,8 +76,11 @@ TEST_F(FileWriter, ChecksTheDigestOnItsThreadThenWritesAndRecords) {
     // A bundle lands below the length of its folder part.
     EXPECT_EQ(PersistentFileUtil::ReadFileByte("ABAsset/6/win.assetbundles"), good);
     EXPECT_FALSE(PersistentFileUtil::IsExistFile("ABAsset/0/bag.assetbundles"));
-    EXPECT_EQ(recorder->seen(), (std::vector<std::string>{"bundle UI/Win/Win.prefab", "language UI/Win/Win.prefab",
-                                                          "save now"}));  // Nothing for the failed file.
+    // Recorded in the model and saved at once; nothing for the failed file.
+    const std::string model = ResUpdate::instance().resText()->text();
+    EXPECT_NE(model.find("UI/Win/Win.prefab"), std::string::npos) << model;
+    EXPECT_EQ(model.find("bag.assetbundles"), std::string::npos) << model;
+    EXPECT_EQ(PersistentFileUtil::ReadFile("ABAsset/Version.txt"), model);
 }
 
 TEST_F(FileWriter, OnDemandFilesLeaveTheModelAndVersionTextsAreSavedInOrder) {
@@ -116,7 +96,7 @@ TEST_F(FileWriter, OnDemandFilesLeaveTheModelAndVersionTextsAreSavedInOrder) {
     FramesUntil([&] { return done; });
     ASSERT_TRUE(done);
     EXPECT_EQ(PersistentFileUtil::ReadFileByte("Config/a.json"), bytes);  // At its own path.
-    EXPECT_TRUE(recorder->seen().empty());
+    EXPECT_EQ(ResUpdate::instance().resText()->text().find("Config/a.json"), std::string::npos);
     EXPECT_EQ(PersistentFileUtil::ReadFile("ABAsset/Version.txt"), "second");
 }
 

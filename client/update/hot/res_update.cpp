@@ -1,0 +1,319 @@
+#include "client/update/hot/res_update.h"
+
+#include <filesystem>
+#include <unordered_set>
+#include <nlohmann/json.hpp>
+
+#include "client/assets/storage/persistent_file_util.h"
+#include "client/assets/writer/decompression_and_write_file_util.h"
+#include "client/core/events/event_manager.h"
+#include "client/core/log/log_manager.h"
+#include "client/platform/telemetry/log_upload_manager.h"
+#include "client/update/http/engine_web_request_manager.h"
+#include "client/update/version/game_version.h"
+#include "client/update/version/version_list.h"
+#include "engine/base/console.h"
+#include "engine/base/date_time.h"
+#include "engine/base/error.h"
+#include "engine/device/application.h"
+
+namespace GameFrameWork {
+
+namespace {
+
+constexpr std::string_view kLanguagePacks[] = {"GameData/basedb_F/", "GameData/language_F/"};
+
+std::string VersionListPath() { return "ABAsset/" + std::string(GameVersion::VERSION_NAME); }
+
+}  // namespace
+
+ResUpdate& ResUpdate::instance() {
+    static Engine::Ref<ResUpdate> shared = Engine::MakeRef<ResUpdate>();
+    return *shared;
+}
+
+void ResUpdate::Init() {
+    const std::lock_guard lock(_textLock);
+    _resText = std::make_shared<ResText>();
+}
+
+std::shared_ptr<ResText> ResUpdate::resText() const {
+    const std::lock_guard lock(_textLock);
+    return _resText;
+}
+
+void ResUpdate::InitPersistentVersionData(const std::string& versionStr) { resText()->SetData(versionStr); }
+
+void ResUpdate::AddResVO(const ResVO& resVO) { resText()->AddResVO(resVO); }
+
+void ResUpdate::AddNotABResVO(const ResVO& resVO) { resText()->AddNotABResVO(resVO); }
+
+// TODO(LocalizationResManager): CheckLanguageRes decides; this is its rule.
+bool ResUpdate::IsLanguageRes(const ResVO& resVO) {
+    for (std::string_view pack : kLanguagePacks) {
+        if (resVO.name.find(pack) != std::string::npos) return true;
+    }
+    return false;
+}
+
+void ResUpdate::AddLanguageVO(const ResVO& resVO) {
+    if (IsLanguageRes(resVO)) resText()->AddLanguageResVO(resVO);
+}
+
+void ResUpdate::SaveVersionFile(bool isRightNow) {
+    const std::shared_ptr<ResText> model = resText();
+    if (!model) return;
+    std::string text = model->text();
+    if (text.empty()) return;
+    if (isRightNow) {
+        PersistentFileUtil::WriteFile(VersionListPath(), text);
+    } else {
+        DecompressionAndWriteFileUtil::instance()->AddVersionSave(std::move(text));
+    }
+}
+
+void ResUpdate::UpdateCurVersioConfig() { GameVersion::instance().UpdateCurVersionVO(resText()->text()); }
+
+}  // namespace GameFrameWork
+
+// ---- The hot update
+
+namespace GameFrameWork {
+
+namespace {
+
+constexpr std::string_view kUpdateError = "GAME_UPDATE_ERROR";
+constexpr std::string_view kParserError = "parser version_zip.txt error:";
+
+/// "?version=" and the local time in ticks since year 1, so that no cache answers with an old version time.
+std::string CacheBusting() { return "?version=" + std::to_string(Engine::DateTime::Now().ticks()); }
+
+/// A path that stays below the folder it is joined to.
+bool Contained(std::string path) {
+    std::replace(path.begin(), path.end(), '\\', '/');
+    if (path.starts_with('/')) return false;
+    for (const auto& part : std::filesystem::path(path)) {
+        if (part == "..") return false;
+    }
+    return true;
+}
+
+/// Why a parsed server list may not be used; empty when it may.
+std::string Unusable(const Serialization& list) {
+    for (const GameVersionABVO& vo : list.abList) {
+        if (vo.pathName.empty() || vo.fileName.empty()) return "an entry of abList has no pathName or fileName";
+        if (!Contained(vo.pathName) || !Contained(vo.fileName)) return "abList names a path outside: " + vo.pathName;
+    }
+    for (const GameVersionNotABVO& vo : list.notABList) {
+        if (vo.pathName.empty()) return "an entry of notABList has no pathName";
+        if (!Contained(vo.pathName)) return "notABList names a path outside: " + vo.pathName;
+    }
+    return {};
+}
+
+/// A server list must hold its lists and no null entry: read leniently, a missing bundle list would delete every
+/// bundle of the device.
+std::string MissingLists(const std::string& text) {
+    const nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
+    if (!root.is_object()) return "the version list is no JSON object";
+    for (const char* name : {"abList", "notABList"}) {
+        const auto list = root.find(name);
+        if (list == root.end() || !list->is_array()) return std::string("the version list has no ") + name;
+    }
+    for (const char* name : {"abList", "notABList", "languageList"}) {
+        const auto list = root.find(name);
+        if (list == root.end()) continue;
+        if (!list->is_array()) return std::string("the version list's ") + name + " is no list";
+        for (const auto& entry : *list) {
+            if (!entry.is_object()) return std::string("the version list's ") + name + " holds an entry that is no object";
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
+void ResUpdate::ReportError(const std::string& log, const std::string& text) {
+    Engine::Console::Log(log + text);
+    EventManager::instance().SendEvent(kUpdateError, {}, {Engine::Value(text)});
+}
+
+void ResUpdate::GetServerVersionTime(const std::string& url, VersionTimeBack completeFunc) {
+    _completeServerVersion = std::move(completeFunc);
+    _serverVersionTimeUrl = url;
+    if (url.empty()) {
+        if (_completeServerVersion) _completeServerVersion(std::nullopt);
+        return;
+    }
+    EngineWebRequestManager::instance().GetWithNormal(
+        url + CacheBusting(),
+        RequestSuccessBack([this](Engine::Bytes body, RequestParam*) {
+            std::optional<std::string> text;
+            if (!body.empty()) text = std::string(Engine::AsText(PersistentFileUtil::CleanUTF8Bom(body)));
+            if (_completeServerVersion) _completeServerVersion(text);
+        }),
+        RequestErrorBack([](RequestErorr* error, RequestParam*) {
+            ReportError("VersionTime获取异常 error : ", "versionTime:" + error->error() + ",url:" + error->fullUrl);
+        }),
+        nullptr);
+}
+
+void ResUpdate::GetServerVersion(const std::string& serverVersionPath, VersionListBack serverVersionPathBack) {
+    const std::string number = std::to_string(GameVersion::vesionForNum(GameVersion::instance().serverVersionTime));
+    _serverVersionPath = serverVersionPath;
+    if (const auto at = _serverVersionPath.find(".txt"); at != std::string::npos)
+        _serverVersionPath.replace(at, 4, "_" + number + "_zip.txt");
+    _serverVersionPathBack = std::move(serverVersionPathBack);
+    if (_serverVersionTimeUrl.empty()) {
+        if (_serverVersionPathBack) _serverVersionPathBack(nullptr);
+        return;
+    }
+    EngineWebRequestManager::instance().GetWithNormal(
+        _serverVersionPath, RequestSuccessBack([this](Engine::Bytes body, RequestParam*) { OnServerVersion(body); }),
+        RequestErrorBack([this](RequestErorr* error, RequestParam*) {
+            const std::string text =
+                error->error().empty() ? "" : _serverVersionPath + ":" + error->error() + ",url:" + error->fullUrl;
+            ReportError("Version获取异常 error : ", text);
+        }),
+        nullptr);
+}
+
+void ResUpdate::OnServerVersion(const Engine::Bytes& body) {
+    std::string text;
+    try {
+        text = std::string(Engine::AsText(PersistentFileUtil::CleanUTF8Bom(LogUpLoadManager::zipDecompress(body))));
+    } catch (const std::exception& error) {
+        const std::string message = std::string(kParserError) + error.what() + "." + Engine::TraceOf(error);
+        LogManager::instance().LogError(Engine::Value(message));
+        EventManager::instance().SendEvent(kUpdateError, {}, {Engine::Value(message)});
+        return;
+    }
+    std::string problem = MissingLists(text);
+    if (problem.empty()) {
+        try {
+            problem = Unusable(Serialization::Parse(text));
+        } catch (const std::exception& error) {
+            problem = error.what();
+        }
+    }
+    if (!problem.empty()) {
+        // Nothing is changed: neither the server configuration nor the model.
+        const std::string message = std::string(kParserError) + problem;
+        LogManager::instance().LogError(Engine::Value(message));
+        EventManager::instance().SendEvent(kUpdateError, {}, {Engine::Value(message)});
+        return;
+    }
+    GameVersion::instance().InitServerVersionVO(text);
+    CheckHotUpdateRes();
+    // TODO(LocalizationResManager): FilterLanguageRes(_resList, model) leaves out other languages' packs and records
+    // their server entries in the model instead.
+    if (_serverVersionPathBack) _serverVersionPathBack(&_resList);
+}
+
+namespace {
+
+/// The files below the persistent and install folders, listed once per diff: thousands of entries are checked,
+/// and one listing costs far less than a look-up of each.
+class FileIndex {
+public:
+    static constexpr std::size_t kExpectedFiles = 32768;
+
+    FileIndex() {
+        _files.reserve(kExpectedFiles);
+        const std::string persistent = Root(PersistentFileUtil::PERSISTENT_ASSETS_PATH());
+        const std::string bundles = Root(PersistentFileUtil::UN_COMPRESS_PATH());
+        Add(persistent);
+        if (!bundles.starts_with(persistent + "/")) Add(bundles);  // Else listed with the persistent folder.
+        _streaming = Root(Engine::Application::streamingAssetsPath().string());
+        Add(_streaming);
+    }
+    /// `isStreamingFile() || isPersistentFile()` of the entry.
+    bool OnDevice(ResVO& resVO) const {
+        // Persistent first: after the first run most files are there.
+        return _files.contains(resVO.GetPersistentPath()->path) ||
+               _files.contains(_streaming + "/" + (resVO.isCustomAsset ? resVO.fileName : resVO.pathFile()));
+    }
+
+private:
+    static std::string Root(std::string root) {
+        while (root.size() > 1 && root.back() == '/') root.pop_back();
+        return root;
+    }
+    void Add(const std::string& folder) {
+        const std::string root = Root(folder);
+        std::error_code error;
+        for (auto it = std::filesystem::recursive_directory_iterator(root, error);
+             !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
+            if (it->is_regular_file(error)) _files.insert(it->path().native());
+        }
+    }
+    std::string _streaming;
+    std::unordered_set<std::string> _files;
+};
+
+}  // namespace
+
+void ResUpdate::CheckHotUpdateRes() {
+    _resList.map.Clear();
+    _delList.map.Clear();
+    const GameVersion& versions = GameVersion::instance();
+    const std::shared_ptr<ResText> model = resText();
+    const FileIndex files;
+    for (const bool loose : {false, true}) {
+        const auto record = [&](const ResVO& vo) { loose ? model->AddNotABResVO(vo) : model->AddResVO(vo); };
+        versions.ForEachServerEntry(loose, [&](const std::string& key, const ResVORef& s, const ResVORef& c) {
+            if (!s) return;
+            if (!c) {
+                if (s->dynamic) {
+                    _delList.map.Set(key, nullptr);
+                    record(*s);
+                } else {
+                    _resList.map.Set(key, s);
+                }
+            } else if (s->md5 != c->md5) {
+                if (s->dynamic) {
+                    _delList.map.Set(key, c);
+                    record(*s);
+                    DeleteCurrentFile(*c);
+                } else {
+                    _resList.map.Set(key, s);
+                }
+            } else if (!s->dynamic && !files.OnDevice(*c)) {
+                _resList.map.Set(key, s);
+            }
+        });
+    }
+    ResetDeleteFile();
+}
+
+void ResUpdate::ResetDeleteFile() {
+    const std::shared_ptr<ResText> model = resText();
+    for (const bool loose : {false, true}) {
+        GameVersion::instance().ForEachCurrentEntry(loose, [&](const std::string& key, const ResVORef& c, bool onServer) {
+            if (onServer || !c) return;
+            _delList.map.Set(key, c);
+            loose ? model->RemoveNotABResVO(*c) : model->RemoveResVO(*c);
+        });
+    }
+}
+
+void ResUpdate::DeleteCurrentFile(ResVO& resVO) {
+    if (resVO.isCustomAsset) {
+        if (!resVO.name.empty()) PersistentFileUtil::DeleteFile(resVO.name);
+    } else if (!resVO.fileName.empty()) {
+        PersistentFileUtil::DeleteFile(resVO.GetPersistentPath()->path);
+    }
+}
+
+void ResUpdate::HotUpdateEnd() {
+    for (const auto& [key, resVO] : _delList.map) {
+        if (resVO) DeleteCurrentFile(*resVO);
+    }
+    SaveVersionFile(true);
+    UpdateCurVersioConfig();
+    const std::string& serverTime = GameVersion::instance().serverVersionTime;
+    if (!serverTime.empty()) PersistentFileUtil::WriteFile("ABAsset/" + GameVersion::VERSION_TIME_NAME, serverTime);
+    Engine::Console::Log("热更新完毕");
+}
+
+}  // namespace GameFrameWork

@@ -1,0 +1,273 @@
+#include "client/update/hot/res_manager.h"
+
+#include <nlohmann/json.hpp>
+
+#include "client/assets/storage/md5_util.h"
+#include "client/core/events/event_manager.h"
+#include "client/update/version/game_version.h"
+#include "engine/base/compress.h"
+#include "engine/base/files.h"
+#include "tests/client/update/cdn_fixture.h"
+
+namespace UpdateTest {
+namespace {
+
+/// One entry of a version list, with the body it stands for.
+struct File {
+    std::string name, content;
+    bool loose = false, dynamic = false;
+
+    std::string fileName() const { return loose ? name : name + ".assetbundles"; }
+    std::string md5() const {
+        const Engine::Bytes bytes = Engine::ToBytes(content);
+        return MD5Util::GetMD5WithBytes(&bytes);
+    }
+};
+
+std::string ListText(const std::vector<File>& files) {
+    nlohmann::ordered_json list = {{"abList", nlohmann::json::array()},
+                                   {"notABList", nlohmann::json::array()},
+                                   {"languageList", nlohmann::json::array()}};
+    for (const File& f : files) {
+        if (f.loose) {
+            list["notABList"].push_back(
+                {{"pathName", f.name}, {"md5", f.md5()}, {"size", f.content.size()}, {"dynamic", f.dynamic}});
+        } else {
+            list["abList"].push_back({{"pathName", f.name},
+                                      {"fileName", f.fileName()},
+                                      {"md5", f.md5()},
+                                      {"size", f.content.size()},
+                                      {"dynamic", f.dynamic}});
+        }
+    }
+    return list.dump();
+}
+
+class HotUpdateTest : public CdnTest {
+protected:
+    void SetUp() override {
+        CdnTest::SetUp();
+        UseCdns(1);
+        ResManager::instance().Init();
+        token = EventManager::instance().AddHandler(
+            "GAME_UPDATE_ERROR", EventHandler([this](const Engine::Value&, std::string_view, const EventArgs& args) {
+                updateErrors.push_back(args.empty() ? "" : args[0].AsText());
+            }));
+    }
+    void TearDown() override {
+        EventManager::instance().DelHandler("GAME_UPDATE_ERROR", token.get());
+        GameVersion::instance().serverVersionTime.clear();
+        CdnTest::TearDown();
+    }
+
+    /// The device at version 1.0.1 with these files on disk and in its list.
+    void Device(const std::vector<File>& files) {
+        const std::string text = ListText(files);
+        GameVersion& versions = GameVersion::instance();
+        versions.curVersionTime = "1.0.1";
+        versions.serverVersionTime.clear();
+        versions.InitCurVersionVO(text);
+        ResUpdate::instance().Init();
+        ResUpdate::instance().InitPersistentVersionData(text);
+        for (const File& f : files) {
+            const ResVORef vo = f.loose ? versions.GetCurNotABResVO(f.name) : versions.GetCurResVO(f.name);
+            const fs::path path = vo->GetPersistentPath()->path;
+            fs::create_directories(path.parent_path());
+            Engine::Files::Replace(path, f.content);
+        }
+    }
+    /// The CDN at version 1.0.2 with these files.
+    void Server(const std::vector<File>& files) { ServerList(ListText(files), files); }
+    void ServerList(const std::string& text, const std::vector<File>& files = {}) {
+        Put("VersionTime.txt", "1.0.2");
+        const Engine::Bytes packed = Engine::Compress::GzipCompress(Engine::AsBytes(text));
+        Put(VersionListPath(), std::string(Engine::AsText(packed)));
+        for (const File& f : files) {
+            Put(f.loose ? f.name : "ABAsset/" + f.name + "_" + f.md5() + ".assetbundles", f.content);
+        }
+    }
+    static std::string VersionListPath() {
+        return "Version_" + std::to_string(GameVersion::vesionForNum("1.0.2")) + "_zip.txt";
+    }
+
+    /// `HasServerResfresh` and its answer, once it came.
+    std::optional<std::pair<bool, int>> Check() {
+        std::optional<std::pair<bool, int>> answer;
+        ResManager::instance().HasServerResfresh(
+            Cdn(0), VersionCheckBack([&](bool newer, std::int32_t bytes) { answer.emplace(newer, bytes); }));
+        FramesUntil([&] { return answer.has_value() || !updateErrors.empty(); });
+        return answer;
+    }
+
+    /// `StartVersionResfresh` until it completed or reported an error.
+    bool Update() {
+        completed = false;
+        ResManager::instance().StartVersionResfresh(
+            Cdn(0), HotCompleteBack([this] { completed = true; }),
+            HotProgressBack([this](AsynProgressVO* progress) { lastProgress = Engine::MakeRef<AsynProgressVO>(*progress); }),
+            HotErrorBack([this](AsynErrorVO* error) { errors.push_back(error->msg); }), false);
+        return FramesUntil([&] { return completed || !errors.empty(); }, 3000);
+    }
+
+    std::vector<std::string> FilePaths() const {
+        std::vector<std::string> files;
+        for (const std::string& path : Paths()) {
+            if (path.find("VersionTime.txt") == std::string::npos && path.find("_zip.txt") == std::string::npos)
+                files.push_back(path);
+        }
+        std::sort(files.begin(), files.end());
+        return files;
+    }
+    std::string SavedTime() const { return PersistentFileUtil::ReadFile("ABAsset/VersionTime.txt"); }
+
+    Engine::Ref<EventData> token;
+    std::vector<std::string> updateErrors, errors;
+    bool completed = false;
+    Engine::Ref<AsynProgressVO> lastProgress;
+};
+
+TEST_F(HotUpdateTest, FetchesExactlyTheDiffThenRecordsTheNewVersion) {
+    const File keep{"ui/keep", "same"}, oldA{"ui/a", "old a"}, drop{"ui/drop", "dropped"},
+        oldDyn{"dyn/d", "old d", false, true}, oldX{"Data/x.json", "old x", true};
+    Device({keep, oldA, drop, oldDyn, oldX});
+    const File newA{"ui/a", "new a!"}, added{"ui/new", "brand new"}, newDyn{"dyn/d", "new d", false, true},
+        newX{"Data/x.json", "new x", true}, addedDyn{"dyn/e", "later", false, true};
+    Server({keep, newA, added, newDyn, newX, addedDyn});
+    const fs::path dynPath = GameVersion::instance().GetCurResVO("dyn/d")->GetPersistentPath()->path;
+    const fs::path dropPath = GameVersion::instance().GetCurResVO("ui/drop")->GetPersistentPath()->path;
+
+    const auto answer = Check();
+    ASSERT_TRUE(answer) << testing::PrintToString(updateErrors);
+    EXPECT_TRUE(answer->first);
+    EXPECT_EQ(answer->second, static_cast<int>(newA.content.size() + added.content.size() + newX.content.size()));
+    EXPECT_FALSE(fs::exists(dynPath));  // A changed on-demand file goes at once.
+    EXPECT_TRUE(fs::exists(dropPath));  // A dropped one at the end.
+    const auto& deletions = ResUpdate::instance().delList().map;
+    ASSERT_NE(deletions.Find("dyn/e"), nullptr);
+    EXPECT_FALSE(*deletions.Find("dyn/e"));
+    const std::vector<std::string> asked = Paths();
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[0].rfind("/cdn0/VersionTime.txt?version=", 0), 0u) << asked[0];
+    EXPECT_EQ(asked[1], "/cdn0/" + VersionListPath());
+
+    ASSERT_TRUE(Update()) << testing::PrintToString(errors);
+    EXPECT_TRUE(completed);
+    EXPECT_TRUE(errors.empty());
+    EXPECT_EQ(FilePaths(), (std::vector<std::string>{"/cdn0/ABAsset/ui/a_" + newA.md5() + ".assetbundles",
+                                                     "/cdn0/ABAsset/ui/new_" + added.md5() + ".assetbundles",
+                                                     "/cdn0/Data/x.json"}));
+    EXPECT_EQ(ResManager::instance().completedSize(), answer->second);
+    EXPECT_EQ(SavedTime(), "1.0.2");
+    EXPECT_FALSE(fs::exists(dropPath));
+    const Serialization saved = Serialization::Parse(PersistentFileUtil::ReadFile("ABAsset/Version.txt"));
+    std::map<std::string, std::string> md5s;
+    for (const auto& vo : saved.abList) md5s[vo.pathName] = vo.md5;
+    for (const auto& vo : saved.notABList) md5s[vo.pathName] = vo.md5;
+    EXPECT_EQ(md5s, (std::map<std::string, std::string>{{"ui/keep", keep.md5()},
+                                                        {"ui/a", newA.md5()},
+                                                        {"ui/new", added.md5()},
+                                                        {"dyn/d", newDyn.md5()},
+                                                        {"dyn/e", addedDyn.md5()},
+                                                        {"Data/x.json", newX.md5()}}));
+    EXPECT_EQ(GameVersion::instance().curVersionTime, "1.0.1");  // The running version changes at the next start.
+}
+
+TEST_F(HotUpdateTest, ABadBodyLeavesTheVersionAndTheRetryFetchesOnlyThatFile) {
+    const File a{"ui/a", "old a"};
+    Device({a});
+    const File newA{"ui/a", "new a"}, b{"ui/b", "bee"};
+    Server({newA, b});
+    Fault("/cdn0/ABAsset/ui/b_" + b.md5() + ".assetbundles", {{"kind", "corrupt"}, {"times", 1}});
+    ASSERT_TRUE(Check());
+    ASSERT_TRUE(Update());
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("热更新资源下载失败："), std::string::npos);
+    FramesUntil([] { return false; }, 50);
+    EXPECT_FALSE(completed);
+    EXPECT_FALSE(PersistentFileUtil::IsExistFile("ABAsset/VersionTime.txt"));
+
+    // The next start reads the list the writer saved, and fetches only what is still missing.
+    GameVersion::instance().InitCurVersionVO(PersistentFileUtil::ReadFile("ABAsset/Version.txt"));
+    ResManager::instance().Init();
+    errors.clear();
+    const std::size_t before = FilePaths().size();
+    const auto answer = Check();
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->second, static_cast<int>(b.content.size()));
+    ASSERT_TRUE(Update());
+    EXPECT_TRUE(completed) << testing::PrintToString(errors);
+    EXPECT_EQ(FilePaths().size(), before + 1);
+    EXPECT_EQ(SavedTime(), "1.0.2");
+}
+
+TEST_F(HotUpdateTest, ABrokenServerListIsAnErrorThatChangesNothing) {
+    const File a{"ui/a", "a"}, x{"Data/x.json", "x", true};
+    Device({a, x});
+    const std::string model = ResUpdate::instance().resText()->text();
+    const fs::path path = GameVersion::instance().GetCurResVO("ui/a")->GetPersistentPath()->path;
+    const char* lists[] = {
+        R"({"abList":null,"notABList":[],"languageList":[]})",
+        R"({"notABList":[],"languageList":[]})",
+        R"({"abList":[null],"notABList":[],"languageList":[]})",
+        R"({"abList":[{"pathName":"../../outside","fileName":"o.assetbundles","md5":"m","size":1}],"notABList":[]})",
+        R"({"abList":[],"notABList":[{"pathName":"/etc/passwd","md5":"m","size":1}]})",
+        "not json",
+    };
+    for (const char* list : lists) {
+        updateErrors.clear();
+        ServerList(list);
+        EXPECT_FALSE(Check()) << list;
+        ASSERT_EQ(updateErrors.size(), 1u) << list;
+        EXPECT_EQ(updateErrors[0].rfind("parser version_zip.txt error:", 0), 0u) << updateErrors[0];
+        EXPECT_EQ(ResUpdate::instance().resText()->text(), model) << list;
+        EXPECT_TRUE(fs::exists(path));
+        EXPECT_TRUE(GameVersion::instance().GetServerResVOKeys().empty()) << list;
+    }
+}
+
+TEST_F(HotUpdateTest, EqualVersionsFetchNothingAndFailuresAreReported) {
+    Device({File{"ui/a", "a"}});
+    Put("VersionTime.txt", "1.0.1");
+    const auto same = Check();
+    ASSERT_TRUE(same);
+    EXPECT_EQ(*same, std::make_pair(false, 0));
+    EXPECT_EQ(GameVersion::instance().serverVersionTime, "1.0.1");
+    ASSERT_TRUE(Update());
+    EXPECT_TRUE(completed);
+    EXPECT_EQ(Paths().size(), 1u);
+
+    Fault("", {{"kind", "status"}, {"status", 404}});
+    EXPECT_FALSE(Check());
+    ASSERT_EQ(updateErrors.size(), 1u);
+    EXPECT_EQ(updateErrors[0].rfind("versionTime:HTTP/1.1 404", 0), 0u) << updateErrors[0];
+
+    std::optional<std::string> failure;
+    ResManager::instance().CheckServerVersion(Cdn(0), nullptr,
+                                              VersionCheckErrorBack([&](std::string text) { failure = text; }));
+    FramesUntil([&] { return failure.has_value(); });
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->rfind("version:HTTP/1.1 404", 0), 0u) << *failure;
+}
+
+TEST_F(HotUpdateTest, ANewerServerWithNothingToFetchFinishesAtOnce) {
+    const File a{"ui/a", "a"};
+    Device({a});
+    Server({a});
+    const auto answer = Check();
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(*answer, std::make_pair(true, 0));
+    completed = false;
+    ResManager::instance().StartVersionResfresh(Cdn(0), HotCompleteBack([this] { completed = true; }), nullptr,
+                                                nullptr, false);
+    EXPECT_TRUE(completed);
+    EXPECT_EQ(SavedTime(), "1.0.2");
+
+    std::optional<bool> newer;
+    ResManager::instance().CheckServerVersion(
+        Cdn(0), VersionCheckBack([&](bool value, std::int32_t) { newer = value; }), nullptr);
+    FramesUntil([&] { return newer.has_value(); });
+    EXPECT_EQ(newer, std::optional<bool>(true));
+}
+
+}  // namespace
+}  // namespace UpdateTest
