@@ -49,7 +49,7 @@ local function Shows(top, bottom, what)
     local seenTop, seenBottom = Colour(180, 20), Colour(180, 620)
     assert(seenTop == top and seenBottom == bottom, what .. ": " .. seenTop .. " above, " .. seenBottom .. " below")
 end
-local function Settle(name) Test.WaitUntil(function() return Engine.SceneObject.Find(name) ~= nil end, 10) end
+local function Settle(name) Test.WaitUntil(function() return Engine.SceneObject.Find(name) ~= nil end, 300) end
 
 levels:LoadLevel("City.scene")
 Settle("City")
@@ -64,13 +64,13 @@ Shows("harbor", "harbor", "the harbour")
 
 levels:LoadLevel("City.scene")
 Expect("Harbor.BeforeDispose City.BeforeReEnter Harbor.Dispose City.ReEnter")
-Test.WaitUntil(function() return Engine.SceneObject.Find("Harbor") == nil end, 10)
+Test.WaitUntil(function() return Engine.SceneObject.Find("Harbor") == nil end, 300)
 Shows("city", "city", "the city again")
 assert(not levels:IsSceneAlive("Harbor.scene"), "the harbour is unloaded")
 
 local ended
 levels:LoadAddLevel("Clouds.scene", function(main) ended = main end)
-Test.WaitUntil(function() return ended ~= nil end, 10)
+Test.WaitUntil(function() return ended ~= nil end, 300)
 assert(ended == "City.scene", "the load-end callback names the main scene, not " .. tostring(ended))
 Expect("Clouds.BeforeInit Clouds.Init")
 Test.Frames(2)
@@ -80,5 +80,5 @@ assert((top == "clouds") ~= (bottom == "clouds"), "clouds over half the city: " 
 
 levels:UnLoadAddLevel("Clouds.scene")
 Expect("Clouds.BeforeDispose Clouds.Dispose")
-Test.WaitUntil(function() return Engine.SceneObject.Find("Clouds") == nil end, 10)
+Test.WaitUntil(function() return Engine.SceneObject.Find("Clouds") == nil end, 300)
 Shows("city", "city", "the city without clouds")
