@@ -60,10 +60,9 @@ TEST_F(CameraManagerTest, TheMirrorTogglesAndIsAnnounced) {
     CameraManager& cameras = CameraManager::instance();
     cameras.init();
     int announced = 0;
-    EventManager::instance().AddHandler(GameEventType::LANGUAGE_TRANS_CAMERA,
-                                        EventHandler([&](const Engine::Value&, std::string_view, const EventArgs&) {
-                                            ++announced;
-                                        }));
+    EventManager::instance().AddHandler(
+        GameEventType::LANGUAGE_TRANS_CAMERA,
+        EventHandler([&](const Engine::Value&, std::string_view, const EventArgs&) { ++announced; }));
     const Engine::Matrix4x4 before = camera->projectionMatrix();
     cameras.LanguageTransCamera();
     for (int row = 0; row < 4; ++row) {
@@ -88,13 +87,15 @@ TEST_F(CameraManagerTest, ALuaSceneCallsItsTableAndRegistersItsFrameFunctions) {
             Update = function() end,
             BeforeInit = function(self, same) note("BeforeInit " .. tostring(same)) end,
             Init = function(self, same) note("Init " .. tostring(same)) end,
+            BeforeDispose = function() error("broken hook") end,
             BeforeExit = function(self, same) note("BeforeExit " .. tostring(same)) end,
             Exit = function(self, same) note("Exit " .. tostring(same)) end,
         }
         object = Client.LuaScene(scene, "LuaSceneTest.scene")
     )");
     LuaManager::addLuaUpdate = Engine::FromValue<LuaManager::FunctionRef>(vm.DoString("return registry.add").at(0));
-    LuaManager::removeLuaUpdate = Engine::FromValue<LuaManager::FunctionRef>(vm.DoString("return registry.remove").at(0));
+    LuaManager::removeLuaUpdate =
+        Engine::FromValue<LuaManager::FunctionRef>(vm.DoString("return registry.remove").at(0));
     std::vector<std::string> events;
     for (std::string_view name : {GameEventType::SCENE_CHANGE_BEFORE, GameEventType::SCENE_CHANGE_AFTER}) {
         EventManager::instance().AddHandler(
@@ -108,12 +109,15 @@ TEST_F(CameraManagerTest, ALuaSceneCallsItsTableAndRegistersItsFrameFunctions) {
         object:BeforeExit(true)
         object:Exit(true)
         object:Dispose(false)  -- Not in the table: nothing.
+        object:BeforeDispose(false)  -- Raises: logged, and the caller goes on.
     )");
     LuaManager::addLuaUpdate = nullptr;
     LuaManager::removeLuaUpdate = nullptr;
     const std::vector<Engine::Value> log = vm.DoString("return table.concat(log, ', ')");
-    EXPECT_EQ(log.at(0).AsText(), "BeforeInit false, add true, Init false, remove true, BeforeExit true, Exit true");
-    EXPECT_EQ(events, (std::vector<std::string>{"SCENE_CHANGE_AFTER with scene", "SCENE_CHANGE_BEFORE with scene"}));
+    EXPECT_EQ(log.at(0).AsText(),
+              "BeforeInit false, add true, Init false, remove true, BeforeExit true, Exit true, remove true");
+    EXPECT_EQ(events, (std::vector<std::string>{"SCENE_CHANGE_AFTER with scene", "SCENE_CHANGE_BEFORE with scene",
+                                                "SCENE_CHANGE_BEFORE with scene"}));
     EXPECT_EQ(CameraManager::instance().main_camera.get(), mainCamera);  // Chosen on the first entry.
 }
 
