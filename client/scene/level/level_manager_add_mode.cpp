@@ -8,6 +8,7 @@
 #include "client/core/events/game_event_type.h"
 #include "client/core/log/log_manager.h"
 #include "client/platform/telemetry/big_data_manager.h"
+#include "client/ui/windows/wins_manager.h"
 #include "engine/base/clock.h"
 #include "engine/base/error.h"
 #include "engine/content/resources.h"
@@ -291,7 +292,7 @@ void LevelManagerAddMode::LevelLoadComplete(Engine::Scene* scene, Engine::LoadSc
     EventManager& bus = EventManager::instance();
     bus.SendEvent(GameEventType::SCENE_CHANGE_DISPOSE, Engine::Value(), EventArgs::Empty());
     const std::int64_t t0 = Now();
-    // TODO(WinsManager): CheckDispose(false) destroys the windows closed longer than their keep time.
+    WinsManager::instance().CheckDispose(false);
     const std::int64_t t1 = Now();
     CommonAssetManager::CheckAssetDestroy();
     if (AssetManager::_destroyCount > unloadAfterDestroyed || _luaGc) {
