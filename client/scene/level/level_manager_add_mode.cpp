@@ -240,10 +240,17 @@ void LevelManagerAddMode::LoadAddLevel(const std::string& sceneName,
         accepted =
             assetLoader().loadAsset(path, [this, change, sceneName] { AddSceneLoadComplete(change, sceneName); });
     } catch (const std::exception& error) {
-        Refused(error.what());
+        RefusedAdd(sceneName, error.what());
         throw;
     }
-    if (!accepted) Refused(path);
+    if (!accepted) RefusedAdd(sceneName, path);
+}
+
+void LevelManagerAddMode::RefusedAdd(const std::string& sceneName, const std::string& what) {
+    // The scene never arrives: a later request for it must not be taken for a second one.
+    _aliveAddScene.erase(sceneName);
+    _loadEndCallBack = nullptr;
+    Refused(what);
 }
 
 void LevelManagerAddMode::AddSceneLoadComplete(std::uint64_t change, const std::string& sceneName) {

@@ -92,6 +92,7 @@ private:
     void AddSceneLoadComplete(std::uint64_t change, const std::string& sceneName);
     /// Ends a wait that the asset layer refused.
     void Refused(const std::string& what);
+    void RefusedAdd(const std::string& sceneName, const std::string& what);
     /// Forgets what a single load discarded.
     void ForgetDiscardedScenes();
     bool IsBootScene(const std::string& name) const { return !name.empty() && name == _gameStartScene; }

@@ -196,6 +196,14 @@ TEST_F(LevelManagerTest, AnAbandonedOrRefusedChangeBlocksNothing) {
     manager->LoadLevel("A.scene", nullptr, false);
     Deliver();
     EXPECT_EQ(Loaded(), Lines{"A"});
+
+    accept = false;  // A refused additive scene may be asked for again.
+    manager->LoadAddLevel("C.scene", nullptr);
+    EXPECT_FALSE(manager->IsAddScene("C"));
+    accept = true;
+    manager->LoadAddLevel("C.scene", nullptr);
+    Deliver();
+    EXPECT_EQ(Loaded(), (Lines{"A", "C"}));
 }
 
 TEST_F(LevelManagerTest, ScenesDiscardedByASingleLoadAreForgotten) {
