@@ -259,6 +259,8 @@ void DecompressPackage::Reflect(Engine::TypeBuilder<DecompressPackage>& type) {
         .Method("UpLoadErrorMessage", &D::UpLoadErrorMessage)
         .Method("GetFileMd5", &D::GetFileMd5)
         .Static("GetLanguageText", &D::GetLanguageText);
+}
+
 void RequestErorr::Reflect(Engine::TypeBuilder<RequestErorr>& type) {
     type.Base<Engine::Object>()
         .Constructor<>()
