@@ -31,5 +31,5 @@ BENCH(localization) {
     // The floor: cutting the same bytes into lines, which any reader does.
     auto lines = [&] { benchmark::DoNotOptimize(GameFrameWork::ReadLocalizationLines(bytes)); };
     Bench::Milliseconds("parse a 20,000-row text table", parse, 10);
-    Bench::Ratio("parse a 20,000-row text table / cut it into lines", parse, lines, 10);
+    Bench::Ratio("parse a 20,000-row text table / cut it into lines", parse, lines, 8);
 }
