@@ -1,0 +1,35 @@
+#include "client/lua/components/lua_behaviour.h"
+#include "client/lua/components/lua_component_types.h"
+#include "engine/reflect/registry.h"
+
+using namespace Engine;
+
+namespace GameFrameWork {
+
+void LuaBehaviour::Reflect(TypeBuilder<LuaBehaviour>& type) {
+    using B = LuaBehaviour;
+    type.Base<Behaviour>()
+        .Constructor<>()
+        .Field("LuaPath", &B::LuaPath)
+        .Field("DebugStr", &B::DebugStr)
+        .Field("CfgId", &B::CfgId)
+        .Field("Id", &B::Id)
+        .Method("SetLuaPath", &B::SetLuaPath)
+        .Method("SetLuaPathAnCreateTable", &B::SetLuaPathAnCreateTable)
+        .Method("SetTableInstance", &B::SetTableInstance)
+        .Method(
+            "GetTableInstance", +[](const B& behaviour) { return behaviour.GetTableInstance(); })
+        .Method(
+            "ReleaseLua", +[](B& behaviour) { behaviour.ReleaseLua(); })
+        .Method(
+            "InitTable", +[](B& behaviour) { behaviour.InitTable(); });
+}
+
+void LuaUpdateBehaviour::Reflect(TypeBuilder<LuaUpdateBehaviour>& type) { type.Base<LuaBehaviour>().Constructor<>(); }
+
+}  // namespace GameFrameWork
+
+void RegisterLuaComponentTypes(Registry& registry) {
+    registry.Add<GameFrameWork::LuaBehaviour>("Client.GameFrameWork.LuaBehaviour");
+    registry.Add<GameFrameWork::LuaUpdateBehaviour>("Client.GameFrameWork.LuaUpdateBehaviour");
+}
