@@ -1,5 +1,6 @@
 #include "client/ui/lua/lua_items.h"
 #include "client/ui/lua/lua_ui_types.h"
+#include "client/ui/lua/lua_windows.h"
 #include "engine/reflect/registry.h"
 
 using namespace Engine;
@@ -20,9 +21,24 @@ void LuaItems::Reflect(TypeBuilder<LuaItems>& type) {
 
 void LuaItemsParams::Reflect(TypeBuilder<LuaItemsParams>& type) { type.Base<LuaItems>().Constructor<>(); }
 
+void LuaWindows::Reflect(TypeBuilder<LuaWindows>& type) {
+    using W = LuaWindows;
+    // The lifecycle members are the base's, reached through its virtual calls.
+    type.Base<Windows>()
+        .Constructor<>()
+        .Field("luaPath", &W::luaPath)
+        .Field("extendLuaPath", &W::extendLuaPath)
+        .Field("luaItemsAutoActive", &W::luaItemsAutoActive)
+        .Field("autoClearLabel", &W::autoClearLabel)
+        .Property(
+            "_luaInstance", +[](const W& window) { return window._luaInstance; },
+            +[](W& window, const Ref<LuaTable>& table) { window._luaInstance = table; });
+}
+
 }  // namespace GameFrameWork
 
 void RegisterLuaUiTypes(Registry& registry) {
     registry.Add<GameFrameWork::LuaItems>("Client.GameFrameWork.LuaItems");
     registry.Add<GameFrameWork::LuaItemsParams>("Client.GameFrameWork.LuaItemsParams");
+    registry.Add<GameFrameWork::LuaWindows>("Client.GameFrameWork.LuaWindows");
 }

@@ -1,6 +1,7 @@
 #include "client/ui/lua/lua_items.h"
 
 #include "client/lua/host/lua_manager.h"
+#include "client/ui/windows/object_container.h"
 #include "engine/scene/scene_object.h"
 
 namespace GameFrameWork {
@@ -12,7 +13,8 @@ const LuaItems::TableRef& LuaItems::luaTable() {
     if (!_luaTable && !luaPath.empty() && LuaManager::luaSvr) {
         _luaTable = LuaManager::GetLuaTable(luaPath);
         LuaHooks::Set(_luaTable, "item", Value(this));
-        // TODO(ObjectContainer): when the object carries an ObjectContainer, ObjectContainer.SetLuaTable(_luaTable).
+        if (auto* container = object() ? object()->GetComponent<Oqam::UI::ObjectContainer>() : nullptr)
+            container->SetLuaTable(_luaTable);
     }
     return _luaTable;
 }
