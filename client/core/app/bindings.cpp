@@ -8,6 +8,7 @@
 #include "client/platform/platform_types.h"
 #include "client/render/render_types.h"
 #include "client/text/text_types.h"
+#include "client/ui/ui_types.h"
 #include "client/update/update_types.h"
 #include "client/util/util_types.h"
 #include "engine/reflect/registry.h"
@@ -30,6 +31,7 @@ void RegisterClientTypes(Engine::Registry& registry) {
     RegisterPlatformTypes(registry);
     RegisterTextTypes(registry);
     RegisterRenderTypes(registry);
+    RegisterUiTypes(registry);
     RegisterAppTypes(registry);
 }
 

@@ -335,4 +335,92 @@ TEST_F(WindowsTest, ABackgroundWindowGetsABlurredCaptureOfTheFrameBeforeIt) {
     EXPECT_EQ(shots->stack().Count(), 0u) << "its picture goes when it closes";
 }
 
+TEST_F(WindowsTest, ScriptsDriveTheManagerThroughItsInstance) {
+    LuaVM vm;
+    Window("lua-window")->openForzen = 0;
+    vm.DoString(R"(
+        local M = Client.GameFrameWork.WinsManager.instance
+        local L = Client.GameFrameWork.LayerManager.instance
+        M:RealyOpenWin(Engine.SceneObject.Find("lua-window"), "UI/L.prefab", L.UI, nil, nil)
+        M:CloseWin("UI/L.prefab", false)
+        M:OpenWin("UI/L.prefab", L.UI, "data", function(window) opened = window.winName .. ":" .. L:GetDepth(L.UI) end)
+    )");
+    for (int i = 0; i < 3; ++i) manager.LateUpdate();
+    EXPECT_EQ(vm.DoString("return opened")[0].AsText(), "UI/L.prefab:600000");
+    EXPECT_TRUE(vm.DoString(R"(
+        local M = Client.GameFrameWork.WinsManager.instance
+        return M:HasInstance("UI/L.prefab") and M:GetWin("UI/L.prefab").isAlive and M:isWindowShowing("UI/L.prefab")
+    )")[0].AsBool());
+    EXPECT_ANY_THROW(vm.DoString("Client.GameFrameWork.WinsManager.instance:OpenWin('', nil)"));
+}
+
+/// Pass 0 averages three texels across, pass 1 three down, `_BlurSize` texels apart.
+Ref<Material> BlurMaterial(bool twoPasses) {
+    std::string text = R"(#pragma shader "Test/Blur"
+#pragma property _BlurSize Float 1
+#version 300 es
+precision highp float;
+#ifdef VERTEX
+in vec2 a_position;
+in vec2 a_uv0;
+out vec2 v_uv;
+void main() { v_uv = a_uv0; gl_Position = vec4(a_position, 0.0, 1.0); }
+#endif
+#ifdef FRAGMENT
+uniform sampler2D _MainTex;
+uniform float _BlurSize;
+in vec2 v_uv;
+out vec4 fragColor;
+vec4 Blur(vec2 axis) {
+    vec2 step = axis * _BlurSize / vec2(textureSize(_MainTex, 0));
+    return (texture(_MainTex, v_uv - step) + texture(_MainTex, v_uv) + texture(_MainTex, v_uv + step)) / 3.0;
+}
+#endif
+#pragma pass Across
+#ifdef FRAGMENT
+void main() { fragColor = Blur(vec2(1.0, 0.0)); }
+#endif
+)";
+    if (twoPasses) text += R"(#pragma pass Down
+#ifdef FRAGMENT
+void main() { fragColor = Blur(vec2(0.0, 1.0)); }
+#endif
+)";
+    return MakeRef<Material>(Shader::Compile("blur.glsl", text).get());
+}
+
+TEST_F(WindowsTest, TheCaptureIsDownscaledAndBlurredByEveryPassOfTheMaterial) {
+    // Left half red, right half blue, at the capture's own size so that only the blur mixes the edge.
+    auto picture = MakeRef<Texture2D>(128, 256);
+    std::vector<Color> colors(128 * 256);
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 128; ++x) colors[std::size_t(y * 128 + x)] = x < 64 ? Color{1, 0, 0, 1} : Color{0, 0, 1, 1};
+    picture->SetPixels(colors);
+    picture->SetFilterMode(FilterMode::Point);
+    picture->Apply();
+    auto image = MakeRef<RenderTexture>(128, 256, 0);
+    Graphics::Blit(*picture, image.get());
+    auto screen = MakeRef<RenderTexture>(128, 256, 0);
+
+    struct Case {
+        int count;
+        bool twoPasses;
+        int edgeRed;  // Of the last red column.
+    };
+    for (const Case c : {Case{0, true, 255}, Case{1, false, 170}, Case{1, true, 170}, Case{2, true, 142}}) {
+        auto* shots = eye->AddComponent<ScreenshotsToRT>();
+        shots->OutputRT1 = shots->newShotRT = MakeRef<RenderTexture>(128, 256, 0);
+        shots->BlurMaterial = BlurMaterial(c.twoPasses);
+        shots->BlurCount = c.count;
+        shots->ProcScreenShot("w");
+        shots->OnRenderImage(*image, screen.get());
+        const Gpu::Image captured = shots->OutputRT1->ReadPixels();
+        EXPECT_NEAR(captured.Pixel(63, 100)[0], c.edgeRed, 3) << c.count << (c.twoPasses ? " two passes" : " one pass");
+        EXPECT_EQ(captured.Pixel(10, 100)[0], 255) << "far from the edge";
+        EXPECT_EQ(screen->ReadPixels().Pixel(63, 100)[0], 255) << "the image passes on unchanged";
+        EXPECT_EQ(shots->stack().Count(), 1u);
+        SceneObject::DestroyImmediate(shots);
+    }
+}
+
 }  // namespace
