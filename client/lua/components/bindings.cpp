@@ -1,5 +1,7 @@
 #include "client/lua/components/lua_behaviour.h"
 #include "client/lua/components/lua_component_types.h"
+#include "client/lua/components/lua_starter.h"
+#include "client/lua/components/ruv_driver.h"
 #include "engine/reflect/registry.h"
 
 using namespace Engine;
@@ -27,9 +29,28 @@ void LuaBehaviour::Reflect(TypeBuilder<LuaBehaviour>& type) {
 
 void LuaUpdateBehaviour::Reflect(TypeBuilder<LuaUpdateBehaviour>& type) { type.Base<LuaBehaviour>().Constructor<>(); }
 
+// The engine drives it; scripts see no members.
+void RuvDriver::Reflect(TypeBuilder<RuvDriver>& type) { type.Base<Behaviour>().Constructor<>(); }
+
+// Scene assets set these; scripts see no members.
+void LuaStarter::Reflect(TypeBuilder<LuaStarter>& type) {
+    using S = LuaStarter;
+    type.Base<Behaviour>()
+        .Constructor<>()
+        .Field("CameraOffset", &S::CameraOffset)
+        .Field("FrameRate", &S::FrameRate)
+        .Field("CustomFloat", &S::CustomFloat)
+        .Field("PresetName", &S::PresetName)
+        .Field("SelectedScene", &S::SelectedScene)
+        .Field("ProgramName", &S::ProgramName)
+        .Field("GridFolderPrefix", &S::GridFolderPrefix);
+}
+
 }  // namespace GameFrameWork
 
 void RegisterLuaComponentTypes(Registry& registry) {
     registry.Add<GameFrameWork::LuaBehaviour>("Client.GameFrameWork.LuaBehaviour");
     registry.Add<GameFrameWork::LuaUpdateBehaviour>("Client.GameFrameWork.LuaUpdateBehaviour");
+    registry.Add<GameFrameWork::RuvDriver>("Client.GameFrameWork.RuvDriver");
+    registry.Add<GameFrameWork::LuaStarter>("Client.GameFrameWork.LuaStarter");
 }
