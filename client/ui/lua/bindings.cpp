@@ -1,3 +1,4 @@
+#include "client/ui/lua/lua_build_items.h"
 #include "client/ui/lua/lua_items.h"
 #include "client/ui/lua/lua_ui_types.h"
 #include "client/ui/lua/lua_windows.h"
@@ -17,6 +18,16 @@ void LuaItems::Reflect(TypeBuilder<LuaItems>& type) {
             "luaTable", +[](I& item) { return item.luaTable(); })
         .Method("TweenEvent", &I::TweenEvent)
         .Method("WidgetTweenEvent", &I::WidgetTweenEvent);
+}
+
+void LuaBuildItems::Reflect(TypeBuilder<LuaBuildItems>& type) {
+    using B = LuaBuildItems;
+    type.Base<LuaItems>()
+        .Constructor<>()
+        .Method("OnPointerClick", &B::OnPointerClick)
+        .Method("OnPointerDown", &B::OnPointerDown)
+        .Method("OnPointerUp", &B::OnPointerUp)
+        .Method("OnPointerExit", &B::OnPointerExit);
 }
 
 void LuaItemsParams::Reflect(TypeBuilder<LuaItemsParams>& type) { type.Base<LuaItems>().Constructor<>(); }
@@ -40,5 +51,6 @@ void LuaWindows::Reflect(TypeBuilder<LuaWindows>& type) {
 void RegisterLuaUiTypes(Registry& registry) {
     registry.Add<GameFrameWork::LuaItems>("Client.GameFrameWork.LuaItems");
     registry.Add<GameFrameWork::LuaItemsParams>("Client.GameFrameWork.LuaItemsParams");
+    registry.Add<GameFrameWork::LuaBuildItems>("Client.GameFrameWork.LuaBuildItems");
     registry.Add<GameFrameWork::LuaWindows>("Client.GameFrameWork.LuaWindows");
 }

@@ -1,3 +1,5 @@
+#include "client/lua/host/game_global_data.h"
+#include "client/ui/lua/lua_build_items.h"
 #include "client/ui/lua/lua_items.h"
 #include "client/lua/host/lua_manager.h"
 #include "engine/scene/player.h"
@@ -101,6 +103,42 @@ TEST_F(LuaItemsTest, WithoutCachedRegistrationsTheTicksAreSkipped) {
     object->SetActive(true);
     Engine::SceneObject::DestroyImmediate(object.get());
     EXPECT_EQ(Log(), "Awake OnEnable OnDisable OnDestroy");
+}
+
+TEST_F(LuaItemsTest, ABuildingForwardsPointerEventsOnlyWhileTheCityStandsStill) {
+    scripts["Logic.Datas.GameLuaGlobalData"] = "return { Init = function() end, CityData = {} }";
+    scripts["City.Building"] = "return {}";
+    BootWith("function main() return {} end");
+    Engine::Ref<Engine::SceneObject> object = Engine::SceneObject::Create("building");
+    object->SetActive(false);
+    auto* building = object->AddComponent<LuaBuildItems>();
+    building->luaPath = "City.Building";
+    object->SetActive(true);
+    Lua(R"(
+        local t = Engine.SceneObject.Find("building"):GetComponent(Client.GameFrameWork.LuaBuildItems).luaTable
+        function t:OnMouseClick(item) log[#log + 1] = "click " .. tostring(item == self.item) end
+        function t:OnMouseDown() log[#log + 1] = "down" end
+    )");  // Defined after creation: hooks are looked up at every event.
+    building->OnPointerClick(nullptr);
+    EXPECT_EQ(Log(), "") << "no global data yet counts as moving";
+    GameGlobalData& data = GameGlobalData::instance();
+    data.initLuaData();
+    building->OnPointerClick(nullptr);
+    EXPECT_EQ(Log(), "") << "a missing isMove counts as moving";
+    const auto module = LuaManager::GetLuaTable_Static(std::string("Logic.Datas.GameLuaGlobalData"));
+    ASSERT_TRUE(module);
+    const Value cityData = module->Get(Value("CityData"));  // Holds the reference while it is used.
+    Engine::ScriptReference* city = cityData.AsScript();
+    ASSERT_NE(city, nullptr);
+    city->Set(Value("isMove"), Value(true));
+    building->OnPointerDown(nullptr);
+    city->Set(Value("isMove"), Value(false));
+    building->OnPointerDown(nullptr);
+    building->OnPointerClick(nullptr);
+    building->OnPointerUp(nullptr);  // No such hook.
+    EXPECT_EQ(Log(), "down click true");
+    data.DisposeLuaData();
+    Engine::SceneObject::DestroyImmediate(object.get());
 }
 
 }  // namespace
