@@ -40,6 +40,9 @@ const TextureInfoData* ScreenshotsStack::PopToKey(const std::string& name) {
 // ---- Capture ----
 
 void ScreenshotsToRT::OnCreate() {
+    // Scene files cannot author render textures: outputs not given are made at the capture size.
+    if (!OutputRT1) OutputRT1 = Engine::MakeRef<Engine::RenderTexture>(TextureWidth, TextureHeight, 0);
+    if (!OutputRT2) OutputRT2 = Engine::MakeRef<Engine::RenderTexture>(TextureWidth, TextureHeight, 0);
     newShotRT = OutputRT1;
     oldShotRT = OutputRT2;
     EventManager& bus = EventManager::instance();
@@ -94,7 +97,7 @@ Engine::Ref<Engine::RenderTexture> ScreenshotsToRT::Blurred(Engine::RenderTextur
     Engine::Ref<RenderTexture> current = RenderTexture::GetTemporary(TextureWidth, TextureHeight, 0);
     current->SetFilterMode(Engine::FilterMode::Bilinear);
     Engine::Graphics::Blit(source, current.get());
-    if (!BlurMaterial) return current;
+    if (!BlurMaterial) return current;  // Without a material the picture is the bare downscale.
     for (std::int32_t i = 0; i < BlurCount; ++i) {
         BlurMaterial->SetFloat(blurSizeProperty, float(BlurSize) * float(1 + i));
         for (int pass = 0; pass < std::min(2, BlurMaterial->passCount()); ++pass) {

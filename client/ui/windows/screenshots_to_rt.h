@@ -47,9 +47,10 @@ public:
 
     std::int32_t TextureWidth = 128;
     std::int32_t TextureHeight = 256;
-    Engine::Ref<Engine::Material> BlurMaterial;  ///< A float "_BlurSize" and one or two passes.
+    Engine::Ref<Engine::Material> BlurMaterial;  ///< A float "_BlurSize" and one or two passes; none: no blur.
     std::int32_t BlurSize = 1;                   ///< Radius step of the blur.
     std::int32_t BlurCount = 1;                  ///< Blur iterations; 0 keeps the bare downscale.
+    /// The two pictures, alternating; made at the capture size when the component is created without them.
     Engine::Ref<Engine::RenderTexture> OutputRT1, OutputRT2;
     Engine::Ref<Engine::RenderTexture> newShotRT;  ///< Where the next capture goes.
     Engine::Ref<Engine::RenderTexture> oldShotRT;  ///< The background of the window opened last.

@@ -16,10 +16,17 @@ namespace {
 
 constexpr std::string_view confirmBoxName = "ConfirmBoxPanel.prefab";
 constexpr float forceDestroyDelay = 0.1f;  // Seconds.
+constexpr std::string_view localizeMessage = "OnLocalize";
 
 }  // namespace
 
 void Windows::InitWindow() { RefreshPanelList(); }
+
+bool Windows::ReceiveMessage(std::string_view method, const Engine::Value& value) {
+    if (method != localizeMessage) return Behaviour::ReceiveMessage(method, value);
+    OnLocalize();
+    return true;
+}
 
 void Windows::RefreshPanelList() {
     panelList.clear();

@@ -84,7 +84,7 @@ public:
     /// Whether the window shows a blurred picture of the screen behind it: on the UI and TOP_UI layers, and for
     /// confirmation boxes.
     virtual bool NeedScreenShot();
-    /// When the language changes: nothing.
+    /// When the language changes (the message "OnLocalize" to the components under the UI roots): nothing.
     virtual void OnLocalize() {}
 
     /// Collects the hierarchy's panels again (own object first, inactive ones included) for the next depth pass.
@@ -100,6 +100,9 @@ public:
     void ForceDestroy();
     /// "Assets/ResourcesData/" + `winName`, with forward slashes, fixed at its first use with a path; "" before.
     std::string GetFullAssetsName();
+
+    /// Takes the message "OnLocalize"; subclasses that take other messages pass the rest on to this.
+    bool ReceiveMessage(std::string_view method, const Engine::Value& value) override;
 
 protected:
     void OnCreate() override { InitWindow(); }

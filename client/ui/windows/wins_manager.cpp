@@ -455,7 +455,11 @@ void WinsManager::CheckDispose(bool force) {
 // ---- Registry and queries ----
 
 void WinsManager::AddWindows(Windows* window) {
-    if (!window || _winDepot.contains(window->winName)) return;
+    if (!window) return;
+    if (const auto found = _winDepot.find(window->winName); found != _winDepot.end()) {
+        if (found->second) return;
+        RemoveWindowsByWinName(window->winName);  // Its object was destroyed behind the manager's back.
+    }
     _winDepot.emplace(window->winName, window);
     _winList.emplace_back(window);
 }

@@ -97,7 +97,7 @@ public:
 
     // Queries.
     Windows* GetWin(const std::string& path) const;
-    bool HasInstance(const std::string& path) const { return _winDepot.contains(path); }
+    bool HasInstance(const std::string& path) const { return GetWin(path) != nullptr; }
     /// Loading, queued, about to open, or registered and active in the hierarchy.
     bool isWindowShowing(const std::string& path) const;
     bool HasWinOpenInLayer(Engine::SceneObject* layer, const Engine::ArrayList* except) const;

@@ -129,6 +129,21 @@ TEST_F(WindowsTest, FreezeAndDelayedCloseRunOnUnscaledTimersThatShowAndHideCance
     EXPECT_FALSE(window->isForzen());
 }
 
+class Localized final : public Windows {
+public:
+    void OnLocalize() override { ++localized; }
+    int localized = 0;
+};
+
+TEST_F(WindowsTest, ALanguageChangeReachesTheWindowAsOnLocalize) {
+    Ref<SceneObject> object = SceneObject::Create("w");
+    object->transform().SetParent(&layers.UI->transform(), false);
+    auto* window = object->AddComponent<Localized>();
+    layers.UI->BroadcastMessage("OnLocalize", Value(), SendMessageOptions::DontRequireReceiver);
+    EXPECT_EQ(window->localized, 1);
+    EXPECT_NO_THROW(object->SendMessage("Unknown", Value(), SendMessageOptions::DontRequireReceiver));
+}
+
 TEST_F(WindowsTest, BackgroundsAndFullNamesFollowLayerAndPath) {
     Windows* window = Window("w");
     const std::tuple<SceneObject*, std::string, bool> table[] = {
