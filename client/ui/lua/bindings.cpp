@@ -1,5 +1,6 @@
 #include "client/ui/lua/lua_build_items.h"
 #include "client/ui/lua/lua_items.h"
+#include "client/ui/lua/lua_tool_tips.h"
 #include "client/ui/lua/lua_ui_types.h"
 #include "client/ui/lua/lua_windows.h"
 #include "engine/reflect/registry.h"
@@ -30,6 +31,17 @@ void LuaBuildItems::Reflect(TypeBuilder<LuaBuildItems>& type) {
         .Method("OnPointerExit", &B::OnPointerExit);
 }
 
+// Not for scripts: the assets set its keys.
+void LuaToolTips::Reflect(TypeBuilder<LuaToolTips>& type) {
+    using T = LuaToolTips;
+    type.Base<Behaviour>()
+        .Constructor<>()
+        .Field("titleFile", &T::titleFile)
+        .Field("titleKey", &T::titleKey)
+        .Field("contentFile", &T::contentFile)
+        .Field("contentKey", &T::contentKey);
+}
+
 void LuaItemsParams::Reflect(TypeBuilder<LuaItemsParams>& type) { type.Base<LuaItems>().Constructor<>(); }
 
 void LuaWindows::Reflect(TypeBuilder<LuaWindows>& type) {
@@ -52,5 +64,6 @@ void RegisterLuaUiTypes(Registry& registry) {
     registry.Add<GameFrameWork::LuaItems>("Client.GameFrameWork.LuaItems");
     registry.Add<GameFrameWork::LuaItemsParams>("Client.GameFrameWork.LuaItemsParams");
     registry.Add<GameFrameWork::LuaBuildItems>("Client.GameFrameWork.LuaBuildItems");
+    registry.Add<GameFrameWork::LuaToolTips>("Client.GameFrameWork.LuaToolTips");
     registry.Add<GameFrameWork::LuaWindows>("Client.GameFrameWork.LuaWindows");
 }

@@ -1,6 +1,10 @@
 #include "client/lua/host/game_global_data.h"
 #include "client/ui/lua/lua_build_items.h"
 #include "client/ui/lua/lua_items.h"
+#include "client/ui/lua/lua_tool_tips.h"
+#include "client/ui/toolkit/widget_box_collider.h"
+#include "client/ui/toolkit/widget_event_listener.h"
+#include "client/ui/toolkit/widget_sprite.h"
 #include "client/lua/host/lua_manager.h"
 #include "engine/scene/player.h"
 #include "engine/scene/scene_object.h"
@@ -138,6 +142,33 @@ TEST_F(LuaItemsTest, ABuildingForwardsPointerEventsOnlyWhileTheCityStandsStill) 
     building->OnPointerUp(nullptr);  // No such hook.
     EXPECT_EQ(Log(), "down click true");
     data.DisposeLuaData();
+    Engine::SceneObject::DestroyImmediate(object.get());
+}
+
+}  // namespace
+}  // namespace GameFrameWork
+
+namespace GameFrameWork {
+namespace {
+
+TEST_F(LuaItemsTest, AToolTipSizesItsColliderAndOpensTheCommonToolTipOnClick) {
+    BootWith(R"(
+        local publicManager = {}
+        function publicManager:OpenCommonToolTip(t) opened = { self = self == publicManager, desc = t.desc,
+            parent = t.parent.name } end
+        function main() return { GetGamePublicManager = function() return publicManager end } end
+    )");
+    Engine::Ref<Engine::SceneObject> object = Engine::SceneObject::Create("tip");
+    object->AddComponent<WidgetSprite>()->SetDimensions(40, 20);
+    auto* tip = object->AddComponent<LuaToolTips>();
+    tip->titleFile = tip->contentFile = "Missing";
+    Engine::Player::Step(0.02f);
+    auto* collider = object->GetComponent<WidgetBoxCollider>();
+    ASSERT_NE(collider, nullptr);
+    EXPECT_EQ(collider->size.x, 40);
+    EXPECT_EQ(collider->size.y, 20);
+    WidgetEventListener::Get(object.get())->onClick(object.get());
+    EXPECT_TRUE(Lua("return opened.self and opened.desc == '\\n' and opened.parent == 'tip'").AsBool());
     Engine::SceneObject::DestroyImmediate(object.get());
 }
 
