@@ -7,6 +7,7 @@
 #include "client/net/net_types.h"
 #include "client/platform/platform_types.h"
 #include "client/render/render_types.h"
+#include "client/scene/scene_client_types.h"
 #include "client/text/text_types.h"
 #include "client/ui/ui_types.h"
 #include "client/update/update_types.h"
@@ -32,6 +33,7 @@ void RegisterClientTypes(Engine::Registry& registry) {
     RegisterTextTypes(registry);
     RegisterRenderTypes(registry);
     RegisterUiTypes(registry);
+    RegisterClientSceneTypes(registry);
     RegisterAppTypes(registry);
 }
 
