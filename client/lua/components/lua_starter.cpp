@@ -7,6 +7,7 @@
 #include "client/assets/loading/asset_manager.h"
 #include "client/core/events/event_manager.h"
 #include "client/lua/host/lua_manager.h"
+#include "client/scene/level/level_manager_add_mode.h"
 #include "client/ui/windows/layer_manager.h"
 #include "client/ui/windows/wins_manager.h"
 #include "engine/base/console.h"
@@ -87,7 +88,7 @@ void LuaStarter::OnFixedUpdate() { CallGlobal(_luaFixedUpdate); }
 void LuaStarter::OnRenderObject() { CallGlobal(_luaOnRenderObject); }
 
 void LuaStarter::OnDestroy() {
-    // TODO(LevelManagerAddMode): LevelManagerAddMode.Destroy() once the level manager is on this branch.
+    LevelManagerAddMode::instance().Destroy();
     _luaUpdate = _luaLateUpdate = _luaFixedUpdate = _luaOnDrawGizmos = _luaOnRenderObject = nullptr;
     AssetManager::ClearEditorRes();
     WinsManager::instance().KillAllWin();
