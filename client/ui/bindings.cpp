@@ -1,5 +1,6 @@
 #include "client/assets/atlas/atlas_types.h"
 #include "client/ui/lists/list_types.h"
+#include "client/ui/lua/lua_ui_types.h"
 #include "client/ui/render_queue/render_queue_types.h"
 #include "client/ui/toolkit/ui_texture_loader.h"
 #include "client/ui/toolkit/widget_anchor.h"
@@ -862,6 +863,7 @@ void RegisterUiTypes(Registry& registry) {
     RegisterRenderQueueTypes(registry);
     RegisterListTypes(registry);
     RegisterWindowTypes(registry);
+    RegisterLuaUiTypes(registry);
     // Late atlas materials serve the toolkit's atlases and sprites, so they come after them.
     RegisterAtlasTypes(registry);
 }

@@ -1,3 +1,4 @@
+#include "client/lua/components/lua_component_types.h"
 #include "client/lua/host/game_global_data.h"
 #include "client/lua/host/host_types.h"
 #include "client/lua/host/lua_manager.h"
@@ -186,4 +187,5 @@ void RegisterLuaHostTypes(Engine::Registry& registry) {
     registry.Add<LuaManager>("Client.GameFrameWork.LuaManager");
     registry.Add<GameGlobalData>("Client.GameFrameWork.GameGlobalData");
     registry.Add<FormulaRule>("Client.GameFrameWork.FormulaRule");
+    RegisterLuaComponentTypes(registry);
 }

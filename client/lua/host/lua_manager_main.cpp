@@ -4,6 +4,7 @@
 
 #include "client/core/instructions/app_frame.h"
 #include "client/lua/host/game_global_data.h"
+#include "client/ui/lua/lua_items.h"
 
 #include "engine/base/error.h"
 #include "engine/scene/scene_object.h"
@@ -46,8 +47,8 @@ LuaManager::TableRef LuaManager::GetLuaTable(const std::optional<std::string>& p
 
 LuaManager::TableRef LuaManager::GetLuaTable(Engine::SceneObject* object) {
     if (!object) return nullptr;
-    // TODO(LuaItems): the Lua instance of the object's LuaItems component (LuaItems.luaTable).
-    return nullptr;
+    LuaItems* item = object->GetComponent<LuaItems>();
+    return item ? item->luaTable() : nullptr;
 }
 
 LuaManager::TableRef LuaManager::GetLuaTable(Engine::Component* component) {

@@ -5,6 +5,7 @@
 #include "client/assets/paths/type_ab.h"
 #include "client/core/events/event_manager.h"
 #include "client/core/events/game_event_type.h"
+#include "client/ui/lua/lua_windows.h"
 #include "client/ui/toolkit/widget_event_listener.h"
 #include "client/ui/toolkit/widget_panel.h"
 #include "client/ui/windows/layer_manager.h"
@@ -138,8 +139,7 @@ float Windows::CheckOpenForzen() {
 void Windows::ForceDestroy() {
     Engine::Ref<Engine::SceneObject> self(object());
     if (!self) return;
-    // TODO(LuaWindows): drop the luaPath of every LuaWindows and LuaItems in the hierarchy from
-    // LuaManager.DictPathToMetaTable, so that the next instance loads its module afresh.
+    LuaWindows::ForgetModules(self.get());
     self->SetActive(false);
     const std::vector<WidgetPanel*> panels = self->GetComponentsInChildren<WidgetPanel>(true);
     for (auto it = panels.rbegin(); it != panels.rend(); ++it) {
