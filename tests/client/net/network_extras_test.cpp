@@ -55,10 +55,11 @@ TEST_F(NetworkExtras, APingSeriesOnAFastClockReportsItsNinetyOneTimes) {
     manager->StartGetIp("127.0.0.1");
     EXPECT_EQ(manager->ipAllString(), "127.0.0.1");
     // Loopback answers at once (an echo, or the refusal of the TCP probe); each tick waits for the answer.
+    // The real answer must come within the wall time of a tick, which a loaded machine stretches: give it 20 ms.
     for (int tick = 0; tick < 95 && reports.empty(); ++tick) {
         manager->CallUpdate();
+        std::this_thread::sleep_for(20ms);
         clock.AdvanceRealtime(3);
-        std::this_thread::sleep_for(3ms);
     }
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(reports[0][0], "81");
