@@ -1,6 +1,7 @@
 #include "client/core/bindings.h"
 #include "client/assets/asset_types.h"
 #include "client/core/app/app_types.h"
+#include "client/core/app/game_manager.h"
 #include "client/core/app/game_start.h"
 #include "client/lua/host/host_types.h"
 #include "client/lua/lua_api_types.h"
@@ -17,6 +18,26 @@ namespace GameFrameWork {
 void GameStart::Reflect(Engine::TypeBuilder<GameStart>& type) {
     // Only what the boot scene saves: the scripts reach none of it.
     type.Base<Engine::Behaviour>().Private("fpsCounter", &GameStart::fpsCounter);
+}
+
+void GameManager::Reflect(Engine::TypeBuilder<GameManager>& type) {
+    type.StaticProperty("instance", [] { return &GameManager::instance(); })
+        .Field("gameStart", &GameManager::gameStart)
+        .Field("widgetRoot", &GameManager::widgetRoot)
+        .Method("RestartGame", &GameManager::RestartGame)
+        .Method("FixGame", &GameManager::FixGame)
+        .Method("BtnFixGame", &GameManager::BtnFixGame)
+        .Method("DllUpdateRestartGame", &GameManager::DllUpdateRestartGame)
+        .Method("QuitGame", &GameManager::QuitGame)
+        .Method("ClearAllCache", &GameManager::ClearAllCache)
+        .Method("ShowErrorAndRefresh", &GameManager::ShowErrorAndRefresh)
+        .Method("InitRestartObject", &GameManager::InitRestartObject)
+        .Method("HideRestartObject", &GameManager::HideRestartObject)
+        .Static("GetFullPath", &GameManager::GetFullPath)
+        // Read-only state for tools and tests.
+        .Method("isRestarting", &GameManager::isRestarting)
+        .Method("useTime", &GameManager::useTime)
+        .Method("restartTime", &GameManager::restartTime);
 }
 
 void RegisterClientTypes(Engine::Registry& registry) {
@@ -37,4 +58,5 @@ void RegisterClientTypes(Engine::Registry& registry) {
 
 void RegisterAppTypes(Engine::Registry& registry) {
     registry.Add<GameFrameWork::GameStart>("Client.GameFrameWork.GameStart");
+    registry.Add<GameFrameWork::GameManager>("Client.GameFrameWork.GameManager");
 }

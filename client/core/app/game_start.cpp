@@ -1,6 +1,7 @@
 // The root component's start-up: creation, the first frame and the chain from the boot window's report to the
 // scripts' "Start".
 #include "client/core/app/game_start.h"
+#include "client/core/app/game_manager.h"
 #include "client/ui/toolkit/widget_root.h"
 
 #include <cstdint>
@@ -141,7 +142,7 @@ void GameStart::Create() {
     };
     if (_shaderPropertyId < 0) _shaderPropertyId = Engine::Shader::PropertyToID("_RealTime");
     PoolManager::instance().ClearPool();
-    // TODO(GameManager): InitRestartObject clears the restart flag and finds the restart overlay once.
+    GameManager::instance().InitRestartObject();
     LuaManager::isDebugDevelop = isDebugDevelop;
     LuaManager::isShowLog = isShowLog;
     LuaManager::isGuid = isGuid;
@@ -161,9 +162,10 @@ void GameStart::Create() {
     GameVersion::instance().InitGameVersionConfig(false);
     ConfigureCrashReport();
     Engine::SceneObject::DontDestroyOnLoad(object());
-    if (Engine::SceneObject* widgetRoot = Engine::SceneObject::Find(widgetRootName))
-        Engine::SceneObject::DontDestroyOnLoad(widgetRoot);
-    // TODO(GameManager): gameStart takes this object and widgetRoot "UI Root"; the soft restart destroys both.
+    Engine::SceneObject* widgetRoot = Engine::SceneObject::Find(widgetRootName);
+    if (widgetRoot) Engine::SceneObject::DontDestroyOnLoad(widgetRoot);
+    GameManager::instance().gameStart = object();
+    GameManager::instance().widgetRoot = widgetRoot;
     TimeUtil::Refresh();
     // TODO(LayerManager): init finds the 11 layer root objects.
     PlatformManager::instance().Init();
@@ -286,8 +288,7 @@ void GameStart::OnStartGameLuaMain(const Value&, std::string_view, const EventAr
 }
 
 void GameStart::QuitGame(const Value&) {
-    // TODO(GameManager): QuitGame logs its developer line before it asks the bridge.
-    AndroidBright::Ensure().QuitGame();
+    GameManager::instance().QuitGame();
 }
 
 void GameStart::ResetClickPos() {

@@ -5,6 +5,7 @@
 #include "client/assets/atlas/web_ui_atlas_manager.h"
 #include "client/assets/loading/asset_manager.h"
 #include "client/core/app/game_start.h"
+#include "client/core/app/game_manager.h"
 #include "client/core/commands/command_base.h"
 #include "client/core/events/event_data.h"
 #include "client/core/events/event_manager.h"
@@ -216,7 +217,7 @@ void GameStart::DropConnection() {
 void GameStart::OnApplicationQuit() {
     Engine::Console::Log("上报数据资源清理----------------------");
     BigDataManager::instance().StopThread();
-    // TODO(GameManager): RestartGame runs the scripts' "OnRestart", shows the overlay and checks again in 0.2 s.
+    GameManager::instance().RestartGame();
     Engine::Console::Log("Socket数据资源清理----------------------");
     DropConnection();
     EventManager::instance().SendEvent(GameEventType::APPLICATION_QUIT, Value(), EventArgs::Empty());
