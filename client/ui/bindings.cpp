@@ -27,6 +27,7 @@
 #include "client/ui/toolkit/widget_tweener.h"
 #include "client/ui/toolkit/widget_typewriter.h"
 #include "client/ui/ui_types.h"
+#include "client/ui/windows/window_types.h"
 #include "engine/base/error.h"
 #include "engine/graphics/camera.h"
 #include "engine/reflect/registry.h"
@@ -850,6 +851,7 @@ void RegisterUiTypes(Registry& registry) {
     registry.Add<Widget::Scripts::Extend::UITextureLoader>("Client.Widget.Scripts.Extend.UITextureLoader");
     RegisterRenderQueueTypes(registry);
     RegisterListTypes(registry);
+    RegisterWindowTypes(registry);
     // Late atlas materials serve the toolkit's atlases and sprites, so they come after them.
     RegisterAtlasTypes(registry);
 }

@@ -6,6 +6,7 @@
 #include "client/assets/loading/common_asset_manager.h"
 #include "client/assets/paths/type_ab.h"
 #include "client/core/log/log_manager.h"
+#include "client/ui/windows/sn_manager.h"
 #include "engine/base/console.h"
 #include "engine/content/text_asset.h"
 #include "engine/reflect/list.h"
@@ -16,11 +17,7 @@ namespace {
 
 constexpr std::string_view sceneExtension = ".scene";
 
-std::int32_t NextSn() {
-    // TODO(SnManager): SnManager.GetSn() once the UI framework's serial numbers exist.
-    static std::int32_t sn = 0;
-    return ++sn;
-}
+std::int32_t NextSn() { return SnManager::instance().GetSn(); }
 
 LogManager& Log() { return LogManager::instance(); }
 

@@ -26,6 +26,8 @@
 #include "client/platform/facade/platform_manager.h"
 #include "client/platform/telemetry/big_data_manager.h"
 #include "client/platform/telemetry/crash_report.h"
+#include "client/ui/windows/layer_manager.h"
+#include "client/ui/windows/wins_manager.h"
 #include "client/update/version/game_version.h"
 #include "client/util/time/time_util.h"
 #include "engine/base/console.h"
@@ -167,7 +169,7 @@ void GameStart::Create() {
     GameManager::instance().gameStart = object();
     GameManager::instance().widgetRoot = widgetRoot;
     TimeUtil::Refresh();
-    // TODO(LayerManager): init finds the 11 layer root objects.
+    LayerManager::instance().init();
     PlatformManager::instance().Init();
     if (!GameGlobalData::instance().isInitGame) GameGlobalData::instance().isInitGame = true;
     LuaManager::startupTime = Engine::Time::realtimeSinceStartup();
@@ -207,9 +209,9 @@ void GameStart::OpenBootWindow() {
         BootFailed(fmt::format("the built-in boot window {}{} is missing", bootWindowPath, templateExtension));
         return;
     }
-    Engine::SceneObject::Instantiate(*content);
-    // TODO(WinsManager): RealyOpenWin(window, "UI/GameStart/GameStartContent.prefab", LayerManager.MENU) makes the
-    // new object the window of that path on the MENU layer at once.
+    const Engine::Ref<Engine::SceneObject> window = Engine::SceneObject::Instantiate(*content);
+    WinsManager::instance().RealyOpenWin(window.get(), std::string(bootWindowPath) + std::string(templateExtension),
+                                         LayerManager::instance().MENU.get(), Value(), Value());
 }
 
 void GameStart::StartChain() {

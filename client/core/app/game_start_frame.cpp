@@ -19,6 +19,7 @@
 #include "client/platform/telemetry/big_data_manager.h"
 #include "client/ui/toolkit/widget_panel.h"
 #include "client/ui/toolkit/widget_rect.h"
+#include "client/ui/windows/wins_manager.h"
 #include "client/util/time/time_util.h"
 #include "engine/animation/particle_system.h"
 #include "engine/base/console.h"
@@ -128,7 +129,7 @@ void GameStart::PlayClickParticle() {
 }
 
 void GameStart::OnLateUpdate() {
-    // TODO(WinsManager): LateUpdate runs one queued window operation.
+    WinsManager::instance().LateUpdate();
     WidgetRect::StaticUpdate();
     WidgetPanel::StaticLateUpdate();
     WebUIAtlasManager::instance().LoopCheck();
