@@ -9,6 +9,7 @@
 #include "client/net/net_types.h"
 #include "client/platform/platform_types.h"
 #include "client/render/render_types.h"
+#include "client/scene/scene_client_types.h"
 #include "client/text/text_types.h"
 #include "client/ui/ui_types.h"
 #include "client/update/update_types.h"
@@ -45,6 +46,7 @@ void RegisterClientTypesForTests() {
     RegisterTextTypes(registry);
     RegisterRenderTypes(registry);
     RegisterUiTypes(registry);
+    RegisterClientSceneTypes(registry);
     registry.Add<ClientTest::Hero>("Test.Hero");
     registry.Enum<ClientTest::Rarity>("Test.Rarity")
         .Item("Common", ClientTest::Rarity::Common, "seen everywhere")

@@ -8,7 +8,9 @@
 #include "client/net/net_types.h"
 #include "client/platform/platform_types.h"
 #include "client/render/render_types.h"
+#include "client/scene/scene_client_types.h"
 #include "client/text/text_types.h"
+#include "client/ui/ui_types.h"
 #include "client/update/update_types.h"
 #include "client/util/util_types.h"
 #include "engine/reflect/registry.h"
@@ -51,6 +53,8 @@ void RegisterClientTypes(Engine::Registry& registry) {
     RegisterPlatformTypes(registry);
     RegisterTextTypes(registry);
     RegisterRenderTypes(registry);
+    RegisterUiTypes(registry);
+    RegisterClientSceneTypes(registry);
     RegisterAppTypes(registry);
 }
 

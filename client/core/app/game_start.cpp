@@ -26,6 +26,8 @@
 #include "client/platform/facade/platform_manager.h"
 #include "client/platform/telemetry/big_data_manager.h"
 #include "client/platform/telemetry/crash_report.h"
+#include "client/scene/level/camera_manager.h"
+#include "client/scene/level/level_manager_add_mode.h"
 #include "client/ui/windows/layer_manager.h"
 #include "client/ui/windows/wins_manager.h"
 #include "client/update/version/game_version.h"
@@ -150,9 +152,9 @@ void GameStart::Create() {
     LuaManager::isGuid = isGuid;
     LuaManager::isWorldNetwork = isWorldNetwork;
     Engine::Application::SetTargetFrameRate(bootFrameRate);
-    // TODO(CameraManager): init finds the main camera, the UI root and its camera.
+    CameraManager::instance().init();
     ServerTimeManager::instance().InitTime();
-    // TODO(LevelManagerAddMode): Init records the boot scene as the one a soft restart reloads.
+    LevelManagerAddMode::instance().Init();
     Engine::Application::SetScreenMaySleep(false);
     if (Engine::SceneObject* counter = fpsCounter.get()) {
         if (isShowLog)

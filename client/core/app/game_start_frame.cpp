@@ -9,6 +9,7 @@
 #include "client/core/commands/command_base.h"
 #include "client/core/events/event_data.h"
 #include "client/core/events/event_manager.h"
+#include "client/scene/level/camera_manager.h"
 #include "client/core/events/game_event_type.h"
 #include "client/core/instructions/app_frame.h"
 #include "client/core/log/log_manager.h"
@@ -114,8 +115,7 @@ void GameStart::UpdateFpsMeter() {
 void GameStart::PlayClickParticle() {
     if (_screenSize.x == 0) _screenSize = {float(Engine::Camera::screenWidth()), float(Engine::Camera::screenHeight())};
     if (_uiSize.x == 0) {
-        // TODO(CameraManager): WidgetW and WidgetH give the UI's size in UI units; until then one unit is a pixel.
-        _uiSize = _screenSize;
+        _uiSize = {float(CameraManager::WidgetW()), float(CameraManager::WidgetH())};
     }
     const Engine::Vector3 pointer = Engine::Input::mousePosition();
     float x = pointer.x / _screenSize.x * _uiSize.x - _uiSize.x * 0.5f;
@@ -244,7 +244,7 @@ void GameStart::OnDestroy() {
         bus.DelHandler(GameEventType::INIT_GAME_START_PROGRESS, _initGameStartProgressData.get());
     if (_startGameLuaMainData) bus.DelHandler(GameEventType::START_GAME_LUA_MAIN, _startGameLuaMainData.get());
     ThreadBehavior::DestroyThread();
-    // TODO(CameraManager): Destroy forgets the main camera and the UI root.
+    CameraManager::instance().Destroy();
     GameCommandBase::Destroy();
     AppFrame::instance().InitGame();
     DropConnection();
