@@ -1,10 +1,18 @@
 #include <fmt/format.h>
 
+#include "client/text/localization/language_trans_camera.h"
+#include "client/text/localization/localization_res_manager.h"
+#include "client/text/localization/x_localization.h"
+#include "client/text/localization/x_localization_manager.h"
+#include "client/text/localization/x_ui_localize.h"
 #include "client/text/rtl/rtl_tokens.h"
 #include "client/text/rtl/string_util.h"
 #include "client/text/text_types.h"
 #include "engine/base/text16.h"
+#include "engine/content/text_asset.h"
+#include "engine/reflect/dictionary.h"
 #include "engine/reflect/registry.h"
+#include "engine/scene/component.h"
 
 namespace GameFrameWork {
 namespace {
@@ -43,7 +51,176 @@ std::string AsPattern(std::u16string_view literal) {
     return pattern;
 }
 
+std::vector<std::string> Texts(const std::vector<Engine::Value>& values) {
+    std::vector<std::string> texts;
+    XLocalizationManager::ParseText(values, texts);
+    return texts;
+}
+
 }  // namespace
+
+void XLocalization::Reflect(Engine::TypeBuilder<XLocalization>& type) {
+    using L = XLocalization;
+    type.Factory(+[](const std::string& path) { return Engine::MakeRef<L>(path); })
+        .Field("filePathName", &L::filePathName)
+        .ReadOnly("localizationHasBeenSet", &L::localizationHasBeenSet)
+        .ReadOnly("mLanguageIndex", &L::mLanguageIndex)
+        .ReadOnly("mLanguage", &L::mLanguage)
+        .ReadOnly("mMerging", &L::mMerging)
+        .Property("isActive", &L::isActive)
+        .Property("language", &L::language, &L::SetLanguage)
+        .Property("knownLanguages", &L::knownLanguages)
+        .Property(
+            "onLocalize", +[](const L&) { return Engine::Value(); },
+            +[](L& table, const Engine::Value& callback) {
+                if (callback.IsNone()) {
+                    table.onLocalize = nullptr;
+                    return;
+                }
+                if (callback.kind() != Engine::ValueKind::LuaFunction)
+                    throw Engine::Error("onLocalize takes a function");
+                table.onLocalize = [callback] { callback.AsScript()->Call({}); };
+            })
+        .Method("Get", &L::Get)
+        .Method("Localize", &L::Localize)
+        .Method("Exists", &L::Exists)
+        .Method("Set", &L::Set)
+        .Method("Load", &L::Load)
+        .Method(
+            "Format", +[](L& table, const std::string& key, const std::vector<Engine::Value>& arguments) {
+                return table.Format(key, arguments);
+            });
+}
+
+void XLocalizationTextPath::Reflect(Engine::TypeBuilder<XLocalizationTextPath>& type) {
+    using P = XLocalizationTextPath;
+    type.StaticField("_currentLgId", &P::_currentLgId)
+        .StaticField("_currentLgFolder", &P::_currentLgFolder)
+        .StaticField("LgFatherFolder", &P::LgFatherFolder)
+        .StaticProperty("DEFAULTSHOWPATH", &P::DEFAULTSHOWPATH)
+        .Static("ChangeLg", &P::ChangeLg)
+        .Static("GetCurrentLgId", &P::GetCurrentLgId)
+        .Static("GetCurrentLgFolder", &P::GetCurrentLgFolder);
+}
+
+void LocationParmVO::Reflect(Engine::TypeBuilder<LocationParmVO>& type) {
+    using V = LocationParmVO;
+    type.Constructor<>()
+        .Factory(+[](const std::string& tableName, const std::string& id, const std::string& tableKey,
+                     const std::string& numberValue) {
+            return Engine::MakeRef<V>(tableName, id, tableKey, numberValue);
+        })
+        .Field("tableName", &V::tableName)
+        .Field("id", &V::id)
+        .Field("tableKey", &V::tableKey)
+        .Field("numberValue", &V::numberValue);
+}
+
+void XLocalizationManager::Reflect(Engine::TypeBuilder<XLocalizationManager>& type) {
+    using M = XLocalizationManager;
+    type.StaticProperty("instance", +[] { return Engine::Ref<M>(&M::instance()); })
+        .StaticField("systemLanguage", &M::systemLanguage)
+        .Field("isImageOpt", &M::isImageOpt)
+        .Field("replaceList", &M::replaceList)
+        .Property(
+            "mLocalDice", +[](const M& manager) {
+                Engine::Ref<Engine::Hashtable> map = Engine::MakeRef<Engine::Hashtable>();
+                for (const auto& [path, table] : manager.mLocalDice) map->Set(Engine::Value(path), Engine::Value(table));
+                return map;
+            })
+        .Method("GetModuleLocal", &M::GetModuleLocal)
+        .Method(
+            "GetValue", +[](M& manager, const std::string& fileName, const std::string& key,
+                            const std::vector<Engine::Value>& replaceStack) {
+                return manager.GetValue(fileName, key, replaceStack);
+            },
+            Engine::Defaults(Engine::Value()))
+        .Method(
+            "ReplaceTextLabel", +[](M& manager, const std::optional<std::string>& text,
+                                    const std::vector<Engine::Value>& replaceStack) {
+                return manager.ReplaceTextLabel(text, replaceStack);
+            })
+        .Method(
+            "ParseText", +[](M&, const std::optional<std::vector<Engine::Value>>& parmStack,
+                             Engine::Ref<Engine::List<std::string>> textStack) {
+                if (!textStack) throw Engine::Error("ParseText needs a list to fill");
+                if (parmStack) XLocalizationManager::ParseText(*parmStack, textStack->items);
+            })
+        .Method(
+            "ReplaceTextByArr",
+            +[](M& manager, const std::vector<Engine::Value>& replaceStack,
+                Engine::Ref<Engine::List<std::string>> textStack,
+                Engine::Ref<Engine::List<Engine::Ref<LocationParmVO>>> parmStack) {
+                if (!textStack || !parmStack) throw Engine::Error("ReplaceTextByArr needs two lists to fill");
+                manager.ReplaceTextByArr(replaceStack, textStack->items, parmStack->items);
+            })
+        .Method("ChangeLg", &M::ChangeLg)
+        .Method("ClearAllTransFlag", &M::ClearAllTransFlag)
+        .Method("GetCurrentLg", +[](const M&) { return M::GetCurrentLg(); })
+        .Method("ClearText", &M::ClearText)
+        .Method("ClearAllText", &M::ClearAllText)
+        .Method("LoadAllLgText", &M::LoadAllLgText)
+        .Method("GetResourcesLanguage", &M::GetResourcesLanguage);
+}
+
+void LocalizationResManager::Reflect(Engine::TypeBuilder<LocalizationResManager>& type) {
+    using R = LocalizationResManager;
+    type.StaticProperty("instance", +[] { return Engine::Ref<R>(&R::instance()); })
+        .StaticField("BASEDATA_RES", &R::BASEDATA_RES)
+        .StaticField("LANGUAGE_RES", &R::LANGUAGE_RES)
+        .StaticField("BAEDATA_RES_DATA", &R::BAEDATA_RES_DATA)
+        .StaticField("BAEDATA_RES_EN", &R::BAEDATA_RES_EN)
+        .StaticField("LANGUAGE_RES_EN", &R::LANGUAGE_RES_EN)
+        .Field("needUpdate", &R::needUpdate)
+        .Method("Init", &R::Init)
+        .Method("GetLanguageRes", &R::GetLanguageRes)
+        .Method(
+            "GetLanguageResLoad", +[](R& manager, const std::string& language) {
+                Engine::Ref<Engine::Hashtable> map = Engine::MakeRef<Engine::Hashtable>();
+                for (const auto& [path, entry] : manager.GetLanguageResLoad(language))
+                    map->Set(Engine::Value(path), Engine::Value(entry));
+                return map;
+            })
+        .Method(
+            "CheckLanguageRes", +[](const R&, const Engine::Ref<ResVO>& entry) {
+                if (!entry) throw Engine::Error("CheckLanguageRes needs a version entry");
+                return R::CheckLanguageRes(*entry);
+            });
+}
+
+void XUILocalize::Reflect(Engine::TypeBuilder<XUILocalize>& type) {
+    using X = XUILocalize;
+    type.Base<Engine::Behaviour>()
+        .Constructor<>()
+        .Field("fileName", &X::fileName)
+        .Field("DEBUGSHOWPATH", &X::DEBUGSHOWPATH)
+        .Field("languageName", &X::languageName)
+        .Field("key", &X::key)
+        .Property("value", &X::tmpValue, &X::SetValue)
+        .Method("Text", static_cast<void (X::*)(const std::string&, const std::string&)>(&X::Text))
+        .Method("Text", static_cast<void (X::*)(const std::string&)>(&X::Text))
+        .Method(
+            "ChangeKeyAndReplace",
+            +[](X& localize, const std::string& changeKey, const std::optional<std::vector<Engine::Value>>& stack) {
+                localize.ChangeKeyAndReplace(changeKey, stack ? std::optional(Texts(*stack)) : std::nullopt);
+            },
+            Engine::Defaults(Engine::Value()))
+        .Method("ReplaceTextString", &X::ReplaceTextString)
+        .Method(
+            "ReplaceTextLabel", +[](X& localize, const std::vector<Engine::Value>& stack) {
+                localize.ReplaceTextLabel(Texts(stack));
+            })
+        .Method("OnLocalize", &X::OnLocalize);
+}
+
+void LanguageTransCamera::Reflect(Engine::TypeBuilder<LanguageTransCamera>& type) {
+    using C = LanguageTransCamera;
+    type.Base<Engine::Behaviour>()
+        .Constructor<>()
+        .Field("isImageOpt", &C::isImageOpt)
+        .Method("Trans", &C::Trans)
+        .Method("ReInit", &C::ReInit);
+}
 
 void StringUtil::Reflect(Engine::TypeBuilder<StringUtil>& type) {
     type.Constant("IsArab", std::string(IsArab))
@@ -92,4 +269,11 @@ void StringUtil::Reflect(Engine::TypeBuilder<StringUtil>& type) {
 
 void RegisterTextTypes(Engine::Registry& registry) {
     registry.Add<GameFrameWork::StringUtil>("Client.GameFrameWork.StringUtil");
+    registry.Add<GameFrameWork::XLocalization>("Client.GameFrameWork.XLocalization");
+    registry.Add<GameFrameWork::XLocalizationTextPath>("Client.GameFrameWork.XLocalizationTextPath");
+    registry.Add<GameFrameWork::LocationParmVO>("Client.GameFrameWork.LocationParmVO");
+    registry.Add<GameFrameWork::XLocalizationManager>("Client.GameFrameWork.XLocalizationManager");
+    registry.Add<GameFrameWork::LocalizationResManager>("Client.GameFrameWork.LocalizationResManager");
+    registry.Add<GameFrameWork::XUILocalize>("Client.GameFrameWork.XUILocalize");
+    registry.Add<GameFrameWork::LanguageTransCamera>("Client.GameFrameWork.LanguageTransCamera");
 }

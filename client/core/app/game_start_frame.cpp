@@ -14,6 +14,7 @@
 #include "client/core/instructions/app_frame.h"
 #include "client/core/log/log_manager.h"
 #include "client/core/server_time/server_time_manager.h"
+#include "client/text/localization/x_localization_manager.h"
 #include "client/core/threads/thread_behavior.h"
 #include "client/lua/host/lua_manager.h"
 #include "client/net/connection/socket_connection.h"
@@ -119,8 +120,8 @@ void GameStart::PlayClickParticle() {
     }
     const Engine::Vector3 pointer = Engine::Input::mousePosition();
     float x = pointer.x / _screenSize.x * _uiSize.x - _uiSize.x * 0.5f;
+    if (XLocalizationManager::instance().isImageOpt) x = -x;  // The UI is mirrored for right-to-left text.
     const float y = pointer.y / _screenSize.y * _uiSize.y - _uiSize.y * 0.5f;
-    // TODO(XLocalizationManager): x is negated while isImageOpt mirrors the UI for right-to-left text.
     _controlTempPos = {x, y, _controlTempPos.z};
     Engine::Component* particle = LuaManager::clickPs.get();
     particle->transform()->SetLocalPosition(_controlTempPos);

@@ -1,0 +1,283 @@
+#include "client/text/localization/x_localization.h"
+
+#include <fmt/args.h>
+#include <fmt/format.h>
+
+#include "client/assets/loading/asset_manager.h"
+#include "client/core/events/event_manager.h"
+#include "client/core/log/log_manager.h"
+#include "client/ui/toolkit/widget_root.h"
+#include "engine/base/error.h"
+#include "engine/content/text_asset.h"
+#include "engine/device/player_settings.h"
+#include "engine/scene/scene_object.h"
+
+namespace GameFrameWork {
+namespace {
+
+constexpr std::string_view mobileSuffix = " Mobile";
+
+std::string ReplaceAll(std::string text, std::string_view from, std::string_view to) {
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+std::string LineBreaks(std::string text) { return ReplaceAll(std::move(text), "\\n", "\n"); }
+
+std::string_view Trim(std::string_view text) {
+    constexpr std::string_view blanks = " \t\r\n\v\f";
+    const std::size_t first = text.find_first_not_of(blanks);
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
+}
+
+/// Key and text cut at the first comma; one cell when there is none.
+std::vector<std::string> Cells(const std::string& line) {
+    const std::size_t comma = line.find(',');
+    if (comma == std::string::npos) return {line};
+    return {line.substr(0, comma), line.substr(comma + 1)};
+}
+
+std::unordered_map<std::string, std::string> ParseKeyValue(const Engine::Bytes& bytes) {
+    std::unordered_map<std::string, std::string> pairs;
+    for (const std::string& line : ReadLocalizationLines(bytes)) {
+        if (line.starts_with("//")) continue;
+        const std::size_t sign = line.find('=');
+        if (sign == std::string::npos) continue;
+        const std::size_t rest = line.find_first_not_of('=', sign);
+        const std::string_view key = Trim(std::string_view(line).substr(0, sign));
+        const std::string_view text =
+            rest == std::string::npos ? std::string_view{} : Trim(std::string_view(line).substr(rest));
+        if (key.empty() || text.empty()) continue;
+        pairs[std::string(key)] = LineBreaks(std::string(text));
+    }
+    return pairs;
+}
+
+}  // namespace
+
+std::vector<std::string> ReadLocalizationLines(std::span<const std::uint8_t> bytes) {
+    std::vector<std::string> lines;
+    std::size_t at = 0;
+    while (true) {
+        while (at < bytes.size() && bytes[at] < 0x20) ++at;
+        if (at >= bytes.size()) break;
+        std::size_t end = at;
+        while (end < bytes.size() && bytes[end] != 0x0A && bytes[end] != 0x0D) ++end;
+        lines.emplace_back(reinterpret_cast<const char*>(bytes.data() + at), end - at);
+        at = end + 1;
+    }
+    return lines;
+}
+
+XLocalization::LoadFunction& XLocalization::defaultLoader() {
+    static LoadFunction loader = [](const std::string& path) {
+        return AssetManager::LoadTextFileByteSync(ReplaceAll(path, "\\", "/"));
+    };
+    return loader;
+}
+
+void XLocalization::NotifyLanguageChanged() {
+    for (WidgetRoot* root : std::vector<WidgetRoot*>(WidgetRoot::list()))
+        root->object()->BroadcastMessage("OnLocalize", {}, Engine::SendMessageOptions::DontRequireReceiver);
+    EventManager::instance().SendEvent("CHANGE_LANGUAGE");
+}
+
+std::string XLocalization::StoredLanguage(std::string_view fallback) {
+    return Engine::PlayerSettings::GetString(languageSetting, fallback);
+}
+
+std::optional<Engine::Bytes> XLocalization::Fetch(const std::string& what) {
+    if (loadFunction) return loadFunction(what);
+    const LoadFunction& loader = defaultLoader();
+    return loader ? loader(filePathName) : std::nullopt;
+}
+
+void XLocalization::EnsureLoaded() {
+    if (!localizationHasBeenSet) LoadDictionary(StoredLanguage("English"));
+}
+
+bool XLocalization::LoadDictionary(const std::string& preferred) {
+    std::optional<Engine::Bytes> bytes;
+    if (!localizationHasBeenSet) {
+        bytes = Fetch(filePathName);
+        localizationHasBeenSet = true;
+    }
+    if (LoadCsv(bytes)) return true;
+    const std::string name = preferred.empty() ? mLanguage : preferred;
+    if (name.empty()) return false;
+    bytes = loadFunction ? loadFunction(name) : Fetch(filePathName);
+    if (!bytes) return false;
+    LoadKeyValue(name, *bytes);
+    return true;
+}
+
+bool XLocalization::LoadCsv(const std::optional<Engine::Bytes>& bytes) {
+    if (!bytes) return false;
+    const std::vector<std::string> lines = ReadLocalizationLines(*bytes);
+    if (lines.empty()) return false;
+    std::vector<std::string> header = Cells(LineBreaks(lines.front()));
+    if (header.size() < 2) return false;
+    header.erase(header.begin());
+    const bool loaded = !mLanguage.empty();
+    mDictionary.clear();
+    mLanguages = header;
+    if (!loaded) mLanguage = StoredLanguage(header.front());
+    for (std::size_t i = 0; i < header.size(); ++i)
+        if (header[i] == mLanguage) mLanguageIndex = int(i);
+    for (std::size_t row = 1; row < lines.size(); ++row) {
+        std::vector<std::string> cells = Cells(LineBreaks(lines[row]));
+        if (cells.size() < 2 || cells.front().empty()) continue;
+        const std::string& key = cells.front();
+        try {
+            std::vector<std::optional<std::string>> texts(header.size());
+            for (std::size_t i = 0; i < header.size() && i + 1 < cells.size(); ++i) texts[i] = cells[i + 1];
+            if (mDictionary.contains(key))
+                LogManager::instance().LogNormal("Localization key '" + key + "' is already present");
+            mDictionary[key] = std::move(texts);
+        } catch (const std::exception& error) {
+            LogManager::instance().LogError("Unable to add '" + key + "' to the Localization dictionary.\n" +
+                                            error.what());
+        }
+    }
+    RunOnLocalize();
+    return true;
+}
+
+void XLocalization::RunOnLocalize() {
+    if (!onLocalize || mMerging) return;
+    OnLocalizeNotification callback = std::move(onLocalize);
+    onLocalize = nullptr;
+    mMerging = true;
+    try {
+        callback();
+    } catch (...) {
+        mMerging = false;
+        if (!onLocalize) onLocalize = std::move(callback);
+        throw;
+    }
+    mMerging = false;
+    if (!onLocalize) onLocalize = std::move(callback);
+}
+
+void XLocalization::LoadKeyValue(const std::string& name, const Engine::Bytes& bytes) {
+    mLanguage = name;
+    Engine::PlayerSettings::SetString(languageSetting, name);
+    mOldDictionary = ParseKeyValue(bytes);
+    mLanguageIndex = -1;
+    localizationHasBeenSet = true;
+    mLanguages = std::vector<std::string>{name};
+    if (onLocalize) onLocalize();
+    NotifyLanguageChanged();
+}
+
+bool XLocalization::Load(const Engine::TextAsset* asset) {
+    if (!asset) throw Engine::Error("XLocalization.Load needs a text asset");
+    LoadKeyValue(asset->name(), asset->bytes());
+    return true;
+}
+
+bool XLocalization::SelectLanguage(const std::string& name) {
+    if (!name.empty()) {
+        if (mDictionary.empty() && !LoadDictionary(name)) return false;
+        if (mLanguages && !mDictionary.empty()) {
+            for (std::size_t i = 0; i < mLanguages->size(); ++i) {
+                if ((*mLanguages)[i] != name) continue;
+                mOldDictionary.clear();
+                mLanguageIndex = int(i);
+                mLanguage = name;
+                Engine::PlayerSettings::SetString(languageSetting, name);
+                if (onLocalize) onLocalize();
+                NotifyLanguageChanged();
+                return true;
+            }
+        }
+    }
+    if (!mOldDictionary.empty()) return true;
+    mOldDictionary.clear();
+    mDictionary.clear();
+    if (name.empty()) Engine::PlayerSettings::DeleteKey(languageSetting);
+    return false;
+}
+
+std::optional<std::string> XLocalization::Get(const std::string& key) {
+    EnsureLoaded();
+    if (!mLanguages) {
+        LogManager::instance().LogInfo("No localization data present (key\xEF\xBC\x9A" + key + ")");
+        return std::nullopt;
+    }
+    if (mLanguage.empty()) SelectLanguage(StoredLanguage("English"));
+    if (mLanguageIndex == -1 && mLanguages && !mLanguages->empty()) {
+        const auto found = std::find(mLanguages->begin(), mLanguages->end(), mLanguage);
+        if (found != mLanguages->end()) {
+            mLanguageIndex = int(found - mLanguages->begin());
+        } else {
+            mLanguageIndex = 0;
+            LogManager::instance().LogWarning("Language not found: " + mLanguage);
+            mLanguage = mLanguages->front();
+        }
+    }
+    const std::size_t column = std::size_t(std::max(mLanguageIndex, 0));
+    auto textAt = [](const std::vector<std::optional<std::string>>& texts, std::size_t i) {
+        return i < texts.size() && texts[i] ? *texts[i] : std::string();
+    };
+    const std::string mobile = key + std::string(mobileSuffix);
+    if (auto row = mDictionary.find(mobile); row != mDictionary.end()) return textAt(row->second, column);
+    if (auto pair = mOldDictionary.find(mobile); pair != mOldDictionary.end()) return pair->second;
+    if (auto row = mDictionary.find(key); row != mDictionary.end()) {
+        std::string text = textAt(row->second, column);
+        return text.empty() ? textAt(row->second, 0) : text;
+    }
+    if (auto pair = mOldDictionary.find(key); pair != mOldDictionary.end()) return pair->second;
+    return key;
+}
+
+std::optional<std::string> XLocalization::Format(const std::string& key, std::span<const Engine::Value> arguments) {
+    const std::optional<std::string> text = Get(key);
+    if (!text) return text;
+    fmt::dynamic_format_arg_store<fmt::format_context> store;
+    for (const Engine::Value& argument : arguments) store.push_back(LogManager::TextOf(argument));
+    try {
+        return fmt::vformat(*text, store);
+    } catch (const fmt::format_error& error) {
+        throw Engine::Error("the text of \"{}\" does not format: {}", key, error.what());
+    }
+}
+
+bool XLocalization::Exists(const std::string& key) {
+    // Loads as a lookup does: going through the language setter here could clear the table just read.
+    EnsureLoaded();
+    const std::string mobile = key + std::string(mobileSuffix);
+    return mDictionary.contains(mobile) || mOldDictionary.contains(mobile) || mDictionary.contains(key) ||
+           mOldDictionary.contains(key);
+}
+
+std::string XLocalization::language() {
+    if (!mLanguage.empty()) return mLanguage;
+    EnsureLoaded();
+    if (mLanguage.empty()) SelectLanguage(StoredLanguage("English"));
+    return mLanguage;
+}
+
+void XLocalization::SetLanguage(const std::string& name) {
+    if (mLanguage != name) SelectLanguage(name);
+}
+
+const std::unordered_map<std::string, std::vector<std::optional<std::string>>>& XLocalization::dictionary() {
+    EnsureLoaded();
+    return mDictionary;
+}
+
+void XLocalization::SetDictionary(
+    std::optional<std::unordered_map<std::string, std::vector<std::optional<std::string>>>> value) {
+    localizationHasBeenSet = value.has_value();
+    mDictionary = value ? std::move(*value) : decltype(mDictionary){};
+}
+
+std::vector<std::string> XLocalization::knownLanguages() {
+    EnsureLoaded();
+    return mLanguages.value_or(std::vector<std::string>{});
+}
+
+}  // namespace GameFrameWork
