@@ -3,6 +3,7 @@
 #include "client/core/app/app_types.h"
 #include "client/core/app/game_manager.h"
 #include "client/core/app/game_start.h"
+#include "client/scene/level/level_manager_add_mode.h"
 #include "client/lua/host/host_types.h"
 #include "client/lua/lua_api_types.h"
 #include "client/net/net_types.h"
@@ -24,6 +25,8 @@ void GameStart::Reflect(Engine::TypeBuilder<GameStart>& type) {
 
 void GameManager::Reflect(Engine::TypeBuilder<GameManager>& type) {
     type.StaticProperty("instance", [] { return &GameManager::instance(); })
+        .Property("levelManager",
+                  [](const GameManager&) { return &LevelManagerAddMode::instance(); })
         .Field("gameStart", &GameManager::gameStart)
         .Field("widgetRoot", &GameManager::widgetRoot)
         .Method("RestartGame", &GameManager::RestartGame)

@@ -23,6 +23,9 @@
 #include "client/platform/android/android_bright.h"
 #include "client/platform/telemetry/crash_report.h"
 #include "client/render/lighting/extend_asset_behaviour.h"
+#include "client/scene/level/level_manager_add_mode.h"
+#include "client/text/localization/x_localization_manager.h"
+#include "client/ui/windows/wins_manager.h"
 #include "client/util/files/directory_util.h"
 #include "engine/base/console.h"
 #include "engine/base/error.h"
@@ -41,6 +44,7 @@ using Engine::Value;
 namespace {
 
 constexpr const char* gpuInstancingName = "GPUInstancing";
+constexpr const char* templateExtension = ".prefab";
 
 void SetActive(const Engine::Handle<Engine::SceneObject>& object, bool active) {
     if (Engine::SceneObject* target = object.get()) target->SetActive(active);
@@ -52,6 +56,8 @@ void DestroyAndForget(Engine::Handle<Engine::SceneObject>& object) {
 }
 
 }  // namespace
+
+GameManager::GameManager() : levelManager(&LevelManagerAddMode::instance()) {}
 
 GameManager& GameManager::instance() {
     static const Engine::Ref<GameManager> single = Engine::MakeRef<GameManager>();
@@ -103,9 +109,9 @@ void GameManager::ReadyRestartGame() {
     Engine::Console::Log("WebUIAtlasManager数据资源清理----------------------");
     WebUIAtlasManager::instance().DestroyAll();
     Engine::Console::Log("LevelManager数据资源清理----------------------");
-    // TODO(LevelManagerAddMode): levelManager.Destroy runs the dispose hooks of every additive and the current scene.
+    levelManager->Destroy();
     Engine::Console::Log("WinsManager数据资源清理----------------------");
-    // TODO(WinsManager): KillAllWin closes and disposes every window at once.
+    WinsManager::instance().KillAllWin();
     DestroyAndForget(gameStart);
     DestroyAndForget(widgetRoot);
     Engine::Timer::CancelAll();
@@ -115,9 +121,8 @@ void GameManager::ReadyRestartGame() {
     Engine::Console::Log("AssetManager数据资源清理----------------------");
     AssetManager::DestroyAll();
     ThreadBehavior::ClearAll();
-    // TODO(XLocalizationManager): ClearAllTransFlag clears the right-to-left flags.
-    // TODO(LevelManagerAddMode): ResetLoginScene; until then the boot scene is reloaded here in single mode.
-    if (!_bootScene.empty()) Engine::SceneManager::LoadSceneAsync(_bootScene);
+    XLocalizationManager::instance().ClearAllTransFlag();
+    levelManager->ResetLoginScene();
     Tolvik::SocketConnection::instance().Disconnect(false, true, 0);
     // TODO(DynamicDownManager): when LuaManager::OPEN_DYNAMIC_DOWN, StopThread ends the background downloader.
     // TODO(RichLabelManager): ClearAll.
@@ -132,7 +137,6 @@ void GameManager::ReadyRestartGame() {
 
 void GameManager::InitRestartObject() {
     _restaring = false;
-    if (_bootScene.empty()) _bootScene = Engine::SceneManager::GetActiveScene().name();
     if (_restartObject.get()) return;
     Engine::SceneObject* root = Engine::SceneObject::Find(restartRootName);
     if (!root) return;
@@ -199,7 +203,7 @@ void GameManager::ShowErrorAndRefresh(const std::string& errorTips) {
     Engine::Timer::CancelAll();
     // The waiting restart's check went with the cancelled timers; without a new one every later restart is ignored.
     if (_restaring) ScheduleCheck(checkSeconds);
-    // TODO(WinsManager): CloseWin(waitingPanelPath + ".prefab", true) disposes the waiting panel at once.
+    WinsManager::instance().CloseWin(std::string(waitingPanelPath) + templateExtension, true);
     if (!LuaManager::luaSvr) return;
     // The box's button hands one argument, which the restart ignores.
     const std::vector<Value> callback =

@@ -14,6 +14,8 @@ class TypeBuilder;
 
 namespace GameFrameWork {
 
+class ILevelManager;
+
 /// The ways the client starts over or ends: the soft restart, the repair, the native process restart and the quit,
 /// plus the restart overlay shown while a restart tears down and reloads the boot scene.
 ///
@@ -22,6 +24,7 @@ namespace GameFrameWork {
 /// and reloads the boot scene. While it waits further `RestartGame` calls are ignored.
 class GameManager final : public Engine::Object {
 public:
+    GameManager();
     static void Reflect(Engine::TypeBuilder<GameManager>& type);
     static GameManager& instance();
 
@@ -37,7 +40,7 @@ public:
 
     Engine::Handle<Engine::SceneObject> gameStart;   ///< The running start-up's root object; the restart destroys it.
     Engine::Handle<Engine::SceneObject> widgetRoot;  ///< The toolkit's "UI Root"; the restart destroys it.
-    // TODO(LevelManagerAddMode): levelManager, the single level manager every scene registers with.
+    ILevelManager* levelManager;  ///< The single level manager every scene registers with.
 
     /// Starts a soft restart unless one is waiting: the scripts' "OnRestart", the overlay, a check in 0.2 s.
     void RestartGame();
@@ -76,7 +79,6 @@ private:
     Engine::Handle<Engine::SceneObject> _restartObject;
     Engine::Handle<Engine::SceneObject> _restartCamera;
     Engine::Ref<Engine::TimerHandle> _check;  // The waiting restart's next check.
-    std::string _bootScene;                   // Reloaded by the teardown; the level manager will own this.
     bool _restaring = false;
     float _useTime = 0;
     std::int32_t _restartTime = 1;
