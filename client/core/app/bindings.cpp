@@ -1,6 +1,7 @@
 #include "client/core/bindings.h"
 #include "client/assets/asset_types.h"
 #include "client/core/app/app_types.h"
+#include "client/core/app/game_alert.h"
 #include "client/core/app/game_manager.h"
 #include "client/core/app/game_start.h"
 #include "client/scene/level/level_manager_add_mode.h"
@@ -15,8 +16,14 @@
 #include "client/update/update_types.h"
 #include "client/util/util_types.h"
 #include "engine/reflect/registry.h"
+#include "client/text/localization/x_localization_manager.h"
+#include "client/ui/toolkit/widget_grid.h"
+#include "client/ui/toolkit/widget_label.h"
+#include "client/ui/toolkit/widget_sprite.h"
 
 namespace GameFrameWork {
+
+using Engine::Value;
 
 void GameStart::Reflect(Engine::TypeBuilder<GameStart>& type) {
     // Only what the boot scene saves: the scripts reach none of it.
@@ -45,6 +52,31 @@ void GameManager::Reflect(Engine::TypeBuilder<GameManager>& type) {
         .Method("restartTime", &GameManager::restartTime);
 }
 
+void GameAlert::Reflect(Engine::TypeBuilder<GameAlert>& type) {
+    type.Base<Windows>()
+        .Static("CallAlertWindow", &GameAlert::CallAlertWindow, Engine::Defaults(Value(), Value()))
+        .Static("CallAlertWindowTwo", &GameAlert::CallAlertWindowTwo, Engine::Defaults(Value(), Value()))
+        .Static("DestoryAlertWindow", &GameAlert::DestoryAlertWindow)
+        .Static("alertObject", &GameAlert::alertObject)
+        .Method("OpenWins", &GameAlert::OpenWins)
+        .Method("ClickHandler", &GameAlert::ClickHandler)
+        .Method("CancelHandler", &GameAlert::CancelHandler)
+        .Field("TxtContent", &GameAlert::TxtContent)
+        .Field("Btn", &GameAlert::Btn)
+        .Field("Btn1", &GameAlert::Btn1)
+        .Field("Grid", &GameAlert::Grid)
+        .Field("ButtonLabel", &GameAlert::ButtonLabel)
+        .Field("ButtonLabel1", &GameAlert::ButtonLabel1);
+}
+
+void GameConfirmWindows::Reflect(Engine::TypeBuilder<GameConfirmWindows>& type) {
+    type.Base<Windows>()
+        .Field("winTitle", &GameConfirmWindows::winTitle)
+        .Field("content", &GameConfirmWindows::content)
+        .Field("btnOk", &GameConfirmWindows::btnOk)
+        .Field("btnCancen", &GameConfirmWindows::btnCancen);
+}
+
 void RegisterClientTypes(Engine::Registry& registry) {
     RegisterUtilTypes(registry);
     RegisterCoreTypes(registry);
@@ -66,4 +98,6 @@ void RegisterClientTypes(Engine::Registry& registry) {
 void RegisterAppTypes(Engine::Registry& registry) {
     registry.Add<GameFrameWork::GameStart>("Client.GameFrameWork.GameStart");
     registry.Add<GameFrameWork::GameManager>("Client.GameFrameWork.GameManager");
+    registry.Add<GameFrameWork::GameAlert>("Client.GameFrameWork.GameAlert");
+    registry.Add<GameFrameWork::GameConfirmWindows>("Client.GameFrameWork.GameConfirmWindows");
 }
