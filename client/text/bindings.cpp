@@ -118,7 +118,7 @@ void LocationParmVO::Reflect(Engine::TypeBuilder<LocationParmVO>& type) {
 
 void XLocalizationManager::Reflect(Engine::TypeBuilder<XLocalizationManager>& type) {
     using M = XLocalizationManager;
-    type.StaticProperty("instance", +[] { return Engine::Ref<M>(&M::instance()); })
+    type.StaticProperty("instance", +[] { return &M::instance(); })
         .StaticField("systemLanguage", &M::systemLanguage)
         .Field("isImageOpt", &M::isImageOpt)
         .Field("replaceList", &M::replaceList)
@@ -165,7 +165,7 @@ void XLocalizationManager::Reflect(Engine::TypeBuilder<XLocalizationManager>& ty
 
 void LocalizationResManager::Reflect(Engine::TypeBuilder<LocalizationResManager>& type) {
     using R = LocalizationResManager;
-    type.StaticProperty("instance", +[] { return Engine::Ref<R>(&R::instance()); })
+    type.StaticProperty("instance", +[] { return &R::instance(); })
         .StaticField("BASEDATA_RES", &R::BASEDATA_RES)
         .StaticField("LANGUAGE_RES", &R::LANGUAGE_RES)
         .StaticField("BAEDATA_RES_DATA", &R::BAEDATA_RES_DATA)

@@ -12,6 +12,7 @@
 #include "client/assets/writer/custom_data_controler.h"
 #include "client/render/gpuskin/gpu_skin_baker.h"
 #include "client/render/gpuskin/gpu_skin_shader.h"
+#include "client/text/localization/localization_res_manager.h"
 #include "client/update/version/game_version.h"
 #include "client/update/version/res_vo.h"
 #include "client/update/version/version_list.h"
@@ -355,6 +356,8 @@ void ContentPacker::Pack(const PackOptions& options) {
         }
         Publish(cdnBundles, record.wwwFilePath(), bytes);
         list.abList.push_back({record.name, record.fileName, record.md5, record.size, record.dynamic});
+        // Language packs are listed again, so that the client counts the shipped ones as present and current.
+        if (LocalizationResManager::CheckLanguageRes(record)) list.languageList.push_back({record.name, record.md5});
 
         std::set<std::string> seen{bundle};
         std::vector<std::string> order;

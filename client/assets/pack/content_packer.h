@@ -21,7 +21,8 @@ namespace GameFrameWork {
 /// Output, below `output`:
 /// - "install/ABAsset/<bundle file>" for every bundle but the on-demand ones, and the manifest bundle
 ///   "install/ABAsset/ABAsset";
-/// - "install/Version.txt" (the version list, the manifest bundle included) and "install/VersionTime.txt";
+/// - "install/Version.txt" (the version list, the manifest bundle included; language packs, the bundles below
+///   "GameData/basedb_F/" and "GameData/language_F/", also in its "languageList") and "install/VersionTime.txt";
 /// - with archived bundles: "install/ABAsset.pkglzma_<i>" for i below `archiveCount`, LZMA-alone archives (the
 ///   decoded size in the header) whose body "ABAsset.pkg_<i>" is its members laid end to end in path order, and
 ///   their index "install/PackageFileInfo.txt"; archived bundles are not in "install/ABAsset/";

@@ -12,8 +12,13 @@
 namespace GameFrameWork {
 
 LocalizationResManager& LocalizationResManager::instance() {
-    static LocalizationResManager manager;
-    return manager;
+    // Never freed: scripts may hold it until the very end.
+    static LocalizationResManager* const manager = [] {
+        auto* made = new LocalizationResManager;
+        made->Retain();
+        return made;
+    }();
+    return *manager;
 }
 
 bool LocalizationResManager::PackPresent(const std::string& path) {

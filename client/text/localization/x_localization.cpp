@@ -3,6 +3,8 @@
 #include <fmt/args.h>
 #include <fmt/format.h>
 
+#include <cstring>
+
 #include "client/assets/loading/asset_manager.h"
 #include "client/core/events/event_manager.h"
 #include "client/core/log/log_manager.h"
@@ -16,6 +18,7 @@ namespace GameFrameWork {
 namespace {
 
 constexpr std::string_view mobileSuffix = " Mobile";
+constexpr std::size_t averageRowBytes = 48;  // For reserving the dictionary; a guess is enough.
 
 std::string ReplaceAll(std::string text, std::string_view from, std::string_view to) {
     for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
@@ -57,17 +60,23 @@ std::unordered_map<std::string, std::string> ParseKeyValue(const Engine::Bytes& 
 
 }  // namespace
 
+void ForEachLocalizationLine(std::span<const std::uint8_t> bytes, const std::function<bool(std::string_view)>& visit) {
+    const char* at = reinterpret_cast<const char*>(bytes.data());
+    const char* const end = at + bytes.size();
+    while (true) {
+        while (at < end && static_cast<unsigned char>(*at) < 0x20) ++at;
+        if (at >= end) break;
+        const char* stop = static_cast<const char*>(std::memchr(at, '\n', std::size_t(end - at)));
+        if (!stop) stop = end;
+        if (const void* cr = std::memchr(at, '\r', std::size_t(stop - at))) stop = static_cast<const char*>(cr);
+        if (!visit(std::string_view(at, std::size_t(stop - at)))) return;
+        at = stop + (stop < end ? 1 : 0);
+    }
+}
+
 std::vector<std::string> ReadLocalizationLines(std::span<const std::uint8_t> bytes) {
     std::vector<std::string> lines;
-    std::size_t at = 0;
-    while (true) {
-        while (at < bytes.size() && bytes[at] < 0x20) ++at;
-        if (at >= bytes.size()) break;
-        std::size_t end = at;
-        while (end < bytes.size() && bytes[end] != 0x0A && bytes[end] != 0x0D) ++end;
-        lines.emplace_back(reinterpret_cast<const char*>(bytes.data() + at), end - at);
-        at = end + 1;
-    }
+    ForEachLocalizationLine(bytes, [&](std::string_view line) { return lines.emplace_back(line), true; });
     return lines;
 }
 
@@ -115,32 +124,44 @@ bool XLocalization::LoadDictionary(const std::string& preferred) {
 
 bool XLocalization::LoadCsv(const std::optional<Engine::Bytes>& bytes) {
     if (!bytes) return false;
-    const std::vector<std::string> lines = ReadLocalizationLines(*bytes);
-    if (lines.empty()) return false;
-    std::vector<std::string> header = Cells(LineBreaks(lines.front()));
-    if (header.size() < 2) return false;
-    header.erase(header.begin());
-    const bool loaded = !mLanguage.empty();
-    mDictionary.clear();
-    mLanguages = header;
-    if (!loaded) mLanguage = StoredLanguage(header.front());
-    for (std::size_t i = 0; i < header.size(); ++i)
-        if (header[i] == mLanguage) mLanguageIndex = int(i);
-    for (std::size_t row = 1; row < lines.size(); ++row) {
-        std::vector<std::string> cells = Cells(LineBreaks(lines[row]));
-        if (cells.size() < 2 || cells.front().empty()) continue;
-        const std::string& key = cells.front();
-        try {
-            std::vector<std::optional<std::string>> texts(header.size());
-            for (std::size_t i = 0; i < header.size() && i + 1 < cells.size(); ++i) texts[i] = cells[i + 1];
-            if (mDictionary.contains(key))
-                LogManager::instance().LogNormal("Localization key '" + key + "' is already present");
-            mDictionary[key] = std::move(texts);
-        } catch (const std::exception& error) {
-            LogManager::instance().LogError("Unable to add '" + key + "' to the Localization dictionary.\n" +
-                                            error.what());
+    // The header is the first line; the rows follow in the same pass.
+    std::vector<std::string> header;
+    bool headerRead = false, tableForm = false;
+    ForEachLocalizationLine(*bytes, [&](std::string_view line) {
+        if (!headerRead) {
+            headerRead = true;
+            header = Cells(LineBreaks(std::string(line)));
+            tableForm = header.size() >= 2;
+            if (!tableForm) return false;
+            header.erase(header.begin());
+            const bool loaded = !mLanguage.empty();
+            mDictionary.clear();
+            mDictionary.reserve(bytes->size() / averageRowBytes);
+            mLanguages = header;
+            if (!loaded) mLanguage = StoredLanguage(header.front());
+            for (std::size_t i = 0; i < header.size(); ++i)
+                if (header[i] == mLanguage) mLanguageIndex = int(i);
+            return true;
         }
-    }
+        const std::size_t comma = line.find(',');
+        if (comma == 0 || comma == std::string_view::npos) return true;
+        std::string_view key = line.substr(0, comma);
+        std::string brokenKey;
+        if (key.find("\\n") != std::string_view::npos) key = brokenKey = LineBreaks(std::string(key));
+        try {
+            const auto [row, added] = mDictionary.try_emplace(std::pmr::string(key, &_arena));
+            if (!added)
+                LogManager::instance().LogNormal("Localization key '" + std::string(key) + "' is already present");
+            row->second.assign(line.substr(comma + 1));
+            if (row->second.find("\\n") != std::pmr::string::npos)
+                row->second = LineBreaks(std::string(row->second));
+        } catch (const std::exception& error) {
+            LogManager::instance().LogError("Unable to add '" + std::string(key) +
+                                            "' to the Localization dictionary.\n" + error.what());
+        }
+        return true;
+    });
+    if (!tableForm) return false;
     RunOnLocalize();
     return true;
 }
@@ -218,17 +239,13 @@ std::optional<std::string> XLocalization::Get(const std::string& key) {
             mLanguage = mLanguages->front();
         }
     }
-    const std::size_t column = std::size_t(std::max(mLanguageIndex, 0));
-    auto textAt = [](const std::vector<std::optional<std::string>>& texts, std::size_t i) {
-        return i < texts.size() && texts[i] ? *texts[i] : std::string();
-    };
+    // Rows hold the text of column 0 only; other columns are empty.
+    const bool firstColumn = mLanguageIndex <= 0;
     const std::string mobile = key + std::string(mobileSuffix);
-    if (auto row = mDictionary.find(mobile); row != mDictionary.end()) return textAt(row->second, column);
+    if (auto row = mDictionary.find(std::string_view(mobile)); row != mDictionary.end())
+        return firstColumn ? std::string(row->second) : std::string();
     if (auto pair = mOldDictionary.find(mobile); pair != mOldDictionary.end()) return pair->second;
-    if (auto row = mDictionary.find(key); row != mDictionary.end()) {
-        std::string text = textAt(row->second, column);
-        return text.empty() ? textAt(row->second, 0) : text;
-    }
+    if (auto row = mDictionary.find(std::string_view(key)); row != mDictionary.end()) return std::string(row->second);
     if (auto pair = mOldDictionary.find(key); pair != mOldDictionary.end()) return pair->second;
     return key;
 }
@@ -249,7 +266,8 @@ bool XLocalization::Exists(const std::string& key) {
     // Loads as a lookup does: going through the language setter here could clear the table just read.
     EnsureLoaded();
     const std::string mobile = key + std::string(mobileSuffix);
-    return mDictionary.contains(mobile) || mOldDictionary.contains(mobile) || mDictionary.contains(key) ||
+    return mDictionary.contains(std::string_view(mobile)) || mOldDictionary.contains(mobile) ||
+           mDictionary.contains(std::string_view(key)) ||
            mOldDictionary.contains(key);
 }
 
@@ -264,15 +282,16 @@ void XLocalization::SetLanguage(const std::string& name) {
     if (mLanguage != name) SelectLanguage(name);
 }
 
-const std::unordered_map<std::string, std::vector<std::optional<std::string>>>& XLocalization::dictionary() {
+const XLocalization::Dictionary& XLocalization::dictionary() {
     EnsureLoaded();
     return mDictionary;
 }
 
-void XLocalization::SetDictionary(
-    std::optional<std::unordered_map<std::string, std::vector<std::optional<std::string>>>> value) {
+void XLocalization::SetDictionary(const std::optional<std::unordered_map<std::string, std::string>>& value) {
     localizationHasBeenSet = value.has_value();
-    mDictionary = value ? std::move(*value) : decltype(mDictionary){};
+    mDictionary.clear();
+    if (value)
+        for (const auto& [key, text] : *value) mDictionary.try_emplace(std::pmr::string(key, &_arena), text);
 }
 
 std::vector<std::string> XLocalization::knownLanguages() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory_resource>
 #include <optional>
 #include <span>
 #include <string>
@@ -28,6 +29,8 @@ namespace GameFrameWork {
 /// the first comma and the text, with no quoting or trimming, and "\n" (backslash, n) is a line break in key and text.
 /// A header without a comma makes the file key-value lines ("key = text", "//" comments, both sides trimmed).
 class XLocalization final : public Engine::Object {
+    std::pmr::monotonic_buffer_resource _arena;  // Holds the rows; freed whole with the table.
+
 public:
     static void Reflect(Engine::TypeBuilder<XLocalization>& type);
 
@@ -42,6 +45,13 @@ public:
     /// Tells the UI that texts changed: the "OnLocalize" broadcast to the UI roots and "CHANGE_LANGUAGE".
     static void NotifyLanguageChanged();
 
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+    };
+    /// Key to text. A file holds one language, so a row holds one text: that of column 0.
+    using Dictionary = std::pmr::unordered_map<std::pmr::string, std::pmr::string, TextHash, std::equal_to<>>;
+
     explicit XLocalization(std::string path) : filePathName(std::move(path)) {}
 
     std::string filePathName;
@@ -50,7 +60,7 @@ public:
     bool localizationHasBeenSet = false;  ///< Loading was attempted, whatever its outcome.
     std::optional<std::vector<std::string>> mLanguages;
     std::unordered_map<std::string, std::string> mOldDictionary;
-    std::unordered_map<std::string, std::vector<std::optional<std::string>>> mDictionary;
+    Dictionary mDictionary{&_arena};
     int mLanguageIndex = -1;
     std::string mLanguage;
     bool mMerging = false;
@@ -72,8 +82,9 @@ public:
     std::string language();
     /// Selects a language different from the current one.
     void SetLanguage(const std::string& name);
-    const std::unordered_map<std::string, std::vector<std::optional<std::string>>>& dictionary();
-    void SetDictionary(std::optional<std::unordered_map<std::string, std::vector<std::optional<std::string>>>> value);
+    const Dictionary& dictionary();
+    /// Marks the table as loaded exactly when a map is given.
+    void SetDictionary(const std::optional<std::unordered_map<std::string, std::string>>& value);
     std::vector<std::string> knownLanguages();
 
 private:
@@ -91,5 +102,7 @@ private:
 
 /// The lines of a localization file by its reading rule.
 std::vector<std::string> ReadLocalizationLines(std::span<const std::uint8_t> bytes);
+/// Calls `visit` with each line until it returns false.
+void ForEachLocalizationLine(std::span<const std::uint8_t> bytes, const std::function<bool(std::string_view)>& visit);
 
 }  // namespace GameFrameWork

@@ -46,8 +46,13 @@ std::string LocationParmVO::ToString() const {
 }
 
 XLocalizationManager& XLocalizationManager::instance() {
-    static XLocalizationManager manager;
-    return manager;
+    // Never freed: scripts may hold it until the very end.
+    static XLocalizationManager* const manager = [] {
+        auto* made = new XLocalizationManager;
+        made->Retain();
+        return made;
+    }();
+    return *manager;
 }
 
 XLocalizationManager::XLocalizationManager() {
