@@ -418,6 +418,7 @@ void WinsManager::KillWin(Windows* target) {
 void WinsManager::KillAllWin() {
     _nextFrameOpen = nullptr;
     _openList.clear();
+    _forzenTime = 0;  // The unscaled clock starts again after a restart; a hold from before must not outlast it.
     // Loads cut off here would otherwise stay marked as loading, and their windows could never open again.
     ++_generation;
     const std::map<std::string, bool, std::less<>> loading = std::move(_loadingSn);
