@@ -42,13 +42,14 @@ void LevelManagerAddMode::Reflect(Engine::TypeBuilder<LevelManagerAddMode>& type
         .Method("AddSVO", [](L& self, const std::string& name, IScene* scene) { self.AddSVO(name, scene); })
         .Method("GetSceneByName", &L::GetSceneByName)
         .Static("GetAddModeVersion", &L::GetAddModeVersion)
-        .Method("LoadLevel",
-                [](L& self, const std::string& name, const Value& paths, bool isClearSceneAsset, bool luaGc) {
-                    if (paths.IsNone()) return self.LoadLevel(name, nullptr, isClearSceneAsset, luaGc);
-                    const auto list = Engine::FromValue<std::vector<std::string>>(paths);
-                    self.LoadLevel(name, &list, isClearSceneAsset, luaGc);
-                },
-                Defaults(Value(), Value(false), Value(false)))
+        .Method(
+            "LoadLevel",
+            [](L& self, const std::string& name, const Value& paths, bool isClearSceneAsset, bool luaGc) {
+                if (paths.IsNone()) return self.LoadLevel(name, nullptr, isClearSceneAsset, luaGc);
+                const auto list = Engine::FromValue<std::vector<std::string>>(paths);
+                self.LoadLevel(name, &list, isClearSceneAsset, luaGc);
+            },
+            Defaults(Value(), Value(false), Value(false)))
         .Method("LoadAddLevel", &L::LoadAddLevel, Defaults(Value()))
         .Method("UnLoadAddLevel", &L::UnLoadAddLevel)
         .Method("UnLoadLevel", &L::UnLoadLevel)
@@ -60,7 +61,9 @@ void LevelManagerAddMode::Reflect(Engine::TypeBuilder<LevelManagerAddMode>& type
         .Property("curScene", &L::curScene)
         .Property(
             "addModeSceneName",
-            [](const L& self) { return std::vector<std::string>(self.addModeSceneName.begin(), self.addModeSceneName.end()); },
+            [](const L& self) {
+                return std::vector<std::string>(self.addModeSceneName.begin(), self.addModeSceneName.end());
+            },
             [](L& self, const std::vector<std::string>& names) {
                 self.addModeSceneName = std::set<std::string>(names.begin(), names.end());
             });

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "client/core/events/game_event_type.h"
 #include "client/core/events/event_manager.h"
+#include "client/core/events/game_event_type.h"
 #include "engine/base/error.h"
 #include "engine/math/matrix4x4.h"
 #include "engine/scene/scene_object.h"

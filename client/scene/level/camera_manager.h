@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-#include "engine/graphics/camera.h"
 #include "client/ui/toolkit/widget_camera.h"
 #include "client/ui/toolkit/widget_root.h"
+#include "engine/graphics/camera.h"
 #include "engine/math/vector3.h"
 
 namespace GameFrameWork {

@@ -37,10 +37,8 @@ LevelManagerAddMode::AssetLoader& LevelManagerAddMode::assetLoader() {
         },
         [](const std::vector<std::string>& paths, std::function<void()> allLoaded) {
             if (AssetLayerRefuses()) return false;
-            AssetManager::LoadAssets(paths, Engine::Delegate<void(Engine::Value)>([allLoaded](Engine::Value) {
-                                         allLoaded();
-                                     }),
-                                     nullptr, {});
+            AssetManager::LoadAssets(
+                paths, Engine::Delegate<void(Engine::Value)>([allLoaded](Engine::Value) { allLoaded(); }), nullptr, {});
             return true;
         },
     };
@@ -238,7 +236,8 @@ void LevelManagerAddMode::LoadAddLevel(const std::string& sceneName,
     const std::string path = GetScenePath(sceneName);
     bool accepted = false;
     try {
-        accepted = assetLoader().loadAsset(path, [this, change, sceneName] { AddSceneLoadComplete(change, sceneName); });
+        accepted =
+            assetLoader().loadAsset(path, [this, change, sceneName] { AddSceneLoadComplete(change, sceneName); });
     } catch (const std::exception& error) {
         Refused(error.what());
         throw;
@@ -306,9 +305,10 @@ void LevelManagerAddMode::LevelLoadComplete(Engine::Scene* scene, Engine::LoadSc
     InitScene(_curSceneName, false);
     if (!_curSceneName.empty() && !IsSceneAlive(_curSceneName)) _aliveScene[_curSceneName] = true;
     const std::int64_t t3 = Now();
-    bus.SendEvent(GameEventType::UPLOAD_INFO, Engine::Value(),
-                  {Engine::Value(BigDataType::SCENE_CHANGE_TIME), Engine::Value((t2 - t0) / ticksPerMillisecond),
-                   Engine::Value((t1 - t0) / ticksPerMillisecond), Engine::Value((t3 - _startTime) / ticksPerMillisecond)});
+    bus.SendEvent(
+        GameEventType::UPLOAD_INFO, Engine::Value(),
+        {Engine::Value(BigDataType::SCENE_CHANGE_TIME), Engine::Value((t2 - t0) / ticksPerMillisecond),
+         Engine::Value((t1 - t0) / ticksPerMillisecond), Engine::Value((t3 - _startTime) / ticksPerMillisecond)});
 }
 
 void LevelManagerAddMode::Destroy() {

@@ -5,6 +5,7 @@
 #include "client/core/app/game_manager.h"
 #include "client/core/events/event_manager.h"
 #include "client/core/events/game_event_type.h"
+#include "client/core/log/log_manager.h"
 #include "client/lua/host/lua_manager.h"
 #include "client/scene/level/camera_manager.h"
 #include "client/scene/level/level_manager_add_mode.h"
@@ -62,7 +63,12 @@ void LuaScene::CallLua(const char* function, bool isSameScene) {
     const FunctionRef found = FunctionIn(luatable, function);
     if (!found) return;
     const std::array<Engine::Value, 2> args{Engine::Value(luatable), Engine::Value(isSameScene)};
-    found->Call(args);
+    // A failing hook is logged, and the change goes on: events, clean-ups and the next hooks still run.
+    try {
+        found->Call(args);
+    } catch (const std::exception& error) {
+        LogManager::instance().LogError(Engine::Value(sceneName + "." + function + ": " + error.what()));
+    }
 }
 
 void LuaScene::InitFunc() {

@@ -66,8 +66,8 @@ protected:
             manager->AddSVO(name, Engine::MakeRef<Recorder>(name, log).get());
         EventManager& bus = EventManager::instance();
         for (std::string_view event : {GameEventType::SCENE_CHANGE_DISPOSE, GameEventType::UPLOAD_INFO}) {
-            bus.AddHandler(event, EventHandler([this](const Engine::Value&, std::string_view type,
-                                                      const EventArgs& args) {
+            bus.AddHandler(event,
+                           EventHandler([this](const Engine::Value&, std::string_view type, const EventArgs& args) {
                                log.push_back(std::string(type));
                                if (type == GameEventType::UPLOAD_INFO) uploads.emplace_back(args.begin(), args.end());
                            }));
@@ -94,7 +94,8 @@ protected:
 
     static std::vector<std::string> Loaded() {
         std::vector<std::string> names;
-        for (std::size_t i = 0; i < SceneManager::sceneCount(); ++i) names.push_back(SceneManager::GetSceneAt(i).name());
+        for (std::size_t i = 0; i < SceneManager::sceneCount(); ++i)
+            names.push_back(SceneManager::GetSceneAt(i).name());
         return names;
     }
 
@@ -118,7 +119,7 @@ TEST_F(LevelManagerTest, BootToResidentAThenBAndBackWithAnAddedScene) {
 
     manager->LoadLevel("A.scene", &common, false);
     EXPECT_EQ(Take(), Lines{"A.scene:BeforeInit(0)"});  // No previous scene: nothing before-disposed.
-    manager->LoadLevel("B.scene", nullptr, false);     // Dropped while A waits: not even its before-calls.
+    manager->LoadLevel("B.scene", nullptr, false);      // Dropped while A waits: not even its before-calls.
     EXPECT_TRUE(Take().empty());
     Deliver();  // The common assets; then the scene's own.
     EXPECT_EQ(requested, (Lines{"Common/a.prefab", "Common/b.prefab", "Scenes/A.scene"}));
