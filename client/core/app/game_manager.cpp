@@ -60,8 +60,9 @@ void DestroyAndForget(Engine::Handle<Engine::SceneObject>& object) {
 GameManager::GameManager() : levelManager(&LevelManagerAddMode::instance()) {}
 
 GameManager& GameManager::instance() {
-    static const Engine::Ref<GameManager> single = Engine::MakeRef<GameManager>();
-    return *single;
+    // Never freed: scripts may hold it until their VM closes, which can be after statics die.
+    static const auto* const single = new Engine::Ref<GameManager>(Engine::MakeRef<GameManager>());
+    return **single;
 }
 
 void GameManager::RestartGame() {
