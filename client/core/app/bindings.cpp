@@ -4,6 +4,9 @@
 #include "client/core/app/game_alert.h"
 #include "client/core/app/game_manager.h"
 #include "client/core/app/game_start.h"
+#include "client/core/app/game_start_progress.h"
+#include "client/text/localization/x_ui_localize.h"
+#include "client/ui/toolkit/widget_progress_bar.h"
 #include "client/scene/level/level_manager_add_mode.h"
 #include "client/lua/host/host_types.h"
 #include "client/lua/lua_api_types.h"
@@ -77,6 +80,28 @@ void GameConfirmWindows::Reflect(Engine::TypeBuilder<GameConfirmWindows>& type) 
         .Field("btnCancen", &GameConfirmWindows::btnCancen);
 }
 
+void GameStartProgress::Reflect(Engine::TypeBuilder<GameStartProgress>& type) {
+    using P = GameStartProgress;
+    type.Base<Windows>()
+        .Field("maxScreenSize", &P::maxScreenSize)
+        .Field("versionTxt", &P::versionTxt)
+        .Field("fixBtn", &P::fixBtn)
+        .Field("fixLabel", &P::fixLabel)
+        .Field("initTips", &P::initTips)
+        .Field("loaingTipTxt", &P::loaingTipTxt)
+        .Field("progress", &P::progress)
+        .Field("progressLabel", &P::progressLabel)
+        .Field("tipsBar", &P::tipsBar)
+        .Field("tipBarLabel", &P::tipBarLabel)
+        .Method("SetProgress", &P::SetProgress)
+        .Method("SetTipsBarShow", &P::SetTipsBarShow)
+        .Method("FixGameClick", &P::FixGameClick)
+        .Property("targetProgress", &P::targetProgress)
+        .Property("preReadyProgress", &P::preReadyProgress)
+        .Property("curProgress", &P::curProgress)
+        .Property("updating", &P::updating);
+}
+
 void RegisterClientTypes(Engine::Registry& registry) {
     RegisterUtilTypes(registry);
     RegisterCoreTypes(registry);
@@ -99,5 +124,6 @@ void RegisterAppTypes(Engine::Registry& registry) {
     registry.Add<GameFrameWork::GameStart>("Client.GameFrameWork.GameStart");
     registry.Add<GameFrameWork::GameManager>("Client.GameFrameWork.GameManager");
     registry.Add<GameFrameWork::GameAlert>("Client.GameFrameWork.GameAlert");
+    registry.Add<GameFrameWork::GameStartProgress>("Client.GameFrameWork.GameStartProgress");
     registry.Add<GameFrameWork::GameConfirmWindows>("Client.GameFrameWork.GameConfirmWindows");
 }

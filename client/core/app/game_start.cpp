@@ -2,6 +2,7 @@
 // scripts' "Start".
 #include "client/core/app/game_start.h"
 #include "client/core/app/game_manager.h"
+#include "client/core/app/game_start_progress.h"
 #include "client/ui/toolkit/widget_root.h"
 
 #include <cstdint>
@@ -202,7 +203,7 @@ void GameStart::OnStart() {
     _lastUpdateShowTime = Engine::Time::realtimeSinceStartup();
     OpenBootWindow();
     Telemetry(0, "启动初始化");
-    StartChain();
+    if (!_bootWindowOpened) StartChain();
 }
 
 void GameStart::OpenBootWindow() {
@@ -212,19 +213,31 @@ void GameStart::OpenBootWindow() {
         return;
     }
     const Engine::Ref<Engine::SceneObject> window = Engine::SceneObject::Instantiate(*content);
+    _bootWindowOpened = window->GetComponent<GameStartProgress>() != nullptr;
     WinsManager::instance().RealyOpenWin(window.get(), std::string(bootWindowPath) + std::string(templateExtension),
                                          LayerManager::instance().MENU.get(), Value(), Value());
 }
 
 void GameStart::StartChain() {
-    // TODO(GameStartProgress): the boot window sends this before its own first frame, and logs what fails.
-    try {
-        EventManager::instance().SendEvent(GameEventType::INIT_GAME_START_PROGRESS, Value(), EventArgs::Empty());
-    } catch (const std::exception& error) {
-        BootFailed("GameStartProgress.InitProgressEnd:" + ExplainEntryFailure(error.what()) + "," +
-                   Engine::TraceOf(error));
-        return;
+    // The boot window sends the event that starts the chain before its own first frame; without a window the road
+    // is started here, so that the failure is still reported as the boot's.
+    if (!_bootWindowOpened) {
+        try {
+            EventManager::instance().SendEvent(GameEventType::INIT_GAME_START_PROGRESS, Value(), EventArgs::Empty());
+        } catch (const std::exception& error) {
+            ChainFailed(error);
+            return;
+        }
     }
+    CheckChainStarted();
+}
+
+void GameStart::ChainFailed(const std::exception& error) {
+    BootFailed("GameStartProgress.InitProgressEnd:" + ExplainEntryFailure(error.what()) + "," +
+               Engine::TraceOf(error));
+}
+
+void GameStart::CheckChainStarted() {
     // The facade logs and alerts a manifest that does not load, and then never calls back.
     if (!_manifestLoaded) BootFailed("the boot stopped: the bundle manifest did not load");
 }
