@@ -29,7 +29,8 @@ Value Entry(const Value& data, const char* key, bool* found = nullptr) {
     Value value;
     bool has = false;
     if (data.kind() == Engine::ValueKind::Object) {
-        if (auto* table = dynamic_cast<Engine::IDictionary*>(data.AsObject())) has = table->TryGetValue(Value(key), value);
+        if (auto* table = dynamic_cast<Engine::IDictionary*>(data.AsObject()))
+            has = table->TryGetValue(Value(key), value);
     } else if (data.kind() == Engine::ValueKind::LuaTable) {
         value = data.AsScript()->Get(Value(key));
         has = !value.IsNone();

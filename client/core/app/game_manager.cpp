@@ -50,6 +50,10 @@ void SetActive(const Engine::Handle<Engine::SceneObject>& object, bool active) {
     if (Engine::SceneObject* target = object.get()) target->SetActive(active);
 }
 
+std::string PersistentFolder(std::string_view name) {
+    return PersistentFileUtil::GetPersistentFilePath(std::string(name));
+}
+
 void DestroyAndForget(Engine::Handle<Engine::SceneObject>& object) {
     if (Engine::SceneObject* target = object.get()) Engine::SceneObject::Destroy(target);
     object = nullptr;
@@ -171,8 +175,8 @@ void GameManager::BtnFixGame() {
 void GameManager::FixGame(bool restart) {
     Engine::Console::Log("执行 FixGame");
     try {
-        DirectoryUtil::DeleteFileOrFolder(PersistentFileUtil::GetPersistentFilePath(std::string(PathData::URL_UNCOMPRESS_ASSET)));
-        DirectoryUtil::DeleteFileOrFolder(PersistentFileUtil::GetPersistentFilePath(std::string(PathData::URL_CUSTOM_ASSET)));
+        DirectoryUtil::DeleteFileOrFolder(PersistentFolder(PathData::URL_UNCOMPRESS_ASSET));
+        DirectoryUtil::DeleteFileOrFolder(PersistentFolder(PathData::URL_CUSTOM_ASSET));
     } catch (const std::exception& error) {
         Engine::Console::Log(fmt::format("FixGame:{},{}", error.what(), Engine::TraceOf(error)));
     }
@@ -197,7 +201,7 @@ void GameManager::QuitGame() {
 }
 
 void GameManager::ClearAllCache() {
-    DirectoryUtil::DeleteFileOrFolder(PersistentFileUtil::GetPersistentFilePath(std::string(PathData::URL_UNCOMPRESS_ASSET)));
+    DirectoryUtil::DeleteFileOrFolder(PersistentFolder(PathData::URL_UNCOMPRESS_ASSET));
 }
 
 void GameManager::ShowErrorAndRefresh(const std::string& errorTips) {
