@@ -7,6 +7,9 @@
 #include "client/assets/paths/type_ab.h"
 #include "client/assets/storage/md5_util.h"
 #include "client/assets/storage/persistent_file_util.h"
+#include "client/core/app/alert_action.h"
+#include "client/core/app/game_alert.h"
+#include "client/core/app/game_manager.h"
 #include "client/core/events/event_manager.h"
 #include "client/core/log/log_manager.h"
 #include "client/core/singleton/behaviour_singleton.h"
@@ -430,8 +433,9 @@ void AssetManager::LoadAllManifest(const Engine::Delegate<void(Engine::Value)>& 
         // Outside asset-pack mode too: a manifest that does not load must not leave the boot waiting in silence.
         Log().LogError("加载ABAsset 失败,请检查AssetPack的资源是否完整 以及加载路径是否正确 assetpack:" +
                        (packFile.empty() ? chosen : packFile) + ",offset:" + std::to_string(offset));
-        // TODO(GameAlert): GameAlert.CallAlertWindow("GooglePlay Channel,Load Assets Fail,Please Check Your
-        // Application", "ok", click: GameManager.instance.RestartGame()).
+        GameAlert::CallAlertWindow(
+            Engine::Value("GooglePlay Channel,Load Assets Fail,Please Check Your Application"), Engine::Value("ok"),
+            AlertAction::Make([](const Engine::Value&) { GameManager::instance().RestartGame(); }), Engine::Value());
         return;
     }
     _mainAllfest = manifest;

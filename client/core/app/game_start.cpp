@@ -1,6 +1,8 @@
 // The root component's start-up: creation, the first frame and the chain from the boot window's report to the
 // scripts' "Start".
 #include "client/core/app/game_start.h"
+#include "client/core/app/game_manager.h"
+#include "client/core/app/game_start_progress.h"
 #include "client/ui/toolkit/widget_root.h"
 
 #include <cstdint>
@@ -147,7 +149,7 @@ void GameStart::Create() {
     };
     if (_shaderPropertyId < 0) _shaderPropertyId = Engine::Shader::PropertyToID("_RealTime");
     PoolManager::instance().ClearPool();
-    // TODO(GameManager): InitRestartObject clears the restart flag and finds the restart overlay once.
+    GameManager::instance().InitRestartObject();
     LuaManager::isDebugDevelop = isDebugDevelop;
     LuaManager::isShowLog = isShowLog;
     LuaManager::isGuid = isGuid;
@@ -167,9 +169,10 @@ void GameStart::Create() {
     GameVersion::instance().InitGameVersionConfig(false);
     ConfigureCrashReport();
     Engine::SceneObject::DontDestroyOnLoad(object());
-    if (Engine::SceneObject* widgetRoot = Engine::SceneObject::Find(widgetRootName))
-        Engine::SceneObject::DontDestroyOnLoad(widgetRoot);
-    // TODO(GameManager): gameStart takes this object and widgetRoot "UI Root"; the soft restart destroys both.
+    Engine::SceneObject* widgetRoot = Engine::SceneObject::Find(widgetRootName);
+    if (widgetRoot) Engine::SceneObject::DontDestroyOnLoad(widgetRoot);
+    GameManager::instance().gameStart = object();
+    GameManager::instance().widgetRoot = widgetRoot;
     TimeUtil::Refresh();
     LayerManager::instance().init();
     PlatformManager::instance().Init();
@@ -202,7 +205,7 @@ void GameStart::OnStart() {
     _lastUpdateShowTime = Engine::Time::realtimeSinceStartup();
     OpenBootWindow();
     Telemetry(0, "启动初始化");
-    StartChain();
+    if (!_bootWindowOpened) StartChain();
 }
 
 void GameStart::OpenBootWindow() {
@@ -212,19 +215,31 @@ void GameStart::OpenBootWindow() {
         return;
     }
     const Engine::Ref<Engine::SceneObject> window = Engine::SceneObject::Instantiate(*content);
+    _bootWindowOpened = window->GetComponent<GameStartProgress>() != nullptr;
     WinsManager::instance().RealyOpenWin(window.get(), std::string(bootWindowPath) + std::string(templateExtension),
                                          LayerManager::instance().MENU.get(), Value(), Value());
 }
 
 void GameStart::StartChain() {
-    // TODO(GameStartProgress): the boot window sends this before its own first frame, and logs what fails.
-    try {
-        EventManager::instance().SendEvent(GameEventType::INIT_GAME_START_PROGRESS, Value(), EventArgs::Empty());
-    } catch (const std::exception& error) {
-        BootFailed("GameStartProgress.InitProgressEnd:" + ExplainEntryFailure(error.what()) + "," +
-                   Engine::TraceOf(error));
-        return;
+    // The boot window sends the event that starts the chain before its own first frame; without a window the road
+    // is started here, so that the failure is still reported as the boot's.
+    if (!_bootWindowOpened) {
+        try {
+            EventManager::instance().SendEvent(GameEventType::INIT_GAME_START_PROGRESS, Value(), EventArgs::Empty());
+        } catch (const std::exception& error) {
+            ChainFailed(error);
+            return;
+        }
     }
+    CheckChainStarted();
+}
+
+void GameStart::ChainFailed(const std::exception& error) {
+    BootFailed("GameStartProgress.InitProgressEnd:" + ExplainEntryFailure(error.what()) + "," +
+               Engine::TraceOf(error));
+}
+
+void GameStart::CheckChainStarted() {
     // The facade logs and alerts a manifest that does not load, and then never calls back.
     if (!_manifestLoaded) BootFailed("the boot stopped: the bundle manifest did not load");
 }
@@ -292,8 +307,7 @@ void GameStart::OnStartGameLuaMain(const Value&, std::string_view, const EventAr
 }
 
 void GameStart::QuitGame(const Value&) {
-    // TODO(GameManager): QuitGame logs its developer line before it asks the bridge.
-    AndroidBright::Ensure().QuitGame();
+    GameManager::instance().QuitGame();
 }
 
 void GameStart::ResetClickPos() {

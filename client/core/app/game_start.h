@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <functional>
 #include <string_view>
 #include <vector>
@@ -70,6 +71,12 @@ public:
     void OnInitLua();
     void OnStartGameLuaMain(const Engine::Value& pSelf, std::string_view type, const EventArgs& parms);
 
+    /// Called by the boot window after it sent the chain's first event: reports a road that stopped short.
+    void CheckChainStarted();
+
+    /// Reports an error that the chain's first event raised: logged, and without a display the run ends with 1.
+    static void ChainFailed(const std::exception& error);
+
     /// Text of the first boot failure, empty while there was none.
     static const std::string& bootError();
 
@@ -103,6 +110,7 @@ private:
     bool _created = false;  // Every creation step ran.
     bool _isReadyState = false;
     bool _manifestLoaded = false;
+    bool _bootWindowOpened = false;  // The boot window, not this component, starts the chain.
     Engine::Ref<EventData> _initGameStartProgressData;
     Engine::Ref<EventData> _startGameLuaMainData;
 

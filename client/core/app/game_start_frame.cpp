@@ -5,6 +5,10 @@
 #include "client/assets/atlas/web_ui_atlas_manager.h"
 #include "client/assets/loading/asset_manager.h"
 #include "client/core/app/game_start.h"
+#include "client/core/app/alert_action.h"
+#include "client/core/app/game_alert.h"
+#include "client/core/app/game_manager.h"
+#include "client/text/localization/x_localization_manager.h"
 #include "client/core/commands/command_base.h"
 #include "client/core/events/event_data.h"
 #include "client/core/events/event_manager.h"
@@ -71,8 +75,13 @@ void GameStart::OnUpdate() {
 
     const bool escape = Engine::Input::GetKeyUp(Engine::KeyCode::Escape);
     if (escape && _isReadyState) {
-        // TODO(GameAlert): the two-button alert "Exit the game?" with the confirm label
-        // XLocalizationManager.GetResourcesLanguage("loading5"), the action QuitGame and no click parameter.
+        GameAlert::CallAlertWindowTwo(
+            Value("Exit the game?"),
+            Value(XLocalizationManager::instance().GetResourcesLanguage("loading5").value_or("")),
+            AlertAction::Make([self = Engine::Handle<GameStart>(this)](const Value& param) {
+                if (GameStart* start = self.get()) start->QuitGame(param);
+            }),
+            Value());
     }
     if (LuaManager::mainUpdate) {
         const Value args[] = {
@@ -219,7 +228,7 @@ void GameStart::DropConnection() {
 void GameStart::OnApplicationQuit() {
     Engine::Console::Log("上报数据资源清理----------------------");
     BigDataManager::instance().StopThread();
-    // TODO(GameManager): RestartGame runs the scripts' "OnRestart", shows the overlay and checks again in 0.2 s.
+    GameManager::instance().RestartGame();
     Engine::Console::Log("Socket数据资源清理----------------------");
     DropConnection();
     EventManager::instance().SendEvent(GameEventType::APPLICATION_QUIT, Value(), EventArgs::Empty());

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "client/core/app/game_manager.h"
 #include "client/core/events/event_manager.h"
 #include "client/core/events/game_event_type.h"
 #include "client/core/log/log_manager.h"
@@ -12,8 +13,7 @@
 namespace GameFrameWork {
 
 SceneBase::SceneBase(std::string name) : sceneName(std::move(name)) {
-    // TODO(GameManager): register through GameManager.levelManager once it holds the level manager.
-    LevelManagerAddMode::instance().AddSVO(sceneName, this);
+    GameManager::instance().levelManager->AddSVO(sceneName, this);
 }
 
 void SceneBase::Enter() {

@@ -197,6 +197,8 @@ void AfterFrame(Engine::GameApp&) {
             s.begin = false;
             BeginFile();
         }
+        // A soft restart closed the VM; the file runs again once the next one is open.
+        if (s.started && !LuaManager::luaSvr) s.started = false;
         if (!s.started) {
             if (s.run == 0 && s.frames >= framesToStart) {
                 const std::string& boot = GameFrameWork::GameStart::bootError();
