@@ -402,6 +402,7 @@ void WidgetInput::Reflect(TypeBuilder<WidgetInput>& type) {
     using I = WidgetInput;
     type.Base<Behaviour>()
         .Constructor<>()
+        .StaticProperty("selection", &I::selection)
         .Field("label", &I::label)
         .Field("defaultText", &I::defaultText)
         .Field("inputType", &I::inputType)

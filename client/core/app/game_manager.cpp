@@ -7,6 +7,7 @@
 
 #include "client/assets/atlas/web_ui_atlas_manager.h"
 #include "client/assets/loading/asset_manager.h"
+#include "client/update/unpack/decompress_package.h"
 #include "client/assets/loading/common_asset_manager.h"
 #include "client/assets/paths/type_ab.h"
 #include "client/assets/storage/local_data.h"
@@ -183,7 +184,7 @@ void GameManager::FixGame(bool restart) {
     PersistentFileUtil::DeleteFile(std::string(PathData::URL_UNCOMPRESS_ASSET) + "/Version.txt");
     LocalData::instance().ClearAll();
     PersistentFileUtil::InitDirectory();
-    // TODO(DecompressPackage): DelAllCopyFile deletes the numbered copies of the packed archive.
+    DecompressPackage::DelAllCopyFile();  // The numbered copies of the packed archives.
     if (restart) RestartGame();
 }
 

@@ -13,6 +13,7 @@
 #include "client/core/events/event_manager.h"
 #include "client/core/log/log_manager.h"
 #include "client/lua/host/lua_manager.h"
+#include "client/ui/toolkit/widget_input.h"
 #include "engine/base/console.h"
 #include "engine/base/error.h"
 #include "engine/base/files.h"
@@ -340,8 +341,10 @@ void AndroidBright::CustomEventFrom(const Engine::Value& bridge, const std::stri
     if (param.empty() || !SplitMessage(param, funName, data)) return;
     Normal("CustomEvent:funName:" + funName + ",data:" + data);
     if (funName == "KeyboardEnter") {
-        // TODO(WidgetInput): when WidgetInput.selection is set, log "KeyboardEnter --has Selection" and call
-        // KeyBoardEnter on it.
+        if (WidgetInput* input = WidgetInput::selection()) {
+            Normal("KeyboardEnter --has Selection");
+            input->KeyBoardEnter();
+        }
         return;
     }
     const auto found = CustomEvents().find(funName);

@@ -34,6 +34,8 @@ public:
     bool isSelected() const;
     /// The input being edited, or whose events run.
     static WidgetInput* current() { return _current; }
+    /// The input that holds the selection (the keyboard's focus), or null.
+    static WidgetInput* selection() { return _current && _current->_selected ? _current : nullptr; }
 
     /// Caret and selection, in 16-bit units of the value.
     int cursorPosition() const { return _caret; }

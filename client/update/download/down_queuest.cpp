@@ -1,5 +1,7 @@
 #include "client/update/download/down_queuest.h"
 
+#include "client/core/app/game_manager.h"
+
 #include <cmath>
 
 #include "client/assets/writer/decompression_and_write_file_util.h"
@@ -224,9 +226,10 @@ void DownQueuest::OnWritten(const std::string& fileName) {
 
 void DownQueuest::OnWriteFailed(const std::string& fileName, FileHandleVO* job) {
     if (job && job->resVO && job->resVO->name == kScriptBundle) {
-        // TODO(GameManager): BtnFixGame then RestartGame, and return: a broken script bundle makes the next start a
-        // repair. Until the restart exists the failure is reported like any other, so that the set does not wait
-        // for ever.
+        // A broken script bundle makes the next start a repair.
+        GameManager::instance().BtnFixGame();
+        GameManager::instance().RestartGame();
+        return;
     }
     const Engine::Ref<DownRequest>* found = _decompressList.map.Find(fileName);
     if (!found) return;

@@ -1,5 +1,10 @@
 #include "client/update/hot/res_manager.h"
 
+#include "client/core/app/alert_action.h"
+#include "client/core/app/game_alert.h"
+#include "client/core/app/game_manager.h"
+#include "client/text/localization/x_localization_manager.h"
+
 #include "client/assets/storage/md5_util.h"
 #include "client/core/singleton/behaviour_singleton.h"
 #include "client/update/version/game_version.h"
@@ -173,8 +178,12 @@ void ResManager::OnError(DownRequest*, RequestErorr& error) {
     record->msg = "热更新资源下载失败：" + error.fullUrl + ",error:" + error.error();
     if (_errorBack) _errorBack(record.get());
     Engine::Console::Log(record->msg);
-    // TODO(GameAlert): CallAlertWindow(GetResourcesLanguage("hotUpdateError"), button GetResourcesLanguage("loading5"))
-    // whose button makes a soft restart (TODO(GameManager): RestartGame).
+    // Every failing file alerts again; the button makes a soft restart, after which the check runs again.
+    XLocalizationManager& texts = XLocalizationManager::instance();
+    GameAlert::CallAlertWindow(Engine::Value(texts.GetResourcesLanguage("hotUpdateError").value_or("hotUpdateError")),
+                               Engine::Value(texts.GetResourcesLanguage("loading5").value_or("loading5")),
+                               AlertAction::Make([](const Engine::Value&) { GameManager::instance().RestartGame(); }),
+                               Engine::Value());
 }
 
 void ResManager::CheckLanguageDataUpdate(const std::string& resIP, const std::string& languageId,

@@ -1,5 +1,7 @@
 #include "client/update/hot/res_update.h"
 
+#include "client/text/localization/localization_res_manager.h"
+
 #include <filesystem>
 #include <unordered_set>
 #include <nlohmann/json.hpp>
@@ -21,7 +23,6 @@ namespace GameFrameWork {
 
 namespace {
 
-constexpr std::string_view kLanguagePacks[] = {"GameData/basedb_F/", "GameData/language_F/"};
 
 std::string VersionListPath() { return "ABAsset/" + std::string(GameVersion::VERSION_NAME); }
 
@@ -48,13 +49,7 @@ void ResUpdate::AddResVO(const ResVO& resVO) { resText()->AddResVO(resVO); }
 
 void ResUpdate::AddNotABResVO(const ResVO& resVO) { resText()->AddNotABResVO(resVO); }
 
-// TODO(LocalizationResManager): CheckLanguageRes decides; this is its rule.
-bool ResUpdate::IsLanguageRes(const ResVO& resVO) {
-    for (std::string_view pack : kLanguagePacks) {
-        if (resVO.name.find(pack) != std::string::npos) return true;
-    }
-    return false;
-}
+bool ResUpdate::IsLanguageRes(const ResVO& resVO) { return LocalizationResManager::CheckLanguageRes(resVO); }
 
 void ResUpdate::AddLanguageVO(const ResVO& resVO) {
     if (IsLanguageRes(resVO)) resText()->AddLanguageResVO(resVO);

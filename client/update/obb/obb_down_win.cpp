@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "client/core/app/game_manager.h"
 #include "client/ui/toolkit/widget_label.h"
 #include "client/ui/toolkit/widget_progress_bar.h"
 #include "client/update/obb/obb_http_manager.h"
@@ -80,7 +81,7 @@ void ObbDownWin::OnUpdate() {
     Show(DescLabel1, ProgressText(progress, speed));
     if (manager.loadSuccess) {
         manager.loadSuccess = false;
-        // TODO(GameManager): DllUpdateRestartGame asks the native side to restart the process.
+        GameManager::instance().DllUpdateRestartGame();  // The native side restarts the process.
     }
     if (manager.loadFail) Show(DescLabel2, manager.errorString());
 }

@@ -12,10 +12,15 @@
 
 #include "client/assets/paths/type_ab.h"
 #include "client/assets/storage/persistent_file_util.h"
+#include "client/core/app/alert_action.h"
+#include "client/core/app/game_alert.h"
+#include "client/core/app/game_manager.h"
 #include "client/core/events/event_manager.h"
 #include "client/core/log/log_manager.h"
 #include "client/platform/android/android_bright.h"
 #include "client/platform/telemetry/big_data_manager.h"
+#include "client/text/localization/x_localization_manager.h"
+#include "client/update/hot/res_update.h"
 #include "client/update/install/streaming_assets_copy_util.h"
 #include "client/update/version/game_version.h"
 #include "client/update/version/res_vo.h"
@@ -342,8 +347,7 @@ std::string DecompressPackage::GetFileMd5(const std::string& path) {
 }
 
 std::string DecompressPackage::GetLanguageText(const std::string& key) {
-    // TODO(XLocalizationManager): GetResourcesLanguage(key), the texts built into the app.
-    return key;
+    return XLocalizationManager::instance().GetResourcesLanguage(key).value_or(key);
 }
 
 std::int32_t DecompressPackage::MaxThreadFor(std::int64_t freeBytes, std::int32_t processors) {
@@ -441,7 +445,7 @@ void DecompressPackage::DoDecompress(CallBack callBack) {
 
 void DecompressPackage::AllDoComplete() {
     if (_callBack) _callBack();
-    // TODO(GameAlert): DestoryAlertWindow closes the built-in alert.
+    GameAlert::DestoryAlertWindow();
 }
 
 void DecompressPackage::LoadPackage(std::int32_t count) {
@@ -536,8 +540,16 @@ void DecompressPackage::CallAlertWindow(const std::string& content, const std::s
         SendRecord(BigDataType::DECOMPRESS_INFO, "disFull", Engine::Value(true));
     }
     LogManager::instance().LogWarning(Engine::Value("解压失败: " + parameter + " " + text));
-    // TODO(GameAlert): CallAlertWindow(text, GetLanguageText("loading5"), click, parameter); the click on
-    // "SDCardNotEnough", "lzma", "streaming" or "decompress" closes the alert and quits the game.
+    // The click on these failures closes the alert and quits: the install cannot go on.
+    const Engine::Value click = AlertAction::Make([](const Engine::Value& clicked) {
+        static constexpr std::string_view quitting[] = {"SDCardNotEnough", "lzma", "streaming", "decompress"};
+        const std::string* name = clicked.TextIf();
+        if (!name || std::find(std::begin(quitting), std::end(quitting), *name) == std::end(quitting)) return;
+        GameAlert::DestoryAlertWindow();
+        GameManager::instance().QuitGame();
+    });
+    GameAlert::CallAlertWindow(Engine::Value(text), Engine::Value(GetLanguageText("loading5")), click,
+                               Engine::Value(parameter));
 }
 
 void DecompressPackage::TakeCopyResult(const std::string& text) {
@@ -621,7 +633,8 @@ void DecompressPackage::WritePackageVersionTxt() {
     PersistentFileUtil::WriteFile(folder + GameVersion::VERSION_NAME, list);
     version.curVersionTime = version.resVersionTime;
     version.InitCurVersionVO(list);
-    // TODO(ResUpdate): Init() and ResText.SetData(list) start the Version.txt model again from the package list.
+    ResUpdate::instance().Init();  // The Version.txt model starts again from the package's list.
+    ResUpdate::instance().resText()->SetData(list);
     // The done marker goes last: a run cut short before it unpacks again at the next start.
     PersistentFileUtil::WriteFile(folder + PACKAGE_VERSION, marker);
 }

@@ -7,6 +7,7 @@
 #include "client/assets/paths/type_ab.h"
 #include "client/assets/storage/md5_util.h"
 #include "client/assets/storage/persistent_file_util.h"
+#include "client/core/app/game_manager.h"
 #include "client/core/log/log_manager.h"
 #include "client/update/hot/res_update.h"
 #include "client/update/version/decompress_package_file_manager.h"
@@ -352,7 +353,7 @@ void GameVersion::InitGameVersionConfig(bool isEditor) {
     } catch (const std::exception& error) {
         Engine::Console::LogWarning("Version初始化报错堆栈：" + Engine::TraceOf(error) + "!!message:" + error.what());
         Engine::Console::LogWarning("Version初始化报错：" + text);
-        // TODO(GameManager): FixGame(true) deletes the unpacked files, the list and the local data and restarts.
+        GameManager::instance().FixGame(true);  // Deletes the unpacked files, the list and the local data; restarts.
     }
     _editorGuidConifg.clear();
     _editorGuidConifg.reserve(_curVersionConfigDic.size());
