@@ -3,8 +3,10 @@
 #include "client/assets/storage/md5_util.h"
 #include "client/net/ping/ping_manager.h"
 #include "client/platform/android/android_bright.h"
+#include "client/ui/toolkit/widget_root.h"
 #include "engine/base/console.h"
 #include "engine/device/application.h"
+#include "engine/graphics/camera.h"
 #include "engine/device/java_bridge.h"
 #include "engine/scene/scene_object.h"
 
@@ -80,7 +82,17 @@ void PlatformManager::InitPlatformInfo() {
 }
 
 void PlatformManager::Init() {
-    // TODO(WidgetRoot): store the widget root's design width and height and its fit flags as the defaults.
+    if (!WidgetRoot::list().empty()) {
+        const WidgetRoot& root = *WidgetRoot::list().front();
+        _defalutUIWidth = root.manualWidth;
+        _defalutUIHeight = root.manualHeight;
+        _defalutUIFitWidth = root.fitWidth;
+        _defalutUIFitHeight = root.fitHeight;
+    }
+    if (_screenWidth == 0) {
+        _screenWidth = Engine::Camera::screenWidth();
+        _screenHeight = Engine::Camera::screenHeight();
+    }
     AndroidFrameWorkManager::Init();
 }
 
@@ -112,9 +124,13 @@ void PlatformManager::SetCurMaxScreenSize(std::int32_t value) {
 
 void PlatformManager::RotateScreen(bool isReversal) {
     _isReversalScreen = isReversal;
-    if (_defalutUIFitWidth != _defalutUIFitHeight) {
-        // TODO(WidgetRoot): reversal sets design width = _defalutUIHeight, design height = _defalutUIWidth and both
-        // fit flags negated; no reversal restores the four defaults.
+    if (_defalutUIFitWidth != _defalutUIFitHeight && !WidgetRoot::list().empty()) {
+        WidgetRoot& root = *WidgetRoot::list().front();
+        root.manualWidth = isReversal ? _defalutUIHeight : _defalutUIWidth;
+        root.manualHeight = isReversal ? _defalutUIWidth : _defalutUIHeight;
+        root.fitWidth = isReversal ? !_defalutUIFitWidth : _defalutUIFitWidth;
+        root.fitHeight = isReversal ? !_defalutUIFitHeight : _defalutUIFitHeight;
+        root.UpdateScale();
     }
     // The engine's window has no orientation to set: landscape-left when reversal, else portrait, is left to it.
 }

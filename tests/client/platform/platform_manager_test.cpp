@@ -8,14 +8,34 @@
 
 #include "client/platform/android/android_bright.h"
 #include "client/platform/facade/platform_manager.h"
+#include "client/ui/toolkit/widget_root.h"
 #include "engine/device/application.h"
 #include "engine/device/java_bridge.h"
 #include "engine/device/linux_hosts.h"
+#include "engine/scene/scene_object.h"
+#include "tests/client/client_registry.h"
 
 namespace GameFrameWork {
 namespace {
 
 namespace fs = std::filesystem;
+
+TEST(PlatformFacade, TurningTheScreenSwapsTheWidgetRootsDesignAndRestoresIt) {
+    RegisterClientTypesForTests();
+    Engine::Ref<Engine::SceneObject> object = Engine::SceneObject::Create("UI Root");
+    WidgetRoot* root = object->AddComponent<WidgetRoot>();
+    root->manualWidth = 720, root->manualHeight = 1280, root->fitWidth = true, root->fitHeight = false;
+    PlatformManager platform;
+    platform.Init();
+    EXPECT_GT(platform._screenWidth, 0);  // Taken once, from the screen.
+    platform.RotateScreen(true);
+    EXPECT_EQ(std::make_pair(root->manualWidth, root->manualHeight), std::make_pair(1280, 720));
+    EXPECT_EQ(std::make_pair(root->fitWidth, root->fitHeight), std::make_pair(false, true));
+    platform.RotateScreen(false);
+    EXPECT_EQ(std::make_pair(root->manualWidth, root->manualHeight), std::make_pair(720, 1280));
+    EXPECT_EQ(std::make_pair(root->fitWidth, root->fitHeight), std::make_pair(true, false));
+    Engine::SceneObject::DestroyImmediate(object.get());
+}
 
 TEST(PlatformFacade, TheScreenCapShrinksTheLongSideOnly) {
     const struct {
