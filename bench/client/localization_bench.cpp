@@ -20,8 +20,8 @@ BENCH(localization) {
     Engine::Application::Configure({.data = data, .package = data / "package"});
     std::string text = "key,en\n";
     for (int i = 0; i < rowCount; ++i)
-        text += "ui_text_" + std::to_string(i) + ",The quick brown fox jumps over the lazy dog, row " + std::to_string(i) +
-                "\\nsecond line\r\n";
+        text += "ui_text_" + std::to_string(i) + ",The quick brown fox jumps over the lazy dog, row " +
+                std::to_string(i) + "\\nsecond line\r\n";
     const Engine::Bytes bytes(text.begin(), text.end());
     auto parse = [&] {
         auto table = Engine::MakeRef<GameFrameWork::XLocalization>("bench.txt");

@@ -29,11 +29,15 @@ std::string List(bool server) {
         const bool dynamic = id % 100 == 0;
         if (id % 4 == 0) {
             list["notABList"].push_back({{"pathName", "GameData/t" + std::to_string(id) + ".txt"},
-                                         {"md5", md5}, {"size", 100}, {"dynamic", dynamic}});
+                                         {"md5", md5},
+                                         {"size", 100},
+                                         {"dynamic", dynamic}});
         } else {
             list["abList"].push_back({{"pathName", "ui/win" + std::to_string(id)},
                                       {"fileName", "ui_win" + std::to_string(id) + ".assetbundles"},
-                                      {"md5", md5}, {"size", 1000}, {"dynamic", dynamic}});
+                                      {"md5", md5},
+                                      {"size", 1000},
+                                      {"dynamic", dynamic}});
         }
     }
     return list.dump();
@@ -61,6 +65,7 @@ BENCH(update) {
     update.Init();
     update.InitPersistentVersionData(current);
 
-    Bench::Milliseconds("Diffing 20,000 entries", [&] { update.CheckHotUpdateRes(); }, 20);
+    Bench::Milliseconds(
+        "Diffing 20,000 entries", [&] { update.CheckHotUpdateRes(); }, 20);
     fs::remove_all(root);
 }

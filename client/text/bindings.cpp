@@ -106,10 +106,9 @@ void XLocalizationTextPath::Reflect(Engine::TypeBuilder<XLocalizationTextPath>& 
 void LocationParmVO::Reflect(Engine::TypeBuilder<LocationParmVO>& type) {
     using V = LocationParmVO;
     type.Constructor<>()
-        .Factory(+[](const std::string& tableName, const std::string& id, const std::string& tableKey,
-                     const std::string& numberValue) {
-            return Engine::MakeRef<V>(tableName, id, tableKey, numberValue);
-        })
+        .Factory(
+            +[](const std::string& tableName, const std::string& id, const std::string& tableKey,
+                const std::string& numberValue) { return Engine::MakeRef<V>(tableName, id, tableKey, numberValue); })
         .Field("tableName", &V::tableName)
         .Field("id", &V::id)
         .Field("tableKey", &V::tableKey)
@@ -118,31 +117,36 @@ void LocationParmVO::Reflect(Engine::TypeBuilder<LocationParmVO>& type) {
 
 void XLocalizationManager::Reflect(Engine::TypeBuilder<XLocalizationManager>& type) {
     using M = XLocalizationManager;
-    type.StaticProperty("instance", +[] { return &M::instance(); })
+    type.StaticProperty(
+            "instance", +[] { return &M::instance(); })
         .StaticField("systemLanguage", &M::systemLanguage)
         .Field("isImageOpt", &M::isImageOpt)
         .Field("replaceList", &M::replaceList)
         .Property(
-            "mLocalDice", +[](const M& manager) {
+            "mLocalDice",
+            +[](const M& manager) {
                 Engine::Ref<Engine::Hashtable> map = Engine::MakeRef<Engine::Hashtable>();
-                for (const auto& [path, table] : manager.mLocalDice) map->Set(Engine::Value(path), Engine::Value(table));
+                for (const auto& [path, table] : manager.mLocalDice)
+                    map->Set(Engine::Value(path), Engine::Value(table));
                 return map;
             })
         .Method("GetModuleLocal", &M::GetModuleLocal)
         .Method(
-            "GetValue", +[](M& manager, const std::string& fileName, const std::string& key,
-                            const std::vector<Engine::Value>& replaceStack) {
+            "GetValue",
+            +[](M& manager, const std::string& fileName, const std::string& key,
+                const std::vector<Engine::Value>& replaceStack) {
                 return manager.GetValue(fileName, key, replaceStack);
             },
             Engine::Defaults(Engine::Value()))
         .Method(
-            "ReplaceTextLabel", +[](M& manager, const std::optional<std::string>& text,
-                                    const std::vector<Engine::Value>& replaceStack) {
+            "ReplaceTextLabel",
+            +[](M& manager, const std::optional<std::string>& text, const std::vector<Engine::Value>& replaceStack) {
                 return manager.ReplaceTextLabel(text, replaceStack);
             })
         .Method(
-            "ParseText", +[](M&, const std::optional<std::vector<Engine::Value>>& parmStack,
-                             Engine::Ref<Engine::List<std::string>> textStack) {
+            "ParseText",
+            +[](M&, const std::optional<std::vector<Engine::Value>>& parmStack,
+                Engine::Ref<Engine::List<std::string>> textStack) {
                 if (!textStack) throw Engine::Error("ParseText needs a list to fill");
                 if (parmStack) XLocalizationManager::ParseText(*parmStack, textStack->items);
             })
@@ -156,7 +160,8 @@ void XLocalizationManager::Reflect(Engine::TypeBuilder<XLocalizationManager>& ty
             })
         .Method("ChangeLg", &M::ChangeLg)
         .Method("ClearAllTransFlag", &M::ClearAllTransFlag)
-        .Method("GetCurrentLg", +[](const M&) { return M::GetCurrentLg(); })
+        .Method(
+            "GetCurrentLg", +[](const M&) { return M::GetCurrentLg(); })
         .Method("ClearText", &M::ClearText)
         .Method("ClearAllText", &M::ClearAllText)
         .Method("LoadAllLgText", &M::LoadAllLgText)
@@ -165,7 +170,8 @@ void XLocalizationManager::Reflect(Engine::TypeBuilder<XLocalizationManager>& ty
 
 void LocalizationResManager::Reflect(Engine::TypeBuilder<LocalizationResManager>& type) {
     using R = LocalizationResManager;
-    type.StaticProperty("instance", +[] { return &R::instance(); })
+    type.StaticProperty(
+            "instance", +[] { return &R::instance(); })
         .StaticField("BASEDATA_RES", &R::BASEDATA_RES)
         .StaticField("LANGUAGE_RES", &R::LANGUAGE_RES)
         .StaticField("BAEDATA_RES_DATA", &R::BAEDATA_RES_DATA)
@@ -175,7 +181,8 @@ void LocalizationResManager::Reflect(Engine::TypeBuilder<LocalizationResManager>
         .Method("Init", &R::Init)
         .Method("GetLanguageRes", &R::GetLanguageRes)
         .Method(
-            "GetLanguageResLoad", +[](R& manager, const std::string& language) {
+            "GetLanguageResLoad",
+            +[](R& manager, const std::string& language) {
                 Engine::Ref<Engine::Hashtable> map = Engine::MakeRef<Engine::Hashtable>();
                 for (const auto& [path, entry] : manager.GetLanguageResLoad(language))
                     map->Set(Engine::Value(path), Engine::Value(entry));
@@ -207,9 +214,8 @@ void XUILocalize::Reflect(Engine::TypeBuilder<XUILocalize>& type) {
             Engine::Defaults(Engine::Value()))
         .Method("ReplaceTextString", &X::ReplaceTextString)
         .Method(
-            "ReplaceTextLabel", +[](X& localize, const std::vector<Engine::Value>& stack) {
-                localize.ReplaceTextLabel(Texts(stack));
-            })
+            "ReplaceTextLabel",
+            +[](X& localize, const std::vector<Engine::Value>& stack) { localize.ReplaceTextLabel(Texts(stack)); })
         .Method("OnLocalize", &X::OnLocalize);
 }
 

@@ -16,7 +16,8 @@ bool Holds(const std::vector<ResVORef>& queue, const ResVORef& resVO) {
 }
 
 void Remove(std::vector<ResVORef>& queue, const ResVORef& resVO) {
-    const auto found = std::find_if(queue.begin(), queue.end(), [&](const ResVORef& r) { return r.get() == resVO.get(); });
+    const auto found =
+        std::find_if(queue.begin(), queue.end(), [&](const ResVORef& r) { return r.get() == resVO.get(); });
     if (found != queue.end()) queue.erase(found);
 }
 
@@ -94,7 +95,8 @@ void ABAdapter::StartQueued() {
             _readyStartABAsync.erase(_readyStartABAsync.begin());
             const Engine::Ref<ABAsset> node = GetAB(resVO);
             if (!node) continue;
-            node->InitAssetData(nullptr, AssetManager::AssetBundle_LoadFromFile(resVO->realPath()->path, node->resVO()));
+            node->InitAssetData(nullptr,
+                                AssetManager::AssetBundle_LoadFromFile(resVO->realPath()->path, node->resVO()));
             // A failed open leaves the node finished without a bundle; its callbacks receive none.
             node->abState = ABAsset::ABState::LoadOk;
         }
@@ -103,7 +105,8 @@ void ABAdapter::StartQueued() {
         _readyStartABAsync.erase(_readyStartABAsync.begin());
         if (const Engine::Ref<ABAsset> node = GetAB(resVO)) {
             std::string loadPath;
-            node->InitAssetData(AssetManager::AssetBundle_LoadFromFileAsync(resVO->realPath()->path, loadPath), nullptr);
+            node->InitAssetData(AssetManager::AssetBundle_LoadFromFileAsync(resVO->realPath()->path, loadPath),
+                                nullptr);
             node->SetLoadPath(std::move(loadPath));
         }
     }
@@ -122,9 +125,11 @@ void ABAdapter::Update() {
             for (const ResVORef& child : *node->childList()) {
                 const auto found = _abAssets.find(child.get());
                 if (found == _abAssets.end()) {
-                    LogManager::instance().LogWarning(node->path() + "的依赖资源在加载过程中被销毁了：：" + child->fileName);
+                    LogManager::instance().LogWarning(node->path() + "的依赖资源在加载过程中被销毁了：：" +
+                                                      child->fileName);
                 } else if (!found->second.second) {
-                    LogManager::instance().LogWarning(node->path() + "的依赖资源在加载过程中被置空了：：" + child->fileName);
+                    LogManager::instance().LogWarning(node->path() + "的依赖资源在加载过程中被置空了：：" +
+                                                      child->fileName);
                 } else if (found->second.second->abState != ABAsset::ABState::LoadOk) {
                     found->second.second->Update();
                     return;

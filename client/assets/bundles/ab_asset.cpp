@@ -73,7 +73,9 @@ void ABAsset::AddParentSelf(const std::string& wwwPath) {
     for (const std::string& entry : AssetManager::GetAllDependencies(wwwPath).value_or(std::vector<std::string>{})) {
         ResVORef record = VersionLookup::current().GetGameResVOByGuid(PathData::GetBundleName(entry));
         if (!record) {
-            Log().LogWarning(entry + "  == 找不到对应ab资源  通过ABAsset拿到的依赖 去版本号里面文件获取不到版本信息,请检查依赖信息是否和版本号匹配");
+            Log().LogWarning(entry +
+                             "  == 找不到对应ab资源  通过ABAsset拿到的依赖 "
+                             "去版本号里面文件获取不到版本信息,请检查依赖信息是否和版本号匹配");
             continue;
         }
         children.push_back(record);

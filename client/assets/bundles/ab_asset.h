@@ -32,7 +32,8 @@ public:
     static constexpr std::string_view CUSTOM_PARENT = "CUSTOM_PARENT";  ///< An owner linked by hand.
 
     /// A node waiting for `request` (or for the registry's start when none).
-    ABAsset(std::string path, bool isDependencies, Engine::Ref<Engine::AssetBundleCreateRequest> request, ResVORef resVO);
+    ABAsset(std::string path, bool isDependencies, Engine::Ref<Engine::AssetBundleCreateRequest> request,
+            ResVORef resVO);
     /// A node over an open bundle.
     ABAsset(std::string path, Engine::Ref<Engine::AssetBundle> ab, bool isDependencies, ResVORef resVO);
 
@@ -120,7 +121,10 @@ public:
         AddAction(std::move(name), std::move(action), std::move(parm));
     }
     CompressVO(std::string pathGUId, std::string parentUrl, std::vector<std::string> list)
-        : pathGUId(std::move(pathGUId)), parentUrl(std::move(parentUrl)), childList(std::move(list)), _isDependencies(true) {}
+        : pathGUId(std::move(pathGUId)),
+          parentUrl(std::move(parentUrl)),
+          childList(std::move(list)),
+          _isDependencies(true) {}
 
     std::string pathGUId;
     std::string parentUrl;

@@ -74,7 +74,8 @@ bool OpenFromPack(const std::string& path, Engine::Ref<Engine::AssetBundle>& bun
 
 std::filesystem::path AssetManager::ToFilePath(const std::string& path) {
     // Install files are named by the install folder's URL; on this machine it is a plain folder.
-    for (const std::string* root : {&StreamingFileUtil::STREAMING_WWW_ASSETS_PATH, &StreamingFileUtil::STREAMING_FILE_ASSETS_PATH}) {
+    for (const std::string* root :
+         {&StreamingFileUtil::STREAMING_WWW_ASSETS_PATH, &StreamingFileUtil::STREAMING_FILE_ASSETS_PATH}) {
         if (!root->empty() && path.starts_with(*root)) {
             std::string rest = path.substr(root->size());
             if (rest.starts_with('/')) rest.erase(0, 1);
@@ -134,26 +135,27 @@ void AssetManager::LoadAssetBackground(const std::string& path, const AssetCallb
     }
 }
 
-void AssetManager::LoadAssets(const std::vector<std::string>& paths, const Engine::Delegate<void(Engine::Value)>& allAction,
-                              const AssetCallback& oneAction, const Engine::Value& parm) {
+void AssetManager::LoadAssets(const std::vector<std::string>& paths,
+                              const Engine::Delegate<void(Engine::Value)>& allAction, const AssetCallback& oneAction,
+                              const Engine::Value& parm) {
     if (paths.empty()) {
         Log().LogWarning("LoadAssets需要加载的资源为空");
         return;
     }
     auto outstanding = std::make_shared<std::vector<std::string>>();
     for (const std::string& path : paths) {
-        if (std::find(outstanding->begin(), outstanding->end(), path) == outstanding->end()) outstanding->push_back(path);
+        if (std::find(outstanding->begin(), outstanding->end(), path) == outstanding->end())
+            outstanding->push_back(path);
     }
     for (const std::string& path : paths) {
-        LoadAsset(
-            path,
-            AssetCallback([outstanding, allAction, oneAction, parm](Engine::Value asset, Engine::Value key) {
-                const std::string* path = key.TextIf();
-                if (path) std::erase(*outstanding, *path);
-                if (oneAction) oneAction(std::move(asset), parm);
-                if (outstanding->empty() && allAction) allAction(parm);
-            }),
-            Engine::Value(path));
+        LoadAsset(path,
+                  AssetCallback([outstanding, allAction, oneAction, parm](Engine::Value asset, Engine::Value key) {
+                      const std::string* path = key.TextIf();
+                      if (path) std::erase(*outstanding, *path);
+                      if (oneAction) oneAction(std::move(asset), parm);
+                      if (outstanding->empty() && allAction) allAction(parm);
+                  }),
+                  Engine::Value(path));
     }
 }
 
@@ -206,7 +208,8 @@ void AssetManager::DestroyAll() {
 
 void AssetManager::InitAliasVersion() {
     if (!package_version.empty()) return;
-    if (auto text = Engine::Resources::Load<Engine::TextAsset>("AliasNameExt")) package_version = std::string(text->text());
+    if (auto text = Engine::Resources::Load<Engine::TextAsset>("AliasNameExt"))
+        package_version = std::string(text->text());
 }
 
 bool AssetManager::AddCustomLoadDependencies(const ResVORef& assetsResVO, const ResVORef& parentResVO,
@@ -252,7 +255,8 @@ bool AssetManager::GetABAssetInFileOrMem(const std::string& path) {
 bool AssetManager::CheckResExists(const ResVORef& resVO) {
     if (!resVO) return false;
     VersionLookup& version = VersionLookup::current();
-    const ResVORef current = resVO->isCustomAsset ? version.GetCurNotABResVO(resVO->name) : version.GetCurResVO(resVO->name);
+    const ResVORef current =
+        resVO->isCustomAsset ? version.GetCurNotABResVO(resVO->name) : version.GetCurResVO(resVO->name);
     const ResVORef installed =
         resVO->isCustomAsset ? version.GetStreamNotABResVO(resVO->name) : version.GetStreamResVO(resVO->name);
     if (!installed) return resVO->isPersistentFile();
@@ -272,7 +276,8 @@ Engine::Value AssetManager::GetAssetsByPath(const std::string& pathName) {
     return node->GetAssetByName(TypeAB::GetFileABName(pathName));
 }
 
-std::map<std::string, Engine::Ref<AssetManager::AssetInfo>> AssetManager::GetAssetsDiskInfo(const std::string& pathName) {
+std::map<std::string, Engine::Ref<AssetManager::AssetInfo>> AssetManager::GetAssetsDiskInfo(
+    const std::string& pathName) {
     std::map<std::string, Engine::Ref<AssetInfo>> infos;
     const auto add = [&](const std::string& name, const ResVORef& resVO, std::int32_t size, bool downloaded) {
         auto info = Engine::MakeRef<AssetInfo>();
@@ -299,7 +304,9 @@ std::map<std::string, Engine::Ref<AssetManager::AssetInfo>> AssetManager::GetAss
     for (const std::string& entry : _mainAllfest->GetAllDependencies(resVO->dependencyPath())) {
         const ResVORef record = VersionLookup::current().GetGameResVOByGuid(PathData::GetBundleName(entry));
         if (!record) {
-            Log().LogWarning(entry + "  == 找不到对应ab资源  通过ABAsset拿到的依赖 去版本号里面文件获取不到版本信息,请检查依赖信息是否和版本号匹配");
+            Log().LogWarning(entry +
+                             "  == 找不到对应ab资源  通过ABAsset拿到的依赖 "
+                             "去版本号里面文件获取不到版本信息,请检查依赖信息是否和版本号匹配");
             continue;
         }
         add(record->name, record, record->size, HasAB(record) || CheckResExists(record));
@@ -326,7 +333,8 @@ Engine::Ref<Engine::AssetBundle> AssetManager::GetAssetBundleFromSystem(const Re
     return nullptr;
 }
 
-Engine::Ref<Engine::AssetBundle> AssetManager::AssetBundle_LoadFromFile(const std::string& path, const ResVORef& resVO) {
+Engine::Ref<Engine::AssetBundle> AssetManager::AssetBundle_LoadFromFile(const std::string& path,
+                                                                        const ResVORef& resVO) {
     Engine::Ref<Engine::AssetBundle> bundle;
     if (OpenFromPack(path, bundle)) return bundle;
     bundle = Engine::AssetBundle::LoadFromFile(ToFilePath(path));
@@ -335,7 +343,7 @@ Engine::Ref<Engine::AssetBundle> AssetManager::AssetBundle_LoadFromFile(const st
 }
 
 Engine::Ref<Engine::AssetBundleCreateRequest> AssetManager::AssetBundle_LoadFromFileAsync(const std::string& path,
-                                                                                           std::string& loadPath) {
+                                                                                          std::string& loadPath) {
     loadPath.clear();
     const std::string& root = StreamingFileUtil::STREAMING_WWW_ASSETS_PATH;
     if (AssetPackManager::openState() && !root.empty() && path.find(root) != std::string::npos) {
@@ -367,11 +375,12 @@ bool AssetManager::CheckAssetBundleVaild(const ResVORef& resVO, const std::strin
         if (md5 == resVO->md5) return true;
         if (reportEvent) {
             const std::string message = "本地AssetBundle 资源加载成功,生成AssetBundle异常 md5 error:nowMd5:" + md5 +
-                                        ",targetMd5:" + resVO->md5 + ",path:" + resVO->name + ",url:" + resVO->wwwFilePath() +
+                                        ",targetMd5:" + resVO->md5 + ",path:" + resVO->name +
+                                        ",url:" + resVO->wwwFilePath() +
                                         ",dynamic:" + (resVO->dynamic ? "True" : "False");
-            EventManager::instance().SendEvent("DYANAMIC_RES_LOCAL_FILE_ERROR", Engine::Value(),
-                                               {Engine::Value(resVO->name),
-                                                Engine::Value(resVO->dynamic ? "dynamic" : "unDynamic")});
+            EventManager::instance().SendEvent(
+                "DYANAMIC_RES_LOCAL_FILE_ERROR", Engine::Value(),
+                {Engine::Value(resVO->name), Engine::Value(resVO->dynamic ? "dynamic" : "unDynamic")});
             Engine::Ref<Engine::Hashtable> record = Engine::MakeRef<Engine::Hashtable>();
             record->Set(Engine::Value("type"), Engine::Value(BigDataType::DYNAMIC_DOWN_ERROR));
             record->Set(Engine::Value("fileName"), Engine::Value(resVO->name));
@@ -391,14 +400,15 @@ bool AssetManager::CheckAssetBundleVaild(const ResVORef& resVO, const std::strin
 }
 
 void AssetManager::LoadAllManifest(const Engine::Delegate<void(Engine::Value)>& action) {
-    Engine::Console::Log(std::string("AssetPackManager.openState") + (AssetPackManager::openState() ? "True" : "False"));
+    Engine::Console::Log(std::string("AssetPackManager.openState") +
+                         (AssetPackManager::openState() ? "True" : "False"));
     if (ResourcesMode()) {
         if (action) action(Engine::Value(_mainAllfest));
         return;
     }
     const std::string name(PathData::MAIN_FEAST_NAME);
-    const std::string persistent = std::string(PathData::URL_UNCOMPRESS_ASSET) + "/" +
-                                   ResVO::GetPersistentSavePathStatic(name) + "/" + name;
+    const std::string persistent =
+        std::string(PathData::URL_UNCOMPRESS_ASSET) + "/" + ResVO::GetPersistentSavePathStatic(name) + "/" + name;
     const std::string installRelative = std::string(PathData::URL_UNCOMPRESS_ASSET) + "/" + name;
     const bool inStreaming = !PersistentFileUtil::IsExistFile(persistent);
     const std::string chosen = inStreaming ? StreamingFileUtil::GetWWWStreamFilePath(installRelative)
@@ -417,7 +427,10 @@ void AssetManager::LoadAllManifest(const Engine::Delegate<void(Engine::Value)>& 
             bundle = Engine::AssetBundle::LoadFromFile(packFile, static_cast<std::uint64_t>(offset));
         } else {
             if (inStreaming) {
-                Engine::Console::Log(std::string("assetPack State == true , but the packPathVO undefind the localtion inStreamingAsset:") + flag);
+                Engine::Console::Log(
+                    std::string(
+                        "assetPack State == true , but the packPathVO undefind the localtion inStreamingAsset:") +
+                    flag);
             }
             bundle = Engine::AssetBundle::LoadFromFile(ToFilePath(chosen));
         }

@@ -66,8 +66,9 @@ public:
     static void LoadSpritesAsset(const std::string& path, const AssetCallback& action, const Engine::Value& parm);
     static void LoadAssetBackground(const std::string& path, const AssetCallback& action, const Engine::Value& parm,
                                     bool isABPackage, std::int32_t backgrounpIndex);
-    static void LoadAssets(const std::vector<std::string>& paths, const Engine::Delegate<void(Engine::Value)>& allAction,
-                           const AssetCallback& oneAction, const Engine::Value& parm);
+    static void LoadAssets(const std::vector<std::string>& paths,
+                           const Engine::Delegate<void(Engine::Value)>& allAction, const AssetCallback& oneAction,
+                           const Engine::Value& parm);
     static Engine::Value LoadAssetSync(const std::string& path, bool isABPackage);
     /// Opens the path's bundle outside the registry; the caller owns and unloads `styleAB`.
     static Engine::Value LoadGameStartStyle(const std::string& path, Engine::Ref<Engine::AssetBundle>& styleAB);

@@ -110,7 +110,8 @@ Engine::Bytes AssetManager::ReadByteByFileStream(const std::string& path) {
         if (total <= 3 && got >= 3 && chunk[0] == 0xEF && chunk[1] == 0xBB && chunk[2] == 0xBF) skip = 3;
         total += got;
         const auto length = static_cast<std::int32_t>(got - skip);
-        buffer->CopyIn(Engine::ByteView(chunk.data(), got), buffer->position(), length, static_cast<std::int32_t>(skip));
+        buffer->CopyIn(Engine::ByteView(chunk.data(), got), buffer->position(), length,
+                       static_cast<std::int32_t>(skip));
     }
     const Engine::Bytes& data = buffer->srcBuf();
     return Engine::Bytes(data.begin(), data.begin() + buffer->position());
@@ -141,7 +142,8 @@ std::optional<Engine::Bytes> AssetManager::LoadLuaByteSync(const std::string& pa
         std::string full;
         if (baseData) {
             isBaseData = true;
-            full = DataFolder() + "/ResourcesData/" + Replaced(Replaced(path, "basedata_jit", "basedata"), ".bytes", ".txt");
+            full = DataFolder() + "/ResourcesData/" +
+                   Replaced(Replaced(path, "basedata_jit", "basedata"), ".bytes", ".txt");
         } else {
             full = DataFolder() + "/Script/LuaScript/" + Replaced(path, ".", "/") + ".lua";
         }
@@ -176,7 +178,8 @@ std::optional<Engine::Bytes> AssetManager::LoadLuaByteSync(const std::string& pa
     CodeLua(*bytes);
     if (PredefineUtil::IS_PC_STREAMING_LOADING_INSIDE) {
         const std::string last = assetPath.substr(assetPath.rfind('/') + 1);
-        const std::string full = StreamingFileUtil::GetWWWStreamFilePath("LuaScript/" + Replaced(last, ".bytes", ".lua"));
+        const std::string full =
+            StreamingFileUtil::GetWWWStreamFilePath("LuaScript/" + Replaced(last, ".bytes", ".lua"));
         if (Exists(full)) bytes = WithoutBom(ReadByteByFileStream(full));
     }
     return bytes;

@@ -14,7 +14,8 @@ namespace {
 
 template <class M>
 void InsertNew(M& map, const typename M::key_type& key, const typename M::mapped_type& value) {
-    if (!map.emplace(key, value).second) throw Engine::Error("an item with the same key has already been added: {}", key);
+    if (!map.emplace(key, value).second)
+        throw Engine::Error("an item with the same key has already been added: {}", key);
 }
 
 }  // namespace
@@ -43,12 +44,10 @@ void CommonAssetManager::SetAssetAliveTime(const std::string& commonAsset, std::
 
 void CommonAssetManager::LoadCommonAsset(const std::string& assetPath, const AssetCallback& action,
                                          const Engine::Value& parm) {
-    AssetManager::LoadAsset(
-        assetPath,
-        AssetCallback([action, parm](Engine::Value asset, Engine::Value) {
-            if (action) action(std::move(asset), parm);
-        }),
-        parm);
+    AssetManager::LoadAsset(assetPath, AssetCallback([action, parm](Engine::Value asset, Engine::Value) {
+                                if (action) action(std::move(asset), parm);
+                            }),
+                            parm);
 }
 
 void CommonAssetManager::CheckAssetDestroy() {
@@ -99,7 +98,8 @@ void CommonAssetManager::AbAssetFree(ABAsset* ab) {
     if (found == _commonAssetPathMap.end()) return;
     _activeTimeMap.erase(found->second);
     const auto alive = _customAliveTimeMap.find(ab->path());
-    if (alive != _customAliveTimeMap.end() && alive->second >= 0) _activeTimeMap[found->second] = Engine::Time::unscaledTime();
+    if (alive != _customAliveTimeMap.end() && alive->second >= 0)
+        _activeTimeMap[found->second] = Engine::Time::unscaledTime();
 }
 
 void CommonAssetManager::SetABAssetFree(const std::string& path) {

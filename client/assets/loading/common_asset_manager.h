@@ -31,7 +31,9 @@ public:
     static void SetAssetAliveTime(const std::string& commonAsset, std::int32_t aliveTime);
     static bool IsCommonAsset(const std::string& commonAsset) { return _commonAssetABPathMap.contains(commonAsset); }
     static bool IsCommonAbsAset(const std::string& abPath) { return _commonAssetPathMap.contains(abPath); }
-    static bool IsCommonAtlasAssets(const std::string& atlasPath) { return _atlasCommonAssetPathMap.contains(atlasPath); }
+    static bool IsCommonAtlasAssets(const std::string& atlasPath) {
+        return _atlasCommonAssetPathMap.contains(atlasPath);
+    }
     static void LoadCommonAsset(const std::string& assetPath, const AssetCallback& action, const Engine::Value& parm);
     /// Releases the shared assets idle for their alive time.
     static void CheckAssetDestroy();

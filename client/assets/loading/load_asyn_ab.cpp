@@ -9,7 +9,8 @@ namespace {
 
 void WarnNoRecord(const std::string& entry) {
     LogManager::instance().LogWarning(
-        entry + "  == 找不到对应ab资源  通过ABAsset拿到的依赖 去版本号里面文件获取不到版本信息,请检查依赖信息是否和版本号匹配");
+        entry +
+        "  == 找不到对应ab资源  通过ABAsset拿到的依赖 去版本号里面文件获取不到版本信息,请检查依赖信息是否和版本号匹配");
 }
 
 }  // namespace
@@ -25,7 +26,8 @@ void LoadAsynAB::JLoadAsynFromFile(const std::string& pathName, const AssetCallb
                                    bool isABPackage, std::int32_t backgrounpIndex) {
     const ResVORef resVO = VersionLookup::current().GetResVOByPathName(pathName, true);
     if (!resVO) {
-        LogManager::instance().LogWarning(pathName + "  == 找不到对应ab资源  请检查是否依赖次数为1 被合并到另外的ab里面");
+        LogManager::instance().LogWarning(pathName +
+                                          "  == 找不到对应ab资源  请检查是否依赖次数为1 被合并到另外的ab里面");
         return;
     }
     if (const Engine::Ref<ABAsset> node = _abAdapter.GetAB(resVO)) {
@@ -38,8 +40,8 @@ void LoadAsynAB::JLoadAsynFromFile(const std::string& pathName, const AssetCallb
         if (!loaded) _abAdapter.AddLoadAsset(resVO);
         return;
     }
-    const std::vector<std::string> dps = AssetManager::GetAllDependencies(resVO->dependencyPath()).value_or(
-        std::vector<std::string>{});
+    const std::vector<std::string> dps =
+        AssetManager::GetAllDependencies(resVO->dependencyPath()).value_or(std::vector<std::string>{});
     [[maybe_unused]] const DownQueue queue = QueueOf(backgrounpIndex);
     // TODO(DownLoadResComponent): on `queue`, AddDynamicDownLoad (front) or AddBackgroundDownLoad
     // (back, big_back, atlas with the index) of (pathName, resVO, dps, action, parm, isABPackage); when it returns

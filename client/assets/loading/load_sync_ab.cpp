@@ -84,7 +84,9 @@ std::optional<std::vector<ResVORef>> LoadSyncAB::LoadDependencies(const std::str
         const std::string bundleName = PathData::GetBundleName(entry);
         const ResVORef record = VersionLookup::current().GetGameResVOByGuid(bundleName);
         if (!record) {
-            Log().LogWarning(entry + "  == 找不到对应ab资源  通过ABAsset拿到的依赖 去版本号里面文件获取不到版本信息,请检查依赖信息是否和版本号匹配");
+            Log().LogWarning(entry +
+                             "  == 找不到对应ab资源  通过ABAsset拿到的依赖 "
+                             "去版本号里面文件获取不到版本信息,请检查依赖信息是否和版本号匹配");
             continue;
         }
         list.push_back(record);
@@ -97,7 +99,8 @@ std::optional<std::vector<ResVORef>> LoadSyncAB::LoadDependencies(const std::str
             Log().LogError(MissingText(record, "realPath:") + entry + ",pathName:" + bundleName);
             return std::nullopt;
         }
-        Engine::Ref<Engine::AssetBundle> bundle = AssetManager::AssetBundle_LoadFromFile(record->realPath()->path, nullptr);
+        Engine::Ref<Engine::AssetBundle> bundle =
+            AssetManager::AssetBundle_LoadFromFile(record->realPath()->path, nullptr);
         if (!bundle) {
             Log().LogWarning("Failed to load AssetBundle!");
             continue;

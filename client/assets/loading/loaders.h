@@ -34,8 +34,9 @@ public:
     /// manifest's list.
     std::vector<ResVORef> LoadDependencies(const std::string& guidPath, const ResVORef& parentResVO,
                                            const std::optional<std::vector<std::string>>& dps);
-    void AddABAsset(const std::string& resVOPathName, const std::string& assetName, const std::string& name, std::vector<ResVORef> list,
-                    const AssetCallback& action, const Engine::Value& parm, bool isABPackage, const ResVORef& resVO);
+    void AddABAsset(const std::string& resVOPathName, const std::string& assetName, const std::string& name,
+                    std::vector<ResVORef> list, const AssetCallback& action, const Engine::Value& parm,
+                    bool isABPackage, const ResVORef& resVO);
     void AddDependenciesAsset(const ResVORef& parentResVO, const ResVORef& resVO);
     bool AddCunstomLoadDependenciesAsset(const ResVORef& resVO, const ResVORef& parentResVO, bool isAtlasMaterial);
     bool AddCustomAtlasToWindowsDependencies(const ResVORef& pathResVO, const ResVORef& parentResVO);

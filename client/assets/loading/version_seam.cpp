@@ -27,5 +27,4 @@ void VersionLookup::SetCurrent(std::shared_ptr<VersionLookup> lookup) {
     Lookup() = lookup ? std::move(lookup) : std::make_shared<EmptyLookup>();
 }
 
-
 }  // namespace GameFrameWork

@@ -75,7 +75,8 @@ public:
     static constexpr std::string_view HOTFIX_DLL_AOT_PATCH = "Plugins/HotfixCS/AOTPatch/";
     static constexpr std::string_view HOTFIX_DLL_IN_EDITOR_PATH = "/../HotUpdate/HotUpdateDlls/StandaloneWindows64/";
     static constexpr std::string_view HOTFIX_PDB_IN_EDITOR_PATH = "/../HotUpdate/HotUpdateDlls/StandaloneWindows64/";
-    static constexpr std::string_view HOTFIX_DLL_AOT_PATCH_EDITOR = "/../HotUpdate/AssembliesPostIl2CppStrip/StandaloneWindows64/";
+    static constexpr std::string_view HOTFIX_DLL_AOT_PATCH_EDITOR =
+        "/../HotUpdate/AssembliesPostIl2CppStrip/StandaloneWindows64/";
     static constexpr std::string_view LuaTemplatePath = "Assets/Editor/Vq7/Lua/Template/";
 
     // Folders of the packer below the data folder, the project root and the install folder.

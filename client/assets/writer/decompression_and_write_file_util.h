@@ -2,8 +2,8 @@
 
 #include <atomic>
 #include <chrono>
-#include <optional>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -131,7 +131,7 @@ private:
     std::atomic<bool> _isThreadEnd{true};
     std::vector<Engine::Ref<FileHandleVO>> _wwwList;
     std::vector<Engine::Ref<FileHandleVO>> _customWWWList;
-    bool _bundleCopying = false;  // The first job of the bundle list is being copied.
+    bool _bundleCopying = false;                           // The first job of the bundle list is being copied.
     std::vector<Engine::Ref<FileHandleVO>> _installReads;  // Copies whose install file the platform is reading.
     // Reference counts are not atomic: the worker sees jobs and records by pointer only, and the main thread keeps
     // them alive until the worker hands them back.
@@ -142,7 +142,7 @@ private:
     Engine::SyncQueue<std::string> _saveVersionList;
     Engine::SyncQueue<std::string> _logList;
     Engine::SyncQueue<const ResVO*> _resVOList;
-    Engine::SyncQueue<const ResVO*> _resVODone;   // Handled records, with whether to refresh the configuration.
+    Engine::SyncQueue<const ResVO*> _resVODone;  // Handled records, with whether to refresh the configuration.
     Engine::SyncQueue<bool> _refreshList;
 
     static inline DecompressionAndWriteFileUtil* _instance = nullptr;

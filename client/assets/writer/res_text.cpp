@@ -91,7 +91,11 @@ std::string ResText::text() {
     Json& ab = root["abList"] = Json::array();
     for (const Entry& e : _abDic.entries) {
         if (e.removed) continue;
-        ab.push_back({{"pathName", e.pathName}, {"fileName", e.fileName}, {"md5", e.md5}, {"size", e.size}, {"dynamic", e.dynamic}});
+        ab.push_back({{"pathName", e.pathName},
+                      {"fileName", e.fileName},
+                      {"md5", e.md5},
+                      {"size", e.size},
+                      {"dynamic", e.dynamic}});
     }
     Json& notAB = root["notABList"] = Json::array();
     for (const Entry& e : _notABDic.entries) {

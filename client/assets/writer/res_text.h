@@ -19,7 +19,9 @@ public:
     /// text that does not parse or lacks one of the three lists.
     void SetData(const std::string& data);
 
-    void AddResVO(const ResVO& resVO) { AddResName(resVO.name, resVO.fileName, static_cast<float>(resVO.size), resVO.md5, resVO.dynamic); }
+    void AddResVO(const ResVO& resVO) {
+        AddResName(resVO.name, resVO.fileName, static_cast<float>(resVO.size), resVO.md5, resVO.dynamic);
+    }
     void RemoveResVO(const ResVO& resVO) { Remove(_abDic, resVO.name); }
     void AddNotABResVO(const ResVO& resVO) { AddNotABResName(resVO.name, resVO.md5, resVO.size, resVO.dynamic); }
     void RemoveNotABResVO(const ResVO& resVO) { Remove(_notABDic, resVO.name); }
@@ -27,7 +29,8 @@ public:
     void RemoveLanguageResVO(const ResVO& resVO) { Remove(_languageDic, resVO.name); }
 
     /// A float size is truncated.
-    void AddResName(const std::string& name, const std::string& fileName, float size, const std::string& md5, bool dynamic);
+    void AddResName(const std::string& name, const std::string& fileName, float size, const std::string& md5,
+                    bool dynamic);
     void AddNotABResName(const std::string& name, const std::string& md5, std::int32_t size, bool dynamic);
     void AddLanguageResName(const std::string& name, const std::string& md5);
 

@@ -5,24 +5,24 @@
 #include "client/core/app/game_manager.h"
 #include "client/core/app/game_start.h"
 #include "client/core/app/game_start_progress.h"
-#include "client/text/localization/x_ui_localize.h"
-#include "client/ui/toolkit/widget_progress_bar.h"
-#include "client/scene/level/level_manager_add_mode.h"
 #include "client/lua/host/host_types.h"
 #include "client/lua/lua_api_types.h"
 #include "client/net/net_types.h"
 #include "client/platform/platform_types.h"
 #include "client/render/render_types.h"
+#include "client/scene/level/level_manager_add_mode.h"
 #include "client/scene/scene_client_types.h"
+#include "client/text/localization/x_localization_manager.h"
+#include "client/text/localization/x_ui_localize.h"
 #include "client/text/text_types.h"
+#include "client/ui/toolkit/widget_grid.h"
+#include "client/ui/toolkit/widget_label.h"
+#include "client/ui/toolkit/widget_progress_bar.h"
+#include "client/ui/toolkit/widget_sprite.h"
 #include "client/ui/ui_types.h"
 #include "client/update/update_types.h"
 #include "client/util/util_types.h"
 #include "engine/reflect/registry.h"
-#include "client/text/localization/x_localization_manager.h"
-#include "client/ui/toolkit/widget_grid.h"
-#include "client/ui/toolkit/widget_label.h"
-#include "client/ui/toolkit/widget_sprite.h"
 
 namespace GameFrameWork {
 
@@ -35,8 +35,7 @@ void GameStart::Reflect(Engine::TypeBuilder<GameStart>& type) {
 
 void GameManager::Reflect(Engine::TypeBuilder<GameManager>& type) {
     type.StaticProperty("instance", [] { return &GameManager::instance(); })
-        .Property("levelManager",
-                  [](const GameManager&) { return &LevelManagerAddMode::instance(); })
+        .Property("levelManager", [](const GameManager&) { return &LevelManagerAddMode::instance(); })
         .Field("gameStart", &GameManager::gameStart)
         .Field("widgetRoot", &GameManager::widgetRoot)
         .Method("RestartGame", &GameManager::RestartGame)

@@ -110,9 +110,9 @@ void GameAlert::OnStart() {
 
 void GameAlert::OpenWins(const Value& obj, const Value& openParam) {
     Windows::OpenWins(obj, openParam);
-    const bool table = (obj.kind() == Engine::ValueKind::Object &&
-                        dynamic_cast<Engine::IDictionary*>(obj.AsObject()) != nullptr) ||
-                       obj.kind() == Engine::ValueKind::LuaTable;
+    const bool table =
+        (obj.kind() == Engine::ValueKind::Object && dynamic_cast<Engine::IDictionary*>(obj.AsObject()) != nullptr) ||
+        obj.kind() == Engine::ValueKind::LuaTable;
     _data = table ? obj : Value();
     SetClick(Btn, [self = Engine::Handle<GameAlert>(this)](Engine::SceneObject*) {
         if (GameAlert* alert = self.get()) alert->ClickHandler();

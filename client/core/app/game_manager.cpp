@@ -7,7 +7,6 @@
 
 #include "client/assets/atlas/web_ui_atlas_manager.h"
 #include "client/assets/loading/asset_manager.h"
-#include "client/update/unpack/decompress_package.h"
 #include "client/assets/loading/common_asset_manager.h"
 #include "client/assets/paths/type_ab.h"
 #include "client/assets/storage/local_data.h"
@@ -27,16 +26,17 @@
 #include "client/scene/level/level_manager_add_mode.h"
 #include "client/text/localization/x_localization_manager.h"
 #include "client/ui/windows/wins_manager.h"
+#include "client/update/unpack/decompress_package.h"
 #include "client/util/files/directory_util.h"
 #include "engine/base/console.h"
 #include "engine/base/error.h"
 #include "engine/device/java_bridge.h"
-#include "engine/script/lua_vm.h"
 #include "engine/scene/component.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "engine/script/lua_vm.h"
 
 namespace GameFrameWork {
 

@@ -34,13 +34,13 @@ public:
     static constexpr const char* fixGameText = "fixgame";
     static constexpr const char* waitingPanelPath = "UI/Components/WaitingPanel/WaitingPanel";
     static constexpr float firstCheckSeconds = 0.2f;
-    static constexpr float checkSeconds = 0.3f;   ///< Also what each check adds to the counted waiting time.
-    static constexpr float maxWaitSeconds = 10;   ///< Counted waiting beyond which the teardown runs regardless.
+    static constexpr float checkSeconds = 0.3f;  ///< Also what each check adds to the counted waiting time.
+    static constexpr float maxWaitSeconds = 10;  ///< Counted waiting beyond which the teardown runs regardless.
     static constexpr std::int32_t nativeRestartDelayMs = 500;
 
     Engine::Handle<Engine::SceneObject> gameStart;   ///< The running start-up's root object; the restart destroys it.
     Engine::Handle<Engine::SceneObject> widgetRoot;  ///< The toolkit's "UI Root"; the restart destroys it.
-    ILevelManager* levelManager;  ///< The single level manager every scene registers with.
+    ILevelManager* levelManager;                     ///< The single level manager every scene registers with.
 
     /// Starts a soft restart unless one is waiting: the scripts' "OnRestart", the overlay, a check in 0.2 s.
     void RestartGame();

@@ -32,8 +32,8 @@
 #include "client/ui/windows/layer_manager.h"
 #include "client/ui/windows/wins_manager.h"
 #include "client/update/hot/res_manager.h"
-#include "client/update/version/game_version.h"
 #include "client/update/obb/obb_http_manager.h"
+#include "client/update/version/game_version.h"
 #include "client/util/time/time_util.h"
 #include "engine/base/console.h"
 #include "engine/base/error.h"
@@ -235,8 +235,7 @@ void GameStart::StartChain() {
 }
 
 void GameStart::ChainFailed(const std::exception& error) {
-    BootFailed("GameStartProgress.InitProgressEnd:" + ExplainEntryFailure(error.what()) + "," +
-               Engine::TraceOf(error));
+    BootFailed("GameStartProgress.InitProgressEnd:" + ExplainEntryFailure(error.what()) + "," + Engine::TraceOf(error));
 }
 
 void GameStart::CheckChainStarted() {
@@ -306,9 +305,7 @@ void GameStart::OnStartGameLuaMain(const Value&, std::string_view, const EventAr
     if (hooks().scriptsStarted) hooks().scriptsStarted();
 }
 
-void GameStart::QuitGame(const Value&) {
-    GameManager::instance().QuitGame();
-}
+void GameStart::QuitGame(const Value&) { GameManager::instance().QuitGame(); }
 
 void GameStart::ResetClickPos() {
     _controlTempPos = {0, 0, 0};

@@ -76,8 +76,8 @@ void GameStartProgress::OnStart() {
     GameManager::instance().HideRestartObject();
     PlatformManager::instance().SetCurMaxScreenSize(maxScreenSize);
     const Engine::Ref<Engine::Hashtable> code = PlatformManager::instance().GetAndroidVersionCode();
-    SetText(versionTxt, "Version: " + GameVersion::instance().curVersionTime + "\nApp Version: " +
-                            Entry(*code, "version") + "." + Entry(*code, "versionCode"));
+    SetText(versionTxt, "Version: " + GameVersion::instance().curVersionTime +
+                            "\nApp Version: " + Entry(*code, "version") + "." + Entry(*code, "versionCode"));
     EventManager& bus = EventManager::instance();
     _progressHandler = bus.AddHandler(GameEventType::UPDATE_GAME_START_PROGRESS,
                                       EventHandler(this, &GameStartProgress::OnUpdateProgress));
@@ -92,10 +92,10 @@ void GameStartProgress::OnStart() {
     _setTipsBarHandler = bus.AddHandler(GameEventType::GAME_START_SET_TIPS_SHOW,
                                         EventHandler(this, &GameStartProgress::SetTipsBarShowEvent));
     if (WidgetSprite* button = fixBtn.get()) {
-        WidgetEventListener::Get(button->object())->onClick = [self = Engine::Handle<GameStartProgress>(this)](
-                                                                  Engine::SceneObject*) {
-            if (GameStartProgress* window = self.get()) window->FixGameClick();
-        };
+        WidgetEventListener::Get(button->object())->onClick =
+            [self = Engine::Handle<GameStartProgress>(this)](Engine::SceneObject*) {
+                if (GameStartProgress* window = self.get()) window->FixGameClick();
+            };
     }
     try {
         bus.SendEvent(GameEventType::INIT_GAME_START_PROGRESS, Value(), EventArgs::Empty());

@@ -23,8 +23,8 @@ public:
     static constexpr const char* testModule = "GamePlay.LuaTest";
 
     Engine::Vector3 CameraOffset{0, 0, 0};  ///< Not read by the client.
-    std::int32_t FrameRate = 0;            ///< Frames per second, applied every frame.
-    float CustomFloat = 0;                 ///< Not read by the client.
+    std::int32_t FrameRate = 0;             ///< Frames per second, applied every frame.
+    float CustomFloat = 0;                  ///< Not read by the client.
     std::string PresetName, SelectedScene, ProgramName, GridFolderPrefix;
 
     /// The running starter; none before one is created.

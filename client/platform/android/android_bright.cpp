@@ -597,10 +597,9 @@ void RegisterAndroidHosts() {
                     Engine::Application::Quit();
                     return Engine::Value();
                 })
-        .Static("DoRestart",
-                [](const Engine::JavaArguments&) {
-                    return Engine::JavaBridge::CallStatic("engine.device.App", "restart");
-                })
+        .Static(
+            "DoRestart",
+            [](const Engine::JavaArguments&) { return Engine::JavaBridge::CallStatic("engine.device.App", "restart"); })
         .Static("InitOpenUDID", [](const Engine::JavaArguments&) { return Engine::Value(); })
         .Static("hideBottomUIMenu", [](const Engine::JavaArguments&) { return Engine::Value(); })
         .Static(

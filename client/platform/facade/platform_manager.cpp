@@ -6,8 +6,8 @@
 #include "client/ui/toolkit/widget_root.h"
 #include "engine/base/console.h"
 #include "engine/device/application.h"
-#include "engine/graphics/camera.h"
 #include "engine/device/java_bridge.h"
+#include "engine/graphics/camera.h"
 #include "engine/scene/scene_object.h"
 
 namespace GameFrameWork {

@@ -3,8 +3,8 @@
 #include <array>
 
 #include "client/assets/loading/asset_manager.h"
-#include "client/assets/writer/res_text.h"
 #include "client/assets/storage/md5_util.h"
+#include "client/assets/writer/res_text.h"
 #include "client/text/localization/x_localization_manager.h"
 #include "client/update/version/game_version.h"
 #include "engine/base/console.h"
@@ -61,8 +61,8 @@ bool LocalizationResManager::CheckLanguageRes(const ResVO& resVO) {
 void LocalizationResManager::FilterLanguageRes(Engine::OrderedMap<std::string, Engine::Ref<ResVO>>& list,
                                                ResText& resList) {
     const std::string& code = XLocalizationManager::GetCurrentLg();
-    const std::array<std::string, 5> kept = {BASEDATA_RES + code, LANGUAGE_RES + code, BAEDATA_RES_DATA,
-                                             BAEDATA_RES_EN, LANGUAGE_RES_EN};
+    const std::array<std::string, 5> kept = {BASEDATA_RES + code, LANGUAGE_RES + code, BAEDATA_RES_DATA, BAEDATA_RES_EN,
+                                             LANGUAGE_RES_EN};
     std::vector<std::pair<std::string, Engine::Ref<ResVO>>> dropped;
     for (const auto& [key, resVO] : list) {
         if (!resVO || !CheckLanguageRes(*resVO)) continue;

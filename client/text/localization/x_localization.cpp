@@ -153,8 +153,7 @@ bool XLocalization::LoadCsv(const std::optional<Engine::Bytes>& bytes) {
             if (!added)
                 LogManager::instance().LogNormal("Localization key '" + std::string(key) + "' is already present");
             row->second.assign(line.substr(comma + 1));
-            if (row->second.find("\\n") != std::pmr::string::npos)
-                row->second = LineBreaks(std::string(row->second));
+            if (row->second.find("\\n") != std::pmr::string::npos) row->second = LineBreaks(std::string(row->second));
         } catch (const std::exception& error) {
             LogManager::instance().LogError("Unable to add '" + std::string(key) +
                                             "' to the Localization dictionary.\n" + error.what());
@@ -267,8 +266,7 @@ bool XLocalization::Exists(const std::string& key) {
     EnsureLoaded();
     const std::string mobile = key + std::string(mobileSuffix);
     return mDictionary.contains(std::string_view(mobile)) || mOldDictionary.contains(mobile) ||
-           mDictionary.contains(std::string_view(key)) ||
-           mOldDictionary.contains(key);
+           mDictionary.contains(std::string_view(key)) || mOldDictionary.contains(key);
 }
 
 std::string XLocalization::language() {

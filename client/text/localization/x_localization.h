@@ -17,7 +17,7 @@ namespace Engine {
 class TextAsset;
 template <class T>
 class TypeBuilder;
-}
+}  // namespace Engine
 
 namespace GameFrameWork {
 

@@ -145,8 +145,8 @@ void XLocalizationManager::ClearText(const std::string& name) {
 }
 
 void XLocalizationManager::LoadAllLgText() {
-    const std::filesystem::path folder =
-        XLocalizationTextPath::LgFatherFolder + std::string(languageFolder) + XLocalizationTextPath::GetCurrentLgFolder();
+    const std::filesystem::path folder = XLocalizationTextPath::LgFatherFolder + std::string(languageFolder) +
+                                         XLocalizationTextPath::GetCurrentLgFolder();
     std::error_code error;
     if (!std::filesystem::is_directory(folder, error)) return;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(folder, error)) {
@@ -157,13 +157,22 @@ void XLocalizationManager::LoadAllLgText() {
 }
 
 std::string XLocalizationManager::CodeOfSystemLanguage(std::string_view name) {
-    static const std::map<std::string, std::string, std::less<>> codes = {
-        {"German", "de"},   {"Vietnamese", "vi"}, {"English", "en"},
-        {"Chinese", "zh-CN"}, {"ChineseSimplified", "zh-CN"}, {"Russian", "ru"},
-        {"ChineseTraditional", "zh-TW"}, {"French", "fr"}, {"Thai", "th"},
-        {"Japanese", "ja"}, {"Korean", "ko"}, {"Spanish", "es"},
-        {"Turkish", "tr"},  {"Indonesian", "id"}, {"Arabic", "ar"},
-        {"Portuguese", "pt"}};
+    static const std::map<std::string, std::string, std::less<>> codes = {{"German", "de"},
+                                                                          {"Vietnamese", "vi"},
+                                                                          {"English", "en"},
+                                                                          {"Chinese", "zh-CN"},
+                                                                          {"ChineseSimplified", "zh-CN"},
+                                                                          {"Russian", "ru"},
+                                                                          {"ChineseTraditional", "zh-TW"},
+                                                                          {"French", "fr"},
+                                                                          {"Thai", "th"},
+                                                                          {"Japanese", "ja"},
+                                                                          {"Korean", "ko"},
+                                                                          {"Spanish", "es"},
+                                                                          {"Turkish", "tr"},
+                                                                          {"Indonesian", "id"},
+                                                                          {"Arabic", "ar"},
+                                                                          {"Portuguese", "pt"}};
     const auto found = codes.find(name);
     return found == codes.end() ? std::string(english) : found->second;
 }

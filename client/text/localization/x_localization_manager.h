@@ -34,7 +34,9 @@ public:
     static void Reflect(Engine::TypeBuilder<LocationParmVO>& type);
     LocationParmVO() = default;
     LocationParmVO(std::string tableName, std::string id, std::string tableKey, std::string numberValue)
-        : tableName(std::move(tableName)), id(std::move(id)), tableKey(std::move(tableKey)),
+        : tableName(std::move(tableName)),
+          id(std::move(id)),
+          tableKey(std::move(tableKey)),
           numberValue(std::move(numberValue)) {}
     std::string tableName, id, tableKey, numberValue;
     /// The number when there is one, else "tableName.id.tableKey".

@@ -31,8 +31,8 @@ constexpr Row Mirrored(Names names, std::u16string_view token, std::u16string_vi
 // A token with a pattern; `required` is a text each of its matches holds.
 constexpr Row Pattern(Names names, std::u16string_view pattern, std::u16string_view placeholder,
                       std::u16string_view restored, std::u16string_view required) {
-    return {names.number, names.field, names.placeholderField, pattern, true, placeholder, placeholder, restored,
-            required};
+    return {names.number, names.field, names.placeholderField, pattern, true, placeholder, placeholder,
+            restored,     required};
 }
 
 // In the order of protecting. "." after "Lv" stands for any character.
@@ -68,12 +68,11 @@ constexpr std::array kRows{
     Literal({84, "objClassReg0_84", "objClassReg0_84R"}, u"&PlayerList1&", u"何何何何"),
     Literal({85, "objClassReg0_85", "objClassReg0_85R"}, u"&PlayerList2&", u"吕吕吕吕"),
     Pattern({86, "objClassReg0_86", "objClassReg0_86R"}, u"Lv.&Number&", u"施施施施", u"Lv.&Number&", u"&Number&"),
-    Pattern({87, "objClassReg0_87", "objClassReg0_87R"},
-            u"Lv.&Number1&", u"张张张张", u"Lv.&Number1&", u"&Number1&"),
-    Pattern({88, "objClassReg0_88", "objClassReg0_88R"},
-            u"Lv.&CastleLevel&", u"孔孔孔孔", u"Lv.&CastleLevel&", u"&CastleLevel&"),
-    Pattern({89, "objClassReg0_89", "objClassReg0_89R"},
-            u"Lv.&ResBaseId&", u"曹曹曹曹", u"Lv.&ResBaseId&", u"&ResBaseId&"),
+    Pattern({87, "objClassReg0_87", "objClassReg0_87R"}, u"Lv.&Number1&", u"张张张张", u"Lv.&Number1&", u"&Number1&"),
+    Pattern({88, "objClassReg0_88", "objClassReg0_88R"}, u"Lv.&CastleLevel&", u"孔孔孔孔", u"Lv.&CastleLevel&",
+            u"&CastleLevel&"),
+    Pattern({89, "objClassReg0_89", "objClassReg0_89R"}, u"Lv.&ResBaseId&", u"曹曹曹曹", u"Lv.&ResBaseId&",
+            u"&ResBaseId&"),
     Literal({90, "objClassReg0_90", "objClassReg0_90R"}, u"★", u"严严严严"),
     Literal({93, "objClassReg0_93", "objClassReg0_93R"}, u"</color>", u"魏魏魏魏"),
     Literal({1, "objClassReg0_1", "objClassReg0_1R"}, u"[c]", u" 字字字字 "),

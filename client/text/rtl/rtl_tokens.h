@@ -19,7 +19,7 @@ public:
         int number;                         ///< The row's number in the table.
         std::string_view field;             ///< The name scripts read the token pattern by.
         std::string_view placeholderField;  ///< The name scripts read the placeholder pattern by.
-        std::u16string_view pattern;  ///< A regular expression when `regex`, else the literal text.
+        std::u16string_view pattern;        ///< A regular expression when `regex`, else the literal text.
         bool regex;
         std::u16string_view placeholder;  ///< What a match becomes before shaping.
         std::u16string_view found;        ///< The placeholder as it stands after shaping.

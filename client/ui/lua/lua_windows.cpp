@@ -15,9 +15,9 @@ using LuaHooks::Tick;
 namespace {
 
 constexpr const char* registryHooks[] = {
-    WindowsLuaItems::AddEvent,  WindowsLuaItems::RemoveEvent, WindowsLuaItems::OpenWins,
-    WindowsLuaItems::OpenForzenComplete, WindowsLuaItems::ShowWin, WindowsLuaItems::HideWin,
-    WindowsLuaItems::DelayRemove, WindowsLuaItems::UpdateWins, WindowsLuaItems::GUpdateWins,
+    WindowsLuaItems::AddEvent,           WindowsLuaItems::RemoveEvent, WindowsLuaItems::OpenWins,
+    WindowsLuaItems::OpenForzenComplete, WindowsLuaItems::ShowWin,     WindowsLuaItems::HideWin,
+    WindowsLuaItems::DelayRemove,        WindowsLuaItems::UpdateWins,  WindowsLuaItems::GUpdateWins,
 };
 
 void CallWith(const LuaHooks::FunctionRef& function, const LuaHooks::TableRef& instance,

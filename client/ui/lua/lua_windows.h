@@ -42,7 +42,7 @@ public:
     using FunctionRef = LuaHooks::FunctionRef;
 
     std::string luaPath;
-    std::string extendLuaPath;       ///< Only scripts read it.
+    std::string extendLuaPath;        ///< Only scripts read it.
     bool luaItemsAutoActive = false;  ///< Activate every Lua item of the window at creation.
     bool autoClearLabel = true;       ///< Only scripts read it.
     TableRef _luaInstance;

@@ -17,7 +17,7 @@ public:
     static void Reflect(Engine::TypeBuilder<WidgetDragDropContainer>& type);
 
     Engine::Handle<Engine::Transform> reparentTarget;
-    Engine::Handle<WidgetBoxCollider> _collider;  ///< The hit box on the object, taken when created.
+    Engine::Handle<WidgetBoxCollider> _collider;     ///< The hit box on the object, taken when created.
     Engine::Handle<Engine::Collider2D> _collider2D;  ///< Taken when created only when there is no hit box.
     /// Switches its hit box, else its 2D collider; nothing without either.
     void SetColliderEnable(bool enabled);

@@ -240,7 +240,8 @@ void WidgetPanel::addRenderQueueManage(Component* manager) {
 
 void WidgetPanel::removeRenderQueueManage(Component* manager) {
     const std::size_t before = _listRenderQueueManage.size();
-    std::erase_if(_listRenderQueueManage, [manager](const Handle<Component>& entry) { return !entry || entry == manager; });
+    std::erase_if(_listRenderQueueManage,
+                  [manager](const Handle<Component>& entry) { return !entry || entry == manager; });
     if (_listRenderQueueManage.size() != before) _renderQueueMap.clear();
 }
 

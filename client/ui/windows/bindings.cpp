@@ -36,7 +36,8 @@ void Windows::Reflect(TypeBuilder<Windows>& type) {
     type.Base<Behaviour>()
         .Constructor<>()
         .Property(
-            "panelList", +[](const W& window) {
+            "panelList",
+            +[](const W& window) {
                 auto list = MakeRef<List<Ref<WidgetPanel>>>();
                 for (const Handle<WidgetPanel>& panel : window.panelList)
                     if (panel) list->items.emplace_back(panel.get());
@@ -112,34 +113,31 @@ void WinsManager::Reflect(TypeBuilder<WinsManager>& type) {
     using M = WinsManager;
     type.StaticProperty("instance", [] { return &M::instance(); })
         .Field("_no_cache_gm_open", &M::_no_cache_gm_open)
-        .Method("OpenWin", +[](M& m, const std::string& path, SceneObject* layer) { m.OpenWin(path, layer); })
         .Method(
-            "OpenWin", +[](M& m, const std::string& path, SceneObject* layer, const Value& data) {
-                m.OpenWin(path, layer, data);
-            })
+            "OpenWin", +[](M& m, const std::string& path, SceneObject* layer) { m.OpenWin(path, layer); })
+        .Method(
+            "OpenWin",
+            +[](M& m, const std::string& path, SceneObject* layer, const Value& data) { m.OpenWin(path, layer, data); })
         .Method(
             "OpenWin", +[](M& m, const std::string& path, SceneObject* layer, const Value& data,
                            const WinOpenCallback& back) { m.OpenWin(path, layer, data, back); })
         .Method(
             "OpenWin", +[](M& m, const std::string& path, SceneObject* layer, const Value& data,
-                           const WinOpenCallback& back, const Value& openParam, const Ref<IList>& assets) {
-                m.OpenWin(path, layer, data, back, openParam, Paths(assets));
-            })
+                           const WinOpenCallback& back, const Value& openParam,
+                           const Ref<IList>& assets) { m.OpenWin(path, layer, data, back, openParam, Paths(assets)); })
         .Method(
-            "OpenWinWithAssets", +[](M& m, const std::string& path, SceneObject* layer, const Value& data,
-                                     const WinOpenCallback& back, const Ref<IList>& assets) {
-                m.OpenWin(path, layer, data, back, Value(), Paths(assets));
-            })
+            "OpenWinWithAssets",
+            +[](M& m, const std::string& path, SceneObject* layer, const Value& data, const WinOpenCallback& back,
+                const Ref<IList>& assets) { m.OpenWin(path, layer, data, back, Value(), Paths(assets)); })
         .Method(
-            "RealyOpenWin", +[](M& m, const std::string& path, SceneObject* layer, const Value& data,
-                                const WinOpenCallback& back, const Value& openParam, const Ref<IList>& assets) {
-                m.RealyOpenWin(path, layer, data, back, openParam, Paths(assets));
-            })
+            "RealyOpenWin",
+            +[](M& m, const std::string& path, SceneObject* layer, const Value& data, const WinOpenCallback& back,
+                const Value& openParam,
+                const Ref<IList>& assets) { m.RealyOpenWin(path, layer, data, back, openParam, Paths(assets)); })
         .Method(
-            "RealyOpenWin", +[](M& m, SceneObject* object, const std::string& path, SceneObject* layer,
-                                const Value& data, const Value& openParam) {
-                m.RealyOpenWin(object, path, layer, data, openParam);
-            })
+            "RealyOpenWin",
+            +[](M& m, SceneObject* object, const std::string& path, SceneObject* layer, const Value& data,
+                const Value& openParam) { m.RealyOpenWin(object, path, layer, data, openParam); })
         .Method(
             "CloseWin", +[](M& m, const std::string& path, bool kill) { m.CloseWin(path, kill); })
         .Method("CloseWin", &M::CloseWin)
@@ -147,10 +145,12 @@ void WinsManager::Reflect(TypeBuilder<WinsManager>& type) {
         .Method("HideWin", &M::HideWin)
         .Method("ShowWin", &M::ShowWin)
         .Method(
-            "CloseWinType", +[](M& m, SceneObject* layer, const Ref<IList>& except) {
+            "CloseWinType",
+            +[](M& m, SceneObject* layer, const Ref<IList>& except) {
                 const std::vector<std::string> paths = Paths(except);
                 auto list = MakeRef<List<Ref<Windows>>>();
-                for (Windows* window : m.CloseWinType(layer, except ? &paths : nullptr)) list->items.emplace_back(window);
+                for (Windows* window : m.CloseWinType(layer, except ? &paths : nullptr))
+                    list->items.emplace_back(window);
                 return list;
             })
         .Method("KillWin", &M::KillWin)
@@ -161,12 +161,12 @@ void WinsManager::Reflect(TypeBuilder<WinsManager>& type) {
         .Method("HasInstance", &M::HasInstance)
         .Method("isWindowShowing", &M::isWindowShowing)
         .Method(
-            "HasWinOpenInLayer", +[](const M& m, SceneObject* layer, const Ref<ArrayList>& except) {
-                return m.HasWinOpenInLayer(layer, except.get());
-            })
+            "HasWinOpenInLayer", +[](const M& m, SceneObject* layer,
+                                     const Ref<ArrayList>& except) { return m.HasWinOpenInLayer(layer, except.get()); })
         .Method("WinIsTopInLayer", &M::WinIsTopInLayer)
         .Method(
-            "GetWindowsByLayer", +[](M& m, SceneObject* layer, const Ref<ArrayList>& except, bool onlyActive) {
+            "GetWindowsByLayer",
+            +[](M& m, SceneObject* layer, const Ref<ArrayList>& except, bool onlyActive) {
                 auto list = MakeRef<List<Ref<Windows>>>();  // A copy: the shared list changes at the next call.
                 for (Windows* window : m.GetWindowsByLayer(layer, except.get(), onlyActive))
                     list->items.emplace_back(window);
@@ -197,9 +197,8 @@ void ScreenshotsToRT::Reflect(TypeBuilder<ScreenshotsToRT>& type) {
         .Method(
             "ProcScreenShot", +[](S& s, const std::string& name) { s.ProcScreenShot(name); })
         .Method(
-            "ProcScreenShot", +[](S& s, const std::string& name, RenderTexture* source) {
-                s.ProcScreenShot(name, source);
-            })
+            "ProcScreenShot",
+            +[](S& s, const std::string& name, RenderTexture* source) { s.ProcScreenShot(name, source); })
         .Method("RemoveStackCache", &S::RemoveStackCache);
 }
 

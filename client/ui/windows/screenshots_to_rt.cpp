@@ -22,7 +22,8 @@ std::optional<TextureInfoData> ScreenshotsStack::PopTop() {
 }
 
 bool ScreenshotsStack::CheckHasTexture(const std::string& name) const {
-    return std::any_of(list.begin(), list.end(), [&](const TextureInfoData& entry) { return entry.textureName == name; });
+    return std::any_of(list.begin(), list.end(),
+                       [&](const TextureInfoData& entry) { return entry.textureName == name; });
 }
 
 void ScreenshotsStack::RemoveWithKey(const std::string& name) {
@@ -46,13 +47,14 @@ void ScreenshotsToRT::OnCreate() {
     newShotRT = OutputRT1;
     oldShotRT = OutputRT2;
     EventManager& bus = EventManager::instance();
-    const std::pair<std::string_view, void (ScreenshotsToRT::*)(const Engine::Value&, std::string_view,
-                                                                const EventArgs&)>
+    const std::pair<std::string_view,
+                    void (ScreenshotsToRT::*)(const Engine::Value&, std::string_view, const EventArgs&)>
         events[] = {{GameEventType::WINDOW_LIFE_READY_OPEN, &ScreenshotsToRT::OnReadyOpen},
                     {GameEventType::WINDOW_CLOSE, &ScreenshotsToRT::OnClose},
                     {GameEventType::WINDOW_SHOW, &ScreenshotsToRT::OnShow},
                     {GameEventType::WINDOW_OPEN, &ScreenshotsToRT::OnOpen}};
-    for (const auto& [name, method] : events) _handlers.emplace_back(name, bus.AddHandler(name, EventHandler(this, method)));
+    for (const auto& [name, method] : events)
+        _handlers.emplace_back(name, bus.AddHandler(name, EventHandler(this, method)));
 }
 
 void ScreenshotsToRT::OnDestroy() {
@@ -121,8 +123,7 @@ void ScreenshotsToRT::OnRenderImage(Engine::RenderTexture& source, Engine::Rende
         shotSrcTexture = nullptr;  // `shot` stays: the next frame captures under the same name.
     } else {
         const Engine::Ref<Engine::RenderTexture> blurred = Blurred(source);
-        TextureInfoData entry{shotWinName,
-                              Engine::MakeRef<Engine::RenderTexture>(TextureWidth, TextureHeight, 0)};
+        TextureInfoData entry{shotWinName, Engine::MakeRef<Engine::RenderTexture>(TextureWidth, TextureHeight, 0)};
         Engine::Graphics::Blit(*blurred, entry.texture.get());
         if (newShotRT) Engine::Graphics::Blit(*blurred, newShotRT.get());
         Engine::RenderTexture::ReleaseTemporary(blurred.get());
@@ -139,8 +140,8 @@ void ScreenshotsToRT::OnRenderImage(Engine::RenderTexture& source, Engine::Rende
 namespace {
 
 Windows* WindowArg(const EventArgs& args, std::size_t index, std::string_view event) {
-    auto* window = args.size() > index && !args[index].IsNone() ? dynamic_cast<Windows*>(args[index].AsObject())
-                                                                  : nullptr;
+    auto* window =
+        args.size() > index && !args[index].IsNone() ? dynamic_cast<Windows*>(args[index].AsObject()) : nullptr;
     if (!window) throw Engine::Error("{} carries no window", event);
     return window;
 }

@@ -27,7 +27,7 @@ public:
     static void Reflect(Engine::TypeBuilder<Windows>& type);
 
     static constexpr double defaultKeepTime = 300000;  ///< Milliseconds a closed window stays cached.
-    static constexpr double keepForever = -1;           ///< A `keepTime` that waits for `WinsManager::KillAllWin`.
+    static constexpr double keepForever = -1;          ///< A `keepTime` that waits for `WinsManager::KillAllWin`.
 
     Windows() = default;
 

@@ -24,7 +24,7 @@ namespace {
 using State = WindowsOperData::WindowState;
 
 constexpr std::string_view confirmBoxName = "ConfirmBoxPanel.prefab";
-constexpr int layerBand = 1000;      // Depth units of one window in its layer.
+constexpr int layerBand = 1000;        // Depth units of one window in its layer.
 constexpr int ancestorsSearched = 49;  // `CheckObjectInWindows` looks no further up.
 
 void Send(std::string_view event, std::initializer_list<Engine::Value> values) {
@@ -95,20 +95,22 @@ void WinsManager::LateUpdate() {
     const Engine::Ref<WindowsOperData> request = _openList.front();
     _openList.pop_front();
     switch (State(request->state)) {
-    case State::OPEN_STATE:
-        _nextFrameOpen = request;
-        Send(GameEventType::WINDOW_LIFE_READY_OPEN,
-             {request->prefab, CheckNeedWindowBg(request->prefab, request->layerType.get())});
-        break;
-    case State::OPEN_FORZEN_COMPLETE: OpenForzenCompleteControl(request->prefab); break;
-    case State::DELAY_CLOSE_STATE:
-        if (CloseWinDelayControl(request->prefab, request->closeParam) == 1 && !_openList.empty())
-            _openList.pop_front();  // The close right behind it has nothing left to do.
-        break;
-    case State::CLOSE_STATE:
-        RealyCloseWin(request->prefab, request->rightNowKill, request->closeParam);
-        _forzenTime = Now();
-        break;
+        case State::OPEN_STATE:
+            _nextFrameOpen = request;
+            Send(GameEventType::WINDOW_LIFE_READY_OPEN,
+                 {request->prefab, CheckNeedWindowBg(request->prefab, request->layerType.get())});
+            break;
+        case State::OPEN_FORZEN_COMPLETE:
+            OpenForzenCompleteControl(request->prefab);
+            break;
+        case State::DELAY_CLOSE_STATE:
+            if (CloseWinDelayControl(request->prefab, request->closeParam) == 1 && !_openList.empty())
+                _openList.pop_front();  // The close right behind it has nothing left to do.
+            break;
+        case State::CLOSE_STATE:
+            RealyCloseWin(request->prefab, request->rightNowKill, request->closeParam);
+            _forzenTime = Now();
+            break;
     }
 }
 
@@ -161,8 +163,7 @@ void WinsManager::RealyOpenWin(const std::string& path, Engine::SceneObject* lay
     if (back) parameter->Set("back", Engine::Value(Engine::MakeRef<WinOpenBack>(back)));
     parameter->Set("openParam", openParam);
     const std::uint64_t generation = _generation;
-    AssetManager::LoadAsset(path,
-                            AssetCallback([generation](Engine::Value asset, Engine::Value param) {
+    AssetManager::LoadAsset(path, AssetCallback([generation](Engine::Value asset, Engine::Value param) {
                                 // A load cut off by `KillAllWin` must not open into the next session.
                                 if (generation == instance()._generation) instance().LoadWinComplte_Async(asset, param);
                             }),
@@ -506,14 +507,14 @@ bool WinsManager::WinIsTopInLayer(const std::string& path) const {
     const Windows* window = GetWin(path);
     if (!window || !window->object() || !window->object()->activeInHierarchy()) return false;
     for (const Engine::Handle<Windows>& other : _winList)
-        if (other && other->winName != path && other->layerType.get() == window->layerType.get() &&
-            other->object() && other->object()->activeInHierarchy() && other->winDepth > window->winDepth)
+        if (other && other->winName != path && other->layerType.get() == window->layerType.get() && other->object() &&
+            other->object()->activeInHierarchy() && other->winDepth > window->winDepth)
             return false;
     return true;
 }
 
-const std::vector<Windows*>& WinsManager::GetWindowsByLayer(Engine::SceneObject* layer,
-                                                            const Engine::ArrayList* except, bool onlyActive) {
+const std::vector<Windows*>& WinsManager::GetWindowsByLayer(Engine::SceneObject* layer, const Engine::ArrayList* except,
+                                                            bool onlyActive) {
     _getLayerListTemp.clear();
     for (const Engine::Handle<Windows>& window : _winList)
         if (window && window->layerType.get() == layer && !Excepted(except, window->winName) &&
@@ -574,8 +575,7 @@ void WinsManager::SortActiveWin(Engine::SceneObject* layer) {
     }
     std::stable_sort(_sortWinList.begin(), _sortWinList.end(),
                      [](const Windows* a, const Windows* b) { return a->activeTime < b->activeTime; });
-    for (std::size_t i = 0; i < _sortWinList.size(); ++i)
-        _sortWinList[i]->SortWin(base + std::int32_t(i) * layerBand);
+    for (std::size_t i = 0; i < _sortWinList.size(); ++i) _sortWinList[i]->SortWin(base + std::int32_t(i) * layerBand);
 }
 
 }  // namespace GameFrameWork

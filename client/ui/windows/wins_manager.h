@@ -131,8 +131,8 @@ private:
     void InitOpenWin(Windows& window, const std::string& path, Engine::SceneObject* layer);
     void RealyOpenCacheWin(Windows& window, const std::string& path, Engine::SceneObject* layer,
                            const Engine::Value& data, const WinOpenCallback& back, const Engine::Value& openParam);
-    void HandleOpenWin(Windows& window, const std::string& path, Engine::SceneObject* layer,
-                       const Engine::Value& data, const Engine::Value& openParam, const WinOpenCallback& back);
+    void HandleOpenWin(Windows& window, const std::string& path, Engine::SceneObject* layer, const Engine::Value& data,
+                       const Engine::Value& openParam, const WinOpenCallback& back);
     static void PlaceUnder(Windows& window, Engine::SceneObject* layer);
     void OpenForzenCompleteControl(const std::string& path);
     std::int32_t CloseWinDelayControl(const std::string& path, const Engine::Value& closeParam);
@@ -149,7 +149,7 @@ private:
     Engine::Ref<WindowsOperData> _nextFrameOpen;
     std::vector<Windows*> _getLayerListTemp;
     std::deque<Engine::Ref<WindowsOperData>> _openList;
-    float _forzenTime = 0;  // Unscaled seconds: the queue waits while the clock is below it.
+    float _forzenTime = 0;          // Unscaled seconds: the queue waits while the clock is below it.
     std::uint64_t _generation = 0;  // Counts `KillAllWin`: a load begun before one never opens after it.
 };
 

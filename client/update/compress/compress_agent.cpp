@@ -31,6 +31,8 @@ void CompressAgent::DecompressFilePath(const std::string& inFile, const std::str
     LZCompresser::DecompressFilePath(inFile, outFile);
 }
 
-Engine::Bytes CompressAgent::DecompressForByte(const Engine::Bytes& model) { return LZCompresser::DecompressForByte(model); }
+Engine::Bytes CompressAgent::DecompressForByte(const Engine::Bytes& model) {
+    return LZCompresser::DecompressForByte(model);
+}
 
 }  // namespace GameFrameWork

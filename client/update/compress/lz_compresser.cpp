@@ -23,14 +23,22 @@ using Json = nlohmann::json;
 Json Encode(const Engine::Value& value) {
     using K = Engine::ValueKind;
     switch (value.kind()) {
-        case K::None: return Json::array({"n"});
-        case K::Bool: return Json::array({"b", value.AsBool()});
-        case K::Int32: return Json::array({"i", value.AsInt32()});
-        case K::Int64: return Json::array({"l", value.AsInt64()});
-        case K::Float: return Json::array({"f", value.AsDouble()});
-        case K::Double: return Json::array({"d", value.AsDouble()});
-        case K::Text: return Json::array({"s", value.AsText()});
-        case K::Bytes: return Json::array({"y", Json::binary(value.AsBytes())});
+        case K::None:
+            return Json::array({"n"});
+        case K::Bool:
+            return Json::array({"b", value.AsBool()});
+        case K::Int32:
+            return Json::array({"i", value.AsInt32()});
+        case K::Int64:
+            return Json::array({"l", value.AsInt64()});
+        case K::Float:
+            return Json::array({"f", value.AsDouble()});
+        case K::Double:
+            return Json::array({"d", value.AsDouble()});
+        case K::Text:
+            return Json::array({"s", value.AsText()});
+        case K::Bytes:
+            return Json::array({"y", Json::binary(value.AsBytes())});
         case K::Object: {
             if (auto* map = dynamic_cast<const Engine::IDictionary*>(value.AsObject())) {
                 Json pairs = Json::array();
@@ -47,7 +55,8 @@ Json Encode(const Engine::Value& value) {
             }
             break;
         }
-        default: break;
+        default:
+            break;
     }
     throw Engine::Error("ObjectToBytes cannot store a value of this kind");
 }
@@ -102,9 +111,9 @@ Engine::Bytes LZCompresser::DecompressForByte(const Engine::Bytes& model) {
     for (std::size_t capacity = std::min<std::size_t>(std::max<std::size_t>(model.size() * 4, 64), most);;
          capacity = std::min(capacity * 2, most)) {
         Engine::Bytes out(capacity);
-        const int written = LZ4_decompress_safe(reinterpret_cast<const char*>(model.data()),
-                                                reinterpret_cast<char*>(out.data()), static_cast<int>(model.size()),
-                                                static_cast<int>(capacity));
+        const int written =
+            LZ4_decompress_safe(reinterpret_cast<const char*>(model.data()), reinterpret_cast<char*>(out.data()),
+                                static_cast<int>(model.size()), static_cast<int>(capacity));
         if (written >= 0) {
             out.resize(static_cast<std::size_t>(written));
             return out;

@@ -33,8 +33,7 @@ void DownRequest::StartLoad() {
     Engine::Handle<DownRequest> self(this);
     auto alive = [self] { return self.get(); };
     _requestParma = EngineWebRequestManager::instance().GetWithVersion(
-        requestURL, resVO,
-        RequestSuccessBack([alive](Engine::Bytes bytes, RequestParam*) {
+        requestURL, resVO, RequestSuccessBack([alive](Engine::Bytes bytes, RequestParam*) {
             if (DownRequest* request = alive()) {
                 request->_model = std::move(bytes);
                 Engine::Ref<DownRequest> hold(request);
@@ -96,8 +95,7 @@ DownQueuest::~DownQueuest() {
 }
 
 bool DownQueuest::isEnd() const {
-    return _waitList.Count() == 0 && _downList.Count() == 0 && _decompressList.Count() == 0 &&
-           _errorList.Count() == 0;
+    return _waitList.Count() == 0 && _downList.Count() == 0 && _decompressList.Count() == 0 && _errorList.Count() == 0;
 }
 
 void DownQueuest::Init() {
@@ -205,9 +203,8 @@ void DownQueuest::OnLoaded(DownRequest& request) {
     DecompressionAndWriteFileUtil::instance()->AddDecompressFile(
         std::move(request._model), request.resVO, true,
         FileCompleteBack([self](std::string fileName, ResVORef) { self->OnWritten(fileName); }),
-        FileErrorBack([self](std::string fileName, Engine::Ref<FileHandleVO> job) {
-            self->OnWriteFailed(fileName, job.get());
-        }),
+        FileErrorBack(
+            [self](std::string fileName, Engine::Ref<FileHandleVO> job) { self->OnWriteFailed(fileName, job.get()); }),
         false, isDynamicRes);
 }
 

@@ -38,7 +38,7 @@ public:
     std::string requestURL;  ///< Relative to the CDN base.
     std::string fullURL;     ///< Of the latest attempt.
     ResVORef resVO;
-    Engine::Bytes _model;    ///< The downloaded body.
+    Engine::Bytes _model;  ///< The downloaded body.
     std::int32_t fileSize = 0;
     Engine::Handle<DownQueuest> parent;
     bool isDynamic = false;
@@ -62,8 +62,8 @@ public:
     using Table = Engine::Dictionary<std::string, Engine::Ref<DownRequest>>;
 
     std::int32_t MAX_LOAD_REQUEST = 1;
-    bool isDynamicRes = false;  ///< On-demand files: the writer leaves the version model alone.
-    std::int32_t allResTime = 0;  ///< Files of the current set.
+    bool isDynamicRes = false;          ///< On-demand files: the writer leaves the version model alone.
+    std::int32_t allResTime = 0;        ///< Files of the current set.
     Engine::Ref<Engine::Object> group;  ///< The download group, for owners that set one.
 
     /// Queues every file of the set, the manifest ("ABAsset") last. An empty set completes at once.

@@ -38,13 +38,13 @@ class AsynProgressVO final : public Engine::Object {
 public:
     static void Reflect(Engine::TypeBuilder<AsynProgressVO>& type);
 
-    std::int32_t allAsynNum = 0;            ///< Files to do.
-    std::int32_t curCompleteAsynNum = 0;    ///< Files done.
-    float curAsynCompleteProgress = 0;      ///< Of the current file, 0 to 1.
-    float curAsynTotalProgress = 0;         ///< The size argument of the progress callback (always 1).
-    std::int32_t currFileProgSize = 0;      ///< Bytes of the current file done.
-    std::int32_t totalHotSize = 0;          ///< Bytes of the whole update.
-    std::int32_t completedSize = 0;         ///< Bytes of the finished files.
+    std::int32_t allAsynNum = 0;          ///< Files to do.
+    std::int32_t curCompleteAsynNum = 0;  ///< Files done.
+    float curAsynCompleteProgress = 0;    ///< Of the current file, 0 to 1.
+    float curAsynTotalProgress = 0;       ///< The size argument of the progress callback (always 1).
+    std::int32_t currFileProgSize = 0;    ///< Bytes of the current file done.
+    std::int32_t totalHotSize = 0;        ///< Bytes of the whole update.
+    std::int32_t completedSize = 0;       ///< Bytes of the finished files.
 };
 
 }  // namespace GameFrameWork

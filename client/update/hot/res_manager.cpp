@@ -94,16 +94,17 @@ void ResManager::HasServerResfresh(const std::string& resIP, VersionCheckBack ac
             if (time && !time->empty()) {
                 versions.serverVersionTime = *time;
                 if (versions.isNeedServerDown()) {
-                    ResUpdate::instance().GetServerVersion(GameVersion::VERSION_NAME, [this, action](const ResVOTable* list) {
-                        _list.map.Clear();
-                        std::int64_t total = 0;
-                        if (list) {
-                            _list.map = list->map;
-                            for (const auto& [path, resVO] : list->map) total += resVO ? resVO->size : 0;
-                        }
-                        _totalHotSize = static_cast<std::int32_t>(std::min<std::int64_t>(total, INT32_MAX));
-                        if (action) action(true, _totalHotSize);
-                    });
+                    ResUpdate::instance().GetServerVersion(
+                        GameVersion::VERSION_NAME, [this, action](const ResVOTable* list) {
+                            _list.map.Clear();
+                            std::int64_t total = 0;
+                            if (list) {
+                                _list.map = list->map;
+                                for (const auto& [path, resVO] : list->map) total += resVO ? resVO->size : 0;
+                            }
+                            _totalHotSize = static_cast<std::int32_t>(std::min<std::int64_t>(total, INT32_MAX));
+                            if (action) action(true, _totalHotSize);
+                        });
                     return;
                 }
             }

@@ -3,8 +3,8 @@
 #include "client/text/localization/localization_res_manager.h"
 
 #include <filesystem>
-#include <unordered_set>
 #include <nlohmann/json.hpp>
+#include <unordered_set>
 
 #include "client/assets/storage/persistent_file_util.h"
 #include "client/assets/writer/decompression_and_write_file_util.h"
@@ -22,7 +22,6 @@
 namespace GameFrameWork {
 
 namespace {
-
 
 std::string VersionListPath() { return "ABAsset/" + std::string(GameVersion::VERSION_NAME); }
 
@@ -120,7 +119,8 @@ std::string MissingLists(const std::string& text) {
         if (list == root.end()) continue;
         if (!list->is_array()) return std::string("the version list's ") + name + " is no list";
         for (const auto& entry : *list) {
-            if (!entry.is_object()) return std::string("the version list's ") + name + " holds an entry that is no object";
+            if (!entry.is_object())
+                return std::string("the version list's ") + name + " holds an entry that is no object";
         }
     }
     return {};
@@ -141,8 +141,7 @@ void ResUpdate::GetServerVersionTime(const std::string& url, VersionTimeBack com
         return;
     }
     EngineWebRequestManager::instance().GetWithNormal(
-        url + CacheBusting(),
-        RequestSuccessBack([this](Engine::Bytes body, RequestParam*) {
+        url + CacheBusting(), RequestSuccessBack([this](Engine::Bytes body, RequestParam*) {
             std::optional<std::string> text;
             if (!body.empty()) text = std::string(Engine::AsText(PersistentFileUtil::CleanUTF8Bom(body)));
             if (_completeServerVersion) _completeServerVersion(text);
@@ -284,11 +283,12 @@ void ResUpdate::CheckHotUpdateRes() {
 void ResUpdate::ResetDeleteFile() {
     const std::shared_ptr<ResText> model = resText();
     for (const bool loose : {false, true}) {
-        GameVersion::instance().ForEachCurrentEntry(loose, [&](const std::string& key, const ResVORef& c, bool onServer) {
-            if (onServer || !c) return;
-            _delList.map.Set(key, c);
-            loose ? model->RemoveNotABResVO(*c) : model->RemoveResVO(*c);
-        });
+        GameVersion::instance().ForEachCurrentEntry(loose,
+                                                    [&](const std::string& key, const ResVORef& c, bool onServer) {
+                                                        if (onServer || !c) return;
+                                                        _delList.map.Set(key, c);
+                                                        loose ? model->RemoveNotABResVO(*c) : model->RemoveResVO(*c);
+                                                    });
     }
 }
 

@@ -50,7 +50,9 @@ std::int32_t RequestErorr::SetOverTimeCount() {
 
 // ---- RequestParam
 
-void RequestParam::SetTimeout(float seconds) { _timeout = std::min(seconds, EngineWebRequestManager::global_max_timeout); }
+void RequestParam::SetTimeout(float seconds) {
+    _timeout = std::min(seconds, EngineWebRequestManager::global_max_timeout);
+}
 
 void RequestParam::Dispose() {
     _disposed = true;
@@ -63,7 +65,8 @@ void RequestParam::Dispose() {
 std::string RequestParam::GetUsingCDNURL() const {
     const auto& list = CdnList();
     if (list.empty()) return {};
-    return list[static_cast<std::size_t>(std::clamp<std::int32_t>(cdn_index, 0, static_cast<std::int32_t>(list.size()) - 1))];
+    return list[static_cast<std::size_t>(
+        std::clamp<std::int32_t>(cdn_index, 0, static_cast<std::int32_t>(list.size()) - 1))];
 }
 
 std::string RequestParam::GetFllURL() {

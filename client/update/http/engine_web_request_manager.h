@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "client/update/http/request_erorr.h"
 #include "client/assets/loading/version_seam.h"
+#include "client/update/http/request_erorr.h"
 #include "engine/base/bytes.h"
-#include "engine/reflect/delegate.h"
 #include "engine/device/web_request.h"
+#include "engine/reflect/delegate.h"
 #include "engine/scene/routine.h"
 
 namespace Engine {
@@ -37,10 +37,10 @@ public:
     RequestSuccessBack callBack;
     RequestProgressBack progressBack;  ///< Once a frame while an attempt runs, 0 to 1.
     RequestErrorBack errorBack;
-    float startTime = 0;      ///< Unscaled seconds at the start of the current attempt.
-    float useTime = 0;        ///< Seconds the successful attempt took.
+    float startTime = 0;  ///< Unscaled seconds at the start of the current attempt.
+    float useTime = 0;    ///< Seconds the successful attempt took.
     float lastProgress = 0;
-    float lastUpdaeTime = 0;  ///< Unscaled seconds of the last change of progress.
+    float lastUpdaeTime = 0;            ///< Unscaled seconds of the last change of progress.
     std::int32_t restartTimeCount = 0;  ///< Retries made; 3 forbids another.
     Engine::RoutineHandle routine;      ///< Empty once the request succeeded or was disposed.
     bool checkMD5 = false;              ///< Set for versioned files; the MD5 rule does not read it.

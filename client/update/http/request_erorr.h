@@ -19,7 +19,9 @@ public:
 
     RequestErorr() = default;
     RequestErorr(std::string wwwError, std::string otherErorr, std::string fullUrl, bool isOverTime = false)
-        : wwwError(std::move(wwwError)), otherErorr(std::move(otherErorr)), fullUrl(std::move(fullUrl)),
+        : wwwError(std::move(wwwError)),
+          otherErorr(std::move(otherErorr)),
+          fullUrl(std::move(fullUrl)),
           isOverTime(isOverTime) {}
 
     std::string wwwError;    ///< The transport's text; "ErrorNull" when a failed transfer gave none.

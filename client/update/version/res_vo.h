@@ -66,7 +66,7 @@ public:
     bool isCustomAsset = false;  ///< A loose file.
     std::int32_t size = 0;
     std::string md5;
-    bool dynamic = false;  ///< Fetched when first needed, not by the hot update.
+    bool dynamic = false;           ///< Fetched when first needed, not by the hot update.
     bool _writeVersionNow = false;  ///< The file writer saves the version model at once after this entry.
     bool isUpdateCurVersioConfig = false;
 

@@ -1,5 +1,5 @@
-#include "tests/client/assets/asset_fixture.h"
 #include <cstring>
+#include "tests/client/assets/asset_fixture.h"
 
 #include "client/assets/bundles/bundle_manifest.h"
 #include "client/lua/host/lua_manager.h"
@@ -13,7 +13,8 @@ class BundleLoading : public AssetsTest {
 protected:
     /// A window whose asset refers to a texture in a bundle of its own.
     void WindowOverTexture() {
-        window = Bundle("UI/Win.thing", "win.assetbundles", {{"UI/Win.thing", "ref:Assets/ResourcesData/Tex/skin.thing"}});
+        window =
+            Bundle("UI/Win.thing", "win.assetbundles", {{"UI/Win.thing", "ref:Assets/ResourcesData/Tex/skin.thing"}});
         texture = Bundle("Tex/skin.thing", "tex.assetbundles", {{"Tex/skin.thing", "skin"}});
         Manifest({{"win.assetbundles", {"tex.assetbundles"}}, {"tex.assetbundles", {}}});
     }
@@ -170,9 +171,9 @@ TEST_F(BundleLoading, ReleasesCountUseAndTakeDependentsAndIdleDependenciesAlong)
 }
 
 TEST_F(BundleLoading, AFetchNameKeepsTheBundleUntilReleasedAndTextsHoldNothing) {
-    const ResVORef atlas = Bundle("UI/Common_A", "common.assetbundles",
-                                  {{"UI/Common_A/ok.thing", "ok"}, {"UI/Common_A/cancel.thing", "cancel"},
-                                   {"UI/Common_A/note.txt", "text"}});
+    const ResVORef atlas = Bundle(
+        "UI/Common_A", "common.assetbundles",
+        {{"UI/Common_A/ok.thing", "ok"}, {"UI/Common_A/cancel.thing", "cancel"}, {"UI/Common_A/note.txt", "text"}});
     Manifest({});
     Calls calls;
     AssetManager::LoadAsset("UI/Common_A/note.txt", calls.callback(), {});

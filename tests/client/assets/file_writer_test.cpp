@@ -4,8 +4,8 @@
 #include "client/assets/writer/custom_data_controler.h"
 #include "client/assets/writer/decompression_and_write_file_util.h"
 #include "client/assets/writer/res_text.h"
-#include "client/update/hot/res_update.h"
 #include "client/platform/android/android_bright.h"
+#include "client/update/hot/res_update.h"
 #include "engine/content/resources.h"
 #include "engine/content/text_asset.h"
 #include "engine/device/java_bridge.h"
@@ -113,10 +113,11 @@ TEST_F(FileWriter, TheModelKeepsEntryOrderAndReplacesByPath) {
     model.AddResVO(*b);
     model.AddResName("a", "a.ab", 7.9f, "3", false);
     model.AddNotABResName("n", "4", 1, false);
-    EXPECT_EQ(model.text(),
-              R"({"abList":[{"pathName":"a","fileName":"a.ab","md5":"3","size":7,"dynamic":false},)"
-              R"({"pathName":"b","fileName":"b.ab","md5":"2","size":5,"dynamic":true}],)"
-              R"("notABList":[{"pathName":"n","md5":"4","size":1,"dynamic":false}],"languageList":[{"pathName":"l","md5":"9"}]})");
+    EXPECT_EQ(
+        model.text(),
+        R"({"abList":[{"pathName":"a","fileName":"a.ab","md5":"3","size":7,"dynamic":false},)"
+        R"({"pathName":"b","fileName":"b.ab","md5":"2","size":5,"dynamic":true}],)"
+        R"("notABList":[{"pathName":"n","md5":"4","size":1,"dynamic":false}],"languageList":[{"pathName":"l","md5":"9"}]})");
     model.RemoveResVO(*b);
     EXPECT_EQ(model.text().find("\"b\""), std::string::npos);
     EXPECT_THROW(model.SetData("{}"), Engine::Error);
@@ -124,8 +125,8 @@ TEST_F(FileWriter, TheModelKeepsEntryOrderAndReplacesByPath) {
 }
 
 TEST_F(FileWriter, PaddedAudioFiles) {
-    Engine::Resources::Register("AliasNameExt.txt", Engine::Ref<Engine::Object>(
-                                                        Engine::MakeRef<Engine::TextAsset>("AliasNameExt", Engine::ToBytes("AB"))));
+    Engine::Resources::Register("AliasNameExt.txt", Engine::Ref<Engine::Object>(Engine::MakeRef<Engine::TextAsset>(
+                                                        "AliasNameExt", Engine::ToBytes("AB"))));
     CustomDataControler::ResetAliasLen();
     EXPECT_EQ(CustomDataControler::GetAliasLen(), 130);
     EXPECT_EQ(CustomDataControler::GetAliasNameExt(), "-130");
@@ -197,8 +198,9 @@ TEST_F(FileWriter, LooseFilesMissingFromStorageAreCopiedWithProgress) {
     bool complete = false;
     CustomDataControler::instance().StartCustomDataCheck(
         Engine::Delegate<void()>([&] { complete = true; }),
-        Engine::Delegate<void(Engine::Ref<AsynProgressVO>)>(
-            [&](Engine::Ref<AsynProgressVO> vo) { progress.push_back(vo->curCompleteAsynNum * 100 + vo->allAsynNum); }));
+        Engine::Delegate<void(Engine::Ref<AsynProgressVO>)>([&](Engine::Ref<AsynProgressVO> vo) {
+            progress.push_back(vo->curCompleteAsynNum * 100 + vo->allAsynNum);
+        }));
     FramesUntil([&] { return complete; });
     ASSERT_TRUE(complete);
     ASSERT_EQ(progress.size(), 8u);

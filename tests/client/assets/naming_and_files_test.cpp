@@ -1,9 +1,9 @@
 #include "client/lua/host/lua_manager.h"
-#include "engine/script/lua_reference.h"
 #include "client/net/buffers/socket_byte.h"
 #include "engine/content/text_asset.h"
 #include "engine/device/settings.h"
 #include "engine/scene/player.h"
+#include "engine/script/lua_reference.h"
 #include "tests/client/assets/asset_fixture.h"
 #include "tests/support/log_capture.h"
 

@@ -14,8 +14,8 @@
 #include "client/assets/writer/decompression_and_write_file_util.h"
 #include "client/update/hot/res_manager.h"
 #include "client/update/hot/res_update.h"
-#include "engine/device/application.h"
 #include "client/update/http/engine_web_request_manager.h"
+#include "engine/device/application.h"
 #include "engine/device/web_request.h"
 #include "engine/scene/player.h"
 #include "engine/scene/routine.h"
@@ -82,8 +82,7 @@ protected:
     void Fault(const std::string& path, nlohmann::json fault) {
         nlohmann::json body = {{"fault", std::move(fault)}};
         if (!path.empty()) body["path"] = path;
-        auto request =
-            Engine::WebRequest::Post(server->Base("control") + "/faults", body.dump(), "application/json");
+        auto request = Engine::WebRequest::Post(server->Base("control") + "/faults", body.dump(), "application/json");
         request->SendBlocking();
         ASSERT_TRUE(request->succeeded()) << request->error();
     }

@@ -47,7 +47,7 @@ TEST_F(DevRoot, TheLoaderMapsModuleNamesToFiles) {
         std::optional<std::string> text;
     } cases[] = {
         {"GamePlay.LuaTest", "LuaScript/GamePlay/LuaTest.lua", "dotted"},
-        {"cfg.data.txt", "LuaScript/cfg.data.txt", "txt"},  // Keeps its dots, gets no ".lua".
+        {"cfg.data.txt", "LuaScript/cfg.data.txt", "txt"},   // Keeps its dots, gets no ".lua".
         {"Only.Here", "LuaScript/Only/Here.lua", "second"},  // The second folder takes the name as given.
         {"Missing", "LuaScript/Missing.lua", std::nullopt},
     };

@@ -27,7 +27,8 @@ public:
         fs::create_directories(data);
         Engine::Application::Configure({.data = data, .package = data / "package"});
         _savedLoader = GameFrameWork::XLocalization::defaultLoader();
-        GameFrameWork::XLocalization::defaultLoader() = [this](const std::string& path) -> std::optional<Engine::Bytes> {
+        GameFrameWork::XLocalization::defaultLoader() =
+            [this](const std::string& path) -> std::optional<Engine::Bytes> {
             ++reads[path];
             const auto found = files.find(path);
             if (found == files.end()) return std::nullopt;

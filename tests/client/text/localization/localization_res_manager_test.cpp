@@ -46,8 +46,9 @@ TEST_F(Packs, DataPackIsTestedFirstAndOnlyCompleteLanguagesAreCached) {
 TEST_F(Packs, HotUpdateKeepsOnlyTheCurrentAndEnglishPacks) {
     XLocalizationTextPath::ChangeLg("de");
     Engine::OrderedMap<std::string, Engine::Ref<ResVO>> list;
-    for (const char* name : {"GameData/language_F/fr", "GameData/language_F/en", "GameData/basedb_F/basedata_jit",
-                             "GameData/language_F/de", "GameData/language_F/de/extra", "UI/Main", "GameData/basedb_F/en"})
+    for (const char* name :
+         {"GameData/language_F/fr", "GameData/language_F/en", "GameData/basedb_F/basedata_jit",
+          "GameData/language_F/de", "GameData/language_F/de/extra", "UI/Main", "GameData/basedb_F/en"})
         list[std::string("key:") + name] = Entry(name);
     ResText update;
     packs.FilterLanguageRes(list, update);

@@ -43,11 +43,8 @@ TEST_F(Manager, ParametersFillPlaceholdersInTurn) {
         std::vector<V> parameters;
         std::string text;
     } cases[] = {
-        {{V(3), V(10)}, "3 and 10"},
-        {{V(3)}, "3 and {1}"},
-        {{V("{1}"), V("b")}, "b and b"},
-        {{V(), V("x")}, " and x"},
-        {{}, "{0} and {1}"},
+        {{V(3), V(10)}, "3 and 10"}, {{V(3)}, "3 and {1}"}, {{V("{1}"), V("b")}, "b and b"},
+        {{V(), V("x")}, " and x"},   {{}, "{0} and {1}"},
     };
     for (const auto& c : cases) EXPECT_EQ(manager.GetValue("M", "two", c.parameters), c.text);
 }
@@ -55,14 +52,19 @@ TEST_F(Manager, ParametersFillPlaceholdersInTurn) {
 TEST_F(Manager, LanguageChangeSetsFlagsAndNotifiesInOrder) {
     std::vector<std::string> heard;
     auto listen = [&](const char* name) {
-        return EventManager::instance().AddHandler(name, [&heard, name](const Engine::Value&, std::string_view, const EventArgs&) { heard.push_back(name); });
+        return EventManager::instance().AddHandler(
+            name, [&heard, name](const Engine::Value&, std::string_view, const EventArgs&) { heard.push_back(name); });
     };
     auto before = listen("BEFORE_ON_LOCALIZE"), after = listen("CHANGE_LANGUAGE");
     files.Module("zh-CN", "M", "k,中\n");
     Engine::Ref<XLocalization> old = manager.GetModuleLocal("M");
     auto flags = [] {
-        return std::vector<bool>{XLocalizationManager::instance().isImageOpt, WidgetText::IsTrans, WidgetLabel::IsTrans,
-                                 WidgetSprite::IsTrans, WidgetPopupList::IsTrans, WidgetTools::IsTrans};
+        return std::vector<bool>{XLocalizationManager::instance().isImageOpt,
+                                 WidgetText::IsTrans,
+                                 WidgetLabel::IsTrans,
+                                 WidgetSprite::IsTrans,
+                                 WidgetPopupList::IsTrans,
+                                 WidgetTools::IsTrans};
     };
     manager.ChangeLg("ar");
     EXPECT_EQ(flags(), std::vector<bool>(6, true));

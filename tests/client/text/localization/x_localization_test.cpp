@@ -38,9 +38,9 @@ TEST_F(Tables, RowsAreCutAtTheFirstCommaOnly) {
         std::string key;
         std::optional<std::string> text;
     } cases[] = {
-        {"commas", "a, b,c"},    {"quoted", "\"x,y\""}, {"\"q", "z\",w"},        {"break", "one\ntwo"},
-        {"key\nline", "k"},      {"tabbed", "t"},       {"  blank", "b"},        {"blank", "blank"},
-        {"nocomma", "nocomma"},  {"empty", ""},         {"dup", "second"},       {"absent", "absent"},
+        {"commas", "a, b,c"},   {"quoted", "\"x,y\""}, {"\"q", "z\",w"},  {"break", "one\ntwo"},
+        {"key\nline", "k"},     {"tabbed", "t"},       {"  blank", "b"},  {"blank", "blank"},
+        {"nocomma", "nocomma"}, {"empty", ""},         {"dup", "second"}, {"absent", "absent"},
     };
     for (const auto& c : cases) EXPECT_EQ(table->Get(c.key), c.text) << c.key;
     EXPECT_EQ(table->knownLanguages(), std::vector<std::string>{"en"});
@@ -59,7 +59,9 @@ TEST_F(Tables, MissingFileAnswersNoneWithoutReadingAgain) {
     EXPECT_EQ(table->Get("a"), std::nullopt);
     EXPECT_EQ(table->Get("b"), std::nullopt);
     EXPECT_TRUE(table->localizationHasBeenSet);
-    EXPECT_EQ(log.Count("No localization data present (key\xEF\xBC\x9A" "b)"), 1u);
+    EXPECT_EQ(log.Count("No localization data present (key\xEF\xBC\x9A"
+                        "b)"),
+              1u);
     EXPECT_LE(files.reads["GameData/none.txt"], 2);  // The table read and the key-value retry, once.
 }
 

@@ -59,7 +59,7 @@ TEST_F(Localize, LanguageChangeRedrawsAndKeepsParameters) {
     Frame();
     EXPECT_EQ(Shown(title), "Bonjour");
     EXPECT_GT(english, blank);
-    EXPECT_NE(Lit(), english);  // The pixels follow the language.
+    EXPECT_NE(Lit(), english);         // The pixels follow the language.
     count->object()->SetActive(true);  // Inactive during the change: brought up to date when shown.
     EXPECT_EQ(Shown(count), "5 sur 7");
 }

@@ -116,8 +116,9 @@ TEST_F(LuaWindowsTest, AWindowAndItsItemsFollowTheWholeLifeInOrder) {
     manager.RealyOpenWin(window->object(), path, layers.UI.get(), Value("first"), Value());
     EXPECT_EQ(Log(), "item:InitWins InitWins") << "the open before the start reaches no Lua";
     Player::Step(1.0f / 30);
-    EXPECT_EQ(Log(), "OnBaseStart item:OnBaseEnter[first](nil) OnBaseEnter[first] OnBaseOpenForzenComplete +Update "
-                     "item:OnBaseAddEvent OnBaseAddEvent");
+    EXPECT_EQ(Log(),
+              "OnBaseStart item:OnBaseEnter[first](nil) OnBaseEnter[first] OnBaseOpenForzenComplete +Update "
+              "item:OnBaseAddEvent OnBaseAddEvent");
     EXPECT_EQ(window->WinUpdateId(), 5);
     EXPECT_FALSE(window->NeedScreenShot()) << "no BackToLastWindow, even on the UI layer";
 
@@ -131,11 +132,13 @@ TEST_F(LuaWindowsTest, AWindowAndItsItemsFollowTheWholeLifeInOrder) {
     EXPECT_EQ(Log(), "item:OnBaseEnter[again](nil) OnBaseEnter[again]") << "open while showing: no OnBaseAddEvent";
 
     manager.RealyCloseWin(path, false, Value("bye"));
-    EXPECT_EQ(Log(), "-Update item:OnBaseRemoveEvent OnBaseRemoveEvent item:OnBaseRemove[bye] OnBaseExit[bye] "
-                     "OnDisable");
+    EXPECT_EQ(Log(),
+              "-Update item:OnBaseRemoveEvent OnBaseRemoveEvent item:OnBaseRemove[bye] OnBaseExit[bye] "
+              "OnDisable");
     manager.RealyOpenWin(nullptr, path, layers.UI.get(), Value("cached"), Value());
-    EXPECT_EQ(Log(), "OnEnable item:OnBaseEnter[cached](nil) OnBaseEnter[cached] +Update item:OnBaseAddEvent "
-                     "OnBaseAddEvent OnBaseOpenForzenComplete");
+    EXPECT_EQ(Log(),
+              "OnEnable item:OnBaseEnter[cached](nil) OnBaseEnter[cached] +Update item:OnBaseAddEvent "
+              "OnBaseAddEvent OnBaseOpenForzenComplete");
     window->OnLocalize();
     EXPECT_EQ(Log(), "item:OnLocalize OnLocalize");
 

@@ -17,10 +17,14 @@ using namespace GameFrameWork;
 
 namespace {
 
-constexpr std::string_view windowEvents[] = {
-    GameEventType::WINDOW_LIFE_READY_OPEN, GameEventType::WINDOW_LOAD,  GameEventType::WINDOW_LOAD_STOP,
-    GameEventType::WINDOW_OPEN,            GameEventType::WINDOW_LIEF_READY_CLOSE, GameEventType::WINDOW_CLOSE,
-    GameEventType::WINDOW_SHOW,            GameEventType::WINDOW_HIDE};
+constexpr std::string_view windowEvents[] = {GameEventType::WINDOW_LIFE_READY_OPEN,
+                                             GameEventType::WINDOW_LOAD,
+                                             GameEventType::WINDOW_LOAD_STOP,
+                                             GameEventType::WINDOW_OPEN,
+                                             GameEventType::WINDOW_LIEF_READY_CLOSE,
+                                             GameEventType::WINDOW_CLOSE,
+                                             GameEventType::WINDOW_SHOW,
+                                             GameEventType::WINDOW_HIDE};
 
 /// A UI root with the eleven layer roots, a log of the window events, and a manager emptied after each test.
 class WindowsTest : public ToolkitTest {
@@ -34,14 +38,13 @@ public:
         LayerManager::instance().init();
         TimeUtil::unscaledTime = 100;
         for (std::string_view event : windowEvents)
-            tokens.emplace_back(event, EventManager::instance().AddHandler(
-                                           event, EventHandler([this](const Value&, std::string_view name,
-                                                                      const EventArgs& args) {
-                                               std::string line(name);
-                                               if (args.size() > 0 && args[0].kind() == ValueKind::Text)
-                                                   line += " " + args[0].AsText();
-                                               events.push_back(line);
-                                           })));
+            tokens.emplace_back(
+                event, EventManager::instance().AddHandler(
+                           event, EventHandler([this](const Value&, std::string_view name, const EventArgs& args) {
+                               std::string line(name);
+                               if (args.size() > 0 && args[0].kind() == ValueKind::Text) line += " " + args[0].AsText();
+                               events.push_back(line);
+                           })));
     }
     ~WindowsTest() override {
         WinsManager::instance().KillAllWin();
@@ -84,9 +87,9 @@ TEST(SnManagerTest, SerialsRunInBlocksWithoutGapsAndAreNeverReturned) {
 
 TEST_F(WindowsTest, LayerRootsGiveTheirBaseDepths) {
     const std::pair<const Handle<SceneObject>*, std::int32_t> table[] = {
-        {&layers.LAYER_POOL, 0},     {&layers.SCENE, 100000}, {&layers.HUD, 200000},    {&layers.MENU, 400000},
-        {&layers.HUD_2, 500000},     {&layers.UI, 600000},    {&layers.TOP_UI, 700000}, {&layers.EFFECT, 800000},
-        {&layers.GUIDE, 900000},     {&layers.LOADING, 1000000}, {&layers.TIPS, 1100000}};
+        {&layers.LAYER_POOL, 0}, {&layers.SCENE, 100000},    {&layers.HUD, 200000},    {&layers.MENU, 400000},
+        {&layers.HUD_2, 500000}, {&layers.UI, 600000},       {&layers.TOP_UI, 700000}, {&layers.EFFECT, 800000},
+        {&layers.GUIDE, 900000}, {&layers.LOADING, 1000000}, {&layers.TIPS, 1100000}};
     for (const auto& [field, depth] : table) {
         ASSERT_TRUE(*field);
         EXPECT_EQ(layers.GetDepth(field->get()), depth) << (*field)->name();
@@ -365,7 +368,8 @@ TEST_F(WindowsTest, ScriptsDriveTheManagerThroughItsInstance) {
     EXPECT_TRUE(vm.DoString(R"(
         local M = Client.GameFrameWork.WinsManager.instance
         return M:HasInstance("UI/L.prefab") and M:GetWin("UI/L.prefab").isAlive and M:isWindowShowing("UI/L.prefab")
-    )")[0].AsBool());
+    )")[0]
+                    .AsBool());
     EXPECT_ANY_THROW(vm.DoString("Client.GameFrameWork.WinsManager.instance:OpenWin('', nil)"));
 }
 
@@ -396,7 +400,8 @@ vec4 Blur(vec2 axis) {
 void main() { fragColor = Blur(vec2(1.0, 0.0)); }
 #endif
 )";
-    if (twoPasses) text += R"(#pragma pass Down
+    if (twoPasses)
+        text += R"(#pragma pass Down
 #ifdef FRAGMENT
 void main() { fragColor = Blur(vec2(0.0, 1.0)); }
 #endif

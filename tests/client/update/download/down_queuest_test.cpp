@@ -153,16 +153,16 @@ TEST_F(DownQueuestTest, EachAttemptIsReportedToTelemetry) {
     Fault("/cdn0/" + DownQueuest::UrlKey(*file), {{"kind", "status"}, {"status", 404}});
     Fault("/cdn1/" + DownQueuest::UrlKey(*file), {{"kind", "status"}, {"status", 500}});
     std::vector<std::pair<std::string, int>> records;  // CDN, result.
-    BigDataManager::instance().cdnReportHandler = BigDataManager::CDNReportDelegate(
-        [&](std::string cdn, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t result,
-            std::int32_t source) {
+    BigDataManager::instance().cdnReportHandler =
+        BigDataManager::CDNReportDelegate([&](std::string cdn, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
+                                              std::int32_t result, std::int32_t source) {
             EXPECT_EQ(source, 0);
             records.emplace_back(cdn, result);
         });
     Reports reports;
     auto queue = Start(1, reports);
-    ASSERT_TRUE(FramesUntil([&] { return reports.ended(); })) << testing::PrintToString(reports.errors)
-                                                              << testing::PrintToString(Paths());
+    ASSERT_TRUE(FramesUntil([&] { return reports.ended(); }))
+        << testing::PrintToString(reports.errors) << testing::PrintToString(Paths());
     EXPECT_EQ(records, (std::vector<std::pair<std::string, int>>{{Cdn(0), -1}, {Cdn(1), -1}, {Cdn(2), 0}}));
 }
 

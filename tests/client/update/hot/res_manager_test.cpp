@@ -103,8 +103,9 @@ protected:
     bool Update() {
         completed = false;
         ResManager::instance().StartVersionResfresh(
-            Cdn(0), HotCompleteBack([this] { completed = true; }),
-            HotProgressBack([this](AsynProgressVO* progress) { lastProgress = Engine::MakeRef<AsynProgressVO>(*progress); }),
+            Cdn(0), HotCompleteBack([this] { completed = true; }), HotProgressBack([this](AsynProgressVO* progress) {
+                lastProgress = Engine::MakeRef<AsynProgressVO>(*progress);
+            }),
             HotErrorBack([this](AsynErrorVO* error) { errors.push_back(error->msg); }), false);
         return FramesUntil([&] { return completed || !errors.empty(); }, 3000);
     }
@@ -153,9 +154,9 @@ TEST_F(HotUpdateTest, FetchesExactlyTheDiffThenRecordsTheNewVersion) {
     ASSERT_TRUE(Update()) << testing::PrintToString(errors);
     EXPECT_TRUE(completed);
     EXPECT_TRUE(errors.empty());
-    EXPECT_EQ(FilePaths(), (std::vector<std::string>{"/cdn0/ABAsset/ui/a_" + newA.md5() + ".assetbundles",
-                                                     "/cdn0/ABAsset/ui/new_" + added.md5() + ".assetbundles",
-                                                     "/cdn0/Data/x.json"}));
+    EXPECT_EQ(FilePaths(),
+              (std::vector<std::string>{"/cdn0/ABAsset/ui/a_" + newA.md5() + ".assetbundles",
+                                        "/cdn0/ABAsset/ui/new_" + added.md5() + ".assetbundles", "/cdn0/Data/x.json"}));
     EXPECT_EQ(ResManager::instance().completedSize(), answer->second);
     EXPECT_EQ(SavedTime(), "1.0.2");
     EXPECT_FALSE(fs::exists(dropPath));
@@ -257,8 +258,8 @@ TEST_F(HotUpdateTest, ANewerServerWithNothingToFetchFinishesAtOnce) {
     ASSERT_TRUE(answer);
     EXPECT_EQ(*answer, std::make_pair(true, 0));
     completed = false;
-    ResManager::instance().StartVersionResfresh(Cdn(0), HotCompleteBack([this] { completed = true; }), nullptr,
-                                                nullptr, false);
+    ResManager::instance().StartVersionResfresh(Cdn(0), HotCompleteBack([this] { completed = true; }), nullptr, nullptr,
+                                                false);
     EXPECT_TRUE(completed);
     EXPECT_EQ(SavedTime(), "1.0.2");
 

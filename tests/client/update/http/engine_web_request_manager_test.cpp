@@ -48,8 +48,8 @@ TEST_F(HttpTest, RotatesThroughTheCdnsUntilOneServes) {
     auto param = Normal("VersionTime.txt", outcome);
     ASSERT_TRUE(FramesUntil([&] { return outcome.done; }));
     EXPECT_EQ(outcome.body, "1.0.3");
-    EXPECT_EQ(Paths(), (std::vector<std::string>{"/cdn0/VersionTime.txt", "/cdn1/VersionTime.txt",
-                                                 "/cdn2/VersionTime.txt"}));
+    EXPECT_EQ(Paths(),
+              (std::vector<std::string>{"/cdn0/VersionTime.txt", "/cdn1/VersionTime.txt", "/cdn2/VersionTime.txt"}));
     ASSERT_EQ(param->errors.size(), 6u);
     EXPECT_EQ(param->errors[1], Cdn(0));
     EXPECT_EQ(param->errors[5], Cdn(1) + "VersionTime.txt");
@@ -128,7 +128,7 @@ TEST_F(HttpTest, ALooseFileMustMatchItsEntryButABundleIsLeftToTheWriter) {
     loose->md5 = "0123456789abcdef0123456789abcdef";
     Outcome outcome;
     auto param = EngineWebRequestManager::instance().GetWithVersion("Data/a.json", loose, outcome.success(),
-                                                                   outcome.failure(), nullptr);
+                                                                    outcome.failure(), nullptr);
     ASSERT_TRUE(FramesUntil([&] { return outcome.done; }));
     ASSERT_TRUE(outcome.error);
     EXPECT_EQ(outcome.error->otherErorr, "MD5校验不一致");
@@ -190,12 +190,15 @@ namespace {
 TEST_F(HttpTest, ScriptsConfigureTheCdnsAndFetchThroughTheirOwnInstance) {
     Put("a.txt", "from lua");
     auto vm = std::make_unique<Engine::LuaVM>();
-    vm->DoString("Manager = Client.GameFrameWork.EngineWebRequestManager\n"
-                 "Manager.global_timeout = 4\n"
-                 "Client.GameFrameWork.ResManager.instance:InitCDNList({'" + Cdn(2) + "'})\n"
-                 "local request = Manager()\n"
-                 "param = request:GetWithNormal('a.txt', function(bytes, p) body = bytes; url = p.lastFullURL end,\n"
-                 "    function(error, p) failure = error.error end, nil)\n");
+    vm->DoString(
+        "Manager = Client.GameFrameWork.EngineWebRequestManager\n"
+        "Manager.global_timeout = 4\n"
+        "Client.GameFrameWork.ResManager.instance:InitCDNList({'" +
+        Cdn(2) +
+        "'})\n"
+        "local request = Manager()\n"
+        "param = request:GetWithNormal('a.txt', function(bytes, p) body = bytes; url = p.lastFullURL end,\n"
+        "    function(error, p) failure = error.error end, nil)\n");
     EXPECT_FLOAT_EQ(EngineWebRequestManager::global_timeout, 4);
     ASSERT_TRUE(FramesUntil([&] { return !vm->DoString("return body or failure").front().IsNone(); }));
     EXPECT_EQ(vm->DoString("return body").front().AsText(), "from lua");
