@@ -1,4 +1,6 @@
 #include "bench/support/bench.h"
+#include "client/core/app/app_types.h"
+#include "engine/app/game_app.h"
 
 #include "client/ui/toolkit/widget_atlas.h"
 #include "client/ui/toolkit/widget_draw_call.h"
@@ -28,13 +30,10 @@ constexpr int widgetsPerPanel = 100;  // 5,000 in all.
 constexpr float frameTime = 1.0f / 30;
 
 void Register() {
+    // The game's own registration: a widget may name any engine or client type.
     Registry& registry = Registry::instance();
-    RegisterReflectTypes(registry);
-    RegisterScriptTypes(registry);
-    RegisterMathTypes(registry);
-    RegisterSceneTypes(registry);
-    RegisterGraphicsTypes(registry);
-    RegisterUiTypes(registry);
+    RegisterEngineTypes(registry);
+    GameFrameWork::RegisterClientTypes(registry);
     registry.Seal();
 }
 

@@ -1,4 +1,6 @@
 #include "bench/support/bench.h"
+#include "client/core/app/app_types.h"
+#include "engine/app/game_app.h"
 
 #include "client/ui/toolkit/widget_atlas.h"
 #include "client/ui/toolkit/widget_label.h"
@@ -31,13 +33,10 @@ constexpr int widgetsPerPanel = 50;  // 300 in all.
 constexpr std::string_view path = "UI/Bench/Big.prefab";
 
 void Register() {
+    // The game's own registration: a widget may name any engine or client type.
     Registry& registry = Registry::instance();
-    RegisterReflectTypes(registry);
-    RegisterScriptTypes(registry);
-    RegisterMathTypes(registry);
-    RegisterSceneTypes(registry);
-    RegisterGraphicsTypes(registry);
-    RegisterUiTypes(registry);
+    RegisterEngineTypes(registry);
+    GameFrameWork::RegisterClientTypes(registry);
     registry.Seal();
 }
 
