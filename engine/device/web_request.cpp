@@ -1,6 +1,7 @@
 #include "engine/device/web_request.h"
 
 #include <algorithm>
+#include <utility>
 #include <cctype>
 #include <mutex>
 #include <thread>
@@ -177,7 +178,8 @@ void WebRequest::Abort() {
     if (_transfer) {
         _transfer->abort = true;
         WebRequestService& service = WebRequestService::Get();
-        if (Ref<WebRequestOperation> operation = _operation) service.late.push_back(operation);
+        // The operation no longer needs to be found through the request: handing it over breaks the pair's cycle.
+        if (Ref<WebRequestOperation> operation = std::exchange(_operation, nullptr)) service.late.push_back(operation);
         FinishWith(WebErrorKind::Aborted, "Request aborted");
         service.flying.erase(_transfer.get());  // May free this request: last.
         return;
@@ -250,7 +252,7 @@ void WebRequest::Shutdown() {
     service.Stop();
     for (auto& [transfer, request] : std::exchange(service.flying, {})) {
         request->FinishWith(WebErrorKind::Aborted, std::string(shutDownText));
-        if (request->_operation) service.late.push_back(request->_operation);
+        if (request->_operation) service.late.push_back(std::exchange(request->_operation, nullptr));
     }
 }
 
