@@ -1,11 +1,11 @@
 #include "engine/device/web_request.h"
 
 #include <algorithm>
-#include <utility>
 #include <cctype>
 #include <mutex>
 #include <thread>
 #include <unordered_map>
+#include <utility>
 
 #include "engine/base/console.h"
 #include "engine/base/error.h"

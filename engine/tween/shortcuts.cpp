@@ -146,48 +146,44 @@ Ref<Tweener> TweenShortcuts::LookAt(Transform& transform, Vector3 towards, float
     return Targeted<Tweener>(tween, transform);
 }
 
-Ref<Tweener> TweenShortcuts::Punch(Transform& transform, Channel channel, Vector3 punch, float duration,
-                                   std::int32_t vibrato, float elasticity, bool snapping) {
+namespace {
+
+/// Points an offset tween at the transform's local position, local rotation or scale.
+void SetupOffsets(OffsetTweener& tween, TweenShortcuts::Channel channel, Transform& transform,
+                  std::vector<Vector3> offsets, float duration) {
     Transform* t = &transform;
-    Ref<OffsetTweener> tween = Tweens::Make<OffsetTweener>();
-    std::vector<Vector3> offsets = OffsetTweener::Punch(punch, vibrato, elasticity);
     switch (channel) {
-        case Channel::Position:
-            tween->Setup([t] { return t->localPosition(); }, [t](const Vector3& v) { t->SetLocalPosition(v); },
-                         std::move(offsets), duration, t);
+        case TweenShortcuts::Channel::Position:
+            tween.Setup([t] { return t->localPosition(); }, [t](const Vector3& v) { t->SetLocalPosition(v); },
+                        std::move(offsets), duration, t);
             break;
-        case Channel::LocalRotation:
-            tween->Setup([t] { return t->localEulerAngles(); }, [t](const Vector3& v) { t->SetLocalEulerAngles(v); },
-                         std::move(offsets), duration, t);
+        case TweenShortcuts::Channel::LocalRotation:
+            tween.Setup([t] { return t->localEulerAngles(); }, [t](const Vector3& v) { t->SetLocalEulerAngles(v); },
+                        std::move(offsets), duration, t);
             break;
-        case Channel::Scale:
-            tween->Setup([t] { return t->localScale(); }, [t](const Vector3& v) { t->SetLocalScale(v); },
-                         std::move(offsets), duration, t);
+        case TweenShortcuts::Channel::Scale:
+            tween.Setup([t] { return t->localScale(); }, [t](const Vector3& v) { t->SetLocalScale(v); },
+                        std::move(offsets), duration, t);
             break;
     }
+}
+
+}  // namespace
+
+Ref<Tweener> TweenShortcuts::Punch(Transform& transform, Channel channel, Vector3 punch, float duration,
+                                   std::int32_t vibrato, float elasticity, bool snapping) {
+    Ref<OffsetTweener> tween = Tweens::Make<OffsetTweener>();
+    std::vector<Vector3> offsets = OffsetTweener::Punch(punch, vibrato, elasticity);
+    SetupOffsets(*tween, channel, transform, std::move(offsets), duration);
     tween->SetSnapping(snapping);
     return Targeted<Tweener>(tween, transform);
 }
 
 Ref<Tweener> TweenShortcuts::Shake(Transform& transform, Channel channel, float duration, Vector3 strength,
                                    std::int32_t vibrato, float randomness, bool snapping, bool fadeOut) {
-    Transform* t = &transform;
     Ref<OffsetTweener> tween = Tweens::Make<OffsetTweener>();
     std::vector<Vector3> offsets = OffsetTweener::Shake(strength, duration, vibrato, randomness, fadeOut);
-    switch (channel) {
-        case Channel::Position:
-            tween->Setup([t] { return t->localPosition(); }, [t](const Vector3& v) { t->SetLocalPosition(v); },
-                         std::move(offsets), duration, t);
-            break;
-        case Channel::LocalRotation:
-            tween->Setup([t] { return t->localEulerAngles(); }, [t](const Vector3& v) { t->SetLocalEulerAngles(v); },
-                         std::move(offsets), duration, t);
-            break;
-        case Channel::Scale:
-            tween->Setup([t] { return t->localScale(); }, [t](const Vector3& v) { t->SetLocalScale(v); },
-                         std::move(offsets), duration, t);
-            break;
-    }
+    SetupOffsets(*tween, channel, transform, std::move(offsets), duration);
     tween->SetEase(Ease::Linear);
     tween->SetSnapping(snapping);
     return Targeted<Tweener>(tween, transform);
