@@ -1,5 +1,6 @@
 #include "client/core/bindings.h"
 #include "client/assets/asset_types.h"
+#include "client/battle/battle_types.h"
 #include "client/core/app/app_types.h"
 #include "client/core/app/game_alert.h"
 #include "client/core/app/game_manager.h"
@@ -112,6 +113,7 @@ void RegisterClientTypes(Engine::Registry& registry) {
     RegisterPlatformTypes(registry);
     RegisterTextTypes(registry);
     RegisterRenderTypes(registry);
+    RegisterBattleTypes(registry);
     RegisterUiTypes(registry);
     RegisterClientSceneTypes(registry);
     RegisterAppTypes(registry);
