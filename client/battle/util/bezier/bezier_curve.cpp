@@ -5,6 +5,7 @@
 
 #include "client/core/timers/timer.h"
 #include "engine/base/console.h"
+#include "engine/base/error.h"
 #include "engine/math/mathf.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/time.h"
@@ -176,6 +177,13 @@ void RoleMurrel::OnRemoved() {
 
 // --- The path ---
 
+Point* BezierCurve::PointAt(int index) const {
+    if (index < 0 || index >= pointCount()) throw Engine::Error("the path has no point {}", index);
+    Point* point = points->items[static_cast<std::size_t>(index)].get();
+    if (!point) throw Engine::Error("point {} of the path is none", index);
+    return point;
+}
+
 BezierCurve::BezierCurve() : points(Engine::MakeRef<Engine::List<Engine::Ref<Point>>>()) {}
 
 BezierCurve::~BezierCurve() = default;
@@ -344,7 +352,8 @@ void BezierCurve::Step(float deltaTime) {
     for (const Engine::Ref<Role>& role : loopRoles) {
         // A role removed by an earlier one's callback in this step is done.
         if (role->removed) continue;
-        role->UpdatePath(deltaTime);
+        // A path the scripts broke (a missing point) fails for that role alone, each frame, with its message.
+        Engine::Guarded([&] { role->UpdatePath(deltaTime); });
     }
     loopRoles.clear();
 }

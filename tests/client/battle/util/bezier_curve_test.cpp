@@ -2,6 +2,7 @@
 
 #include "client/battle/util/bezier/bezier_curve.h"
 #include "client/core/timers/timer.h"
+#include "engine/base/error.h"
 #include "engine/scene/player.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -178,6 +179,16 @@ TEST_F(BezierPath, EvaluateStopsShortAndFittingMovesAndTurns) {
     empty->Start();
     EXPECT_FALSE(empty->IsPlaying());
     EXPECT_EQ(log.Count("Curve cannot be null or empty"), 1u);
+
+    // A point the scripts left out is an error of the step, not a crash.
+    Ref<SceneObject> walker = Walker("walker");
+    curve->SetTotalTime(2);
+    curve->AddNormalRole(walker.get(), nullptr);
+    curve->points->items.insert(curve->points->items.begin() + 1, nullptr);
+    curve->Step(0.5f);
+    curve->Step(0.5f);
+    EXPECT_EQ(log.Count("point 1 of the path is none"), 2u);
+    EXPECT_THROW(curve->Evaluate(1, x, y, z, ex, ey, ez), Engine::Error);
 }
 
 TEST_F(BezierPath, LuaBuildsPointsAndPlaysARole) {
