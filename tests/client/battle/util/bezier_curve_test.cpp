@@ -91,6 +91,18 @@ TEST_F(BezierPath, LoopsStopOrGoOnAsAskedAndTheTimerDrivesThem) {
     EXPECT_EQ(stopped, 1);
     EXPECT_EQ(continued, 0);
     EXPECT_TRUE(other->IsPlaying());
+
+    // Pausing holds the role where it is; stopping and playing again keeps its segment and time.
+    other->PausePath();
+    const Vector3 held = b->transform().position();
+    const float along = other->EditorRole()->currentTimeInWaypoint;
+    for (int i = 0; i < 4; ++i) Engine::Player::Step(0.25f);
+    EXPECT_EQ(b->transform().position(), held);
+    other->ResumePath();
+    EXPECT_TRUE(other->IsPlaying());
+    other->StopPath();
+    other->PlayPath(2);
+    EXPECT_FLOAT_EQ(other->EditorRole()->currentTimeInWaypoint, along);
     other->ClearRole();
 }
 
