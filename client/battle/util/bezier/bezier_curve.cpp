@@ -321,8 +321,10 @@ void BezierCurve::PlayPath(float time) {
 void BezierCurve::StopPath() {
     paused = false;
     playing = false;
-    if (Engine::Ref<TimerData> timer = std::move(_timerData))
-        if (Timer* owner = Timer::Instance()) owner->UnRegister(timer.get(), false);
+    TimerData* timer = _timerData.get();
+    _timerData = nullptr;
+    if (timer)
+        if (Timer* owner = Timer::Instance()) owner->UnRegister(timer, false);
 }
 
 void BezierCurve::PausePath() {

@@ -179,7 +179,8 @@ private:
     Role* Add(Engine::Ref<Role> role);
 
     float _totalTime = 10;
-    Engine::Ref<TimerData> _timerData;
+    // The timer holds the path while it plays; the path only watches the timer, so that neither keeps the other.
+    Engine::Handle<TimerData> _timerData;
     std::unordered_map<std::int32_t, Engine::Ref<Role>> roleDic;  // By the object's instance id.
     std::vector<Engine::Ref<Role>> loopRoles;
 };

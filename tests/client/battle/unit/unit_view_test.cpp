@@ -117,6 +117,7 @@ TEST_F(UnitTest, RidersLeaveTheirEarlierHostAreListedOnceAndMakeNoCircle) {
 TEST_F(UnitTest, DestroyingAHostLetsItsRidersGo) {
     Unit& host = Plain("host");
     Unit& attached = Plain("attached");
+    const Engine::Handle<Unit> attachedHandle(&attached);
     Unit& loose = Plain("loose", {3, 0, 0});
     ASSERT_TRUE(host.InfectObject(attached, true));
     ASSERT_TRUE(host.InfectObject(loose, false));
@@ -131,7 +132,7 @@ TEST_F(UnitTest, DestroyingAHostLetsItsRidersGo) {
     const Vector3 rest = loose.transform()->position();
     Frames(3);
     EXPECT_EQ(loose.transform()->position(), rest);
-    EXPECT_TRUE(attached.destroyed());  // It was below the host's object.
+    EXPECT_EQ(attachedHandle.get(), nullptr);  // It was below the host's object.
 }
 
 TEST_F(UnitTest, ShowAndHideSwitchLayersOrWithTrailsTheObject) {
