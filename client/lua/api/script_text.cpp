@@ -28,11 +28,17 @@ const std::regex& EmojiPattern() {
     return pattern;
 }
 
-std::vector<std::smatch> EmojiMatches(const std::string& escaped) {
-    std::vector<std::smatch> found;
+struct EmojiMatch {
+    std::string text;     ///< Both units, escaped.
+    std::string lowUnit;  ///< The second, escaped.
+};
+
+/// Copies, so that the escaped text may change while they are used.
+std::vector<EmojiMatch> EmojiMatches(const std::string& escaped) {
+    std::vector<EmojiMatch> found;
     for (auto it = std::sregex_iterator(escaped.begin(), escaped.end(), EmojiPattern());
          it != std::sregex_iterator() && int(found.size()) < maxEmojiMatches; ++it)
-        found.push_back(*it);
+        found.push_back({it->str(), it->str(2)});
     return found;
 }
 
@@ -138,15 +144,14 @@ std::string ScriptText::FromUnicodeString(const std::optional<std::string>& text
 
 std::string ScriptText::RemoveUnioceString(std::string_view text) {
     std::string escaped = EscapeUnits(Engine::Text16::ToUtf16(text));
-    for (const std::smatch& match : EmojiMatches(escaped)) ReplaceAll(escaped, match.str(), "");
+    for (const EmojiMatch& match : EmojiMatches(escaped)) ReplaceAll(escaped, match.text, "");
     return FromUnicodeString(escaped);
 }
 
 std::string ScriptText::ToUnicodeString(std::string_view text) {
-    const std::string original = EscapeUnits(Engine::Text16::ToUtf16(text));
-    std::string escaped = original;
-    for (const std::smatch& match : EmojiMatches(original)) {
-        const std::string key = Swapped(match.str(2), '\\', '/');
+    std::string escaped = EscapeUnits(Engine::Text16::ToUtf16(text));
+    for (const EmojiMatch& match : EmojiMatches(escaped)) {
+        const std::string key = Swapped(match.lowUnit, '\\', '/');
         Engine::Ref<Engine::LuaTable> query = LuaManager::CreatLuaTable();
         if (!query) throw Engine::Error("emoji look-ups need the scripts' main table");
         query->Set(Value("unicode"), Value(key));
@@ -159,7 +164,7 @@ std::string ScriptText::ToUnicodeString(std::string_view text) {
             if (const std::string* text16 = found.TextIf()) replacement = Swapped(*text16, '/', '\\');
         }
         // An emoji without a row of its own is deleted, never given another emoji's replacement.
-        ReplaceAll(escaped, match.str(), replacement);
+        ReplaceAll(escaped, match.text, replacement);
     }
     return FromUnicodeString(escaped);
 }
