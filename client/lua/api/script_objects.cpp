@@ -51,6 +51,33 @@ constexpr std::int32_t defaultLanguage = 10;
 constexpr std::string_view languageKey = "LocalLanguageKey";
 constexpr std::string_view baseDataFolder = "ResourcesData/GameData/basedb_F/basedata";
 
+/// What a new array holds: zero numbers, false, zero vectors and the first enum value; none for objects and texts.
+Value DefaultElement(const Engine::Type& element) {
+    switch (element.kind()) {
+        case Engine::TypeKind::Struct:
+            return element.Construct();
+        case Engine::TypeKind::Enum:
+            return Value::Enum(element, 0);
+        case Engine::TypeKind::Primitive:
+            switch (element.primitive()) {
+                case Engine::PrimitiveTag::Boolean:
+                    return Value(false);
+                case Engine::PrimitiveTag::Int32:
+                    return Value(std::int32_t{0});
+                case Engine::PrimitiveTag::Int64:
+                    return Value(std::int64_t{0});
+                case Engine::PrimitiveTag::Single:
+                    return Value(0.0f);
+                case Engine::PrimitiveTag::Double:
+                    return Value(0.0);
+                default:
+                    return {};
+            }
+        default:
+            return {};
+    }
+}
+
 }  // namespace
 
 Engine::Component* ScriptObjects::GetComponentStr(const Engine::SceneObject& go, std::string_view typeName) {
@@ -188,8 +215,7 @@ Engine::Ref<Engine::Object> ScriptObjects::GetNewArry(const Engine::Type& elemen
     if (count < 0) throw Engine::Error("an array cannot have {} elements", count);
     Engine::Ref<Engine::Object> made = element.CreateList();
     auto& list = dynamic_cast<Engine::IList&>(*made);
-    // Objects start as none; numbers, vectors and other values as their zero.
-    const Value initial = element.kind() == Engine::TypeKind::Class ? Value() : element.Construct();
+    const Value initial = DefaultElement(element);
     for (std::int32_t i = 0; i < count; ++i) list.Add(initial);
     return made;
 }
