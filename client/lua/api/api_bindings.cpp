@@ -250,6 +250,8 @@ void RegisterScriptHelperTypes(Engine::Registry& registry) {
     registry.Add<LuaShim>("Client.GameFrameWork.LuaShim");
     registry.Add<ObjectExtentionClass>("Client.GameFrameWork.ObjectExtention");
     registry.Add<UIComponentExtentionClass>("Client.GameFrameWork.UIComponentExtention");
+    // TODO(TimelineDirector): TimelineExtend.AddListener_Stopped (director, callback) and RemoveAllListeners_Stopped
+    // (director) on the timeline director's stopped event, once the engine plays timelines.
 
     // The extensions need the scene and graphics modules' types.
     if (!Engine::TypeOf<Engine::SceneObject>() || !Engine::TypeOf<Engine::SpriteRenderer>()) return;
