@@ -6,6 +6,7 @@
 #include "engine/animation/animator_controller.h"
 #include "engine/base/console.h"
 #include "engine/base/error.h"
+#include "engine/tween/tweens.h"
 
 // The legacy animation, animator, GPU-skin and march members of `SceneObjectExtention`.
 namespace GameFrameWork {
@@ -33,11 +34,15 @@ AnimationState& StateOf(Animation& animation, const std::optional<std::string>& 
     return *state;
 }
 
-/// Calls `callback` once, `seconds` of unscaled time from now.
+/// Calls `callback` once, `seconds` of unscaled time from now: on the client's timers, or on the engine's delayed
+/// calls before the root component has made them.
 void After(float seconds, const SceneObjectExtention::Callback& callback) {
     if (!callback) return;
-    Timer::Instance()->Register(
-        TimerCallBack([callback](Engine::ArrayList*) { callback(); }), seconds, 0, true);
+    if (Timer* timer = Timer::Instance()) {
+        timer->Register(TimerCallBack([callback](Engine::ArrayList*) { callback(); }), seconds, 0, true);
+    } else {
+        Engine::Tweens::DelayedCall(seconds, callback, true);
+    }
 }
 
 /// Marks "the clip's length" as the time for `Drive`.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "client/core/timers/timer.h"
 #include "client/lua/api/scene_object_extention.h"
 #include "client/lua/api/script_objects.h"
 #include "engine/animation/animation.h"
@@ -21,7 +22,10 @@ using S = SceneObjectExtention;
 
 class SceneObjectHelpers : public testing::Test {
 protected:
-    static void SetUpTestSuite() { RegisterClientTypesForTests(); }
+    static void SetUpTestSuite() {
+        RegisterClientTypesForTests();
+        Engine::Tweens::InstallPhases();
+    }
     void TearDown() override {
         Engine::Tweens::Clear();
         Engine::SceneManager::UnloadAll();
@@ -137,6 +141,29 @@ TEST_F(SceneObjectHelpers, LegacyAnimationFindsItsComponentAsEachHelperSays) {
     animation->State("wave")->SetTime(0.25f);
     S::StopAnimationEx(*body, true);
     EXPECT_FLOAT_EQ(animation->State("wave")->time(), 0.25f);
+}
+
+TEST_F(SceneObjectHelpers, PauseStopsAtOnceAndCallsBackAClipLengthLater) {
+    Engine::SceneManager::CreateScene("helpers");
+    Ref<SceneObject> go = SceneObject::Create("hero");
+    auto* animation = go->AddComponent<Engine::Animation>();
+    Ref<Engine::AnimationClip> clip = Engine::MakeRef<Engine::AnimationClip>();
+    clip->name = "wave";
+    clip->SetTiming(0.5f, 30);
+    animation->AddClip(clip.get());
+    S::PlayAnimationForward(*go, std::string("wave"), {});
+    // The client's timers when they run, else the engine's delayed calls: the same wait either way.
+    for (bool withTimer : {false, true}) {
+        Ref<SceneObject> timers;
+        if (withTimer) timers = SceneObject::Create("Timer"), timers->AddComponent<Timer>();
+        int called = 0;
+        S::PauseAnimation(*go, std::string("wave"), S::Callback([&called] { ++called; }));
+        EXPECT_EQ(animation->State("wave")->speed, 0);
+        for (int frame = 0; frame < 4; ++frame) Engine::Player::Step(0.1f);
+        EXPECT_EQ(called, 0) << withTimer;
+        for (int frame = 0; frame < 4; ++frame) Engine::Player::Step(0.1f);
+        EXPECT_EQ(called, 1) << withTimer;
+    }
 }
 
 TEST_F(SceneObjectHelpers, TrailFadeEndsAtZeroAlphaKeepingTimesAndColours) {
