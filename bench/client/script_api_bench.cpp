@@ -85,7 +85,7 @@ end
 local after = collectgarbage("count")
 collectgarbage("restart")
 return after - before)")
-                              .at(0);
+                            .at(0);
     return grown.AsDouble();
 }
 

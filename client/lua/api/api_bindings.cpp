@@ -267,7 +267,8 @@ void RegisterScriptHelperTypes(Engine::Registry& registry) {
             .Extension("FindChild", &S::FindChild)
             .Extension("GetChild", &S::GetChild)
             .Extension("DestroyAllChild", &S::DestroyAllChild)
-            .Extension("is_nil", +[](Engine::SceneObject& go) { return S::is_nil(Engine::Value(&go)); })
+            .Extension(
+                "is_nil", +[](Engine::SceneObject& go) { return S::is_nil(Engine::Value(&go)); })
             .Extension("SetPosition", &S::SetPosition)
             .Extension("SetLocalPosition", &S::SetLocalPosition)
             .Extension("GetPosition", &S::GetPosition)
@@ -288,10 +289,12 @@ void RegisterScriptHelperTypes(Engine::Registry& registry) {
             .Extension("ResetTransform", &S::ResetTransform)
             .Extension("PasteTransformValues", &S::PasteTransformValues)
             .Extension("MoveForwardLocal", &S::MoveForwardLocal)
-            .Extension("SetForwardXYZ", static_cast<void (*)(Engine::SceneObject&, float, float, float)>(&S::SetForward))
+            .Extension("SetForwardXYZ",
+                       static_cast<void (*)(Engine::SceneObject&, float, float, float)>(&S::SetForward))
             .Extension("SetForward", static_cast<void (*)(Engine::SceneObject&, float, float, float)>(&S::SetForward))
-            .Extension("SetForward", static_cast<void (*)(Engine::SceneObject&, float, float, float, float, float,
-                                                          float)>(&S::SetForward))
+            .Extension(
+                "SetForward",
+                static_cast<void (*)(Engine::SceneObject&, float, float, float, float, float, float)>(&S::SetForward))
             .Extension("GetForward", &S::GetForward)
             .Extension("SimpleBezier", &S::SimpleBezier)
             .Extension("SetAnchorPosition", &S::SetAnchorPosition)
@@ -343,10 +346,10 @@ void RegisterScriptHelperTypes(Engine::Registry& registry) {
             .Extension("SetTrailRendererChildAlphas",
                        static_cast<void (*)(Engine::SceneObject&, const std::vector<Engine::GradientAlphaKey>&)>(
                            &S::SetTrailRendererChildAlphas))
-            .Extension("SetTrailRendererChildAlphas",
-                       static_cast<void (*)(Engine::SceneObject&, std::string_view,
-                                            const std::vector<Engine::GradientAlphaKey>&)>(
-                           &S::SetTrailRendererChildAlphas))
+            .Extension(
+                "SetTrailRendererChildAlphas",
+                static_cast<void (*)(Engine::SceneObject&, std::string_view,
+                                     const std::vector<Engine::GradientAlphaKey>&)>(&S::SetTrailRendererChildAlphas))
             .Extension("GetTrailRendererAlphas", &S::GetTrailRendererAlphas)
             .Extension("GetTrailRendererChildAlphas", &S::GetTrailRendererChildAlphas)
             .Extension("ClearTrailRenderer", &S::ClearTrailRenderer);
@@ -357,7 +360,8 @@ void RegisterScriptHelperTypes(Engine::Registry& registry) {
             .Extension("SetScale", &TransformExtension::SetScale);
     });
     registry.Extend<Engine::Component>([](Engine::TypeBuilder<Engine::Component>& type) {
-        type.Extension("is_nil", +[](Engine::Component& component) { return S::is_nil(Engine::Value(&component)); });
+        type.Extension(
+            "is_nil", +[](Engine::Component& component) { return S::is_nil(Engine::Value(&component)); });
     });
     registry.Extend<Engine::SpriteRenderer>([](Engine::TypeBuilder<Engine::SpriteRenderer>& type) {
         type.Extension("SetSize", &UIComponentExtention::SetSize)

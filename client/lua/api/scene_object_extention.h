@@ -183,8 +183,8 @@ struct SceneObjectExtention {
                                              const Callback& completion, Engine::Ease ease);
     static Engine::Ref<Engine::Tweener> LocalMove(Engine::SceneObject& go, float x, float y, float z, float duration,
                                                   const Callback& completion, Engine::Ease ease);
-    static Engine::Ref<Engine::Tweener> LocalRotate(Engine::SceneObject& go, float x, float y, float z,
-                                                    float duration, const Callback& completion, Engine::Ease ease,
+    static Engine::Ref<Engine::Tweener> LocalRotate(Engine::SceneObject& go, float x, float y, float z, float duration,
+                                                    const Callback& completion, Engine::Ease ease,
                                                     Engine::RotateMode mode);
     static Engine::Ref<Engine::Tweener> Scale(Engine::SceneObject& go, float x, float y, float z, float duration,
                                               const Callback& completion, Engine::Ease ease);
@@ -201,8 +201,8 @@ struct SceneObjectExtention {
     static Engine::Value FillAmount(Engine::SceneObject&, float, float, const Callback&, Engine::Ease) { return {}; }
     /// Along the world points, at a resolution of 10.
     static Engine::Ref<Engine::Tweener> Path(Engine::SceneObject& go, const std::vector<Engine::Vector3>& points,
-                                                 float duration, const Callback& completion, Engine::Ease ease,
-                                                 Engine::PathType type, Engine::PathMode mode);
+                                             float duration, const Callback& completion, Engine::Ease ease,
+                                             Engine::PathType type, Engine::PathMode mode);
     /// Kills without completing the tweens whose target or id is the object itself; those of its transform stay.
     static void KillTweens(Engine::SceneObject& go);
     static void KillChildTweens(Engine::SceneObject& go, std::string_view path);

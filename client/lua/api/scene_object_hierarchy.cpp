@@ -69,8 +69,8 @@ void SceneObjectExtention::SetParentWithPositionXYZ(Engine::SceneObject& go, Eng
     go.transform().SetPosition({x, y, z});
 }
 
-void SceneObjectExtention::SetParentWithLocalPositionXYZ(Engine::SceneObject& go, Engine::SceneObject* parent,
-                                                         float x, float y, float z) {
+void SceneObjectExtention::SetParentWithLocalPositionXYZ(Engine::SceneObject& go, Engine::SceneObject* parent, float x,
+                                                         float y, float z) {
     SetParent(go, parent, true);
     go.transform().SetLocalPosition({x, y, z});
 }
@@ -174,8 +174,8 @@ void SceneObjectExtention::GetForward(const Engine::SceneObject& go, float& x, f
     Out(go.transform().forward(), x, y, z);
 }
 
-void SceneObjectExtention::SimpleBezier(Engine::SceneObject& go, float p0x, float p0y, float p0z, float p1x,
-                                        float p1y, float p1z, float p2x, float p2y, float p2z, float t, bool world,
+void SceneObjectExtention::SimpleBezier(Engine::SceneObject& go, float p0x, float p0y, float p0z, float p1x, float p1y,
+                                        float p1z, float p2x, float p2y, float p2z, float t, bool world,
                                         bool asAngles) {
     const float u = 1 - t;
     const auto at = [&](float a, float b, float c) { return u * u * a + 2 * u * t * b + t * t * c; };
@@ -188,8 +188,7 @@ void SceneObjectExtention::SimpleBezier(Engine::SceneObject& go, float p0x, floa
     }
 }
 
-void SceneObjectExtention::SetRendererOrder(Engine::SceneObject& go, std::int32_t sortingLayerId,
-                                            std::int32_t order) {
+void SceneObjectExtention::SetRendererOrder(Engine::SceneObject& go, std::int32_t sortingLayerId, std::int32_t order) {
     for (Engine::Renderer* renderer : go.GetComponentsInChildren<Engine::Renderer>()) {
         renderer->SetSortingLayerID(sortingLayerId);
         renderer->SetSortingOrder(order);

@@ -75,9 +75,9 @@ Engine::Ref<Engine::Tweener> SceneObjectExtention::AnchorMove(Engine::SceneObjec
 }
 
 Engine::Ref<Engine::Tweener> SceneObjectExtention::Path(Engine::SceneObject& go,
-                                                            const std::vector<Engine::Vector3>& points, float duration,
-                                                            const Callback& completion, Engine::Ease ease,
-                                                            Engine::PathType type, Engine::PathMode mode) {
+                                                        const std::vector<Engine::Vector3>& points, float duration,
+                                                        const Callback& completion, Engine::Ease ease,
+                                                        Engine::PathType type, Engine::PathMode mode) {
     constexpr std::int32_t resolution = 10;
     return Finish(Engine::Ref<Engine::Tweener>(
                       Engine::TweenShortcuts::Path(go.transform(), points, duration, type, mode, resolution)),

@@ -40,8 +40,7 @@ void ScriptEffects::TweenOnUpdate(Engine::Tween& tween, const Engine::Delegate<v
     tween.OnUpdate(callback);
 }
 
-Engine::Ref<Engine::Tweener> ScriptEffects::TweenMove(Engine::Transform& t, float x, float y, float z,
-                                                      float duration) {
+Engine::Ref<Engine::Tweener> ScriptEffects::TweenMove(Engine::Transform& t, float x, float y, float z, float duration) {
     return Engine::TweenShortcuts::Move(t, {x, y, z}, duration, false);
 }
 

@@ -34,8 +34,8 @@ struct ScriptEffects {
                                                       float r, float g, float b, float a);
     /// The colour as bytes 0..255.
     static Engine::Ref<Engine::Tweener> MatTweenColor32(Engine::Material& material, std::int32_t property,
-                                                        float duration, std::int32_t r, std::int32_t g,
-                                                        std::int32_t b, std::int32_t a);
+                                                        float duration, std::int32_t r, std::int32_t g, std::int32_t b,
+                                                        std::int32_t a);
 
     // ---- Materials and particles.
     static void MatSetColor(Engine::Material& material, std::int32_t property, float r, float g, float b, float a) {

@@ -6,11 +6,11 @@
 #include "client/core/log/log_manager.h"
 #include "client/lua/api/extension_helpers.h"
 #include "client/lua/host/game_global_data.h"
+#include "client/lua/host/lua_manager.h"
 #include "client/platform/telemetry/crash_report.h"
 #include "client/scene/level/camera_manager.h"
 #include "client/text/localization/x_localization_manager.h"
 #include "client/ui/lua/lua_items.h"
-#include "client/lua/host/lua_manager.h"
 #include "engine/base/error.h"
 #include "engine/device/application.h"
 #include "engine/physics/layer_mask.h"
@@ -39,8 +39,8 @@ Engine::Component* ComponentNamed(const Engine::SceneObject& go, std::string_vie
 /// The scene object stored at `key`; anything else is an error.
 Engine::SceneObject& StoredObject(const Engine::Hashtable& table, const Value& key) {
     const Value stored = table.Get(key);
-    auto* object = stored.kind() == Engine::ValueKind::Object ? dynamic_cast<Engine::SceneObject*>(stored.AsObject())
-                                                              : nullptr;
+    auto* object =
+        stored.kind() == Engine::ValueKind::Object ? dynamic_cast<Engine::SceneObject*>(stored.AsObject()) : nullptr;
     if (!object) throw Engine::Error("the Hashtable holds no scene object at {}", LogManager::TextOf(key));
     if (object->destroyed()) throw Engine::Error("the scene object at {} was destroyed", LogManager::TextOf(key));
     return *object;
@@ -128,9 +128,8 @@ Engine::Ref<Engine::SceneObject> ScriptObjects::InitWithParentAndPos(const Engin
     return Engine::SceneObject::Instantiate(original, Engine::Vector3{x, y, z}, Engine::Quaternion::identity, parent);
 }
 
-Engine::Ref<Engine::SceneObject> ScriptObjects::InitAll(const Engine::SceneObject& original, float x, float y,
-                                                        float z, float ax, float ay, float az,
-                                                        Engine::Transform* parent) {
+Engine::Ref<Engine::SceneObject> ScriptObjects::InitAll(const Engine::SceneObject& original, float x, float y, float z,
+                                                        float ax, float ay, float az, Engine::Transform* parent) {
     return Engine::SceneObject::Instantiate(original, Engine::Vector3{x, y, z}, Engine::Quaternion::Euler(ax, ay, az),
                                             parent);
 }

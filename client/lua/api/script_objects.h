@@ -29,8 +29,8 @@ struct ScriptObjects {
     static Engine::Component* GetComponentViaChildPath(const Engine::Transform& t, std::string_view path,
                                                        const Engine::Type& type);
     /// Stores the components at the table's keys 1..n; other keys stay.
-    static void GetComponentsInChildren(const Engine::SceneObject& go, const Engine::Type& type,
-                                        bool includeInactive, const Engine::Ref<Engine::LuaTable>& table);
+    static void GetComponentsInChildren(const Engine::SceneObject& go, const Engine::Type& type, bool includeInactive,
+                                        const Engine::Ref<Engine::LuaTable>& table);
     /// Only when the state differs from the object's own.
     static void SetActive(Engine::SceneObject& go, bool active) {
         if (go.activeSelf() != active) go.SetActive(active);
@@ -45,8 +45,8 @@ struct ScriptObjects {
     static Engine::Ref<Engine::SceneObject> InitWithPos(const Engine::SceneObject& original, float x, float y, float z);
     static Engine::Ref<Engine::SceneObject> InitWithParent(const Engine::SceneObject& original,
                                                            Engine::Transform* parent);
-    static Engine::Ref<Engine::SceneObject> InitWithParentAndPos(const Engine::SceneObject& original, float x,
-                                                                 float y, float z, Engine::Transform* parent);
+    static Engine::Ref<Engine::SceneObject> InitWithParentAndPos(const Engine::SceneObject& original, float x, float y,
+                                                                 float z, Engine::Transform* parent);
     static Engine::Ref<Engine::SceneObject> InitAll(const Engine::SceneObject& original, float x, float y, float z,
                                                     float ax, float ay, float az, Engine::Transform* parent);
     /// Every child, last first, at the end of the frame.

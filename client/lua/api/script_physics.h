@@ -48,7 +48,9 @@ struct ScriptPhysics {
         body.MovePosition({x, body.position().y, z});
     }
     static void GetRigidbodyVelocity(const Engine::Rigidbody& body, float& x, float& y, float& z);
-    static void SetRigidbodyVelocity(Engine::Rigidbody& body, float x, float y, float z) { body.SetVelocity({x, y, z}); }
+    static void SetRigidbodyVelocity(Engine::Rigidbody& body, float x, float y, float z) {
+        body.SetVelocity({x, y, z});
+    }
     static void SetRigidbodyVelocityX(Engine::Rigidbody& body, float x);
     static void SetRigidbodyVelocityY(Engine::Rigidbody& body, float y);
     static void SetRigidbodyVelocityZ(Engine::Rigidbody& body, float z);

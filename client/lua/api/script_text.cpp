@@ -61,8 +61,7 @@ Engine::Ref<Engine::LuaTable> FindCoordinates(std::u16string_view pattern, std::
     thread_local std::map<const char16_t*, std::unique_ptr<icu::RegexPattern>> compiled;
     std::unique_ptr<icu::RegexPattern>& entry = compiled[pattern.data()];
     if (!entry) {
-        entry.reset(icu::RegexPattern::compile(icu::UnicodeString(pattern.data(), int32_t(pattern.size())), 0,
-                                               status));
+        entry.reset(icu::RegexPattern::compile(icu::UnicodeString(pattern.data(), int32_t(pattern.size())), 0, status));
         if (U_FAILURE(status)) throw Engine::Error("coordinate pattern: {}", u_errorName(status));
     }
     const std::u16string units = Engine::Text16::ToUtf16(text);
@@ -156,8 +155,8 @@ std::string ScriptText::ToUnicodeString(std::string_view text) {
         if (!query) throw Engine::Error("emoji look-ups need the scripts' main table");
         query->Set(Value("unicode"), Value(key));
         const Value args[] = {Value("ChatEmojiSetting"), Value(query), Value(false)};
-        const Value row = FirstRow(
-            GameGlobalData::instance().callLuaFun("BaseDataManager", "getBaseDataByAttrToCS", args));
+        const Value row =
+            FirstRow(GameGlobalData::instance().callLuaFun("BaseDataManager", "getBaseDataByAttrToCS", args));
         std::string replacement;
         if (row.kind() == Engine::ValueKind::LuaTable) {
             const Value found = row.AsScript()->Get(Value("replaceUnicode"));

@@ -1,10 +1,10 @@
 #include "client/lua/api/script_view.h"
 
+#include "client/scene/level/camera_manager.h"
 #include "client/ui/toolkit/widget_camera.h"
 #include "client/ui/toolkit/widget_element.h"
 #include "client/ui/toolkit/widget_math.h"
 #include "client/ui/toolkit/widget_rect.h"
-#include "client/scene/level/camera_manager.h"
 #include "engine/graphics/camera.h"
 #include "engine/graphics/gl_immediate.h"
 #include "engine/graphics/material.h"
@@ -53,8 +53,8 @@ bool ScriptView::IsObjectVisible(const Engine::Camera& camera, const Engine::Tra
     return point.x > 0 && point.x <= 1 && point.y >= 0 && point.y <= 1;
 }
 
-bool ScriptView::ViewportPosPlaneRaycast(float x, float y, float z, const Engine::Camera& camera, float& hx,
-                                         float& hy, float& hz) {
+bool ScriptView::ViewportPosPlaneRaycast(float x, float y, float z, const Engine::Camera& camera, float& hx, float& hy,
+                                         float& hz) {
     hx = hy = hz = 0;
     const Engine::Ray ray = camera.ViewportPointToRay({x, y, z});
     const float d = ray.direction.y;
