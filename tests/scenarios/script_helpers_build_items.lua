@@ -71,3 +71,12 @@ Test.Frames(16)
 assert(done, "the completion ran")
 x, y = L.GetPos(moving.transform)
 assert(Near(x, 1.2, 0.001) and Near(y, -1, 0.001))
+
+-- Visibility looks at the viewport across (0, 1] and up [0, 1], never at the depth: a point behind the camera at the
+-- centre counts. The orthographic view is 3.6 units wide.
+local camera = Engine.Camera.main
+local marker = Engine.SceneObject("marker")
+for _, case in ipairs({{0, 0, -20, true}, {-1.9, 0, 0, false}, {1.7, 3.1, 0, true}, {0, 3.3, 0, false}}) do
+    marker.transform.position = Engine.Vector3(case[1], case[2], case[3])
+    assert(L.IsObjectVisible(camera, marker.transform) == case[4], string.format("%g, %g, %g", case[1], case[2], case[3]))
+end

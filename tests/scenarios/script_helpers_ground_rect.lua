@@ -42,6 +42,13 @@ Test.Frames(1)
 r, g = Test.Pixel(math.floor(0.7 * 360), math.floor(0.35 * 640))
 assert(math.abs(g - (255 + background[2]) / 2) < 12 and math.abs(r - background[1] / 2) < 12, r .. ", " .. g)
 
+-- The pointer in screen pixels, and no widget under it.
+Test.Move(100, 200)
+Test.Frames(1)
+local mx, my = L.GetMousePos()
+assert(mx == 100 and my == 200, mx .. ", " .. my)
+assert(not L.IsOverUI() and not L.IsOverCanvas())
+
 -- Looking up, the ray never meets the ground.
 camera.transform.eulerAngles = Engine.Vector3(-30, 0, 0)
 hit, hx, hy, hz = L.ViewportPosPlaneRaycast(0.5, 0.5, 0, camera)
