@@ -202,7 +202,12 @@ Value ScriptObjects::GetArrayItem(const Engine::IList& array, std::int32_t index
 std::vector<Engine::Vector3> ScriptObjects::GetVectorArray(const Engine::ArrayList& list) {
     std::vector<Engine::Vector3> vectors;
     vectors.reserve(list.items.size());
-    for (const Value& item : list.items) vectors.push_back(item.AsStruct<Engine::Vector3>());
+    const Engine::Type* vectorType = Engine::TypeOf<Engine::Vector3>();
+    for (const Value& item : list.items) {
+        if (item.kind() != Engine::ValueKind::Struct || item.type() != vectorType)
+            throw Engine::Error("GetVectorArray: {} is no vector", LogManager::TextOf(item));
+        vectors.push_back(item.AsStruct<Engine::Vector3>());
+    }
     return vectors;
 }
 

@@ -116,6 +116,11 @@ TEST_F(ScriptHelpers, CollectionsMadeAtRunTime) {
         map:Add("a", 1)
         assert(map.Count == 1)
         assert(L.GetArrayItem(array, 0) == 0 and not pcall(L.GetArrayItem, array, 3))
+        local vectors = Engine.ArrayList()
+        vectors:Add(Engine.Vector3(1, 2, 3))
+        assert(L.GetVectorArray(vectors)[0] == Engine.Vector3(1, 2, 3))
+        vectors:Add(5)
+        assert(not pcall(L.GetVectorArray, vectors), "an item that is no vector is an error")
     )");
 }
 
