@@ -3,6 +3,8 @@
 #include "client/core/timers/timer.h"
 #include "client/lua/api/scene_object_extention.h"
 #include "client/lua/api/script_objects.h"
+#include "client/render/gpuskin/gpu_skin_animation.h"
+#include "client/render/gpuskin/gpu_skin_player_behaviour.h"
 #include "engine/animation/animation.h"
 #include "engine/animation/trail_renderer.h"
 #include "engine/scene/player.h"
@@ -198,6 +200,30 @@ TEST_F(SceneObjectHelpers, KillTweensMatchesTheObjectNotItsTransform) {
     move->SetTarget(Engine::Value(go.get()));
     S::KillTweens(*go);
     EXPECT_FALSE(move->IsActive());
+}
+
+TEST_F(SceneObjectHelpers, GpuSkinClipsOfTheFirstPlayer) {
+    Ref<SceneObject> model = SceneObject::Create("model");
+    EXPECT_FALSE(S::IsGpuSkin(*model));
+    std::int32_t count = -1;
+    EXPECT_TRUE(S::GetGpuSkinAnimationClipNames(*model, count).empty());
+    EXPECT_EQ(count, 0);
+    EXPECT_EQ(S::GetGpuSkinAnimationLenght(*model, 0), 0);
+
+    auto* player = Child(*model, "body")->AddComponent<GpuSkinPlayerBehaviour>();
+    player->anim = Engine::MakeRef<GpuSkinAnimation>();
+    for (const auto& [name, length] : {std::pair{"walk", 1.5f}, std::pair{"idle", 2.0f}}) {
+        Ref<GpuSkinClip> clip = Engine::MakeRef<GpuSkinClip>();
+        clip->name = name;
+        clip->length = length;
+        player->anim->clips->items.push_back(clip);
+    }
+    EXPECT_TRUE(S::IsGpuSkin(*model));
+    EXPECT_EQ(S::GetGpuSkinAnimationClipNames(*model, count), std::vector<std::string>({"walk", "idle"}));
+    EXPECT_EQ(count, 2);
+    EXPECT_EQ(S::GetGpuSkinAnimationLenght(*model, 0), 1.5f);
+    EXPECT_EQ(S::GetGpuSkinAnimationLenght(*model, 2), 0) << "the clip count is past the clips";
+    EXPECT_EQ(S::GetCurrentGpuSkinAnimationLenght(*model), 0) << "nothing plays";
 }
 
 TEST(TextToIntegers, ParseOrFallBack) {
