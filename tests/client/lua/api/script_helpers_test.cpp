@@ -102,6 +102,24 @@ TEST_F(ScriptHelpers, ComponentsChildrenAndLayers) {
     EXPECT_EQ(log.Count("Can't find type:k"), 1u);
 }
 
+TEST_F(ScriptHelpers, RaysAndColliders) {
+    Lua(R"(
+        local L = Client.LuaManager
+        local miss = L.GetRaycaseHitInfo(Engine.Vector3(0, 0, 0), Engine.Vector3(0, -1, 0))
+        assert(miss.collider == nil, "an empty record when nothing is hit")
+        local ground = Engine.SceneObject("ground")
+        ground.transform.position = Engine.Vector3(0, -5, 0)
+        local box = ground:AddBoxCollider(10, 1, 10, 0, 0, 0)
+        Engine.Physics.SyncTransforms()
+        local hit = L.GetRaycaseHitInfo(Engine.Vector3(0, 0, 0), Engine.Vector3(0, -1, 0))
+        assert(hit.collider == box and math.abs(hit.distance - 4.5) < 1e-3, tostring(hit.distance))
+        local c = ground:GetCenter()
+        assert(c == Engine.Vector3(0, -5, 0))
+        ground:SetColliderTrigger(true)
+        assert(box.isTrigger)
+    )");
+}
+
 TEST_F(ScriptHelpers, CollectionsMadeAtRunTime) {
     Lua(R"(
         local L = Client.LuaManager
