@@ -195,6 +195,16 @@ void ReflectScriptHelpers(Engine::TypeBuilder<LuaManager>& type) {
             "OpenSSLErrorReduce", +[] { return true; });
 }
 
+void ObjectExtention::Reflect(Engine::TypeBuilder<ObjectExtention>& type) {
+    type.Static("IsNull", &ObjectExtention::IsNull);
+}
+
+void UIComponentExtention::Reflect(Engine::TypeBuilder<UIComponentExtention>& type) {
+    type.StaticField("spriteRendererColor", &UIComponentExtention::spriteRendererColor)
+        .Static("SetSize", &UIComponentExtention::SetSize)
+        .Static("SetSpriteRendererAlpha", &UIComponentExtention::SetSpriteRendererAlpha);
+}
+
 void UtilLua::Reflect(Engine::TypeBuilder<UtilLua>& type) {
     using T = ScriptTransforms;
     type.Static("GetSceneObjectPositionX", &T::GetSceneObjectPositionX)
@@ -227,29 +237,13 @@ void UtilLua::Reflect(Engine::TypeBuilder<UtilLua>& type) {
 
 }  // namespace GameFrameWork
 
-namespace GameFrameWork {
-// Classes whose members scripts reach as statics.
-struct ObjectExtentionClass {
-    static void Reflect(Engine::TypeBuilder<ObjectExtentionClass>& type) {
-        type.Static("IsNull", &ObjectExtention::IsNull);
-    }
-};
-struct UIComponentExtentionClass {
-    static void Reflect(Engine::TypeBuilder<UIComponentExtentionClass>& type) {
-        type.StaticField("spriteRendererColor", &UIComponentExtention::spriteRendererColor)
-            .Static("SetSize", &UIComponentExtention::SetSize)
-            .Static("SetSpriteRendererAlpha", &UIComponentExtention::SetSpriteRendererAlpha);
-    }
-};
-}  // namespace GameFrameWork
-
 void RegisterScriptHelperTypes(Engine::Registry& registry) {
     using namespace GameFrameWork;
     using S = SceneObjectExtention;
     registry.Add<UtilLua>("Client.GameFrameWork.UtilLua");
     registry.Add<LuaShim>("Client.GameFrameWork.LuaShim");
-    registry.Add<ObjectExtentionClass>("Client.GameFrameWork.ObjectExtention");
-    registry.Add<UIComponentExtentionClass>("Client.GameFrameWork.UIComponentExtention");
+    registry.Add<ObjectExtention>("Client.GameFrameWork.ObjectExtention");
+    registry.Add<UIComponentExtention>("Client.GameFrameWork.UIComponentExtention");
     // TODO(TimelineDirector): TimelineExtend.AddListener_Stopped (director, callback) and RemoveAllListeners_Stopped
     // (director) on the timeline director's stopped event, once the engine plays timelines.
 

@@ -13,6 +13,7 @@
 #include "engine/math/vector3.h"
 #include "engine/physics/collider.h"
 #include "engine/reflect/delegate.h"
+#include "engine/reflect/type_builder.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/tween/ease.h"
@@ -228,6 +229,7 @@ struct TransformExtension {
 
 /// Null tests.
 struct ObjectExtention {
+    static void Reflect(Engine::TypeBuilder<ObjectExtention>& type);
     /// True for none, and for a destroyed engine object.
     static bool IsNull(const Engine::Value& value) { return SceneObjectExtention::is_nil(value); }
 };

@@ -2,6 +2,7 @@
 
 #include "engine/graphics/sprite_renderer.h"
 #include "engine/math/color.h"
+#include "engine/reflect/type_builder.h"
 
 namespace GameFrameWork {
 
@@ -10,6 +11,8 @@ namespace GameFrameWork {
 // TODO(CanvasGroup): `Fade` of a canvas group, distance-field text or canvas image, and `SizeDelta` of a rect
 // transform.
 struct UIComponentExtention {
+    static void Reflect(Engine::TypeBuilder<UIComponentExtention>& type);
+
     /// The one colour `SetSpriteRendererAlpha` gives every renderer; only its alpha is ever written.
     static inline Engine::Color spriteRendererColor{1, 1, 1, 1};
 
