@@ -18,7 +18,7 @@ struct ScriptEffects {
     // ---- Tweens.
     /// Kills the tween, completing it first when `complete`.
     static void StopTween(Engine::Tween& tween, bool complete) { tween.Kill(complete); }
-    static void SetTweenEase(Engine::Tween& tween, std::int32_t ease) { tween.SetEase(Engine::Ease(ease)); }
+    static void SetTweenEase(Engine::Tween& tween, Engine::Ease ease) { tween.SetEase(ease); }
     /// On completion `callback` gets `parameter`.
     static void SetTweenOnComplete(Engine::Tween& tween, const Engine::Delegate<void(Engine::Value)>& callback,
                                    const Engine::Value& parameter);
