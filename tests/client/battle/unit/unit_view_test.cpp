@@ -173,6 +173,14 @@ TEST_F(UnitTest, ShowAndHideSwitchLayersOrWithTrailsTheObject) {
     comet->Show(-1);
     EXPECT_TRUE(object->activeSelf());
     EXPECT_EQ(trail->positionCount(), 0);
+
+    // An effect also switches its object.
+    Ref<SceneObject> flash = SceneObject::Create("flash");
+    auto* effect = flash->AddComponent<UnitEffect>();
+    effect->Hide();
+    EXPECT_FALSE(flash->activeSelf());
+    effect->Show(-1);
+    EXPECT_TRUE(flash->activeSelf());
 }
 
 TEST_F(UnitTest, TheFacadePlacesScalesAndMakesUnits) {

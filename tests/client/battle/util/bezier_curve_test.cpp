@@ -62,6 +62,12 @@ TEST_F(BezierPath, SegmentTimesFollowTheMarksAndScaledTimeEndsThePath) {
         });
         EXPECT_TRUE(curve->IsPlaying());
         EXPECT_EQ(curve->segmentTimes, (std::vector<float>{2, 4, 0}));
+        // Placed by the time marks: 4 s is half way along the second segment.
+        Role& role = *curve->roles.front();
+        role.SetToFixTimePositionAndRotation(4);
+        EXPECT_EQ(role.currentWaypointIndex, 1);
+        EXPECT_FLOAT_EQ(role.currentTimeInWaypoint, 0.5f);
+        role.SetToFixTimePositionAndRotation(0);
         // Steps of 0.25 s: the path is travelled after 6 s of scaled time, and the step after reports the end.
         const int steps = static_cast<int>(6 / timeScale / 0.25f);
         for (int i = 0; i < steps; ++i) curve->Step(0.25f);
