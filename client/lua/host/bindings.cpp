@@ -1,4 +1,5 @@
 #include "client/lua/components/lua_component_types.h"
+#include "client/lua/db/lua_db_types.h"
 #include "client/lua/host/game_global_data.h"
 #include "client/lua/host/host_types.h"
 #include "client/lua/host/lua_manager.h"
@@ -188,4 +189,5 @@ void RegisterLuaHostTypes(Engine::Registry& registry) {
     registry.Add<GameGlobalData>("Client.GameFrameWork.GameGlobalData");
     registry.Add<FormulaRule>("Client.GameFrameWork.FormulaRule");
     RegisterLuaComponentTypes(registry);
+    RegisterLuaDbTypes(registry);
 }
