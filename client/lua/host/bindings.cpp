@@ -3,6 +3,7 @@
 #include "client/lua/host/game_global_data.h"
 #include "client/lua/host/host_types.h"
 #include "client/lua/host/lua_manager.h"
+#include "client/lua/tween/tween_setting_types.h"
 #include "engine/base/error.h"
 #include "engine/reflect/registry.h"
 #include "engine/scene/scene_object.h"
@@ -190,4 +191,5 @@ void RegisterLuaHostTypes(Engine::Registry& registry) {
     registry.Add<FormulaRule>("Client.GameFrameWork.FormulaRule");
     RegisterLuaComponentTypes(registry);
     RegisterLuaDbTypes(registry);
+    RegisterTweenSettingTypes(registry);
 }
