@@ -81,7 +81,10 @@ void SqliteMgr::Reflect(Engine::TypeBuilder<SqliteMgr>& type) {
         .StaticField("m_sqliteConnection", &M::m_sqliteConnection)
         .StaticProperty(
             "V_hasTable", +[] { return M::V_hasTable(); },
-            +[](const Engine::Ref<SQLiteWrapper::HasTableCache>& cache) { M::V_hasTable() = cache; })
+            +[](const Engine::Ref<SQLiteWrapper::HasTableCache>& cache) {
+                // Nil empties the cache rather than leave none.
+                M::V_hasTable() = cache ? cache : Engine::MakeRef<SQLiteWrapper::HasTableCache>();
+            })
         .StaticProperty(
             "ps", +[] { return M::ps(); }, +[](const std::string& part) { M::ps() = part; })
         .Static(
