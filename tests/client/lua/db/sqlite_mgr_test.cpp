@@ -247,6 +247,7 @@ TEST_F(ScriptDatabase, RawStatementsRunAsGivenAndReportFailure) {
         transaction:Rollback()
         assert(Db.ExecuteScalar("SELECT COUNT(*) FROM t", nil) == 3)
         assert(Db.CheckDto({tableName = "t", dto = {}}) == false)
+        assert(Client.SqliteMgr.HasTable("t") and Db() ~= nil, "the short name, and an empty instance")
         assert(Db.GetPlayerId("device"):match("^%-?%d+$"))
     )lua");
     EXPECT_EQ(log.Count("数据库执行失败"), 1u);
