@@ -16,6 +16,7 @@
 #include "client/core/log/log_manager.h"
 #include "client/core/server_time/server_time_manager.h"
 #include "client/core/threads/thread_behavior.h"
+#include "client/lua/db/sqlite_mgr.h"
 #include "client/lua/host/lua_manager.h"
 #include "client/net/connection/socket_connection.h"
 #include "client/platform/telemetry/big_data_manager.h"
@@ -259,7 +260,7 @@ void GameStart::OnDestroy() {
     DropConnection();
     LogManager::instance().Dispose();
     // TODO(SkeletonRuntime): dispose the skeletal-animation runtime's background render worker when it has one.
-    // TODO(SqliteMgr): Close the scripts' local database.
+    SQLite::SqliteMgr::Close();
 }
 
 }  // namespace GameFrameWork

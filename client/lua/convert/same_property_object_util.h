@@ -43,16 +43,4 @@ public:
     static Engine::Value ConvertTo(const Engine::Value& value, const Engine::Type& type);
 };
 
-/// Builds typed objects from Hashtables.
-class BaseDataManager {
-public:
-    /// A new `T` filled by `SamePropertyObjectUtil::CopyHashtableToLO`.
-    template <class T>
-    static Engine::Ref<T> CreatLOByHashtabel(const Engine::Hashtable* loData) {
-        Engine::Ref<T> made = Engine::MakeRef<T>();
-        SamePropertyObjectUtil::CopyHashtableToLO(loData, Engine::Value(made));
-        return made;
-    }
-};
-
 }  // namespace GameFrameWork

@@ -1,8 +1,10 @@
 #include "client/lua/api/script_api_classes.h"
 #include "client/lua/components/lua_component_types.h"
+#include "client/lua/db/lua_db_types.h"
 #include "client/lua/host/game_global_data.h"
 #include "client/lua/host/host_types.h"
 #include "client/lua/host/lua_manager.h"
+#include "client/lua/tween/tween_setting_types.h"
 #include "engine/base/error.h"
 #include "engine/reflect/registry.h"
 #include "engine/scene/scene_object.h"
@@ -190,4 +192,6 @@ void RegisterLuaHostTypes(Engine::Registry& registry) {
     registry.Add<GameGlobalData>("Client.GameFrameWork.GameGlobalData");
     registry.Add<FormulaRule>("Client.GameFrameWork.FormulaRule");
     RegisterLuaComponentTypes(registry);
+    RegisterLuaDbTypes(registry);
+    RegisterTweenSettingTypes(registry);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "client/lua/basedata/base_data_manager.h"
 #include "client/lua/convert/same_property_object_util.h"
 #include "tests/client/client_registry.h"
 #include "tests/client/test_types.h"
