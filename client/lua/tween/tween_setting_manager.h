@@ -71,6 +71,9 @@ public:
                                                 const Engine::Ref<Engine::List<Engine::Vector3>>& path, float duration,
                                                 Engine::PathType pathType, Engine::PathMode pathMode,
                                                 std::int32_t resolution);
+
+    // TODO(SdfText): the colour, face, outline, glow, fade, counter, font-size, visible-characters and text tweens
+    // of a distance-field text, once that text component exists.
 };
 
 }  // namespace GameFrameWork
