@@ -14,8 +14,10 @@
 #include "engine/base/clock.h"
 #include "engine/base/error.h"
 #include "engine/base/files.h"
+#include "engine/content/asset_bundle.h"
 #include "engine/device/application.h"
 #include "engine/gpu/context.h"
+#include "engine/gpu/gl_object.h"
 #include "engine/gpu/image.h"
 #include "engine/input/input.h"
 #include "engine/reflect/list.h"
@@ -84,6 +86,8 @@ function Test.Pixel(x, y)
     return p[0], p[1], p[2], p[3]
 end
 function Test.Screenshot(file) Api.Screenshot(file) end
+function Test.Bundles() return Api.OpenBundles() end
+function Test.GlObjects() return Api.LiveGlObjects() end
 function Test.Events()
     local events, list = {}, Api.Events()
     for i = 0, #list - 1 do
@@ -264,6 +268,10 @@ Engine::Value Runner::Events() { return Engine::Value(Engine::Ref<Engine::Object
 
 std::string Runner::dataFolder() { return Engine::Application::dataFolder().generic_string(); }
 
+int Runner::OpenBundles() { return int(Engine::AssetBundle::GetAllLoadedAssetBundles().size()); }
+
+int Runner::LiveGlObjects() { return Engine::Gpu::LiveObjects(); }
+
 int Runner::Run(const Options& options) {
     State& s = state();
     s.options = options;
@@ -330,7 +338,9 @@ void Api::Reflect(Engine::TypeBuilder<Api>& type) {
         .Static("Pixel", &Runner::Pixel)
         .Static("Screenshot", &Runner::Screenshot)
         .Static("Events", &Runner::Events)
-        .Static("DataFolder", &Runner::dataFolder);
+        .Static("DataFolder", &Runner::dataFolder)
+        .Static("OpenBundles", &Runner::OpenBundles)
+        .Static("LiveGlObjects", &Runner::LiveGlObjects);
 }
 
 }  // namespace Scenario
