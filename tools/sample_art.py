@@ -7,6 +7,7 @@ python3 -m tools.sample_art DIR [--builtin FOLDER] writes into the asset tree DI
   UI/LoadingStyle_A/white.png   the same, inside the boot window's style bundle, which opens alone
 and, with --builtin, into the package's built-in folder:
   Resources/UI/Common/white.png the same square, for the boot window and the alert
+  Resources/UI/GameStart/keep.png the city's keep, the boot window's emblem
 """
 
 import argparse
@@ -258,6 +259,9 @@ def main() -> None:
         common = arguments.builtin / "Resources" / "UI" / "Common"
         common.mkdir(parents=True, exist_ok=True)
         (common / "white.png").write_bytes(white)
+        boot = arguments.builtin / "Resources" / "UI" / "GameStart"
+        boot.mkdir(parents=True, exist_ok=True)
+        (boot / "keep.png").write_bytes(keep().png())
 
 
 if __name__ == "__main__":
