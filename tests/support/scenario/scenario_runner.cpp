@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <optional>
 
@@ -11,6 +12,7 @@
 #include "client/core/events/event_manager.h"
 #include "client/core/events/game_event_type.h"
 #include "client/lua/host/lua_manager.h"
+#include "engine/audio/audio_device.h"
 #include "engine/base/clock.h"
 #include "engine/base/error.h"
 #include "engine/base/files.h"
@@ -84,6 +86,8 @@ function Test.Pixel(x, y)
     return p[0], p[1], p[2], p[3]
 end
 function Test.Screenshot(file) Api.Screenshot(file) end
+function Test.StartSoundCapture() Api.StartSoundCapture() end
+function Test.SoundLevel() return Api.SoundLevel() end
 function Test.Events()
     local events, list = {}, Api.Events()
     for i = 0, #list - 1 do
@@ -262,6 +266,15 @@ void Runner::Screenshot(const std::string& file) {
 
 Engine::Value Runner::Events() { return Engine::Value(Engine::Ref<Engine::Object>(state().events)); }
 
+void Runner::StartSoundCapture() { Engine::AudioDevice::StartCapture(); }
+
+double Runner::SoundLevel() {
+    const std::vector<float> samples = Engine::AudioDevice::TakeCapture();
+    double sum = 0;
+    for (const float sample : samples) sum += double(sample) * sample;
+    return samples.empty() ? 0 : std::sqrt(sum / double(samples.size()));
+}
+
 std::string Runner::dataFolder() { return Engine::Application::dataFolder().generic_string(); }
 
 int Runner::Run(const Options& options) {
@@ -330,6 +343,8 @@ void Api::Reflect(Engine::TypeBuilder<Api>& type) {
         .Static("Pixel", &Runner::Pixel)
         .Static("Screenshot", &Runner::Screenshot)
         .Static("Events", &Runner::Events)
+        .Static("StartSoundCapture", &Runner::StartSoundCapture)
+        .Static("SoundLevel", &Runner::SoundLevel)
         .Static("DataFolder", &Runner::dataFolder);
 }
 
