@@ -1,6 +1,7 @@
 """Draws the sample's pictures, so that the repository holds no binary art.
 
-python3 -m tools.sample_art DIR writes DIR/Textures_A/crate.png: a wooden crate, 64 by 64 pixels.
+python3 -m tools.sample_art DIR writes DIR/Textures_A/crate.png: a wooden crate, 64 by 64 pixels, and
+DIR/UI/ServerLogin/white.png, 4 by 4 white pixels to be tinted.
 """
 
 import argparse
@@ -45,6 +46,9 @@ def main() -> None:
     tree = parser.parse_args().tree
     (tree / "Textures_A").mkdir(parents=True, exist_ok=True)
     (tree / "Textures_A" / "crate.png").write_bytes(png(SIZE, SIZE, crate_pixel))
+    # A plain white picture that the game-server screen tints for its panel and button.
+    (tree / "UI" / "ServerLogin").mkdir(parents=True, exist_ok=True)
+    (tree / "UI" / "ServerLogin" / "white.png").write_bytes(png(4, 4, lambda x, y: (255, 255, 255)))
 
 
 if __name__ == "__main__":

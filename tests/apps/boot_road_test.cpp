@@ -98,6 +98,8 @@ TEST_F(BootRoad, EachBrokenPackageEndsInOneClearMessage) {
     fs::remove(tree / "LuaScript/GameLuaMain.lua");
     fs::create_directories(tree / "Textures_A");
     Engine::Files::Replace(tree / "Textures_A/crate.png", Engine::Testing::SolidPng(4, 4, {200, 140, 70, 255}));
+    fs::create_directories(tree / "UI/ServerLogin");
+    Engine::Files::Replace(tree / "UI/ServerLogin/white.png", Engine::Testing::SolidPng(4, 4, {255, 255, 255, 255}));
     GameFrameWork::ContentPacker::Pack(
         {.source = tree, .output = root / "no-entry", .versionTime = "1.0.0", .scriptKey = sampleKey});
     GameFrameWork::PackageBuiltins::Copy("sample/builtin", root / "no-entry/install", sampleKey);
