@@ -314,7 +314,14 @@ void Camera::RenderInto(RenderTexture* target) {
     const Rect pixels = pixelRect();
     const Gpu::PixelRect viewport{int(pixels.x), int(pixels.y), int(pixels.width), int(pixels.height)};
     Ref<RenderTexture> frame;
-    if (!effects.empty()) frame = RenderTexture::GetTemporary(targetWidth(), targetHeight(), 24);
+    if (!effects.empty()) {
+        frame = RenderTexture::GetTemporary(targetWidth(), targetHeight(), 24);
+        // A camera that keeps what lies below draws over it, so its effects see the picture of the cameras before.
+        if (clearFlags == CameraClearFlags::Depth || clearFlags == CameraClearFlags::Nothing) {
+            const GLuint below = target ? target->target().framebuffer() : Gpu::Context::Require().backBuffer();
+            Gpu::CopyColor(below, frame->target().framebuffer(), targetWidth(), targetHeight());
+        }
+    }
     _drawingInto = frame ? frame.get() : target;
     _viewport = viewport;
     Graphics::SetRenderTarget(_drawingInto);

@@ -1,10 +1,16 @@
--- The sample's sounds in the headless client's mix: its music plays from the start and stops, a click is heard, and
--- the sound manager came from the sample's own template with its mixer.
+-- The sample's sounds in the headless client's mix: music plays in the city, stops and comes back, and a tap on a
+-- menu button clicks.
+local City = require("game.city")
+local Entries = require("game.menu_entries")
 local Sound = require("game.sound")
-Test.WaitUntil(function() return Sound.root ~= nil end)
+local windows = Client.GameFrameWork.WinsManager.instance
+
+City.Open()
+Test.WaitUntil(function() local w = windows:GetWin("UI/Sample/Menu.prefab"); return w and w.isAlive end)
+Test.WaitUntil(function() return City.shown and Sound.root ~= nil end)
 local manager = Client.AudioManager.Instance
 assert(manager and manager.MusicMixerGroup and manager.MusicMixerGroup.name == "Music", "the manager has its mixer")
-Test.Frames(2)
+Test.Frames(20)  -- The first track fades in over half a second.
 
 Test.StartSoundCapture()
 Test.Frames(30)
@@ -18,16 +24,19 @@ Test.Frames(10)
 local silence = Test.SoundLevel()
 assert(silence < 1e-4, "stopped music is silent: " .. silence)
 
-local id = Sound.Click()
-assert(tonumber(id) > 0, "the click has a task")
+-- The first menu button: the menu's rows of three stand from the bottom up, 112 pixels apart.
+local rows = math.ceil(#Entries / 3)
 Test.StartSoundCapture()
+Test.Press(180 - 112, 40 + (rows - 1) * 60)
+Test.Frames(1)
+Test.Release()
 Test.Frames(2)
 local click = Test.SoundLevel()
-assert(click > 0.01, "the click is heard: " .. click)
+assert(click > 0.01, "the menu button clicked: " .. click)
 Test.Frames(10)
 assert(manager:GetActiveSoundCount(Sound.click.id) == 0, "the click's task went back to the pool")
 
--- Music asked for again starts again, on the other track, once it has faded in (half a second).
+-- Music asked for again starts again, on the other track, once it has faded in.
 Sound.PlayMusic()
 Test.Frames(20)
 Test.StartSoundCapture()

@@ -2,21 +2,16 @@
 -- table the client drives every frame.
 local MainTable = require("game.main_table")
 local Login = require("game.login")
-local Showcase = require("game.showcase")
+local Sample = require("game.sample")
 local Sound = require("game.sound")
-local ServerLogin = require("game.server_login")
 
 function main()
     local game = MainTable.New()
     game.Start = function()
-        Showcase.Open(game)
-        Sound.PlayMusic()
-        -- The game-server screen, when the package's settings name a server.
-        if tonumber(Engine.Settings.GetInt("gameServerPort", 0)) > 0 then ServerLogin.Open(game) end
+        Sample.Start(game)
     end
-    -- A soft restart starts the scripts again: what they made goes first.
+    -- A soft restart starts the scripts again: the sound manager they made goes first.
     game.OnRestart = function()
-        ServerLogin.Close()
         Sound.Close()
     end
     -- The client caches the main table's functions once the scripts say they are ready.

@@ -6,6 +6,15 @@ local LOGIN_EVENT = "SDK_Event_Type"
 local FORWARD = "LUA_EVENT_ALL_FORWARD"
 
 Login.user = nil
+Login.state = 0
+Login.onReady = nil  -- Called once, when the boot bar stands full.
+
+-- The boot bar calls this every frame while it stands full.
+function Login:SetLoginState(state)
+    local changed = self.state ~= state
+    self.state = state
+    if changed and state == 1 and self.onReady then self.onReady() end
+end
 
 function Login.Run()
     local bus = Client.EventManager.instance

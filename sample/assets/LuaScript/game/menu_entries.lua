@@ -1,0 +1,8 @@
+-- The screens of the city's menu, one line each, in the order of their buttons: the key of the button's title in
+-- "Sample.txt" and the module whose Open() shows the screen.
+return {
+    {title = "menu_notice", module = "game.screens.notice"},
+    {title = "menu_language", module = "game.screens.language"},
+    {title = "menu_crate", module = "game.showcase"},
+    {title = "menu_server", module = "game.screens.server"},
+}
