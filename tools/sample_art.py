@@ -4,8 +4,10 @@ python3 -m tools.sample_art DIR [--builtin FOLDER] writes into the asset tree DI
   Textures_A/crate.png          a wooden crate, 64 by 64 pixels
   CityArt_A/*.png               the city: its ground, buildings and trees, 100 pixels to a world unit
   UIArt_A/white.png             a plain white square that the windows' widgets tint
+  UI/LoadingStyle_A/white.png   the same, inside the boot window's style bundle, which opens alone
 and, with --builtin, into the package's built-in folder:
   Resources/UI/Common/white.png the same square, for the boot window and the alert
+  Resources/UI/GameStart/keep.png the city's keep, the boot window's emblem
 """
 
 import argparse
@@ -251,10 +253,15 @@ def main() -> None:
     white = png(4, 4, lambda x, y: (255, 255, 255))
     (tree_root / "UIArt_A").mkdir(parents=True, exist_ok=True)
     (tree_root / "UIArt_A" / "white.png").write_bytes(white)
+    (tree_root / "UI" / "LoadingStyle_A").mkdir(parents=True, exist_ok=True)
+    (tree_root / "UI" / "LoadingStyle_A" / "white.png").write_bytes(white)
     if arguments.builtin:
         common = arguments.builtin / "Resources" / "UI" / "Common"
         common.mkdir(parents=True, exist_ok=True)
         (common / "white.png").write_bytes(white)
+        boot = arguments.builtin / "Resources" / "UI" / "GameStart"
+        boot.mkdir(parents=True, exist_ok=True)
+        (boot / "keep.png").write_bytes(keep().png())
 
 
 if __name__ == "__main__":

@@ -40,6 +40,11 @@ struct Options {
 ///   mix rendered in between; capturing then stops.
 /// - `Events()`: every boot-time event of the client (progress, readiness, pause, quit) seen so far, as tables
 ///   `{name = ..., args = {...}}`, oldest first.
+/// - `Bundles()`, `GlObjects()`: how many asset bundles are open and how many GL objects live, to find leaks.
+/// - `QuitAsked()`: whether something asked the application to quit; it ends after this frame.
+///
+/// A file whose first line is "-- scenario: from the boot" starts as soon as the client has opened the VM, before
+/// the scripts' `main` runs, with `Test.booting` true.
 class Runner {
 public:
     /// Registers the `Scenario.Api` type that `Test` is written over.
@@ -60,6 +65,9 @@ public:
     static void StartSoundCapture();
     static double SoundLevel();
     static std::string dataFolder();
+    static bool QuitAsked();
+    static int OpenBundles();
+    static int LiveGlObjects();
 };
 
 /// The type scripts see as `Scenario.Api`.

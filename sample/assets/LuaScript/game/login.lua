@@ -28,7 +28,13 @@ function Login.Run()
     end, nil, {})
     bus:Add_LuaHandler(LOGIN_EVENT)
     -- The kit answers between frames, never inside the call.
-    Client.GameFrameWork.AndroidBright.instance:CallSDKHandler("Login", "player_1")
+    local function LogIn() Client.GameFrameWork.AndroidBright.instance:CallSDKHandler("Login", "player_1") end
+    -- A test that starts during the boot logs in when it has done what it does in the boot's last phase.
+    if rawget(_G, "Test") and Test.booting then
+        Test.LogIn = LogIn
+        return
+    end
+    LogIn()
 end
 
 return Login
