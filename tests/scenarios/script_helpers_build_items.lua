@@ -6,6 +6,7 @@ local L = Client.LuaManager
 
 -- The sample's crate would stand in front of the items: put it away first.
 local Showcase = require("game.showcase")
+Showcase.Open()  -- Under a test the sample opens nothing by itself.
 Test.WaitUntil(function() return Showcase.crate ~= nil end)
 Showcase.Hide()
 

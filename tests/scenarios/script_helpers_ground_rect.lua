@@ -3,6 +3,7 @@
 local L = Client.LuaManager
 
 local Showcase = require("game.showcase")
+Showcase.Open()  -- Under a test the sample opens nothing by itself.
 Test.WaitUntil(function() return Showcase.crate ~= nil end)
 Showcase.Hide()
 

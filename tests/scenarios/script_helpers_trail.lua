@@ -2,6 +2,7 @@
 -- half alpha, at the end not at all, while its points stay until ClearTrailRenderer. 100 pixels a unit, the origin
 -- at the screen centre.
 local Showcase = require("game.showcase")
+Showcase.Open()  -- Under a test the sample opens nothing by itself.
 Test.WaitUntil(function() return Showcase.crate ~= nil end)
 Showcase.Hide()
 
