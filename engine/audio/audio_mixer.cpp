@@ -12,9 +12,10 @@ namespace Engine {
 namespace {
 
 constexpr int maxDepth = 32;  // Deeper chains are taken as loops and cut.
+// Never destroyed, for the same reason as the sources' list: a mixer may be released in the process's teardown.
 std::vector<AudioMixer*>& LiveMixers() {
-    static std::vector<AudioMixer*> mixers;
-    return mixers;
+    static auto* mixers = new std::vector<AudioMixer*>();
+    return *mixers;
 }
 
 }  // namespace

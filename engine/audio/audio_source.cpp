@@ -13,13 +13,15 @@ namespace Engine {
 
 namespace {
 
+// Never destroyed: a scene object that a script still holds may die in the process's own teardown, after
+// ordinary statics are gone, and it still takes itself off these lists.
 std::vector<AudioSource*>& LiveSources() {
-    static std::vector<AudioSource*> sources;
-    return sources;
+    static auto* sources = new std::vector<AudioSource*>();
+    return *sources;
 }
 std::vector<AudioListener*>& LiveListeners() {
-    static std::vector<AudioListener*> listeners;
-    return listeners;
+    static auto* listeners = new std::vector<AudioListener*>();
+    return *listeners;
 }
 float listenerVolume = 1;
 bool listenerPaused = false;

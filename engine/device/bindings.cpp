@@ -2,6 +2,7 @@
 #include "engine/device/device_types.h"
 #include "engine/device/java_bridge.h"
 #include "engine/device/player_settings.h"
+#include "engine/device/settings.h"
 #include "engine/device/system_info.h"
 #include "engine/reflect/registry.h"
 
@@ -71,6 +72,27 @@ void RegisterDeviceTypes(Registry& registry) {
         .Item("ReachableViaLocalAreaNetwork", NetworkReachability::ReachableViaLocalAreaNetwork);
     registry.Add<Application>("Engine.Application");
     registry.Add<PlayerSettings>("Engine.PlayerSettings");
+    // The package's settings, read-only: endpoints and limits the scripts are configured with.
+    registry.Add<Settings>("Engine.Settings", [](TypeBuilder<Settings>& type) {
+        type.Static(
+                "GetString",
+                +[](const std::string& key, const std::string& fallback) {
+                    return Settings::current().GetString(key, fallback);
+                },
+                Defaults(""))
+            .Static(
+                "GetInt",
+                +[](const std::string& key, std::int64_t fallback) {
+                    return Settings::current().GetInt(key, fallback);
+                },
+                Defaults(std::int64_t(0)))
+            .Static(
+                "GetBool",
+                +[](const std::string& key, bool fallback) { return Settings::current().GetBool(key, fallback); },
+                Defaults(false))
+            .Static(
+                "HasKey", +[](const std::string& key) { return Settings::current().HasKey(key); });
+    });
     registry.Add<SystemInfo>("Engine.SystemInfo");
     registry.Add<JavaObject>("Engine.JavaObject");
     registry.Add<JavaClass>("Engine.JavaClass");

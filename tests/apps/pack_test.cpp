@@ -142,6 +142,21 @@ TEST_F(Pack, BrokenReferenceFailsNamingTheFile) {
     EXPECT_THROW(ContentPacker::Pack(options), Engine::Error);
 }
 
+TEST_F(Pack, APartOfAnAssetNeedsTheAssetsBundle) {
+    Write("Mix_A/Main.mixer", R"({"groups": [{"name": "Master"}, {"name": "Music", "parent": "Master"}]})");
+    Write("UI/Sound.prefab", R"({"objects":[{"group":{"asset":"Mix_A/Main.mixer#Music"}}]})");
+    ContentPacker::Pack(Options("out"));
+    const Serialization list = Serialization::Parse(Engine::Files::ReadText(root / "out/install/Version.txt"));
+    std::map<std::string, std::string> files;
+    for (const GameVersionABVO& line : list.abList) files[line.pathName] = line.fileName;
+    std::string reason;
+    const auto manifest = Engine::ZipArchive::OpenFile(root / "out/install/ABAsset/ABAsset", 0, reason);
+    ASSERT_TRUE(manifest) << reason;
+    const auto json =
+        nlohmann::json::parse(Engine::AsText(manifest->Read(*manifest->Find("assetbundlemanifest.manifest"))));
+    EXPECT_EQ(json["bundles"][files["UI/Sound.prefab"]], nlohmann::json({files["Mix_A"]}));
+}
+
 TEST_F(Pack, BakesSkinnedModelsForGpuSkinning) {
     const fs::path model = root / "tree/Art/soldier.gltf";
     fs::create_directories(model.parent_path());

@@ -102,7 +102,9 @@ std::vector<std::string> ReferencesOf(const Asset& asset, std::vector<std::strin
 
 /// The asset a reference names: its exact path, else the one asset whose path without extension it is; a reference
 /// without a folder may also be the file name or bare name of one asset, as the client finds assets.
-const Asset* Resolve(const std::map<std::string, Asset>& assets, const std::string& reference) {
+const Asset* Resolve(const std::map<std::string, Asset>& assets, const std::string& named) {
+    // "Main.mixer#Music" names a part of the asset "Main.mixer", which is what the bundle must hold.
+    const std::string reference = named.substr(0, named.find('#'));
     if (const auto found = assets.find(reference); found != assets.end()) return &found->second;
     const Asset* match = nullptr;
     for (const auto& [path, asset] : assets) {

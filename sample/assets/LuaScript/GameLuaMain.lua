@@ -3,11 +3,16 @@
 local MainTable = require("game.main_table")
 local Login = require("game.login")
 local Sample = require("game.sample")
+local Sound = require("game.sound")
 
 function main()
     local game = MainTable.New()
     game.Start = function()
         Sample.Start(game)
+    end
+    -- A soft restart starts the scripts again: the sound manager they made goes first.
+    game.OnRestart = function()
+        Sound.Close()
     end
     -- The client caches the main table's functions once the scripts say they are ready.
     Login.Run()

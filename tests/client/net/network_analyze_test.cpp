@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <random>
 
+#include "client/net/codec/constants.h"
 #include "client/net/codec/network_analyze.h"
+#include "client/net/codec/network_helper.h"
 #include "engine/base/compress.h"
 #include "engine/base/error.h"
 
@@ -157,6 +160,62 @@ TEST(NetworkAnalyze, DamagedStreamsGiveTheirErrors) {
             EXPECT_NE(std::string(error.what()).find(test.message), std::string::npos) << error.what();
         }
     }
+}
+
+// `size` zero bytes as gzip, written through zlib in pieces so that the plain form is never held whole.
+Engine::Bytes GzipOfZeros(std::size_t size) {
+    z_stream stream{};
+    EXPECT_EQ(deflateInit2(&stream, 9, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY), Z_OK);
+    std::vector<std::uint8_t> zeros(1 << 20), piece(1 << 16);
+    Engine::Bytes out;
+    for (std::size_t left = size;;) {
+        const std::size_t now = std::min(left, zeros.size());
+        left -= now;
+        stream.next_in = zeros.data();
+        stream.avail_in = static_cast<uInt>(now);
+        const int flush = left == 0 ? Z_FINISH : Z_NO_FLUSH;
+        int status = Z_OK;
+        do {
+            stream.next_out = piece.data();
+            stream.avail_out = static_cast<uInt>(piece.size());
+            status = deflate(&stream, flush);
+            out.insert(out.end(), piece.data(), piece.data() + (piece.size() - stream.avail_out));
+        } while (stream.avail_out == 0);
+        if (status == Z_STREAM_END) break;
+    }
+    deflateEnd(&stream);
+    return out;
+}
+
+// A gzip frame as the peer would write it: the first after a clear, its payload scrambled, with its check byte.
+Engine::Bytes GzipFrame(const std::string& cmd, const Engine::Bytes& gzip) {
+    constexpr std::int32_t firstCounter = 1;
+    Engine::Bytes frame(10 + cmd.size() + gzip.size());
+    const std::uint8_t sum =
+        NetworkAnalyze::Scramble(firstCounter, gzip.data(), frame.data() + 10 + cmd.size(), gzip.size());
+    frame[0] = NetworkAnalyze::FRAME_MAGIC >> 8;
+    frame[1] = NetworkAnalyze::FRAME_MAGIC & 0xFF;
+    frame[2] = 1;
+    frame[3] = NetworkAnalyze::ScrambleByte(firstCounter, sum);
+    frame[4] = 0;
+    frame[5] = static_cast<std::uint8_t>(cmd.size());
+    std::memcpy(frame.data() + 6, cmd.data(), cmd.size());
+    for (int i = 0; i < 4; ++i) frame[6 + cmd.size() + i] = static_cast<std::uint8_t>(gzip.size() >> (24 - 8 * i));
+    return frame;
+}
+
+TEST(NetworkAnalyze, GzipFromThePeerInflatesWithinItsBound) {
+    // A small frame of the same making decodes, so the refusal below is the bound's.
+    NetworkAnalyze small;
+    const Decoded decoded = Feed(small, GzipFrame("zeros", GzipOfZeros(5000)));
+    ASSERT_EQ(decoded.frames.size(), 1u);
+    EXPECT_EQ(decoded.frames[0].second, Engine::Bytes(5000, 0));
+
+    // About 260 KB on the wire that would inflate to one byte past the bound.
+    NetworkAnalyze receiver;
+    const Engine::Bytes bomb = GzipFrame("zeros", GzipOfZeros(NetworkHelper::maxInflatedSize + 1));
+    ASSERT_LT(bomb.size(), std::size_t(Constants::DEFAULT_CACHE_BUFF_SIZE));
+    EXPECT_THROW(Feed(receiver, bomb), Engine::Error);
 }
 
 TEST(NetworkAnalyze, ANameTooLongToFrameIsAnErrorBeforeTheCounterSteps) {

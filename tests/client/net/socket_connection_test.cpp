@@ -205,6 +205,32 @@ TEST_F(Connection, EveryFailureGivesItsOneEventAndCode) {
     }
 }
 
+TEST_F(Connection, APeerThatHangsUpAtOnceIsHeardAfterTheConnect) {
+    // A listener of our own on a port the system picks, whose peer closes each stream as soon as it comes.
+    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(listener, 4), 0);
+    socklen_t size = sizeof address;
+    ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size);
+    std::thread peer([listener] { ::close(::accept(listener, nullptr, nullptr)); });
+    Run(fmt::format("events = {{}} C:Connect('127.0.0.1', {})", ntohs(address.sin_port)));
+    PumpUntil("#events >= 1");
+    peer.join();
+    ::close(listener);
+    for (int i = 0; i < 10; ++i) {
+        std::this_thread::sleep_for(5ms);
+        SocketConnection::instance().DispatchResponse();
+    }
+    // The failure of the first instant is not lost, and is heard once. The disconnect empties the queue of all but
+    // itself, so a "CONNECT" not yet delivered by then goes with it.
+    const std::string events = Events();
+    EXPECT_TRUE(events == "DISCONNECT:-10013" || events == "CONNECT:0 DISCONNECT:-10013") << events;
+    EXPECT_FALSE(SocketConnection::instance().connected());
+}
+
 TEST_F(Connection, LongInTheBackgroundTheNextReadEndsTheConnection) {
     Engine::TestClock clock;
     clock.SetRealtime(100);

@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <optional>
 
@@ -11,6 +12,7 @@
 #include "client/core/events/event_manager.h"
 #include "client/core/events/game_event_type.h"
 #include "client/lua/host/lua_manager.h"
+#include "engine/audio/audio_device.h"
 #include "engine/base/clock.h"
 #include "engine/base/error.h"
 #include "engine/base/files.h"
@@ -90,6 +92,8 @@ function Test.Screenshot(file) Api.Screenshot(file) end
 function Test.QuitAsked() return Api.QuitAsked() end
 function Test.Bundles() return Api.OpenBundles() end
 function Test.GlObjects() return Api.LiveGlObjects() end
+function Test.StartSoundCapture() Api.StartSoundCapture() end
+function Test.SoundLevel() return Api.SoundLevel() end
 function Test.Events()
     local events, list = {}, Api.Events()
     for i = 0, #list - 1 do
@@ -279,6 +283,15 @@ void Runner::Screenshot(const std::string& file) {
 
 Engine::Value Runner::Events() { return Engine::Value(Engine::Ref<Engine::Object>(state().events)); }
 
+void Runner::StartSoundCapture() { Engine::AudioDevice::StartCapture(); }
+
+double Runner::SoundLevel() {
+    const std::vector<float> samples = Engine::AudioDevice::TakeCapture();
+    double sum = 0;
+    for (const float sample : samples) sum += double(sample) * sample;
+    return samples.empty() ? 0 : std::sqrt(sum / double(samples.size()));
+}
+
 std::string Runner::dataFolder() { return Engine::Application::dataFolder().generic_string(); }
 
 bool Runner::QuitAsked() { return Engine::Application::quitRequested(); }
@@ -355,6 +368,8 @@ void Api::Reflect(Engine::TypeBuilder<Api>& type) {
         .Static("Pixel", &Runner::Pixel)
         .Static("Screenshot", &Runner::Screenshot)
         .Static("Events", &Runner::Events)
+        .Static("StartSoundCapture", &Runner::StartSoundCapture)
+        .Static("SoundLevel", &Runner::SoundLevel)
         .Static("DataFolder", &Runner::dataFolder)
         .Static("QuitAsked", &Runner::QuitAsked)
         .Static("OpenBundles", &Runner::OpenBundles)

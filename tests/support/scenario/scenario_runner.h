@@ -36,6 +36,8 @@ struct Options {
 ///   for one frame, then up for the next.
 /// - `Pause(seconds)`: the app goes to the background, the clock moves on, and it comes back; the next frame sees it.
 /// - `Pixel(x, y)`: r, g, b, a (0 to 255) of the last frame, from the bottom left; `Screenshot(file)`: it as PNG.
+/// - `StartSoundCapture()`, then `SoundLevel()`: the root-mean-square level (0 to 1) of every sample the loopback
+///   mix rendered in between; capturing then stops.
 /// - `Events()`: every boot-time event of the client (progress, readiness, pause, quit) seen so far, as tables
 ///   `{name = ..., args = {...}}`, oldest first.
 /// - `Bundles()`, `GlObjects()`: how many asset bundles are open and how many GL objects live, to find leaks.
@@ -60,6 +62,8 @@ public:
     static std::vector<int> Pixel(int x, int y);
     static void Screenshot(const std::string& file);
     static Engine::Value Events();
+    static void StartSoundCapture();
+    static double SoundLevel();
     static std::string dataFolder();
     static bool QuitAsked();
     static int OpenBundles();

@@ -41,6 +41,9 @@ function City.Open()
     Client.LuaScene(scene, City.SCENE)
     Client.LevelManagerAddMode.instance:LoadLevel(City.SCENE, City.ART)
     windows:OpenWin(City.MENU, layers.HUD)
+    require("game.sound").PlayMusic()
+    -- With a game server in the settings the city logs in at once; the menu's server screen shows how it went.
+    if tonumber(Engine.Settings.GetInt("gameServerPort", 0)) > 0 then require("game.server_login").Start() end
     SetUpBlur()
     require("game.sample").game.AddLateUpdateFun(WatchFirstFrame, City)
 end

@@ -34,7 +34,9 @@ TEST_F(ClipLoading, ClipsComeThroughTheAssetFacadeByTheirState) {
     EXPECT_EQ(loaded.status, Status::Loaded);
     ASSERT_NE(loaded.clip, nullptr);
     EXPECT_NEAR(loaded.clip->length(), 0.2f, 0.01f);
+    const std::int32_t loadingBefore = AssetManager::GetAssetBundleLoadingCount();
     EXPECT_EQ(AudioManager::LoadClipFromAssets("Audio/Music/later.wav").status, Status::NotDownloaded);
+    EXPECT_GT(AssetManager::GetAssetBundleLoadingCount(), loadingBefore);  // Fetched for a later play.
     EXPECT_EQ(AudioManager::LoadClipFromAssets("Nowhere/none.wav").status, Status::Unknown);
     LogCapture log;  // A broken clip in a bundle is logged by the bundle and gives no clip.
     const AudioManager::ClipLoad broken = AudioManager::LoadClipFromAssets("Audio/UI/broken.wav");
