@@ -17,6 +17,7 @@
 #include "engine/content/text_asset.h"
 #include "engine/reflect/dictionary.h"
 #include "engine/reflect/list.h"
+#include "engine/device/settings.h"
 #include "engine/reflect/registry.h"
 
 namespace GameFrameWork {
@@ -122,6 +123,8 @@ void PredefineUtil::Reflect(Engine::TypeBuilder<PredefineUtil>& type) {
 }
 
 void RegisterAssetTypes(Engine::Registry& registry) {
+    // The key of the packed scripts is the client's, not the scripts'.
+    Engine::Settings::Conceal("scriptKey");
     registry.Add<GameFrameWork::PersistentFileUtil>("Client.GameFrameWork.PersistentFileUtil");
     registry.Add<GameFrameWork::StreamingFileUtil>("Client.GameFrameWork.StreamingFileUtil");
     registry.Add<GameFrameWork::LocalData>("Client.GameFrameWork.LocalData");

@@ -1,3 +1,4 @@
+#include "engine/base/error.h"
 #include "engine/device/application.h"
 #include "engine/device/device_types.h"
 #include "engine/device/java_bridge.h"
@@ -72,26 +73,29 @@ void RegisterDeviceTypes(Registry& registry) {
         .Item("ReachableViaLocalAreaNetwork", NetworkReachability::ReachableViaLocalAreaNetwork);
     registry.Add<Application>("Engine.Application");
     registry.Add<PlayerSettings>("Engine.PlayerSettings");
-    // The package's settings, read-only: endpoints and limits the scripts are configured with.
+    // The package's settings, read-only: endpoints and limits the scripts are configured with. Concealed keys
+    // (secrets) are refused.
     registry.Add<Settings>("Engine.Settings", [](TypeBuilder<Settings>& type) {
+        static constexpr auto readable = [](const std::string& key) -> const Settings& {
+            if (Settings::IsConcealed(key)) throw Error("the setting '{}' is not readable by scripts", key);
+            return Settings::current();
+        };
         type.Static(
                 "GetString",
                 +[](const std::string& key, const std::string& fallback) {
-                    return Settings::current().GetString(key, fallback);
+                    return readable(key).GetString(key, fallback);
                 },
                 Defaults(""))
             .Static(
                 "GetInt",
-                +[](const std::string& key, std::int64_t fallback) {
-                    return Settings::current().GetInt(key, fallback);
-                },
+                +[](const std::string& key, std::int64_t fallback) { return readable(key).GetInt(key, fallback); },
                 Defaults(std::int64_t(0)))
             .Static(
                 "GetBool",
-                +[](const std::string& key, bool fallback) { return Settings::current().GetBool(key, fallback); },
+                +[](const std::string& key, bool fallback) { return readable(key).GetBool(key, fallback); },
                 Defaults(false))
             .Static(
-                "HasKey", +[](const std::string& key) { return Settings::current().HasKey(key); });
+                "HasKey", +[](const std::string& key) { return readable(key).HasKey(key); });
     });
     registry.Add<SystemInfo>("Engine.SystemInfo");
     registry.Add<JavaObject>("Engine.JavaObject");

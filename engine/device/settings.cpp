@@ -13,7 +13,22 @@ Settings& currentSettings() {
     return instance;
 }
 
+std::vector<std::string>& concealedKeys() {
+    static std::vector<std::string>& keys = *new std::vector<std::string>;
+    return keys;
+}
+
 }  // namespace
+
+void Settings::Conceal(std::string key) {
+    if (!IsConcealed(key)) concealedKeys().push_back(std::move(key));
+}
+
+bool Settings::IsConcealed(std::string_view key) {
+    for (const std::string& concealed : concealedKeys())
+        if (concealed == key) return true;
+    return false;
+}
 
 Settings Settings::FromFile(const std::filesystem::path& path) {
     std::ifstream input(path, std::ios::binary);

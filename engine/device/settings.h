@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Engine {
 
@@ -28,6 +29,10 @@ public:
     /// The settings the game started with; empty until `SetCurrent`. Set them at start, before other threads run.
     static const Settings& current();
     static void SetCurrent(Settings settings);
+
+    /// Marks a key whose value is a secret (a key or a password part): scripts cannot read it. Call at start.
+    static void Conceal(std::string key);
+    static bool IsConcealed(std::string_view key);
 
     /// The frame counter wraps to 0 after this bound unless the settings name another.
     static constexpr std::string_view frameCounterWrapKey = "frameCounterWrap";

@@ -1,5 +1,6 @@
 #include "client/lua/db/lua_db_types.h"
 #include "client/lua/db/sqlite_mgr.h"
+#include "engine/device/settings.h"
 #include "engine/reflect/registry.h"
 
 namespace SQLite {
@@ -124,6 +125,7 @@ void SqliteMgr::Reflect(Engine::TypeBuilder<SqliteMgr>& type) {
 
 void RegisterLuaDbTypes(Engine::Registry& registry) {
     using namespace SQLite;
+    Engine::Settings::Conceal(std::string(SQLiteWrapper::passwordSetting));
     registry.Enum<DbType>("Client.SQLite.DbType")
         .Item("Object", DbType::Object)
         .Item("Binary", DbType::Binary)

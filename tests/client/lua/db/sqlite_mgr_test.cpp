@@ -7,6 +7,7 @@
 
 #include "client/lua/db/sqlite_mgr.h"
 #include "engine/device/application.h"
+#include "engine/device/settings.h"
 #include "tests/client/lua/host/host_fixture.h"
 #include "tests/support/log_capture.h"
 
@@ -299,6 +300,21 @@ TEST_F(ScriptDatabase, AKillInMidWriteLeavesTheFileReadable) {
 
     Lua("Db.Init('pw', '7', nil)");
     EXPECT_EQ(Text("return Rows('log')"), "1:id_i=1,text_s=kept;2:id_i=2,text_s=kept;3:id_i=3,text_s=kept");
+}
+
+TEST_F(ScriptDatabase, ScriptsReadSettingsButNotTheSecretOnes) {
+    const Engine::Settings before = Engine::Settings::current();
+    Engine::Settings::SetCurrent(Engine::Settings::FromText(
+        R"({"gameServerHost": "127.0.0.1", "scriptKey": "k", "databasePasswordPart": "p"})", "test"));
+    Lua(R"lua(
+        assert(Engine.Settings.GetString("gameServerHost") == "127.0.0.1")
+        for _, key in ipairs({"scriptKey", "databasePasswordPart"}) do
+            local ok, message = pcall(Engine.Settings.GetString, key, "")
+            assert(not ok and tostring(message):find("not readable by scripts"), key .. ": " .. tostring(message))
+            assert(not pcall(Engine.Settings.HasKey, key), key)
+        end
+    )lua");
+    Engine::Settings::SetCurrent(before);
 }
 
 }  // namespace
