@@ -1,7 +1,5 @@
 #include "client/update/hot/res_update.h"
 
-#include "client/text/localization/localization_res_manager.h"
-
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <unordered_set>
@@ -10,6 +8,7 @@
 #include "client/assets/writer/decompression_and_write_file_util.h"
 #include "client/core/events/event_manager.h"
 #include "client/core/log/log_manager.h"
+#include "client/text/localization/localization_res_manager.h"
 #include "client/platform/telemetry/log_upload_manager.h"
 #include "client/update/http/engine_web_request_manager.h"
 #include "client/update/version/game_version.h"
@@ -199,8 +198,8 @@ void ResUpdate::OnServerVersion(const Engine::Bytes& body) {
     }
     GameVersion::instance().InitServerVersionVO(text);
     CheckHotUpdateRes();
-    // TODO(LocalizationResManager): FilterLanguageRes(_resList, model) leaves out other languages' packs and records
-    // their server entries in the model instead.
+    // Other languages' packs stay out of the update; their server entries go into the model instead.
+    LocalizationResManager::instance().FilterLanguageRes(_resList, *resText());
     if (_serverVersionPathBack) _serverVersionPathBack(&_resList);
 }
 

@@ -129,11 +129,13 @@ protected:
 
 TEST_F(HotUpdateTest, FetchesExactlyTheDiffThenRecordsTheNewVersion) {
     const File keep{"ui/keep", "same"}, oldA{"ui/a", "old a"}, drop{"ui/drop", "dropped"},
-        oldDyn{"dyn/d", "old d", false, true}, oldX{"Data/x.json", "old x", true};
-    Device({keep, oldA, drop, oldDyn, oldX});
+        oldDyn{"dyn/d", "old d", false, true}, oldX{"Data/x.json", "old x", true},
+        oldKo{"GameData/language_F/ko", "old ko"};
+    Device({keep, oldA, drop, oldDyn, oldX, oldKo});
     const File newA{"ui/a", "new a!"}, added{"ui/new", "brand new"}, newDyn{"dyn/d", "new d", false, true},
-        newX{"Data/x.json", "new x", true}, addedDyn{"dyn/e", "later", false, true};
-    Server({keep, newA, added, newDyn, newX, addedDyn});
+        newX{"Data/x.json", "new x", true}, addedDyn{"dyn/e", "later", false, true},
+        newKo{"GameData/language_F/ko", "new ko"};  // Another language's pack: recorded, not fetched.
+    Server({keep, newA, added, newDyn, newX, addedDyn, newKo});
     const fs::path dynPath = GameVersion::instance().GetCurResVO("dyn/d")->GetPersistentPath()->path;
     const fs::path dropPath = GameVersion::instance().GetCurResVO("ui/drop")->GetPersistentPath()->path;
 
@@ -169,6 +171,7 @@ TEST_F(HotUpdateTest, FetchesExactlyTheDiffThenRecordsTheNewVersion) {
                                                         {"ui/new", added.md5()},
                                                         {"dyn/d", newDyn.md5()},
                                                         {"dyn/e", addedDyn.md5()},
+                                                        {"GameData/language_F/ko", newKo.md5()},
                                                         {"Data/x.json", newX.md5()}}));
     EXPECT_EQ(GameVersion::instance().curVersionTime, "1.0.1");  // The running version changes at the next start.
 }
@@ -183,7 +186,8 @@ TEST_F(HotUpdateTest, ABadBodyLeavesTheVersionAndTheRetryFetchesOnlyThatFile) {
     ASSERT_TRUE(Update());
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("热更新资源下载失败："), std::string::npos);
-    FramesUntil([] { return false; }, 50);
+    // The good file is still written, and the list saved after it, on the writer's own time.
+    FramesUntil([] { return PersistentFileUtil::IsExistFile("ABAsset/Version.txt"); }, 1000);
     EXPECT_FALSE(completed);
     EXPECT_FALSE(PersistentFileUtil::IsExistFile("ABAsset/VersionTime.txt"));
 
