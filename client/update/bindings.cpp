@@ -457,8 +457,7 @@ void DynamicDownVO::Reflect(Engine::TypeBuilder<DynamicDownVO>& type) {
         .ReadOnly("requestError", &D::requestError)
         .ReadOnly("loadIndex", &D::loadIndex)
         .Property(
-            "list",
-            +[](const D& task) { return Engine::MakeRef<Engine::List<ResVORef>>(task.list); })
+            "list", +[](const D& task) { return Engine::MakeRef<Engine::List<ResVORef>>(task.list); })
         .Static(
             "GetFileNameByResVO", +[](ResVO* resVO) {
                 if (!resVO) throw Engine::Error("GetFileNameByResVO: no entry");

@@ -29,9 +29,10 @@ LoadAsynAB::LoadAsynAB(ABAdapter& abAdapter)
       _backgroundDownComponent(Engine::MakeRef<DownLoadResComponent>(DownLoadResComponent::DownLoadType::back)),
       _bigBackgoundDownComponent(Engine::MakeRef<DownLoadResComponent>(DownLoadResComponent::DownLoadType::big_back)),
       _atlasDownComponent(Engine::MakeRef<MulDownLoadResComponent>(kAtlasQueues)) {
-    const std::pair<DownLoadResComponent*, std::int32_t> single[] = {{_mainDownComponent.get(), kFrontParallel},
-                                                                     {_backgroundDownComponent.get(), kBackParallel},
-                                                                     {_bigBackgoundDownComponent.get(), kBigBackParallel}};
+    const std::pair<DownLoadResComponent*, std::int32_t> single[] = {
+        {_mainDownComponent.get(), kFrontParallel},
+        {_backgroundDownComponent.get(), kBackParallel},
+        {_bigBackgoundDownComponent.get(), kBigBackParallel}};
     for (const auto& [component, parallel] : single) {
         const DownQueue comp = static_cast<DownQueue>(component->curDownLoadType());
         component->onGroupLoadComplete = [this, comp](DownLoadResComponent&, DownLoadResVOGroup& group) {
@@ -53,9 +54,12 @@ LoadAsynAB::~LoadAsynAB() = default;
 
 DownLoadResComponent& LoadAsynAB::component(DownQueue comp) const {
     switch (comp) {
-        case DownQueue::back: return *_backgroundDownComponent;
-        case DownQueue::big_back: return *_bigBackgoundDownComponent;
-        default: return *_mainDownComponent;
+        case DownQueue::back:
+            return *_backgroundDownComponent;
+        case DownQueue::big_back:
+            return *_bigBackgoundDownComponent;
+        default:
+            return *_mainDownComponent;
     }
 }
 
@@ -189,8 +193,8 @@ void LoadAsynAB::StopLoadAsset(const std::string& path) {
 }
 
 void LoadAsynAB::OnGroupLoadComplete(DownQueue comp, const std::string& pathName,
-                                     const std::vector<AssetCallback>& actions,
-                                     const std::vector<Engine::Value>& parms, bool isABPackage) {
+                                     const std::vector<AssetCallback>& actions, const std::vector<Engine::Value>& parms,
+                                     bool isABPackage) {
     // Copies: a request issued again may land in a new group of the same path.
     const std::vector<AssetCallback> requests = actions;
     const std::vector<Engine::Value> values = parms;
@@ -202,11 +206,11 @@ void LoadAsynAB::OnGroupLoadComplete(DownQueue comp, const std::string& pathName
 
 bool LoadAsynAB::OnCheckResExclude(DownQueue comp, const ResVORef& resVO) {
     static constexpr DownQueue none = DownQueue::atlas;
-    const std::pair<DownQueue, DownQueue> order = comp == DownQueue::front  ? std::pair{DownQueue::back, DownQueue::big_back}
-                                                  : comp == DownQueue::back ? std::pair{DownQueue::front, DownQueue::big_back}
-                                                  : comp == DownQueue::big_back
-                                                      ? std::pair{DownQueue::front, DownQueue::back}
-                                                      : std::pair{none, none};
+    const std::pair<DownQueue, DownQueue> order =
+        comp == DownQueue::front      ? std::pair{DownQueue::back, DownQueue::big_back}
+        : comp == DownQueue::back     ? std::pair{DownQueue::front, DownQueue::big_back}
+        : comp == DownQueue::big_back ? std::pair{DownQueue::front, DownQueue::back}
+                                      : std::pair{none, none};
     for (DownQueue other : {order.first, order.second}) {
         if (other == none) return false;
         DownLoadResComponent& candidate = component(other);

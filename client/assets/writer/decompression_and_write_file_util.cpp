@@ -133,8 +133,8 @@ void DecompressionAndWriteFileUtil::AddDecompressFile(Engine::Bytes srcData, con
     _decompressionList.Push(job.get());
 }
 
-void DecompressionAndWriteFileUtil::CopyDecompressFile(DynamicDownVO& downVO, bool isWriteVersionNow,
-                                                       bool isDynamicRes, const FileCompleteBack& completeBack,
+void DecompressionAndWriteFileUtil::CopyDecompressFile(DynamicDownVO& downVO, bool isWriteVersionNow, bool isDynamicRes,
+                                                       const FileCompleteBack& completeBack,
                                                        const FileErrorBack& errorBack) {
     for (const ResVORef& resVO : downVO.list) {
         if (!resVO || downVO.IsPresent(*resVO)) continue;

@@ -40,14 +40,15 @@ void DownLoadDynResComponent::DownLoadAsset(const ResVORef& resVO, std::int32_t 
         if (!Present(record)) missing.push_back(record);
     }
     if (mainPresent && missing.empty()) {
-        EventManager::instance().SendEvent(
-            Named(DownLoadResVOGroup::COMPLETE_EVENT, resVO->name), DownloadEventInstance(),
-            {Engine::Value(resVO->name), Engine::Value(resVO), Engine::Value(true), Engine::Value(std::int32_t(1)),
-             Engine::Value(true)});
+        EventManager::instance().SendEvent(Named(DownLoadResVOGroup::COMPLETE_EVENT, resVO->name),
+                                           DownloadEventInstance(),
+                                           {Engine::Value(resVO->name), Engine::Value(resVO), Engine::Value(true),
+                                            Engine::Value(std::int32_t(1)), Engine::Value(true)});
         return;
     }
     DynamicDownManager::instance().AddData(
-        resVO, missing, index, DynamicCompleteBack([](DynamicDownVO* task, std::string path) { OnComplete(task, path); }),
+        resVO, missing, index,
+        DynamicCompleteBack([](DynamicDownVO* task, std::string path) { OnComplete(task, path); }),
         DynamicProgressBack([](DynamicProgressVO* report) { OnProgress(report); }),
         DynamicErrorBack([](DynamicDownVO* task, RequestErorr* error) { OnError(task, error); }));
 }
@@ -57,24 +58,23 @@ void DownLoadDynResComponent::OnComplete(DynamicDownVO* task, const std::string&
     const bool allPresent = std::all_of(task->list.begin(), task->list.end(),
                                         [task](const ResVORef& file) { return task->IsPresent(*file); });
     if (allPresent) {
-        EventManager::instance().SendEvent(Named(DownLoadResVOGroup::COMPLETE_EVENT, task->resVO->name),
-                                           DownloadEventInstance(),
-                                           {Engine::Value(task->resVO->name), Engine::Value(task->resVO),
-                                            Engine::Value(true)});
+        EventManager::instance().SendEvent(
+            Named(DownLoadResVOGroup::COMPLETE_EVENT, task->resVO->name), DownloadEventInstance(),
+            {Engine::Value(task->resVO->name), Engine::Value(task->resVO), Engine::Value(true)});
         return;
     }
     DecompressionAndWriteFileUtil::instance()->CopyDecompressFile(
         *task, false, true,
         FileCompleteBack([](std::string fileName, ResVORef resVO) { DecompressCallBack(fileName, resVO); }),
-        FileErrorBack([](std::string fileName, Engine::Ref<FileHandleVO> job) { DecompressErorr(fileName, job.get()); }));
+        FileErrorBack(
+            [](std::string fileName, Engine::Ref<FileHandleVO> job) { DecompressErorr(fileName, job.get()); }));
 }
 
 void DownLoadDynResComponent::OnProgress(DynamicProgressVO* report) {
     if (!report || !report->mainResVO) return;
-    EventManager::instance().SendEvent(Named(DownLoadResVOGroup::PROGRESS_EVENT, report->mainResVO->name),
-                                       DownloadEventInstance(),
-                                       {Engine::Value(report->index), Engine::Value(report->total),
-                                        Engine::Value(report->downResVO)});
+    EventManager::instance().SendEvent(
+        Named(DownLoadResVOGroup::PROGRESS_EVENT, report->mainResVO->name), DownloadEventInstance(),
+        {Engine::Value(report->index), Engine::Value(report->total), Engine::Value(report->downResVO)});
 }
 
 void DownLoadDynResComponent::OnError(DynamicDownVO* task, RequestErorr* error) {
@@ -92,18 +92,17 @@ void DownLoadDynResComponent::OnError(DynamicDownVO* task, RequestErorr* error) 
 void DownLoadDynResComponent::DecompressCallBack(const std::string&, const ResVORef& resVO) {
     if (!resVO) return;
     resVO->ClearRealPathCache();
-    EventManager::instance().SendEvent(
-        Named(DownLoadResVOGroup::COMPLETE_EVENT, resVO->name), DownloadEventInstance(),
-        {Engine::Value(resVO->name), Engine::Value(resVO), Engine::Value(true), Engine::Value(std::int32_t(1)),
-         Engine::Value(true)});
+    EventManager::instance().SendEvent(Named(DownLoadResVOGroup::COMPLETE_EVENT, resVO->name), DownloadEventInstance(),
+                                       {Engine::Value(resVO->name), Engine::Value(resVO), Engine::Value(true),
+                                        Engine::Value(std::int32_t(1)), Engine::Value(true)});
 }
 
 void DownLoadDynResComponent::DecompressErorr(const std::string&, FileHandleVO* job) {
     if (!job || !job->resVO) return;
     const ResVORef resVO = job->resVO;
-    EventManager::instance().SendEvent(Named(DownLoadResVOGroup::ERROR_EVENT, resVO->name), DownloadEventInstance(),
-                                       {Engine::Value(resVO->name), Engine::Value(resVO), Engine::Value(false),
-                                        Engine::Value(job->errorText())});
+    EventManager::instance().SendEvent(
+        Named(DownLoadResVOGroup::ERROR_EVENT, resVO->name), DownloadEventInstance(),
+        {Engine::Value(resVO->name), Engine::Value(resVO), Engine::Value(false), Engine::Value(job->errorText())});
 }
 
 }  // namespace GameFrameWork

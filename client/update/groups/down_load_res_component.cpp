@@ -104,8 +104,8 @@ bool DownLoadResComponent::AddBackgroundDownLoad(const std::string& srcPathName,
                                                  const Engine::Value& parm, bool isABPackage,
                                                  std::int32_t backgrounpIndex) {
     if (!resVO) return false;
-    const GroupRef group = CollectMissingFiles(
-        resVO, dps, [&] { return InitDownLoadResVOGroupBackground(srcPathName, backgrounpIndex); });
+    const GroupRef group =
+        CollectMissingFiles(resVO, dps, [&] { return InitDownLoadResVOGroupBackground(srcPathName, backgrounpIndex); });
     if (!group) return false;
     group->actions.push_back(action);
     group->parms.push_back(parm);
@@ -155,10 +155,14 @@ GroupRef DownLoadResComponent::InitDownLoadResVOGroupBackground(const std::strin
 
 bool DownLoadResComponent::Fits(const Group& group) const {
     switch (_curDownLoadType) {
-        case DownLoadType::front: return !group.isBackground;
-        case DownLoadType::back: return group.isBackground && group.sortIndex < BIG_BACK_INDEX;
-        case DownLoadType::big_back: return group.isBackground && group.sortIndex >= BIG_BACK_INDEX;
-        case DownLoadType::atlas: return false;
+        case DownLoadType::front:
+            return !group.isBackground;
+        case DownLoadType::back:
+            return group.isBackground && group.sortIndex < BIG_BACK_INDEX;
+        case DownLoadType::big_back:
+            return group.isBackground && group.sortIndex >= BIG_BACK_INDEX;
+        case DownLoadType::atlas:
+            return false;
     }
     return false;
 }
@@ -182,16 +186,19 @@ void DownLoadResComponent::StartDownLoadGroup() {
     queue->Init();
     queue->group = _curDownLoadGroup;
     Engine::Handle<DownLoadResComponent> self(this);
-    queue->OnStartDownAssets(
-        _curDownLoadGroup->downLoadMap, DownCompleteBack([self](ResCompleteVO* record, DownRequest* request) {
-            if (DownLoadResComponent* component = self.get()) component->OnDownComplete(record, request);
-        }),
-        DownProgressBack([self](DownRequest* request, float progress, std::int32_t) {
-            if (DownLoadResComponent* component = self.get()) component->OnDownProcess(request, progress);
-        }),
-        DownErrorBack([self](DownRequest* request, RequestErorr* error) {
-            if (DownLoadResComponent* component = self.get()) component->OnDownError(request, error);
-        }));
+    queue->OnStartDownAssets(_curDownLoadGroup->downLoadMap,
+                             DownCompleteBack([self](ResCompleteVO* record, DownRequest* request) {
+                                 if (DownLoadResComponent* component = self.get())
+                                     component->OnDownComplete(record, request);
+                             }),
+                             DownProgressBack([self](DownRequest* request, float progress, std::int32_t) {
+                                 if (DownLoadResComponent* component = self.get())
+                                     component->OnDownProcess(request, progress);
+                             }),
+                             DownErrorBack([self](DownRequest* request, RequestErorr* error) {
+                                 if (DownLoadResComponent* component = self.get())
+                                     component->OnDownError(request, error);
+                             }));
 }
 
 void DownLoadResComponent::LogGroups() const {

@@ -34,7 +34,7 @@ public:
     bool isBackground = false;
     std::int32_t errorRetryTime = 0;  ///< Whole downloads of the group left after a failure.
 
-    ResVOTable downLoadMap;                          ///< Asset path to entry, each file once.
+    ResVOTable downLoadMap;                              ///< Asset path to entry, each file once.
     Engine::Dictionary<std::string, float> progressMap;  ///< Asset path to progress, 0 to 1.
     /// Asset path to its share of the group's progress; filled on first use, so later files weigh nothing.
     Engine::Dictionary<std::string, float> fileSizeMap;

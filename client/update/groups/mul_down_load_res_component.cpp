@@ -74,16 +74,19 @@ void MulDownLoadResComponent::StartDownLoadGroup() {
         _downQueue.pop_front();
         queue->Init();
         queue->group = group;
-        queue->OnStartDownAssets(
-            group->downLoadMap, DownCompleteBack([self](ResCompleteVO* record, DownRequest* request) {
-                if (MulDownLoadResComponent* component = self.get()) component->OnDownComplete(record, request);
-            }),
-            DownProgressBack([self](DownRequest* request, float progress, std::int32_t) {
-                if (MulDownLoadResComponent* component = self.get()) component->OnDownProcess(request, progress);
-            }),
-            DownErrorBack([self](DownRequest* request, RequestErorr* error) {
-                if (MulDownLoadResComponent* component = self.get()) component->OnDownError(request, error);
-            }));
+        queue->OnStartDownAssets(group->downLoadMap,
+                                 DownCompleteBack([self](ResCompleteVO* record, DownRequest* request) {
+                                     if (MulDownLoadResComponent* component = self.get())
+                                         component->OnDownComplete(record, request);
+                                 }),
+                                 DownProgressBack([self](DownRequest* request, float progress, std::int32_t) {
+                                     if (MulDownLoadResComponent* component = self.get())
+                                         component->OnDownProcess(request, progress);
+                                 }),
+                                 DownErrorBack([self](DownRequest* request, RequestErorr* error) {
+                                     if (MulDownLoadResComponent* component = self.get())
+                                         component->OnDownError(request, error);
+                                 }));
     }
 }
 
@@ -154,10 +157,9 @@ void MulDownLoadResComponent::OnDownError(DownRequest* request, RequestErorr* er
     message->msg = ReportGroupFileError(kErrorPrefix, request, *error);
     if (error->isOverTime) group->errorRetryTime = 0;
     if (group->errorRetryTime <= 0) {
-        EventManager::instance().SendEvent(
-            group->errorEventName(), DownloadEventInstance(),
-            {Engine::Value(group->pathName), Engine::Value(request->resVO), Engine::Value(message),
-             Engine::Value(curDownType)});
+        EventManager::instance().SendEvent(group->errorEventName(), DownloadEventInstance(),
+                                           {Engine::Value(group->pathName), Engine::Value(request->resVO),
+                                            Engine::Value(message), Engine::Value(curDownType)});
     } else {
         --group->errorRetryTime;
         _waitDownLoadGroup.push_back(group);

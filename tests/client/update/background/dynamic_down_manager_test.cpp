@@ -32,9 +32,7 @@ protected:
                 outcome.errors.push_back(Engine::MakeRef<RequestErorr>(*e));
             }));
     }
-    bool Until(const std::function<bool()>& done, int seconds = 20) {
-        return FramesUntil(done, seconds * 100, 0.01f);
-    }
+    bool Until(const std::function<bool()>& done, int seconds = 20) { return FramesUntil(done, seconds * 100, 0.01f); }
 };
 
 TEST_F(BackgroundDownloads, APreDownloadFetchesTheMissingDependenciesThenTheBundleAndTheWriterPutsThemInPlace) {

@@ -31,17 +31,19 @@ TEST_F(DownloadGroups, TheSharedWaitingListOrdersFrontGroupsNewestFirstAndBackgr
     // A component of the atlas type takes no group from the shared list, so the list stays as it is built.
     DownLoadResComponent back(Type::atlas), bigBack(Type::atlas);
     const AssetCallback none;
-    for (const char* path : {"A", "B", "C"}) EXPECT_TRUE(back.AddDynamicDownLoad(path, Missing(path), {}, none, {}, false));
+    for (const char* path : {"A", "B", "C"})
+        EXPECT_TRUE(back.AddDynamicDownLoad(path, Missing(path), {}, none, {}, false));
     EXPECT_EQ(Waiting(), (std::vector<std::string>{"C", "B", "A"}));
     EXPECT_FALSE(back.isLoading());
 
     DownLoadResComponent::ClearWaiting();
     const std::pair<const char*, int> requests[] = {{"p5", 5}, {"p3", 3}, {"q5", 5}, {"p7", 7}};
-    for (const auto& [path, index] : requests) bigBack.AddBackgroundDownLoad(path, Missing(path), {}, none, {}, false, index);
+    for (const auto& [path, index] : requests)
+        bigBack.AddBackgroundDownLoad(path, Missing(path), {}, none, {}, false, index);
     EXPECT_EQ(Waiting(), (std::vector<std::string>{"p5", "p3", "q5", "p7"}));
 
     bigBack.AddBackgroundDownLoad("z0", Missing("z0"), {}, none, {}, false, 0);  // Index 0 goes to the head.
-    back.AddDynamicDownLoad("p3", Missing("p3"), {}, none, {}, false);         // Turns front where it stands.
+    back.AddDynamicDownLoad("p3", Missing("p3"), {}, none, {}, false);           // Turns front where it stands.
     EXPECT_EQ(Waiting(), (std::vector<std::string>{"z0", "p5", "p3", "q5", "p7"}));
     EXPECT_FALSE(DownLoadResComponent::waitDownLoadGroup()[2]->isBackground);
 
@@ -96,9 +98,9 @@ TEST_F(DownloadGroups, AMissingBundleIsFetchedWithItsMissingDependencyAndTheRequ
 
 struct FailureCase {
     const char* name;
-    int index;           // The request's background index.
+    int index;  // The request's background index.
     nlohmann::json fault;
-    bool completes;      // Else the error event comes.
+    bool completes;  // Else the error event comes.
     std::size_t fetches;
 };
 
