@@ -145,6 +145,41 @@ TEST_F(DownloadGroups, FrontGroupsRetryOnceUnlessTimedOutAndOthersFailAtOnce) {
     }
 }
 
+TEST_F(DownloadGroups, AStallingCdnAndAMissingFileStillLeaveTheThirdCdnToServeIt) {
+    const ResVORef record = Remote("A.thing", "a.assetbundles", {{"A.thing", "a"}});
+    Manifest({});
+    Fault("/cdn0/" + DownQueuest::UrlKey(*record), {{"kind", "stall"}});
+    Fault("/cdn1/" + DownQueuest::UrlKey(*record), {{"kind", "status"}, {"status", 404}});
+    AssetTest::Calls calls;
+    AssetManager::LoadAsset("A.thing", calls.callback(), {});
+    ASSERT_TRUE(FramesUntil([&] { return !calls.seen.empty(); })) << testing::PrintToString(Paths());
+    EXPECT_NE(calls.thing(0), nullptr);
+    const std::vector<std::string> asked = Paths();
+    ASSERT_FALSE(asked.empty());
+    EXPECT_EQ(asked.back().substr(0, 5), "/cdn2") << testing::PrintToString(asked);  // The one that serves.
+}
+
+TEST_F(DownloadGroups, ACorruptOnDemandBundleOnDiskIsDroppedAndFetchedAnew) {
+    const ResVORef record = Remote("A.thing", "a.assetbundles", {{"A.thing", "a"}});
+    record->dynamic = true;
+    Manifest({});
+    const fs::path local = record->GetPersistentPath()->path;
+    fs::create_directories(local.parent_path());
+    std::ofstream(local, std::ios::binary) << "not a bundle";
+    AssetTest::Calls calls;
+    AssetManager::LoadAsset("A.thing", calls.callback(), {});
+    ASSERT_TRUE(FramesUntil([&] { return !calls.seen.empty(); }));
+    EXPECT_EQ(calls.thing(0), nullptr);  // The damaged file opens as nothing and is dropped.
+    EXPECT_FALSE(fs::exists(local));
+    EXPECT_EQ(Fetches("a_"), 0u);
+
+    AssetManager::LoadAsset("A.thing", calls.callback(), {});
+    ASSERT_TRUE(FramesUntil([&] { return calls.seen.size() == 2; }));
+    EXPECT_NE(calls.thing(1), nullptr);
+    EXPECT_EQ(Fetches("a_"), 1u);
+    EXPECT_EQ(PersistentFileUtil::GetFileMD5(local), record->md5);
+}
+
 TEST_F(DownloadGroups, AStoppedRequesterIsForgottenWhileItsGroupStillCompletes) {
     Remote("A.thing", "a.assetbundles", {{"A.thing", "a"}});
     Manifest({});
