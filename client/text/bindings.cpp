@@ -184,7 +184,7 @@ void LocalizationResManager::Reflect(Engine::TypeBuilder<LocalizationResManager>
             "GetLanguageResLoad",
             +[](R& manager, const std::string& language) {
                 Engine::Ref<Engine::Hashtable> map = Engine::MakeRef<Engine::Hashtable>();
-                for (const auto& [path, entry] : manager.GetLanguageResLoad(language))
+                for (const auto& [path, entry] : manager.GetLanguageResLoad(language).map)
                     map->Set(Engine::Value(path), Engine::Value(entry));
                 return map;
             })

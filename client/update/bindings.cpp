@@ -1,4 +1,9 @@
+#include "client/update/background/down_load_dyn_res_component.h"
+#include "client/update/background/dynamic_down_manager.h"
 #include "client/update/download/down_queuest.h"
+#include "client/update/groups/down_load_res_component.h"
+#include "client/update/groups/down_load_res_vo_group.h"
+#include "client/update/groups/mul_down_load_res_component.h"
 #include "client/update/hot/res_manager.h"
 #include "client/update/http/engine_web_request_manager.h"
 #include "client/update/install/streaming_assets_copy_util.h"
@@ -398,6 +403,119 @@ void DownQueuest::Reflect(Engine::TypeBuilder<DownQueuest>& type) {
         .Method("ClearAll", &Q::ClearAll);
 }
 
+void DownLoadResVOGroup::Reflect(Engine::TypeBuilder<DownLoadResVOGroup>& type) {
+    using G = DownLoadResVOGroup;
+    type.Base<Engine::Object>()
+        .ReadOnly("sortIndex", &G::sortIndex)
+        .ReadOnly("pathName", &G::pathName)
+        .ReadOnly("isABPackage", &G::isABPackage)
+        .ReadOnly("isBackground", &G::isBackground)
+        .ReadOnly("errorRetryTime", &G::errorRetryTime)
+        .Property("progressEventName", &G::progressEventName)
+        .Property("completeEventName", &G::completeEventName)
+        .Property("errorEventName", &G::errorEventName)
+        .Property(
+            "downLoadMap", +[](const G& group) { return ToScript(group.downLoadMap.map); })
+        .Property("totalSize", &G::totalSize)
+        .Property("curProgress", &G::curProgress);
+}
+
+void DownLoadResComponent::Reflect(Engine::TypeBuilder<DownLoadResComponent>& type) {
+    using C = DownLoadResComponent;
+    type.Base<Engine::Object>()
+        .Constant("BIG_BACK_INDEX", BIG_BACK_INDEX)
+        .Constant("ATLAS_BACK_INDEX", ATLAS_BACK_INDEX)
+        .Property("isLoading", &C::isLoading)
+        .Property("curDownLoadType", &C::curDownLoadType)
+        .Property("downQueuest", &C::downQueuest)
+        .Property("curDownLoadGroup", &C::curDownLoadGroup)
+        .Method("StartDownLoadGroup", &C::StartDownLoadGroup)
+        .Method("GetPathIsDown", &C::GetPathIsDown)
+        .Static("GetPathInWatiingDown", &C::GetPathInWatiingDown)
+        .Method("StopLoadAsset", &C::StopLoadAsset)
+        .Method("IsLoadingRes", &C::IsLoadingRes);
+}
+
+void MulDownLoadResComponent::Reflect(Engine::TypeBuilder<MulDownLoadResComponent>& type) {
+    using C = MulDownLoadResComponent;
+    type.Base<Engine::Object>()
+        .ReadOnly("curDownType", &C::curDownType)
+        .Property("maxQueue", &C::maxQueue)
+        .Property("idleQueues", &C::idleQueues)
+        .Method("StartDownLoadGroup", &C::StartDownLoadGroup)
+        .Method("StopLoadAsset", &C::StopLoadAsset);
+}
+
+void DynamicDownVO::Reflect(Engine::TypeBuilder<DynamicDownVO>& type) {
+    using D = DynamicDownVO;
+    type.Base<Engine::Object>()
+        .ReadOnly("cdn", &D::cdn)
+        .ReadOnly("resVO", &D::resVO)
+        .ReadOnly("errorCount", &D::errorCount)
+        .ReadOnly("isError", &D::isError)
+        .ReadOnly("isMD5Error", &D::isMD5Error)
+        .ReadOnly("requestError", &D::requestError)
+        .ReadOnly("loadIndex", &D::loadIndex)
+        .Property(
+            "list", +[](const D& task) { return Engine::MakeRef<Engine::List<ResVORef>>(task.list); })
+        .Static(
+            "GetFileNameByResVO", +[](ResVO* resVO) {
+                if (!resVO) throw Engine::Error("GetFileNameByResVO: no entry");
+                return DynamicDownVO::GetFileNameByResVO(*resVO);
+            });
+}
+
+void DynamicProgressVO::Reflect(Engine::TypeBuilder<DynamicProgressVO>& type) {
+    using P = DynamicProgressVO;
+    type.Base<Engine::Object>()
+        .ReadOnly("mainResVO", &P::mainResVO)
+        .ReadOnly("downResVO", &P::downResVO)
+        .ReadOnly("index", &P::index)
+        .ReadOnly("total", &P::total)
+        .ReadOnly("data", &P::data)
+        .ReadOnly("cdn", &P::cdn)
+        .ReadOnly("requestError", &P::requestError)
+        .ReadOnly("isMD5Error", &P::isMD5Error)
+        .ReadOnly("url", &P::url)
+        .ReadOnly("lowSpeed", &P::lowSpeed)
+        .ReadOnly("startTime", &P::startTime)
+        .ReadOnly("costTime", &P::costTime)
+        .ReadOnly("localExists", &P::localExists);
+}
+
+void DynamicDownManager::Reflect(Engine::TypeBuilder<DynamicDownManager>& type) {
+    using M = DynamicDownManager;
+    type.Base<Engine::Object>()
+        .StaticProperty(
+            "instance", +[] { return Engine::Ref<M>(&M::instance()); })
+        .Constant("bytebuff", bytebuff)
+        .Property(
+            "lowSpeed", +[](const M& manager) { return manager.lowSpeed.load(); },
+            +[](M& manager, bool value) { manager.lowSpeed = value; })
+        .Method(
+            "AddData",
+            +[](M& manager, ResVO* resVO, const Engine::IList* childList, std::int32_t index,
+                DynamicCompleteBack complete, DynamicProgressBack progress, DynamicErrorBack error) {
+                if (!resVO) throw Engine::Error("AddData: no entry");
+                std::vector<ResVORef> children;
+                for (std::int32_t i = 0; childList && i < childList->Count(); ++i) {
+                    auto* child = dynamic_cast<ResVO*>(childList->Get(i).AsObject());
+                    if (!child) throw Engine::Error("AddData: item {} is not a ResVO", i);
+                    children.emplace_back(child);
+                }
+                manager.AddData(ResVORef(resVO), children, index, std::move(complete), std::move(progress),
+                                std::move(error));
+            })
+        .Method("Update", &M::Update)
+        .Method("StopThread", &M::StopThread)
+        .Property("isEnd", &M::isEnd);
+}
+
+void DownLoadDynResComponent::Reflect(Engine::TypeBuilder<DownLoadDynResComponent>& type) {
+    type.Static(
+        "DownLoadAsset", +[](ResVO* resVO, std::int32_t index) { DownLoadAsset(ResVORef(resVO), index); });
+}
+
 }  // namespace GameFrameWork
 
 void RegisterUpdateTypes(Engine::Registry& registry) {
@@ -424,4 +542,16 @@ void RegisterUpdateTypes(Engine::Registry& registry) {
     registry.Add<AsynProgressVO>("Client.GameFrameWork.AsynProgressVO");
     registry.Add<DownQueuest>("Client.GameFrameWork.DownQueuest");
     registry.Add<DownRequest>("Client.GameFrameWork.DownRequest");
+    registry.Enum<DownLoadResComponent::DownLoadType>("Client.GameFrameWork.DownLoadResComponent.DownLoadType")
+        .Item("front", DownLoadResComponent::DownLoadType::front)
+        .Item("back", DownLoadResComponent::DownLoadType::back)
+        .Item("big_back", DownLoadResComponent::DownLoadType::big_back)
+        .Item("atlas", DownLoadResComponent::DownLoadType::atlas);
+    registry.Add<DownLoadResVOGroup>("Client.GameFrameWork.DownLoadResVOGroup");
+    registry.Add<DownLoadResComponent>("Client.GameFrameWork.DownLoadResComponent");
+    registry.Add<MulDownLoadResComponent>("Client.GameFrameWork.MulDownLoadResComponent");
+    registry.Add<DynamicDownVO>("Client.GameFrameWork.DynamicDownVO");
+    registry.Add<DynamicProgressVO>("Client.GameFrameWork.DynamicProgressVO");
+    registry.Add<DynamicDownManager>("Client.GameFrameWork.DynamicDownManager");
+    registry.Add<DownLoadDynResComponent>("Client.GameFrameWork.DownLoadDynResComponent");
 }

@@ -25,6 +25,7 @@
 #include "engine/device/device_types.h"
 #include "engine/device/linux_hosts.h"
 #include "engine/device/settings.h"
+#include "engine/device/system_info.h"
 #include "engine/device/web_request.h"
 #include "engine/gpu/context.h"
 #include "engine/graphics/camera.h"
@@ -195,6 +196,7 @@ void GameApp::Start() {
     } catch (const std::exception& error) {
         throw NoGl(error.what());
     }
+    SystemInfo::SetGraphicsDeviceName(_context->renderer());
     // Headless runs mix into memory, so that sounds still play, end and loop in time.
     _options.headless ? AudioDevice::OpenLoopback() : AudioDevice::Open();
     OpenBundles();

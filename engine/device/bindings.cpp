@@ -41,7 +41,11 @@ void SystemInfo::Reflect(TypeBuilder<SystemInfo>& type) {
         .StaticProperty("processorCount", &SystemInfo::processorCount)
         .StaticProperty("systemMemorySize", &SystemInfo::systemMemorySize)
         .StaticProperty("deviceModel", &SystemInfo::deviceModel)
-        .StaticProperty("operatingSystem", &SystemInfo::operatingSystem);
+        .StaticProperty("operatingSystem", &SystemInfo::operatingSystem)
+        .StaticProperty("deviceName", &SystemInfo::deviceName)
+        .StaticProperty("processorType", &SystemInfo::processorType)
+        .StaticProperty("processorFrequency", &SystemInfo::processorFrequency)
+        .StaticProperty("graphicsDeviceName", &SystemInfo::graphicsDeviceName);
 }
 
 void JavaObject::Reflect(TypeBuilder<JavaObject>& type) {

@@ -19,6 +19,15 @@ public:
     static int systemMemorySize();
     static std::string deviceModel();
     static std::string operatingSystem();
+    /// The machine's own name (its host name here).
+    static std::string deviceName();
+    /// The processor's model name; empty when the system does not say.
+    static std::string processorType();
+    /// Megahertz; 0 when the system does not say.
+    static int processorFrequency();
+    /// The renderer of the graphics context, once the application has made one; empty before.
+    static std::string graphicsDeviceName();
+    static void SetGraphicsDeviceName(std::string name);
 };
 
 }  // namespace Engine

@@ -14,6 +14,8 @@
 #include "client/core/log/log_manager.h"
 #include "client/core/singleton/behaviour_singleton.h"
 #include "client/platform/telemetry/big_data_manager.h"
+#include "client/update/background/down_load_dyn_res_component.h"
+#include "client/update/background/dynamic_down_manager.h"
 #include "engine/base/console.h"
 #include "engine/base/error.h"
 #include "engine/base/files.h"
@@ -184,7 +186,7 @@ Engine::Value AssetManager::LoadGameStartStyle(const std::string& path, Engine::
 
 void AssetManager::Update() {
     abAdapter().Update();
-    // TODO(DynamicDownManager): DynamicDownManager.Update(), the background downloader's main-thread delivery.
+    DynamicDownManager::instance().Update();
 }
 
 void AssetManager::StopLoadAsset(const std::string& path) {
@@ -227,13 +229,13 @@ bool AssetManager::AddCustomAtlasToWindowsDependencies(const std::string& assets
     return loadAsynAB().AddCustomAtlasToWindowsDependencies(atlas, window);
 }
 
-void AssetManager::DownLoadAsset(const ResVORef& resVO, std::int32_t) {
+void AssetManager::DownLoadAsset(const ResVORef& resVO, std::int32_t index) {
     if (ResourcesMode() || !resVO) return;
     if (!_mainAllfest) {
         Log().LogNormal("AB配置文件Manifest还没加载，不能启动预下载！  " + resVO->name);
         return;
     }
-    // TODO(DownLoadDynResComponent): DownLoadDynResComponent.DownLoadAsset(resVO, index), the pre-download.
+    DownLoadDynResComponent::DownLoadAsset(resVO, index);
 }
 
 void AssetManager::DownLoadAssetByPath(const std::string& pathName, std::int32_t index) {

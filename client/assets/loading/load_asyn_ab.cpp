@@ -2,6 +2,9 @@
 #include "client/assets/loading/loaders.h"
 #include "client/assets/paths/type_ab.h"
 #include "client/core/log/log_manager.h"
+#include "client/update/background/dynamic_down_manager.h"
+#include "client/update/groups/down_load_res_component.h"
+#include "client/update/groups/mul_down_load_res_component.h"
 
 namespace GameFrameWork {
 
@@ -13,7 +16,52 @@ void WarnNoRecord(const std::string& entry) {
         "  == 找不到对应ab资源  通过ABAsset拿到的依赖 去版本号里面文件获取不到版本信息,请检查依赖信息是否和版本号匹配");
 }
 
+constexpr std::int32_t kAtlasQueues = 6;
+constexpr std::int32_t kFrontParallel = 10;
+constexpr std::int32_t kBackParallel = 5;
+constexpr std::int32_t kBigBackParallel = 2;
+
 }  // namespace
+
+LoadAsynAB::LoadAsynAB(ABAdapter& abAdapter)
+    : _abAdapter(abAdapter),
+      _mainDownComponent(Engine::MakeRef<DownLoadResComponent>(DownLoadResComponent::DownLoadType::front)),
+      _backgroundDownComponent(Engine::MakeRef<DownLoadResComponent>(DownLoadResComponent::DownLoadType::back)),
+      _bigBackgoundDownComponent(Engine::MakeRef<DownLoadResComponent>(DownLoadResComponent::DownLoadType::big_back)),
+      _atlasDownComponent(Engine::MakeRef<MulDownLoadResComponent>(kAtlasQueues)) {
+    const std::pair<DownLoadResComponent*, std::int32_t> single[] = {
+        {_mainDownComponent.get(), kFrontParallel},
+        {_backgroundDownComponent.get(), kBackParallel},
+        {_bigBackgoundDownComponent.get(), kBigBackParallel}};
+    for (const auto& [component, parallel] : single) {
+        const DownQueue comp = static_cast<DownQueue>(component->curDownLoadType());
+        component->onGroupLoadComplete = [this, comp](DownLoadResComponent&, DownLoadResVOGroup& group) {
+            OnGroupLoadComplete(comp, group.pathName, group.actions, group.parms, group.isABPackage);
+        };
+        component->onGroupLoadError = [this, comp](DownLoadResComponent&) { OnGroupLoadError(comp); };
+        component->onCheckResExclude = [this, comp](DownLoadResComponent&, const ResVORef& resVO) {
+            return OnCheckResExclude(comp, resVO);
+        };
+        component->parallelRequests = parallel;
+    }
+    _atlasDownComponent->onGroupLoadComplete = [this](MulDownLoadResComponent&, DownLoadResVOGroup& group) {
+        OnGroupLoadComplete(DownQueue::atlas, group.pathName, group.actions, group.parms, group.isABPackage);
+    };
+    _atlasDownComponent->onGroupLoadError = [this](MulDownLoadResComponent&) { OnGroupLoadError(DownQueue::atlas); };
+}
+
+LoadAsynAB::~LoadAsynAB() = default;
+
+DownLoadResComponent& LoadAsynAB::component(DownQueue comp) const {
+    switch (comp) {
+        case DownQueue::back:
+            return *_backgroundDownComponent;
+        case DownQueue::big_back:
+            return *_bigBackgoundDownComponent;
+        default:
+            return *_mainDownComponent;
+    }
+}
 
 LoadAsynAB::DownQueue LoadAsynAB::QueueOf(std::int32_t backgrounpIndex) {
     if (backgrounpIndex < 0) return DownQueue::front;
@@ -42,10 +90,22 @@ void LoadAsynAB::JLoadAsynFromFile(const std::string& pathName, const AssetCallb
     }
     const std::vector<std::string> dps =
         AssetManager::GetAllDependencies(resVO->dependencyPath()).value_or(std::vector<std::string>{});
-    [[maybe_unused]] const DownQueue queue = QueueOf(backgrounpIndex);
-    // TODO(DownLoadResComponent): on `queue`, AddDynamicDownLoad (front) or AddBackgroundDownLoad
-    // (back, big_back, atlas with the index) of (pathName, resVO, dps, action, parm, isABPackage); when it returns
-    // true the request waits in a download group and comes back through OnGroupLoadComplete.
+    const DownQueue queue = QueueOf(backgrounpIndex);
+    bool waits = false;
+    switch (queue) {
+        case DownQueue::front:
+            waits = _mainDownComponent->AddDynamicDownLoad(pathName, resVO, dps, action, parm, isABPackage);
+            break;
+        case DownQueue::atlas:
+            waits = _atlasDownComponent->AddBackgroundDownLoad(pathName, resVO, dps, action, parm, isABPackage,
+                                                               backgrounpIndex);
+            break;
+        default:
+            waits = component(queue).AddBackgroundDownLoad(pathName, resVO, dps, action, parm, isABPackage,
+                                                           backgrounpIndex);
+            break;
+    }
+    if (waits) return;  // Issued again when its download group completes.
     std::vector<ResVORef> list = LoadDependencies(resVO->dependencyPath(), resVO, dps);
     AddABAsset(resVO->name, "", pathName, std::move(list), action, parm, isABPackage, resVO);
 }
@@ -112,35 +172,74 @@ bool LoadAsynAB::AddCustomAtlasToWindowsDependencies(const ResVORef& pathResVO, 
     return true;
 }
 
-bool LoadAsynAB::CheckResInDown(const std::string&, float& progress, std::int64_t& totalSize) {
-    // TODO(DownLoadResComponent): GetPathIsDown on the front, back and big-back components, then
-    // DownLoadResComponent.GetPathInWatiingDown(path).
+bool LoadAsynAB::CheckResInDown(const std::string& path, float& progress, std::int64_t& totalSize) {
+    for (DownQueue comp : {DownQueue::front, DownQueue::back, DownQueue::big_back}) {
+        std::int32_t size = 0;
+        if (component(comp).GetPathIsDown(path, progress, size)) {
+            totalSize = size;
+            return true;
+        }
+    }
     progress = 0;
     totalSize = 0;
-    return false;
+    return DownLoadResComponent::GetPathInWatiingDown(path);
 }
 
-void LoadAsynAB::StopLoadAsset(const std::string&) {
-    // TODO(DownLoadResComponent): StopLoadAsset(path) on the front, big-back, back and atlas components.
+void LoadAsynAB::StopLoadAsset(const std::string& path) {
+    _mainDownComponent->StopLoadAsset(path);
+    _bigBackgoundDownComponent->StopLoadAsset(path);
+    _backgroundDownComponent->StopLoadAsset(path);
+    _atlasDownComponent->StopLoadAsset(path);
 }
 
-void LoadAsynAB::OnGroupLoadComplete(const std::string& pathName, const std::vector<AssetCallback>& actions,
-                                     const std::vector<Engine::Value>& parms, bool isABPackage) {
-    for (std::size_t i = 0; i < actions.size(); ++i) {
-        JLoadAsynFromFile(pathName, actions[i], i < parms.size() ? parms[i] : Engine::Value(), isABPackage, -1);
+void LoadAsynAB::OnGroupLoadComplete(DownQueue comp, const std::string& pathName,
+                                     const std::vector<AssetCallback>& actions, const std::vector<Engine::Value>& parms,
+                                     bool isABPackage) {
+    // Copies: a request issued again may land in a new group of the same path.
+    const std::vector<AssetCallback> requests = actions;
+    const std::vector<Engine::Value> values = parms;
+    for (std::size_t i = 0; i < requests.size(); ++i) {
+        JLoadAsynFromFile(pathName, requests[i], i < values.size() ? values[i] : Engine::Value(), isABPackage, -1);
     }
-    CheckRestartComponent(DownQueue::front);
+    CheckRestartComponent(comp);
 }
 
-bool LoadAsynAB::OnCheckResExclude(DownQueue, const ResVORef&) {
-    // TODO(DownLoadResComponent): ask the other two single-queue components, in the fixed order, IsLoadingRes(resVO,
-    // true); the first that is loading it links `comp` and the answer is true.
+bool LoadAsynAB::OnCheckResExclude(DownQueue comp, const ResVORef& resVO) {
+    static constexpr DownQueue none = DownQueue::atlas;
+    const std::pair<DownQueue, DownQueue> order =
+        comp == DownQueue::front      ? std::pair{DownQueue::back, DownQueue::big_back}
+        : comp == DownQueue::back     ? std::pair{DownQueue::front, DownQueue::big_back}
+        : comp == DownQueue::big_back ? std::pair{DownQueue::front, DownQueue::back}
+                                      : std::pair{none, none};
+    for (DownQueue other : {order.first, order.second}) {
+        if (other == none) return false;
+        DownLoadResComponent& candidate = component(other);
+        if (candidate.IsLoadingRes(resVO, true)) {
+            candidate.linkComponent = &component(comp);
+            return true;
+        }
+    }
     return false;
 }
 
-void LoadAsynAB::CheckRestartComponent(DownQueue) {
-    // TODO(DownLoadResComponent): the component's StartDownLoadGroup (MulDownLoadResComponent's for the atlas
-    // queue), then DynamicDownManager.instance.lowSpeed = whether the front, back or big-back component is loading.
+void LoadAsynAB::CheckRestartComponent(DownQueue comp) {
+    if (comp == DownQueue::atlas) {
+        _atlasDownComponent->StartDownLoadGroup();
+    } else {
+        component(comp).StartDownLoadGroup();
+    }
+    DynamicDownManager::instance().lowSpeed = _mainDownComponent->isLoading() ||
+                                              _backgroundDownComponent->isLoading() ||
+                                              _bigBackgoundDownComponent->isLoading();
+}
+
+void LoadAsynAB::ClearDownloads() {
+    _mainDownComponent->Clear();
+    _backgroundDownComponent->Clear();
+    _bigBackgoundDownComponent->Clear();
+    DownLoadResComponent::ClearWaiting();
+    _atlasDownComponent->Clear();
+    DynamicDownManager::instance().lowSpeed = false;
 }
 
 }  // namespace GameFrameWork

@@ -15,6 +15,9 @@ class TypeBuilder;
 
 namespace GameFrameWork {
 
+class DownLoadResComponent;
+class MulDownLoadResComponent;
+
 /// Turns asynchronous requests into nodes on the registry's queues, dependencies first. Main thread only.
 class LoadAsynAB final : public Engine::Object {
 public:
@@ -26,7 +29,8 @@ public:
     static constexpr std::int32_t ATLAS_BACK_INDEX = 99999;
     static DownQueue QueueOf(std::int32_t backgrounpIndex);
 
-    explicit LoadAsynAB(ABAdapter& abAdapter) : _abAdapter(abAdapter) {}
+    explicit LoadAsynAB(ABAdapter& abAdapter);
+    ~LoadAsynAB() override;
 
     void JLoadAsynFromFile(const std::string& pathName, const AssetCallback& action, const Engine::Value& parm,
                            bool isABPackage, std::int32_t backgrounpIndex);
@@ -44,16 +48,26 @@ public:
     bool CheckResInDown(const std::string& path, float& progress, std::int64_t& totalSize);
     void StopLoadAsset(const std::string& path);
     /// A download group of `pathName` finished: every request kept in it is issued again on the front queue.
-    void OnGroupLoadComplete(const std::string& pathName, const std::vector<AssetCallback>& actions,
+    void OnGroupLoadComplete(DownQueue comp, const std::string& pathName, const std::vector<AssetCallback>& actions,
                              const std::vector<Engine::Value>& parms, bool isABPackage);
     /// A download group failed for good: its requests get no callback; the queue moves on.
     void OnGroupLoadError(DownQueue comp) { CheckRestartComponent(comp); }
     /// Whether another single-queue component already downloads the file (it then reports to `comp` too).
     bool OnCheckResExclude(DownQueue comp, const ResVORef& resVO);
     void CheckRestartComponent(DownQueue comp);
+    /// Stops every download group and forgets the waiting ones, for the soft restart: the transfers' routines die
+    /// with the root component, so a group left behind would stay busy for good.
+    void ClearDownloads();
+
+    DownLoadResComponent& component(DownQueue comp) const;
+    MulDownLoadResComponent& atlasComponent() const { return *_atlasDownComponent; }
 
 private:
     ABAdapter& _abAdapter;
+    Engine::Ref<DownLoadResComponent> _mainDownComponent;
+    Engine::Ref<DownLoadResComponent> _backgroundDownComponent;
+    Engine::Ref<DownLoadResComponent> _bigBackgoundDownComponent;
+    Engine::Ref<MulDownLoadResComponent> _atlasDownComponent;
 };
 
 /// Opens a bundle and its dependencies in the call; never downloads. Main thread only.

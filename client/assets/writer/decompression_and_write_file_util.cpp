@@ -1,4 +1,6 @@
 #include "client/assets/writer/decompression_and_write_file_util.h"
+
+#include "client/update/background/dynamic_down_manager.h"
 #include "client/update/hot/res_update.h"
 
 #include <algorithm>
@@ -129,6 +131,19 @@ void DecompressionAndWriteFileUtil::AddDecompressFile(Engine::Bytes srcData, con
     job->isDynamicRes = isDynamicRes;
     _jobsInHand.push_back(job);
     _decompressionList.Push(job.get());
+}
+
+void DecompressionAndWriteFileUtil::CopyDecompressFile(DynamicDownVO& downVO, bool isWriteVersionNow, bool isDynamicRes,
+                                                       const FileCompleteBack& completeBack,
+                                                       const FileErrorBack& errorBack) {
+    for (const ResVORef& resVO : downVO.list) {
+        if (!resVO || downVO.IsPresent(*resVO)) continue;
+        Engine::Ref<FileHandleVO> job = CreateFileVO(resVO, isWriteVersionNow, completeBack, errorBack);
+        job->persistentFilePath = DynamicDownVO::GetFileNameByResVO(*resVO);
+        job->isDynamicRes = isDynamicRes;
+        _jobsInHand.push_back(job);
+        _decompressionList.Push(job.get());
+    }
 }
 
 void DecompressionAndWriteFileUtil::AddResVOAndWriteFile(const ResVORef& resVO) {

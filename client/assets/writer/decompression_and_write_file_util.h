@@ -23,6 +23,7 @@ class TypeBuilder;
 namespace GameFrameWork {
 
 class FileHandleVO;
+class DynamicDownVO;
 
 using FileCompleteBack = Engine::Delegate<void(std::string, ResVORef)>;
 using FileErrorBack = Engine::Delegate<void(std::string, Engine::Ref<FileHandleVO>)>;
@@ -83,8 +84,10 @@ public:
     void AddDecompressFile(Engine::Bytes srcData, const ResVORef& resVO, bool isWriteVersionNow,
                            const FileCompleteBack& completeback, const FileErrorBack& errorback, bool isZip,
                            bool isDynamicRes);
-    // TODO(DynamicDownVO): CopyDecompressFile(downVO, isWriteVersionNow, isDynamicRes, completeBack, errorBack): a job
-    // per record of the task not among its present files, bytes from DynamicDownVO.GetFileNameByResVO(record).
+    /// One job per file of a finished background download that was not present already, read from its
+    /// temporary file.
+    void CopyDecompressFile(DynamicDownVO& downVO, bool isWriteVersionNow, bool isDynamicRes,
+                            const FileCompleteBack& completeBack, const FileErrorBack& errorBack);
     void AddVersionSave(std::string versionString) { _saveVersionList.Push(std::move(versionString)); }
     void AddResVOAndWriteFile(const ResVORef& resVO);
     /// A job whose bytes are the built-in text asset at `resourceFilePath`.

@@ -26,6 +26,7 @@
 #include "client/scene/level/level_manager_add_mode.h"
 #include "client/text/localization/x_localization_manager.h"
 #include "client/ui/windows/wins_manager.h"
+#include "client/update/background/dynamic_down_manager.h"
 #include "client/update/unpack/decompress_package.h"
 #include "client/util/files/directory_util.h"
 #include "engine/base/console.h"
@@ -126,11 +127,12 @@ void GameManager::ReadyRestartGame() {
     CommonAssetManager::DestroyAll();
     Engine::Console::Log("AssetManager数据资源清理----------------------");
     AssetManager::DestroyAll();
+    AssetManager::loadAsynAB().ClearDownloads();
     ThreadBehavior::ClearAll();
     XLocalizationManager::instance().ClearAllTransFlag();
     levelManager->ResetLoginScene();
     Tolvik::SocketConnection::instance().Disconnect(false, true, 0);
-    // TODO(DynamicDownManager): when LuaManager::OPEN_DYNAMIC_DOWN, StopThread ends the background downloader.
+    if (LuaManager::OPEN_DYNAMIC_DOWN) DynamicDownManager::instance().StopThread();
     // TODO(RichLabelManager): ClearAll.
     // TODO(TouchManager): Destroy.
     // TODO(UIHelper): Clear.

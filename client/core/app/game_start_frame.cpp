@@ -25,6 +25,7 @@
 #include "client/ui/toolkit/widget_panel.h"
 #include "client/ui/toolkit/widget_rect.h"
 #include "client/ui/windows/wins_manager.h"
+#include "client/update/background/dynamic_down_manager.h"
 #include "client/update/obb/obb_http_manager.h"
 #include "client/util/time/time_util.h"
 #include "engine/animation/particle_system.h"
@@ -236,7 +237,7 @@ void GameStart::OnApplicationQuit() {
     ObbHttpManager::instance().StopObb();
     if (LuaManager::OPEN_DYNAMIC_DOWN) {
         Engine::Console::Log("DynamicDownManager数据资源清理----------------------");
-        // TODO(DynamicDownManager): StopThread ends the background downloader.
+        DynamicDownManager::instance().StopThread();
     }
     LogManager::instance().Dispose();
     // TODO(SkeletonRuntime): dispose the skeletal-animation runtime's background render worker when it has one.

@@ -46,11 +46,10 @@ int LocalizationResManager::GetLanguageRes(const std::string& language) {
     return 0;
 }
 
-Engine::OrderedMap<std::string, Engine::Ref<ResVO>> LocalizationResManager::GetLanguageResLoad(
-    const std::string& language) {
-    Engine::OrderedMap<std::string, Engine::Ref<ResVO>> packs;
+LocalizationResManager::ResTable LocalizationResManager::GetLanguageResLoad(const std::string& language) {
+    ResTable packs;
     for (const std::string& path : {BASEDATA_RES + language, LANGUAGE_RES + language})
-        if (Engine::Ref<ResVO> entry = GameVersion::instance().GetCurResVO(path)) packs[path] = entry;
+        if (Engine::Ref<ResVO> entry = GameVersion::instance().GetCurResVO(path)) packs.map.Set(path, entry);
     return packs;
 }
 
@@ -58,18 +57,17 @@ bool LocalizationResManager::CheckLanguageRes(const ResVO& resVO) {
     return resVO.name.find(BASEDATA_RES) != std::string::npos || resVO.name.find(LANGUAGE_RES) != std::string::npos;
 }
 
-void LocalizationResManager::FilterLanguageRes(Engine::OrderedMap<std::string, Engine::Ref<ResVO>>& list,
-                                               ResText& resList) {
+void LocalizationResManager::FilterLanguageRes(ResTable& list, ResText& resList) {
     const std::string& code = XLocalizationManager::GetCurrentLg();
     const std::array<std::string, 5> kept = {BASEDATA_RES + code, LANGUAGE_RES + code, BAEDATA_RES_DATA, BAEDATA_RES_EN,
                                              LANGUAGE_RES_EN};
     std::vector<std::pair<std::string, Engine::Ref<ResVO>>> dropped;
-    for (const auto& [key, resVO] : list) {
+    for (const auto& [key, resVO] : list.map) {
         if (!resVO || !CheckLanguageRes(*resVO)) continue;
         if (std::find(kept.begin(), kept.end(), resVO->name) == kept.end()) dropped.emplace_back(key, resVO);
     }
     for (const auto& [key, resVO] : dropped) {
-        list.Erase(key);
+        list.map.Remove(key);
         resList.AddResVO(*resVO);
         Engine::Console::Log("过滤掉 不参与热更新的路径:" + resVO->name);
     }

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "client/update/version/res_vo.h"
-#include "engine/base/ordered_map.h"
+#include "engine/reflect/dictionary.h"
 
 namespace GameFrameWork {
 
@@ -29,11 +29,14 @@ public:
     void Init() { needUpdate = false, _checkCache.clear(); }
     /// 0 when both packs are present and current, -1 without the data pack, -2 without the text pack.
     int GetLanguageRes(const std::string& language);
+    /// Version entries by asset path, in the table type the download queue takes.
+    using ResTable = Engine::Dictionary<std::string, Engine::Ref<ResVO>>;
+
     /// The current version entries of the language's two packs, each when listed.
-    Engine::OrderedMap<std::string, Engine::Ref<ResVO>> GetLanguageResLoad(const std::string& language);
+    ResTable GetLanguageResLoad(const std::string& language);
     static bool CheckLanguageRes(const ResVO& resVO);
     /// Moves the packs of languages other than the current one and English out of `list` into `resList`.
-    void FilterLanguageRes(Engine::OrderedMap<std::string, Engine::Ref<ResVO>>& list, ResText& resList);
+    void FilterLanguageRes(ResTable& list, ResText& resList);
 
     /// Whether one pack is current and on the device; swapped by tests.
     static inline std::function<bool(const std::string& path)> packPresent;

@@ -7,6 +7,7 @@
 
 #include "client/assets/storage/md5_util.h"
 #include "client/core/singleton/behaviour_singleton.h"
+#include "client/text/localization/localization_res_manager.h"
 #include "client/update/version/game_version.h"
 #include "engine/base/console.h"
 #include "engine/base/date_time.h"
@@ -190,27 +191,14 @@ void ResManager::OnError(DownRequest*, RequestErorr& error) {
 void ResManager::CheckLanguageDataUpdate(const std::string& resIP, const std::string& languageId,
                                          HotCompleteBack completeBack, HotProgressBack processBack,
                                          HotErrorBack errorBack) {
-    // TODO(LocalizationResManager): GetLanguageRes(languageId) >= 0 means both packs are present; until it exists
-    // the current list's packs of the language are looked up here.
-    ResVOTable packs;
-    GameVersion& versions = GameVersion::instance();
-    bool present = true;
-    for (const std::string& folder : {std::string("GameData/basedb_F/"), std::string("GameData/language_F/")}) {
-        for (const std::string& key : versions.GetCurResVOKeys()) {
-            if (key.find(folder + languageId) == std::string::npos) continue;
-            const ResVORef resVO = versions.GetCurResVO(key);
-            if (!resVO) continue;
-            packs.map.Set(key, resVO);
-            if (!resVO->isPersistentFile() && !resVO->isStreamingFile()) present = false;
-        }
-    }
-    if (present) {
+    LocalizationResManager& packs = LocalizationResManager::instance();
+    if (packs.GetLanguageRes(languageId) >= 0) {
         Engine::Console::Log("执行语言包相关下载机制--资源下载已完成:" + languageId);
         if (completeBack) completeBack();
         return;
     }
     Engine::Console::Log("执行语言包相关下载机制--需要下载:" + languageId);
-    _list = packs;
+    _list = packs.GetLanguageResLoad(languageId);
     StartVersionResfresh(resIP, std::move(completeBack), std::move(processBack), std::move(errorBack), true);
 }
 

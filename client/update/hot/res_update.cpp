@@ -1,6 +1,7 @@
 #include "client/update/hot/res_update.h"
 
-#include "client/text/localization/localization_res_manager.h"
+#include <dirent.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -11,6 +12,7 @@
 #include "client/core/events/event_manager.h"
 #include "client/core/log/log_manager.h"
 #include "client/platform/telemetry/log_upload_manager.h"
+#include "client/text/localization/localization_res_manager.h"
 #include "client/update/http/engine_web_request_manager.h"
 #include "client/update/version/game_version.h"
 #include "client/update/version/version_list.h"
@@ -199,50 +201,95 @@ void ResUpdate::OnServerVersion(const Engine::Bytes& body) {
     }
     GameVersion::instance().InitServerVersionVO(text);
     CheckHotUpdateRes();
-    // TODO(LocalizationResManager): FilterLanguageRes(_resList, model) leaves out other languages' packs and records
-    // their server entries in the model instead.
+    // Other languages' packs stay out of the update; their server entries go into the model instead.
+    LocalizationResManager::instance().FilterLanguageRes(_resList, *resText());
     if (_serverVersionPathBack) _serverVersionPathBack(&_resList);
 }
 
 namespace {
 
 /// The files below the persistent and install folders, listed once per diff: thousands of entries are checked,
-/// and one listing costs far less than a look-up of each.
+/// and one listing costs far less than a look-up of each. Paths are kept relative to their root, and the listing
+/// reads directories directly: building a path object per file costs more than the rest of the diff.
 class FileIndex {
 public:
     static constexpr std::size_t kExpectedFiles = 32768;
 
     FileIndex() {
-        _files.reserve(kExpectedFiles);
-        const std::string persistent = Root(PersistentFileUtil::PERSISTENT_ASSETS_PATH());
+        _persistent.files.reserve(kExpectedFiles);
+        _persistent.Add(PersistentFileUtil::PERSISTENT_ASSETS_PATH());
         const std::string bundles = Root(PersistentFileUtil::UN_COMPRESS_PATH());
-        Add(persistent);
-        if (!bundles.starts_with(persistent + "/")) Add(bundles);  // Else listed with the persistent folder.
-        _streaming = Root(Engine::Application::streamingAssetsPath().string());
-        Add(_streaming);
+        if (!bundles.starts_with(_persistent.root + "/")) _bundles.Add(bundles);  // Else listed with the above.
+        _streaming.Add(Engine::Application::streamingAssetsPath().string());
     }
     /// `isStreamingFile() || isPersistentFile()` of the entry.
     bool OnDevice(ResVO& resVO) const {
         // Persistent first: after the first run most files are there.
-        return _files.contains(resVO.GetPersistentPath()->path) ||
-               _files.contains(_streaming + "/" + (resVO.isCustomAsset ? resVO.fileName : resVO.pathFile()));
+        if (InPersistent(resVO)) return true;
+        if (resVO.isCustomAsset) return _streaming.Has(resVO.fileName);
+        thread_local std::string installed;
+        installed.assign("ABAsset/").append(resVO.fileName);
+        return _streaming.Has(installed);
+    }
+    bool InPersistent(ResVO& resVO) const {
+        const std::string& path = resVO.GetPersistentPath()->path;
+        return _persistent.HasFull(path) || _bundles.HasFull(path);
     }
 
 private:
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+    };
+    /// The regular files below one folder, by their path relative to it.
+    struct Tree {
+        std::string root;
+        std::unordered_set<std::string, Hash, std::equal_to<>> files;
+
+        void Add(const std::string& folder) {
+            root = Root(folder);
+            if (root.empty()) return;
+            std::string relative;
+            Walk(root, relative);
+        }
+        bool Has(std::string_view relative) const { return !root.empty() && files.contains(relative); }
+        bool HasFull(std::string_view path) const {
+            if (root.empty() || path.size() <= root.size() + 1 || !path.starts_with(root) || path[root.size()] != '/')
+                return false;
+            return files.contains(path.substr(root.size() + 1));
+        }
+        void Walk(const std::string& folder, std::string& relative) {
+            DIR* dir = opendir(folder.c_str());
+            if (!dir) return;
+            const std::size_t mark = relative.size();
+            while (const dirent* entry = readdir(dir)) {
+                const std::string_view name = entry->d_name;
+                if (name == "." || name == "..") continue;
+                unsigned char type = entry->d_type;
+                if (type == DT_UNKNOWN || type == DT_LNK) {
+                    // Links count as what they point at; linked folders are not entered.
+                    struct stat info {};
+                    if (fstatat(dirfd(dir), entry->d_name, &info, 0) != 0) continue;
+                    type = S_ISREG(info.st_mode) ? DT_REG : S_ISDIR(info.st_mode) && type != DT_LNK ? DT_DIR : 0;
+                }
+                relative.append(name);
+                if (type == DT_REG) {
+                    files.insert(relative);
+                } else if (type == DT_DIR) {
+                    relative.push_back('/');
+                    Walk(folder + "/" + std::string(name), relative);
+                }
+                relative.resize(mark);
+            }
+            closedir(dir);
+        }
+    };
     static std::string Root(std::string root) {
         while (root.size() > 1 && root.back() == '/') root.pop_back();
         return root;
     }
-    void Add(const std::string& folder) {
-        const std::string root = Root(folder);
-        std::error_code error;
-        for (auto it = std::filesystem::recursive_directory_iterator(root, error);
-             !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
-            if (it->is_regular_file(error)) _files.insert(it->path().native());
-        }
-    }
-    std::string _streaming;
-    std::unordered_set<std::string> _files;
+
+    Tree _persistent, _bundles, _streaming;
 };
 
 }  // namespace
@@ -268,7 +315,8 @@ void ResUpdate::CheckHotUpdateRes() {
                 if (s->dynamic) {
                     _delList.map.Set(key, c);
                     record(*s);
-                    DeleteCurrentFile(*c);
+                    // A file the listing did not find needs no deletion.
+                    if (c->isCustomAsset || files.InPersistent(*c)) DeleteCurrentFile(*c);
                 } else {
                     _resList.map.Set(key, s);
                 }

@@ -426,7 +426,10 @@ void DecompressPackage::DoDecompress(CallBack callBack) {
     device->Set(Engine::Value("memory"), Engine::Value(static_cast<float>((memory + 511) / 512 * 512)));
     device->Set(Engine::Value("AvailableSize"), Engine::Value(freeSpace));
     if (freeSpace < minFreeSpace) device->Set(Engine::Value("lowSDCardUse"), Engine::Value(0));
-    // TODO(SystemInfo): "deviceName", "cpu", "cpuFrequency" and "gpu" once the engine reports them.
+    device->Set(Engine::Value("deviceName"), Engine::Value(Engine::SystemInfo::deviceName()));
+    device->Set(Engine::Value("cpu"), Engine::Value(Engine::SystemInfo::processorType()));
+    device->Set(Engine::Value("cpuFrequency"), Engine::Value(Engine::SystemInfo::processorFrequency()));
+    device->Set(Engine::Value("gpu"), Engine::Value(Engine::SystemInfo::graphicsDeviceName()));
     BigDataManager::instance().Send(*device, "");
 
     if (freeSpace < minFreeSpace) {

@@ -87,6 +87,12 @@ protected:
         ASSERT_TRUE(request->succeeded()) << request->error();
     }
 
+    /// Clears every fault.
+    void ClearFaults() {
+        auto request = Engine::WebRequest::Post(server->Base("control") + "/faults/clear", "", "application/json");
+        request->SendBlocking();
+    }
+
     /// The paths the content ports were asked for, in order.
     std::vector<std::string> Paths() const {
         std::vector<std::string> paths;

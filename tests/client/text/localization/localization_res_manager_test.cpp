@@ -45,15 +45,15 @@ TEST_F(Packs, DataPackIsTestedFirstAndOnlyCompleteLanguagesAreCached) {
 
 TEST_F(Packs, HotUpdateKeepsOnlyTheCurrentAndEnglishPacks) {
     XLocalizationTextPath::ChangeLg("de");
-    Engine::OrderedMap<std::string, Engine::Ref<ResVO>> list;
+    LocalizationResManager::ResTable list;
     for (const char* name :
          {"GameData/language_F/fr", "GameData/language_F/en", "GameData/basedb_F/basedata_jit",
           "GameData/language_F/de", "GameData/language_F/de/extra", "UI/Main", "GameData/basedb_F/en"})
-        list[std::string("key:") + name] = Entry(name);
+        list.map.Set(std::string("key:") + name, Entry(name));
     ResText update;
     packs.FilterLanguageRes(list, update);
     std::vector<std::string> kept;
-    for (const auto& [key, entry] : list) kept.push_back(entry->name);
+    for (const auto& [key, entry] : list.map) kept.push_back(entry->name);
     EXPECT_EQ(kept, (std::vector<std::string>{"GameData/language_F/en", "GameData/basedb_F/basedata_jit",
                                               "GameData/language_F/de", "UI/Main", "GameData/basedb_F/en"}));
     EXPECT_NE(update.text().find("GameData/language_F/fr"), std::string::npos);

@@ -1,6 +1,11 @@
 #include "client/update/hot/res_manager.h"
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <nlohmann/json.hpp>
+#include <random>
 
 #include "client/assets/storage/md5_util.h"
 #include "client/core/events/event_manager.h"
@@ -119,7 +124,11 @@ protected:
         std::sort(files.begin(), files.end());
         return files;
     }
-    std::string SavedTime() const { return PersistentFileUtil::ReadFile("ABAsset/VersionTime.txt"); }
+    std::string SavedTime() const {
+        return PersistentFileUtil::IsExistFile("ABAsset/VersionTime.txt")
+                   ? PersistentFileUtil::ReadFile("ABAsset/VersionTime.txt")
+                   : std::string();
+    }
 
     Engine::Ref<EventData> token;
     std::vector<std::string> updateErrors, errors;
@@ -129,11 +138,13 @@ protected:
 
 TEST_F(HotUpdateTest, FetchesExactlyTheDiffThenRecordsTheNewVersion) {
     const File keep{"ui/keep", "same"}, oldA{"ui/a", "old a"}, drop{"ui/drop", "dropped"},
-        oldDyn{"dyn/d", "old d", false, true}, oldX{"Data/x.json", "old x", true};
-    Device({keep, oldA, drop, oldDyn, oldX});
+        oldDyn{"dyn/d", "old d", false, true}, oldX{"Data/x.json", "old x", true},
+        oldKo{"GameData/language_F/ko", "old ko"};
+    Device({keep, oldA, drop, oldDyn, oldX, oldKo});
     const File newA{"ui/a", "new a!"}, added{"ui/new", "brand new"}, newDyn{"dyn/d", "new d", false, true},
-        newX{"Data/x.json", "new x", true}, addedDyn{"dyn/e", "later", false, true};
-    Server({keep, newA, added, newDyn, newX, addedDyn});
+        newX{"Data/x.json", "new x", true}, addedDyn{"dyn/e", "later", false, true},
+        newKo{"GameData/language_F/ko", "new ko"};  // Another language's pack: recorded, not fetched.
+    Server({keep, newA, added, newDyn, newX, addedDyn, newKo});
     const fs::path dynPath = GameVersion::instance().GetCurResVO("dyn/d")->GetPersistentPath()->path;
     const fs::path dropPath = GameVersion::instance().GetCurResVO("ui/drop")->GetPersistentPath()->path;
 
@@ -169,6 +180,7 @@ TEST_F(HotUpdateTest, FetchesExactlyTheDiffThenRecordsTheNewVersion) {
                                                         {"ui/new", added.md5()},
                                                         {"dyn/d", newDyn.md5()},
                                                         {"dyn/e", addedDyn.md5()},
+                                                        {"GameData/language_F/ko", newKo.md5()},
                                                         {"Data/x.json", newX.md5()}}));
     EXPECT_EQ(GameVersion::instance().curVersionTime, "1.0.1");  // The running version changes at the next start.
 }
@@ -183,7 +195,8 @@ TEST_F(HotUpdateTest, ABadBodyLeavesTheVersionAndTheRetryFetchesOnlyThatFile) {
     ASSERT_TRUE(Update());
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("热更新资源下载失败："), std::string::npos);
-    FramesUntil([] { return false; }, 50);
+    // The good file is still written, and the list saved after it, on the writer's own time.
+    FramesUntil([] { return PersistentFileUtil::IsExistFile("ABAsset/Version.txt"); }, 1000);
     EXPECT_FALSE(completed);
     EXPECT_FALSE(PersistentFileUtil::IsExistFile("ABAsset/VersionTime.txt"));
 
@@ -268,6 +281,84 @@ TEST_F(HotUpdateTest, ANewerServerWithNothingToFetchFinishesAtOnce) {
         Cdn(0), VersionCheckBack([&](bool value, std::int32_t) { newer = value; }), nullptr);
     FramesUntil([&] { return newer.has_value(); });
     EXPECT_EQ(newer, std::optional<bool>(true));
+}
+
+}  // namespace
+}  // namespace UpdateTest
+
+namespace UpdateTest {
+namespace {
+
+/// Every file the saved list names and the disk holds matches its digest: no torn or stale file is recorded.
+void ExpectSavedListTrue(const std::string& context) {
+    if (!PersistentFileUtil::IsExistFile("ABAsset/Version.txt")) return;
+    const Serialization saved = Serialization::Parse(PersistentFileUtil::ReadFile("ABAsset/Version.txt"));
+    for (const auto& vo : saved.abList) {
+        auto resVO = Engine::MakeRef<ResVO>();
+        resVO->SetResData(vo.pathName, vo.fileName, false);
+        const std::string path = resVO->GetPersistentPath()->path;
+        if (fs::exists(path)) {
+            EXPECT_EQ(PersistentFileUtil::GetFileMD5(path), vo.md5) << context << " " << path;
+        }
+    }
+}
+
+TEST_F(HotUpdateTest, AKillAtAnyMomentOfTheUpdateEndsInAWholeOldOrAWholeNewVersion) {
+    std::vector<File> device, server;
+    for (int i = 0; i < 12; ++i) {
+        const std::string name = "ui/w" + std::to_string(i);
+        device.push_back({name, "old " + name});
+        server.push_back({name, "new " + name + std::string(400, static_cast<char>('a' + i))});
+    }
+    Device(device);
+    const std::string initial = ListText(device);
+    Server(server);
+    Fault("", {{"kind", "slow"}, {"rate", 1500}});  // Each file takes a while, so kills land mid-update.
+
+    // One start: the device's list and version as on disk, then the check and the update.
+    const auto start = [&] {
+        GameVersion& versions = GameVersion::instance();
+        const bool saved = PersistentFileUtil::IsExistFile("ABAsset/Version.txt");
+        const std::string list = saved ? PersistentFileUtil::ReadFile("ABAsset/Version.txt") : initial;
+        versions.curVersionTime = PersistentFileUtil::IsExistFile("ABAsset/VersionTime.txt") ? SavedTime() : "1.0.1";
+        versions.serverVersionTime.clear();
+        versions.InitCurVersionVO(list);
+        ResUpdate::instance().Init();
+        ResUpdate::instance().InitPersistentVersionData(list);
+        ResManager::instance().Init();
+        const auto answer = Check();
+        return answer && Update() && completed;
+    };
+    std::mt19937 random(5);
+    for (int run = 0; run < 6; ++run) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) _exit(start() ? 0 : 1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(150 + random() % 1500));
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+        ExpectSavedListTrue("after kill " + std::to_string(run));
+        // The version time is the old one (absent) or the new one, and the new one only with every new file.
+        if (PersistentFileUtil::IsExistFile("ABAsset/VersionTime.txt")) {
+            EXPECT_EQ(SavedTime(), "1.0.2");
+            for (const File& f : server) {
+                const std::string path = PersistentFileUtil::UN_COMPRESS_PATH() + "/" +
+                                         ResVO::GetPersistentSavePathStatic(f.name) + "/" + f.fileName();
+                EXPECT_EQ(PersistentFileUtil::GetFileMD5(path), f.md5()) << path;
+            }
+        }
+    }
+    ClearFaults();
+    if (SavedTime() != "1.0.2") {
+        ASSERT_TRUE(start()) << testing::PrintToString(errors);
+    }
+    EXPECT_EQ(SavedTime(), "1.0.2");
+    for (const File& f : server) {
+        const std::string path = PersistentFileUtil::UN_COMPRESS_PATH() + "/" +
+                                 ResVO::GetPersistentSavePathStatic(f.name) + "/" + f.fileName();
+        EXPECT_EQ(PersistentFileUtil::GetFileMD5(path), f.md5()) << path;
+    }
+    ExpectSavedListTrue("at the end");
 }
 
 }  // namespace
