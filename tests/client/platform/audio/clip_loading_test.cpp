@@ -34,9 +34,12 @@ TEST_F(ClipLoading, ClipsComeThroughTheAssetFacadeByTheirState) {
     EXPECT_EQ(loaded.status, Status::Loaded);
     ASSERT_NE(loaded.clip, nullptr);
     EXPECT_NEAR(loaded.clip->length(), 0.2f, 0.01f);
-    const std::int32_t loadingBefore = AssetManager::GetAssetBundleLoadingCount();
-    EXPECT_EQ(AudioManager::LoadClipFromAssets("Audio/Music/later.wav").status, Status::NotDownloaded);
-    EXPECT_GT(AssetManager::GetAssetBundleLoadingCount(), loadingBefore);  // Fetched for a later play.
+    {
+        // Fetched for a later play: with no CDN named here, the download is asked for and fails at once.
+        LogCapture fetch;
+        EXPECT_EQ(AudioManager::LoadClipFromAssets("Audio/Music/later.wav").status, Status::NotDownloaded);
+        EXPECT_EQ(fetch.Count("CDN list is empty,name:Audio/Music/later.wav"), 1u);
+    }
     EXPECT_EQ(AudioManager::LoadClipFromAssets("Nowhere/none.wav").status, Status::Unknown);
     LogCapture log;  // A broken clip in a bundle is logged by the bundle and gives no clip.
     const AudioManager::ClipLoad broken = AudioManager::LoadClipFromAssets("Audio/UI/broken.wav");
