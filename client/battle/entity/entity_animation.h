@@ -75,9 +75,9 @@ private:
     BattleEntity& _entity;
     bool _paused = false;
     float _timeScale = 1;
+    Engine::Vector3 _rigidbodyVelocity;                          // Saved across a pause.
     std::unordered_map<std::int32_t, std::string> _hash2String;   // Legacy clip name by name hash.
     std::unordered_map<std::int32_t, std::int32_t> _hash2Index;  // GPU-skin clip index by name hash.
-    Engine::Vector3 _rigidbodyVelocity;                          // Saved across a pause.
 };
 
 }  // namespace JovScripts::Logic::Battle

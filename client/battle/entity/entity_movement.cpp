@@ -115,7 +115,12 @@ void EntityMovement::StepDirectMove(float dt) {
     }
     if (moveVelocity.x != 0 || moveVelocity.y != 0 || moveVelocity.z != 0) {
         Engine::Transform& t = *_entity.transform();
-        t.SetPosition(t.position() + moveVelocity * (dt * _moveSpeedScale));
+        // A root's world position is its local one: no need to work out its matrix.
+        const Vector3 step = moveVelocity * (dt * _moveSpeedScale);
+        if (t.parent())
+            t.SetPosition(t.position() + step);
+        else
+            t.SetLocalPosition(t.localPosition() + step);
     }
     if (moveHeightTime > 0) {
         const float time = moveHeightCurTime;
