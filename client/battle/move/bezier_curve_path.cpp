@@ -27,6 +27,12 @@ Utils::Pool<BezierCurvePathData>& pathDataPool() {
     return pool;
 }
 
+/// The eased fraction in [0, 1] of a segment at raw fraction `f`; linear without a curve.
+float Ease(const Engine::AnimationCurve* curve, float maxTime, float f) {
+    if (!curve || curve->length() == 0) return Engine::Mathf::Clamp01(f);
+    return Engine::Mathf::Clamp01(curve->Evaluate(maxTime * f));
+}
+
 Vector3 Scale(const Vector3& v, const Vector3& k) { return {v.x * k.x, v.y * k.y, v.z * k.z}; }
 
 void Rotate(std::vector<Engine::Ref<Point>>& points, const Quaternion& r) {
@@ -101,14 +107,14 @@ std::pair<Vector3, Quaternion> BezierCurvePathData::Evaluate(float time) const {
     const Point* a = p[i].get();
     const Point* b = p[i + 1].get();
     if (!a || !b) return {p[0]->position, p[0]->rotation};
-    const float s = a->EasePosition(f);
+    const float s = Ease(a->positionCurve.get(), a->positionCurveMaxTime, f);
     const Vector3 p0 = a->position, p1 = a->position + a->handlenext, p2 = b->position + b->handleprev,
                   p3 = b->position;
     const Vector3 q0 = Vector3::LerpUnclamped(p0, p1, s), q1 = Vector3::LerpUnclamped(p1, p2, s),
                   q2 = Vector3::LerpUnclamped(p2, p3, s);
     const Vector3 r0 = Vector3::LerpUnclamped(q0, q1, s), r1 = Vector3::LerpUnclamped(q1, q2, s);
     const Vector3 position = Vector3::LerpUnclamped(r0, r1, s);
-    const Quaternion rotation = Quaternion::LerpUnclamped(a->rotation, b->rotation, a->EaseRotation(f));
+    const Quaternion rotation = Quaternion::LerpUnclamped(a->rotation, b->rotation, Ease(a->rotationCurve.get(), a->rotationCurveMaxTime, f));
     return {position, rotation};
 }
 

@@ -5,7 +5,7 @@
 #include <unordered_map>
 #include <utility>
 
-#include "client/battle/move/bezier_point.h"
+#include "client/battle/util/bezier/bezier_point.h"
 #include "client/battle/move/move_path.h"
 #include "engine/reflect/list.h"
 
