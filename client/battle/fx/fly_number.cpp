@@ -1,5 +1,7 @@
 #include "client/battle/fx/fly_number.h"
 
+#include "client/battle/fx/battle_shaders.h"
+
 #include <limits>
 
 #include "engine/graphics/mesh_renderer.h"
@@ -53,7 +55,10 @@ std::int32_t DigitCount(std::int64_t number) {
     return digits;
 }
 
-float SceneTime() { return Engine::Time::timeSinceLevelLoad(); }
+float SceneTime() {
+    BattleShaders::InstallClock();  // The shaders read the same clock from the first effect on.
+    return Engine::Time::timeSinceLevelLoad();
+}
 
 void ApplyClip(Engine::Material& material, const JovScripts::Assets::SerializedClip& clip) {
     material.SetFloat(FlyNumberProperties::ClipDuration(), clip.duration);
