@@ -3,6 +3,7 @@
 #include "client/battle/fx/fly_number.h"
 #include "client/battle/fx/fx_types.h"
 #include "client/battle/fx/line_linker.h"
+#include "client/battle/fx/mesh_baker.h"
 #include "client/battle/fx/serialized_clip.h"
 #include "engine/graphics/line_renderer.h"
 #include "engine/reflect/registry.h"
@@ -59,6 +60,27 @@ void LineLinker::Reflect(Engine::TypeBuilder<LineLinker>& type) {
         .Method("SetLineEndPoint", &LineLinker::SetLineEndPoint);
 }
 
+void MeshBakerInstance::Reflect(Engine::TypeBuilder<MeshBakerInstance>& type) {
+    type.Base<Engine::Behaviour>()
+        .Constructor<>()
+        .Field("primaryInstance", &MeshBakerInstance::primaryInstance)
+        .Field("refInstance", &MeshBakerInstance::refInstance)
+        .Field("rendererObj", &MeshBakerInstance::rendererObj)
+        .Field("instanceIndex", &MeshBakerInstance::instanceIndex)
+        .Field("assetIndex", &MeshBakerInstance::assetIndex)
+        .Method("GetShaderInstanceId", &MeshBakerInstance::GetShaderInstanceId);
+}
+
+void MeshBakerAsset::Reflect(Engine::TypeBuilder<MeshBakerAsset>& type) {
+    type.Base<Engine::Behaviour>()
+        .Constructor<>()
+        .Field("AssetInstances", &MeshBakerAsset::AssetInstances)
+        .Field("RendererObj", &MeshBakerAsset::RendererObj)
+        .Field("InstanceCount", &MeshBakerAsset::InstanceCount)
+        .Method("GetInstance", &MeshBakerAsset::GetInstance)
+        .Method("DestroyInstance", &MeshBakerAsset::DestroyInstance);
+}
+
 }  // namespace JovScripts::Logic::Battle
 
 void RegisterBattleFxTypes(Engine::Registry& registry) {
@@ -67,5 +89,11 @@ void RegisterBattleFxTypes(Engine::Registry& registry) {
     registry.Add<FlyNumber>("Client.JovScripts.Logic.Battle.FlyNumber");
     registry.Add<BattleFlyNumberHelper>("Client.JovScripts.Logic.Battle.BattleFlyNumberHelper");
     registry.Add<LineLinker>("Client.JovScripts.Logic.Battle.LineLinker");
+    registry.Enum<EMeshBakerAssetType>("Client.JovScripts.Logic.Battle.EMeshBakerAssetType")
+        .Item("Asset", EMeshBakerAssetType::Asset)
+        .Item("Primary", EMeshBakerAssetType::Primary)
+        .Item("Instance", EMeshBakerAssetType::Instance);
+    registry.Add<MeshBakerInstance>("Client.JovScripts.Logic.Battle.MeshBakerInstance");
+    registry.Add<MeshBakerAsset>("Client.JovScripts.Logic.Battle.MeshBakerAsset");
     RegisterSteeringTypes(registry);
 }
