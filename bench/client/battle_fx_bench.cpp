@@ -4,8 +4,11 @@
 #include <vector>
 
 #include "bench/support/bench.h"
-#include "client/battle/fx/fx_types.h"
+#include "client/battle/entity/battle_entity.h"
+#include "client/battle/move/battle_move_helper.h"
 #include "client/battle/steer/steering_map_manager.h"
+#include "client/core/app/app_types.h"
+#include "engine/app/game_app.h"
 #include "engine/math/math_types.h"
 #include "engine/reflect/registry.h"
 #include "engine/scene/player.h"
@@ -16,50 +19,40 @@
 
 namespace {
 
-using namespace JovScripts::Logic::Battle::SteeringBehaviour;
+using namespace JovScripts::Logic::Battle;
 using Engine::Vector3;
+using JovScripts::Logic::Battle::SteeringBehaviour::SteeringMapManager;
 
 constexpr int agents = 500;
 constexpr float frame = 1.0f / 30;
 
-/// An agent that walks back and forth between two points, turning at each arrival.
-struct Walker final : SteeringHost {
-    Walker(int id, Vector3 a, Vector3 b) : id(id), a(a), b(b), object(Engine::SceneObject::Create("walker")) {
+/// An entity that walks back and forth between two points, turning at each arrival.
+struct Walker {
+    Walker(int id, Vector3 a, Vector3 b) : a(a), b(b), object(Engine::SceneObject::Create("walker")) {
         object->transform().SetPosition(a);
-        agent.EnableSteeringBehaviour = true;
-        agent.Mass = 1, agent.VolumeRadius = agent.TargetRadius = 0.5f;
-        agent.TargetType = ESteeringTarget::Position;
-        agent.steeringMoveOverCallBack = Engine::Delegate<void(std::int32_t)>(this, &Walker::Turn);
-        SteeringMapManager::Instance().AddSteeringEntity(agent);
-        Turn(id);
+        entity = object->AddComponent<BattleEntity>();
+        entity->SetEntityId(id);
+        BattleMoveHelper::SteeringMoveToPos(object.get(), b.x, b.z, 3, 1, 0.5f);
+        entity->steering().steeringMoveOverCallBack = Engine::Delegate<void(std::int32_t)>(this, &Walker::Turn);
     }
     void Turn(std::int32_t) {
         toB = !toB;
-        agent.TargetPosition = toB ? b : a;
-        agent._speed = 3;
+        const Vector3 to = toB ? b : a;
+        BattleMoveHelper::SteeringMoveToPos(object.get(), to.x, to.z, 3, 1, 0.5f);
     }
-    Engine::Component& SteeringComponent() override { return object->transform(); }
-    std::int32_t SteeringEntityId() const override { return id; }
-    bool SteeringPaused() const override { return false; }
-    float SteeringSpeedScale() const override { return 1; }
-    bool SteeringIs2DWorld() const override { return false; }
 
-    int id;
     Vector3 a, b;
-    bool toB = false;
+    bool toB = true;
     Engine::Ref<Engine::SceneObject> object;
-    SteeringAgent agent{*this};
+    BattleEntity* entity;
 };
 
 }  // namespace
 
 BENCH(battle_steering) {
     Engine::Registry& registry = Engine::Registry::instance();
-    Engine::RegisterReflectTypes(registry);
-    Engine::RegisterScriptTypes(registry);
-    Engine::RegisterMathTypes(registry);
-    Engine::RegisterSceneTypes(registry);
-    RegisterSteeringTypes(registry);
+    Engine::RegisterEngineTypes(registry);
+    GameFrameWork::RegisterClientTypes(registry);
     registry.Seal();
 
     SteeringMapManager& grid = SteeringMapManager::Instance();
@@ -73,7 +66,7 @@ BENCH(battle_steering) {
     // Warm: every cell the walks cross has its bucket.
     for (int i = 0; i < 2000; ++i) step();
     int moving = 0;
-    for (const auto& walker : walkers) moving += walker->agent.IsSteeringMoving();
+    for (const auto& walker : walkers) moving += walker->entity->steering().IsSteeringMoving();
     if (moving < agents) std::fprintf(stderr, "battle_steering: only %d agents move\n", moving);
     Bench::Milliseconds("steering frame of 500 agents past a wall", step, 1.0);
     Bench::Allocations("steady steering frame of 500 agents", step);

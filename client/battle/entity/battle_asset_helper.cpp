@@ -2,6 +2,7 @@
 
 #include "client/battle/entity/battle_entity.h"
 #include "client/battle/move/battle_move_helper.h"
+#include "client/battle/steer/steering_map_manager.h"
 #include "engine/base/console.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/scene_object.h"
@@ -94,8 +95,7 @@ void BattleAssetHelper::HideFresnel(Engine::SceneObject* object) {
 }
 
 void BattleAssetHelper::SetSteeringBarrierMaxCount(std::int32_t maxCount) {
-    // TODO(SteeringMapManager): SetBarrierMaxCount.
-    (void)maxCount;
+    SteeringBehaviour::SteeringMapManager::Instance().SetBarrierMaxCount(maxCount);
 }
 
 void BattleAssetHelper::EnableSteeringBehaviour(Engine::SceneObject* object, float mass) {
@@ -107,7 +107,7 @@ void BattleAssetHelper::EnableSteeringBehaviour(Engine::SceneObject* object, flo
     entity->steering().Mass = mass;
     entity->steering().EnableSteeringBehaviour = true;
     if (auto* collider = object->GetComponent<Engine::Collider>()) collider->SetTrigger(true);
-    // TODO(SteeringMapManager): AddSteeringEntity registers the agent on the grid.
+    SteeringBehaviour::SteeringMapManager::Instance().AddSteeringEntity(*entity);
 }
 
 std::int32_t BattleAssetHelper::GetEntityId(Engine::SceneObject* object) {

@@ -2,9 +2,11 @@
 
 #include <cmath>
 
+#include "client/battle/entity/battle_entity.h"
 #include "client/battle/steer/steering_map_manager.h"
 #include "engine/base/console.h"
 #include "engine/math/quaternion.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 
 namespace JovScripts::Logic::Battle::SteeringBehaviour {
@@ -17,98 +19,66 @@ constexpr float cellLimit = 1 << 29;
 
 bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
-}  // namespace
-
-std::int32_t SteeringConst::Cell(float coordinate) {
-    const float cell = std::floor(coordinate * (1.0f / blockSize));
-    if (!(cell > -cellLimit)) return std::int32_t(-cellLimit);  // Also NaN.
-    if (cell > cellLimit) return std::int32_t(cellLimit);
-    return std::int32_t(cell);
-}
-
-SteeringAgent::~SteeringAgent() {
-    if (_registered) SteeringMapManager::Instance().RemoveSteeringEntity(*this);
-}
-
-Engine::Transform& SteeringAgent::transform() const { return *_host->SteeringComponent().transform(); }
-
-void SteeringAgent::GroundPosition(float& x, float& g) const {
-    const Vector3 p = transform().position();
-    x = p.x;
-    g = _host->SteeringIs2DWorld() ? p.y : p.z;
-}
-
-Vector3 SteeringAgent::Flat(Vector3 v) const {
-    if (_host->SteeringIs2DWorld())
-        v.z = 0;
-    else
-        v.y = 0;
+/// `v` with its vertical part (y in 3D, z in 2D) removed.
+Vector3 Flat(const BattleEntity& entity, Vector3 v) {
+    (entity.is2DWorld ? v.z : v.y) = 0;
     return v;
 }
 
-void SteeringAgent::GetSteeringBlock(std::int32_t& x, std::int32_t& y, bool isSet) {
-    if (isSet) {
-        float px, pg;
-        GroundPosition(px, pg);
-        SteeringBlock_X = SteeringConst::Cell(px);
-        SteeringBlock_y = SteeringConst::Cell(pg);
-    }
-    x = SteeringBlock_X;
-    y = SteeringBlock_y;
-}
+bool Seeks(ESteeringTarget type) { return type == ESteeringTarget::Position || type == ESteeringTarget::SceneObject; }
 
-bool SteeringAgent::IsSteeringMoving() const {
-    return !_host->SteeringPaused() && _speed * _host->SteeringSpeedScale() > 0;
-}
-
-bool SteeringAgent::Seek() {
-    const Vector3 position = transform().position();
-    switch (TargetType) {
+/// The target point, or false when the target object is gone or inactive.
+bool Seek(BattleEntity& entity, Vector3& target) {
+    EntitySteering& s = entity.steering();
+    const Vector3 position = entity.position();
+    switch (s.TargetType) {
         case ESteeringTarget::Position:
-            _targetPoint = TargetPosition;
+            target = s.TargetPosition;
             break;
         case ESteeringTarget::SceneObject: {
-            Engine::SceneObject* target = TargetObject.get();
-            if (!target || !target->activeInHierarchy()) return false;
-            _targetPoint = target->transform().position();
+            Engine::SceneObject* object = s.TargetObject.get();
+            if (!object || !object->activeInHierarchy()) return false;
+            target = object->transform().position();
             break;
         }
         default:
-            SteeringForce = Vector3();
-            _targetPoint = position;
+            EntitySteering::SteeringForce = Vector3();
+            target = position;
             return true;
     }
-    SteeringForce = Flat(_targetPoint - position);
+    EntitySteering::SteeringForce = Flat(entity, target - position);
     return true;
 }
 
-void SteeringAgent::Avoidance(float deltaTime, std::span<SteeringAgent* const> barriers) {
-    const Vector3 position = transform().position();
-    const Vector3 predicted =
-        position + SteeringForce.normalized() * (_speed * _host->SteeringSpeedScale() * deltaTime);
-    for (SteeringAgent* other : barriers) {
-        if (!other || other == this) continue;
-        const Vector3 v = Flat(predicted - other->transform().position());
-        const float l = other->VolumeRadius + VolumeRadius;
+void Avoidance(BattleEntity& entity, float deltaTime, std::span<BattleEntity* const> barriers) {
+    EntitySteering& s = entity.steering();
+    Vector3& force = EntitySteering::SteeringForce;
+    const Vector3 predicted = entity.position() + force.normalized() * (s.Speed() * deltaTime);
+    for (BattleEntity* other : barriers) {
+        if (!other || other == &entity) continue;
+        const Vector3 v = Flat(entity, predicted - other->position());
+        const float reach = other->steering().VolumeRadius + s.VolumeRadius;
         const float length = v.magnitude();
-        if (length < l) SteeringForce = SteeringForce + v.normalized() * (other->Mass * (1 - length / l));
+        if (length < reach) force = force + v.normalized() * (other->steering().Mass * (1 - length / reach));
     }
 }
 
-void SteeringAgent::ApplySteeringForce() {
+void ApplySteeringForce(BattleEntity& entity) {
+    EntitySteering& s = entity.steering();
     // A zero mass gives no finite change: the agent keeps the velocity it had.
-    const Vector3 velocity = _currentVelocity + SteeringForce / Mass;
-    if (Finite(velocity)) _currentVelocity = velocity;
-    const float cap = _speed * _host->SteeringSpeedScale();
-    if (_currentVelocity.sqrMagnitude() > cap * cap) _currentVelocity = _currentVelocity.normalized() * cap;
+    const Vector3 velocity = s.currentVelocity + EntitySteering::SteeringForce / s.Mass;
+    if (Finite(velocity)) s.currentVelocity = velocity;
+    const float cap = s.Speed();
+    if (s.currentVelocity.sqrMagnitude() > cap * cap) s.currentVelocity = s.currentVelocity.normalized() * cap;
 }
 
-Vector3 SteeringAgent::Arrival(float deltaTime, bool& isArrival) {
+Vector3 Arrival(BattleEntity& entity, const Vector3& target, float deltaTime, bool& isArrival) {
+    EntitySteering& s = entity.steering();
     isArrival = false;
-    Vector3 step = _currentVelocity * deltaTime;
-    if (TargetType != ESteeringTarget::Position && TargetType != ESteeringTarget::SceneObject) return step;
-    const Vector3 o = Flat(transform().position() + step - _targetPoint);
-    const float reach = VolumeRadius + TargetRadius;
+    Vector3 step = s.currentVelocity * deltaTime;
+    if (!Seeks(s.TargetType)) return step;
+    const Vector3 o = Flat(entity, entity.position() + step - target);
+    const float reach = s.VolumeRadius + s.TargetRadius;
     const float length = o.magnitude();
     if (length < reach) {
         isArrival = true;
@@ -117,13 +87,13 @@ Vector3 SteeringAgent::Arrival(float deltaTime, bool& isArrival) {
     return step;
 }
 
-void SteeringAgent::Step(const Vector3& step) {
+void Move(BattleEntity& entity, const Vector3& step) {
     if (!Finite(step)) return;
-    const bool flat2D = _host->SteeringIs2DWorld();
+    const bool flat2D = entity.is2DWorld;
     const float sx = step.x;
     const float sg = flat2D ? step.y : step.z;
-    float x, g;
-    GroundPosition(x, g);
+    const Vector3 p = entity.position();
+    const float x = p.x, g = flat2D ? p.y : p.z;
     const SteeringMapManager& grid = SteeringMapManager::Instance();
     Vector3 move;
     if (grid.IsBlockValid(x + sx, g + sg)) {
@@ -135,60 +105,69 @@ void SteeringAgent::Step(const Vector3& step) {
     } else {
         return;
     }
-    Engine::Transform& t = transform();
-    t.SetPosition(t.position() + move);
+    entity.SetPosition(p + move);
 }
 
-void SteeringAgent::Face() {
-    Engine::Transform& t = transform();
-    const Vector3 toward = _targetPoint - t.position();
-    if (_host->SteeringIs2DWorld()) {
-        t.SetRotation(Engine::Quaternion::LookRotation(toward, Vector3(0, 0, -1)));
-    } else {
-        const Vector3 flat = Flat(toward);
-        if (flat.sqrMagnitude() > 0) t.SetRotation(Engine::Quaternion::LookRotation(flat));
-    }
+void Face(BattleEntity& entity, const Vector3& target) {
+    const Vector3 toward = target - entity.position();
+    if (entity.is2DWorld)
+        entity.transform()->SetRotation(Engine::Quaternion::LookRotation(toward, Vector3(0, 0, -1)));
+    else
+        entity.SetForward(Flat(entity, toward));  // A zero vector leaves the facing.
 }
 
-void SteeringAgent::UpdateSteeringAgent(float deltaTime, std::span<SteeringAgent* const> barriers) {
-    if (!IsSteeringMoving()) return;
-    if (!Seek()) {
-        ArrivalTarget();  // The target object is gone.
+}  // namespace
+
+std::int32_t SteeringConst::Cell(float coordinate) {
+    const float cell = std::floor(coordinate * (1.0f / blockSize));
+    if (!(cell > -cellLimit)) return std::int32_t(-cellLimit);  // Also NaN.
+    if (cell > cellLimit) return std::int32_t(cellLimit);
+    return std::int32_t(cell);
+}
+
+void SteeringAgent::Cell(const BattleEntity& entity, std::int32_t& x, std::int32_t& y) {
+    const Vector3 p = entity.position();
+    x = SteeringConst::Cell(p.x);
+    y = SteeringConst::Cell(entity.is2DWorld ? p.y : p.z);
+}
+
+void SteeringAgent::GetSteeringBlock(BattleEntity& entity, std::int32_t& x, std::int32_t& y, bool isSet) {
+    EntitySteering& s = entity.steering();
+    if (isSet) Cell(entity, s.SteeringBlock_X, s.SteeringBlock_y);
+    x = s.SteeringBlock_X;
+    y = s.SteeringBlock_y;
+}
+
+void SteeringAgent::UpdateSteeringAgent(BattleEntity& entity, float deltaTime,
+                                        std::span<BattleEntity* const> barriers) {
+    EntitySteering& s = entity.steering();
+    if (!s.IsSteeringMoving()) return;
+    Vector3 target;
+    if (!Seek(entity, target)) {
+        ArrivalTarget(entity);  // The target object is gone.
         return;
     }
-    Avoidance(deltaTime, barriers);
-    ApplySteeringForce();
+    Avoidance(entity, deltaTime, barriers);
+    ApplySteeringForce(entity);
     bool arrived = false;
-    Vector3 step = Arrival(deltaTime, arrived);
-    if (isLineMove) step.x = 0;
-    if (step.sqrMagnitude() >= SteeringMoveMinLimit) {
-        Step(step);
-        if (TargetType == ESteeringTarget::Position || TargetType == ESteeringTarget::SceneObject) Face();
+    Vector3 step = Arrival(entity, target, deltaTime, arrived);
+    if (s.isLineMove) step.x = 0;
+    if (step.sqrMagnitude() >= EntitySteering::SteeringMoveMinLimit) {
+        Move(entity, step);
+        if (Seeks(s.TargetType)) Face(entity, target);
     }
-    if (arrived) ArrivalTarget();
+    if (arrived) ArrivalTarget(entity);
 }
 
-void SteeringAgent::ArrivalTarget() {
-    _currentVelocity = Vector3();
-    _speed = 0;
-    if (!steeringMoveOverCallBack) return;
-    // The callback may destroy the entity and this agent with it: nothing of `this` is touched afterwards.
-    const Engine::Delegate<void(std::int32_t)> callback = steeringMoveOverCallBack;
-    const std::int32_t id = _host->SteeringEntityId();
+void SteeringAgent::ArrivalTarget(BattleEntity& entity) {
+    EntitySteering& s = entity.steering();
+    s.currentVelocity = Vector3();
+    s.SetSpeed(0);
+    if (!s.steeringMoveOverCallBack) return;
+    // The callback may destroy the entity: nothing of it is touched afterwards.
+    const Engine::Delegate<void(std::int32_t)> callback = s.steeringMoveOverCallBack;
+    const std::int32_t id = entity.EntityId();
     Engine::Guarded([&] { callback(id); });
-}
-
-void SteeringAgent::StopSteering(bool isClear) {
-    _currentVelocity = Vector3();
-    _speed = 0;
-    if (!isClear) return;
-    Mass *= 0.5f;
-    VolumeRadius *= 0.5f;
-    RemoveSteering();
-}
-
-void SteeringAgent::RemoveSteering() {
-    if (_registered) SteeringMapManager::Instance().RemoveSteeringEntity(*this);
 }
 
 }  // namespace JovScripts::Logic::Battle::SteeringBehaviour

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "client/battle/entity/battle_entity.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/time.h"
 
 namespace JovScripts::Logic::Battle::SteeringBehaviour {
@@ -13,26 +15,29 @@ constexpr std::int32_t searchLimit = 64;
 
 }  // namespace
 
-void SteeringBlock::AddEntity(SteeringAgent& agent) {
-    if (std::find(_agents.begin(), _agents.end(), &agent) == _agents.end()) _agents.push_back(&agent);
+void SteeringBlock::AddEntity(BattleEntity& entity) {
+    if (std::find(_entities.begin(), _entities.end(), &entity) == _entities.end()) _entities.push_back(&entity);
 }
 
-void SteeringBlock::RemoveEntity(SteeringAgent& agent) {
-    auto at = std::find(_agents.begin(), _agents.end(), &agent);
-    if (at != _agents.end()) _agents.erase(at);
+void SteeringBlock::RemoveEntity(const BattleEntity& entity) {
+    auto at = std::find(_entities.begin(), _entities.end(), &entity);
+    if (at != _entities.end()) _entities.erase(at);
 }
 
 void SteeringRoot::OnUpdate() {
     SteeringMapManager& grid = SteeringMapManager::Instance();
-    // A root that is on its way out after the last agent left must not step a newer root's agents.
+    // A root on its way out after the last agent left must not step a newer root's agents.
     if (grid.steeringRoot() != object()) return;
     grid.Update(Engine::Time::deltaTime());
 }
 
 SteeringMapManager& SteeringMapManager::Instance() {
-    static SteeringMapManager instance;
-    return instance;
+    // Never destroyed: entities freed as the process ends still leave it.
+    static SteeringMapManager* const instance = new SteeringMapManager();
+    return *instance;
 }
+
+Engine::SceneObject* SteeringMapManager::steeringRoot() const { return _steeringRoot.get(); }
 
 void SteeringMapManager::SetBarrierMaxCount(std::int32_t maxCount) { _barrierMaxCount = std::max(maxCount, 0); }
 
@@ -48,36 +53,34 @@ const SteeringBlock* SteeringMapManager::FindBlock(std::int32_t cellX, std::int3
 }
 
 void SteeringMapManager::EnsureRoot() {
-    if (_agents.empty() || _steeringRoot) return;
+    if (_entities.empty() || _steeringRoot) return;
     Engine::Ref<Engine::SceneObject> root = Engine::SceneObject::Create("SteeringBehaviour");
     root->SetHideFlags(Engine::HideFlags::HideInHierarchy);
     root->AddComponent<SteeringRoot>();
     _steeringRoot = root.get();
 }
 
-void SteeringMapManager::AddSteeringEntity(SteeringAgent& agent) {
-    if (agent.EnableSteeringBehaviour && !agent._registered) {
+void SteeringMapManager::AddSteeringEntity(BattleEntity& entity) {
+    if (entity.steering().EnableSteeringBehaviour && !IsRegistered(entity)) {
         std::int32_t x, y;
-        agent.GetSteeringBlock(x, y, true);
+        SteeringAgent::GetSteeringBlock(entity, x, y, true);
         SteeringBlock& block = Block(x, y);
-        block.AddEntity(agent);
-        agent._block = &block;
-        agent._registered = true;
-        _agents.push_back(&agent);
+        block.AddEntity(entity);
+        _blockOf.emplace(&entity, &block);
+        _entities.push_back(&entity);
     }
     EnsureRoot();
 }
 
-void SteeringMapManager::RemoveSteeringEntity(SteeringAgent& agent) {
-    if (agent._registered) {
-        agent.EnableSteeringBehaviour = false;
-        agent._registered = false;
-        if (agent._block) agent._block->RemoveEntity(agent);
-        agent._block = nullptr;
-        _agents.erase(std::find(_agents.begin(), _agents.end(), &agent));
-        if (_sweeping) std::replace(_sweep.begin(), _sweep.end(), &agent, static_cast<SteeringAgent*>(nullptr));
+void SteeringMapManager::RemoveSteeringEntity(BattleEntity& entity) {
+    if (auto at = _blockOf.find(&entity); at != _blockOf.end()) {
+        entity.steering().EnableSteeringBehaviour = false;
+        at->second->RemoveEntity(entity);
+        _blockOf.erase(at);
+        _entities.erase(std::find(_entities.begin(), _entities.end(), &entity));
+        if (_sweeping) std::replace(_sweep.begin(), _sweep.end(), &entity, static_cast<BattleEntity*>(nullptr));
     }
-    if (_agents.empty() && _steeringRoot) {
+    if (_entities.empty() && _steeringRoot) {
         Engine::SceneObject::Destroy(_steeringRoot.get());
         _steeringRoot = nullptr;
     }
@@ -100,10 +103,11 @@ bool SteeringMapManager::IsBlockValid(std::int32_t cellX, std::int32_t cellY) co
     return _obstacles.empty() || !_obstacles.contains(Key(cellX, cellY));
 }
 
-std::int32_t SteeringMapManager::GetRadiusEntities(const SteeringAgent& agent,
-                                                   std::vector<SteeringAgent*>& neighbours) const {
-    const std::int32_t cx = agent.SteeringBlock_X, cy = agent.SteeringBlock_y;
-    const float reach = std::ceil(agent.VolumeRadius * (1.0f / SteeringConst::blockSize));
+std::int32_t SteeringMapManager::GetRadiusEntities(const BattleEntity& entity,
+                                                   std::vector<BattleEntity*>& neighbours) const {
+    const EntitySteering& s = entity.steering();
+    const std::int32_t cx = s.SteeringBlock_X, cy = s.SteeringBlock_y;
+    const float reach = std::ceil(s.VolumeRadius * (1.0f / SteeringConst::blockSize));
     const std::int32_t r = reach > 0 ? std::int32_t(std::min(reach, float(searchLimit))) : 0;  // Also NaN.
     const std::int32_t most = std::min<std::int32_t>(_barrierMaxCount, std::int32_t(neighbours.size()));
     std::int32_t taken = 0;
@@ -115,29 +119,31 @@ std::int32_t SteeringMapManager::GetRadiusEntities(const SteeringAgent& agent,
     return taken;
 }
 
-void SteeringMapManager::SyncEntityBlock(SteeringAgent& agent) {
+void SteeringMapManager::SyncEntityBlock(BattleEntity& entity) {
+    auto at = _blockOf.find(&entity);
+    if (at == _blockOf.end()) return;
     std::int32_t x, y;
-    agent.GetSteeringBlock(x, y, true);
+    SteeringAgent::GetSteeringBlock(entity, x, y, true);
     SteeringBlock& block = Block(x, y);
-    if (&block == agent._block) return;
-    if (agent._block) agent._block->RemoveEntity(agent);
-    block.AddEntity(agent);
-    agent._block = &block;
+    if (&block == at->second) return;
+    at->second->RemoveEntity(entity);
+    block.AddEntity(entity);
+    at->second = &block;
 }
 
 void SteeringMapManager::Update(float deltaTime) {
     if (_barriers.size() < std::size_t(_barrierMaxCount)) _barriers.resize(std::size_t(_barrierMaxCount));
-    _sweep.assign(_agents.begin(), _agents.end());
+    _sweep.assign(_entities.begin(), _entities.end());
     _sweeping = true;
     for (std::size_t i = 0; i < _sweep.size(); ++i) {
-        SteeringAgent* agent = _sweep[i];
-        if (!agent) continue;  // Left during this frame.
-        if (agent->host().SteeringComponent().destroyed()) continue;
-        SyncEntityBlock(*agent);  // Also an agent that something else moved.
-        if (!agent->IsSteeringMoving()) continue;
-        const std::int32_t count = GetRadiusEntities(*agent, _barriers);
-        agent->UpdateSteeringAgent(deltaTime, std::span<SteeringAgent* const>(_barriers.data(), std::size_t(count)));
-        if (_sweep[i]) SyncEntityBlock(*agent);  // Unless its callback removed it.
+        BattleEntity* entity = _sweep[i];
+        if (!entity || entity->destroyed()) continue;  // Left during this frame.
+        SyncEntityBlock(*entity);                      // Also an agent that something else moved.
+        if (!entity->steering().IsSteeringMoving()) continue;
+        const std::int32_t count = GetRadiusEntities(*entity, _barriers);
+        SteeringAgent::UpdateSteeringAgent(*entity, deltaTime,
+                                           std::span<BattleEntity* const>(_barriers.data(), std::size_t(count)));
+        if (_sweep[i]) SyncEntityBlock(*entity);  // Unless its callback took it away.
     }
     _sweeping = false;
 }

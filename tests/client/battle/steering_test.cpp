@@ -11,6 +11,7 @@
 namespace BattleTesting {
 namespace {
 
+using JovScripts::Logic::Battle::SteeringBehaviour::SteeringBlock;
 using JovScripts::Logic::Battle::SteeringBehaviour::SteeringConst;
 
 class SteeringTest : public testing::Test {
@@ -19,7 +20,7 @@ protected:
     void TearDown() override {
         grid().ClearObstacles();
         grid().SetBarrierMaxCount(10);
-        SteeringAgent::SteeringMoveMinLimit = 0;
+        EntitySteering::SteeringMoveMinLimit = 0;
         agents.clear();
         Engine::SceneManager::UnloadAll();
         Engine::Player::Shutdown();
@@ -55,26 +56,26 @@ TEST_F(SteeringTest, NeighboursComeOnePerBucketFromTheSquareTheRadiusCovers) {
     self.MoveTo(0, 0, 0);
     Add(99, {1.5f, 0, 1.5f}).MoveTo(0, 0, 0);
     grid().SetBarrierMaxCount(100);
-    std::vector<SteeringAgent*> found(100);
+    std::vector<BattleEntity*> found(100);
     struct Case {
         float radius;
         int count;
     } cases[] = {{1, 9}, {2.5f, 25}, {0, 1}, {std::nanf(""), 1}};
     for (const Case& c : cases) {
-        self.agent.VolumeRadius = c.radius;
-        EXPECT_EQ(grid().GetRadiusEntities(self.agent, found), c.count) << c.radius;
+        self.steering().VolumeRadius = c.radius;
+        EXPECT_EQ(grid().GetRadiusEntities(*self.entity, found), c.count) << c.radius;
     }
     // The shared cell shows its first agent only: the second is never anyone's neighbour there.
-    self.agent.VolumeRadius = 0;
-    grid().GetRadiusEntities(self.agent, found);
-    EXPECT_EQ(found[0], &self.agent);
+    self.steering().VolumeRadius = 0;
+    grid().GetRadiusEntities(*self.entity, found);
+    EXPECT_EQ(found[0], self.entity);
     // More neighbours than the ten slots the buffer started with: it grows instead of overflowing.
     grid().SetBarrierMaxCount(30);
-    self.agent.VolumeRadius = 2.5f;
-    self.agent._speed = 1;
+    self.steering().VolumeRadius = 2.5f;
+    self.steering().SetSpeed(1);
     grid().Update(dt);
-    std::vector<SteeringAgent*> small(10);
-    EXPECT_EQ(grid().GetRadiusEntities(self.agent, small), 10);
+    std::vector<BattleEntity*> small(10);
+    EXPECT_EQ(grid().GetRadiusEntities(*self.entity, small), 10);
 }
 
 TEST_F(SteeringTest, ABlockedDiagonalSlidesAlongTheFreeAxisAndStopsWhenBothAreBlocked) {
@@ -94,33 +95,31 @@ TEST_F(SteeringTest, ABlockedDiagonalSlidesAlongTheFreeAxisAndStopsWhenBothAreBl
     b.MoveTo(10, 10, 3);
     grid().Update(dt);
     EXPECT_EQ(b.position(), Engine::Vector3(1.95f, 0, 1.95f));
-    EXPECT_GT(b.agent._currentVelocity.magnitude(), 0);  // Kept for when the way clears.
+    EXPECT_GT(b.steering().currentVelocity.magnitude(), 0);  // Kept for when the way clears.
 }
 
 TEST_F(SteeringTest, ArrivalAndALostTargetCallBackOnceAndLeaveTheAgentIdleButRegistered) {
     std::map<int, int> calls;
     TestAgent& a = Add(7, {0, 0, 0});
     a.MoveTo(1, 0, 5);
-    a.agent.steeringMoveOverCallBack = [&](std::int32_t id) { ++calls[id]; };
+    a.steering().steeringMoveOverCallBack = [&](std::int32_t id) { ++calls[id]; };
     for (int i = 0; i < 30; ++i) grid().Update(dt);
     EXPECT_EQ(calls[7], 1);
-    EXPECT_FALSE(a.agent.IsSteeringMoving());
-    EXPECT_TRUE(grid().IsRegistered(a.agent));
+    EXPECT_FALSE(a.steering().IsSteeringMoving());
+    EXPECT_TRUE(grid().IsRegistered(*a.entity));
 
     Engine::Ref<Engine::SceneObject> target = Engine::SceneObject::Create("target");
     target->transform().SetPosition({20, 0, 0});
     TestAgent& b = Add(8, {0, 0, 0});
-    b.MoveTo(0, 0, 5);
-    b.agent.TargetType = ESteeringTarget::SceneObject;
-    b.agent.TargetObject = target.get();
-    b.agent.steeringMoveOverCallBack = [&](std::int32_t id) { ++calls[id]; };
+    BattleMoveHelper::SteeringMoveToTarget(b.object.get(), target.get(), 0.5f, 5, 1, 0.5f);
+    b.steering().steeringMoveOverCallBack = [&](std::int32_t id) { ++calls[id]; };
     grid().Update(dt);
     EXPECT_EQ(calls[8], 0);
     target->SetActive(false);
     grid().Update(dt);
     grid().Update(dt);
     EXPECT_EQ(calls[8], 1);
-    EXPECT_EQ(b.agent._speed, 0);
+    EXPECT_EQ(b.steering().rawSpeed(), 0);
 }
 
 TEST_F(SteeringTest, CallbacksThatRemoveAgentsMidFrameDoNotBreakTheSweep) {
@@ -131,16 +130,16 @@ TEST_F(SteeringTest, CallbacksThatRemoveAgentsMidFrameDoNotBreakTheSweep) {
     second.MoveTo(30, 0, 5);
     third.MoveTo(30, 0, 5);
     // The first arrives at once and takes the second away, object and agent, and stops the third.
-    first.agent.steeringMoveOverCallBack = [&](std::int32_t) {
-        agents[1].reset();
-        third.agent.StopSteering(true);
+    first.steering().steeringMoveOverCallBack = [&](std::int32_t) {
+        Engine::SceneObject::DestroyImmediate(second.object.get());
+        BattleMoveHelper::StopMove(third.object.get(), true, false);
     };
     grid().Update(dt);
     EXPECT_EQ(grid().entityCount(), 1u);
     EXPECT_EQ(third.position(), Engine::Vector3(20, 0, 0));
-    EXPECT_FLOAT_EQ(third.agent.Mass, 0.5f);
-    EXPECT_FLOAT_EQ(third.agent.VolumeRadius, 0.25f);
-    (void)second;
+    EXPECT_FLOAT_EQ(third.steering().Mass, 0.5f);
+    EXPECT_FLOAT_EQ(third.steering().VolumeRadius, 0.25f);
+    EXPECT_EQ(second.position(), Engine::Vector3(10, 0, 0));
 }
 
 TEST_F(SteeringTest, TheDriverObjectLivesWhileAgentsAreRegistered) {
@@ -150,11 +149,12 @@ TEST_F(SteeringTest, TheDriverObjectLivesWhileAgentsAreRegistered) {
     b.MoveTo(5, 0, 1);
     ASSERT_NE(grid().steeringRoot(), nullptr);
     EXPECT_EQ(grid().steeringRoot()->name(), "SteeringBehaviour");
-    a.agent.StopSteering(true);
+    a.steering().StopSteering(true);
     EXPECT_NE(grid().steeringRoot(), nullptr);
-    b.agent.RemoveSteering();
+    b.entity->Hide();  // Hiding leaves the grid too.
     EXPECT_EQ(grid().steeringRoot(), nullptr);
-    EXPECT_FALSE(b.agent.EnableSteeringBehaviour);
+    EXPECT_FALSE(b.steering().EnableSteeringBehaviour);
+    b.object->SetActive(true);
     // The frame loop drives a new one.
     b.MoveTo(5, 0, 3);
     Engine::Player::Step(0.1f);
@@ -170,9 +170,9 @@ TEST_F(SteeringTest, ZeroMassRadiusOrScaleNeverWriteNonFiniteValues) {
     for (TestAgent* t : {&a, &b}) {
         const Engine::Vector3 p = t->position();
         EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
-        EXPECT_TRUE(std::isfinite(t->agent._currentVelocity.x));
+        EXPECT_TRUE(std::isfinite(t->steering().currentVelocity.x));
     }
-    a.scale = 0;  // Not moving at all.
+    a.entity->movement().SetMoveSpeedScale(0);  // Not moving at all.
     const Engine::Vector3 before = a.position();
     grid().Update(dt);
     EXPECT_EQ(a.position(), before);
@@ -185,32 +185,32 @@ TEST_F(SteeringTest, AnAgentMovedByOtherMeansJoinsItsNewBucketAndStillLeaves) {
     grid().Update(dt);
     const auto* block = grid().FindBlock(20, 20);
     ASSERT_NE(block, nullptr);
-    EXPECT_EQ(block->inBlockEntities().front(), &a.agent);
+    EXPECT_EQ(block->inBlockEntities().front(), a.entity);
     EXPECT_TRUE(grid().FindBlock(0, 0)->inBlockEntities().empty());
-    a.agent.RemoveSteering();
+    a.steering().RemoveSteering();
     EXPECT_TRUE(block->inBlockEntities().empty());
     EXPECT_EQ(grid().entityCount(), 0u);
 }
 
 TEST_F(SteeringTest, AMinimumStepAboveTheStepFreezesAgentsWhileArrivalStillWorks) {
-    SteeringAgent::SteeringMoveMinLimit = 100;
+    BattleMoveHelper::SetSteeringMoveMinLimit(100);
     int calls = 0;
     TestAgent& a = Add(1, {0, 0, 0});
     a.MoveTo(0.5f, 0, 1);
-    a.agent.steeringMoveOverCallBack = [&](std::int32_t) { ++calls; };
+    a.steering().steeringMoveOverCallBack = [&](std::int32_t) { ++calls; };
     grid().Update(dt);
     EXPECT_EQ(a.position(), Engine::Vector3());
     EXPECT_EQ(calls, 1);
 }
 
 TEST_F(SteeringTest, SixtyAgentsSteerPastAWallWithoutEnteringItAndEachArrivesOnce) {
-    grid().AddObstacles(0, -12, 1, 24);  // Cells x 0, z -6..6.
+    BattleMoveHelper::AddObstacles(0, -12, 1, 24);  // Cells x 0, z -6..6.
     std::map<int, int> calls;
     for (int i = 0; i < 60; ++i) {
         const int row = i / 6, column = i % 6;
         TestAgent& a = Add(i, {-20.0f + column * 2.0f, 0, -9.0f + row * 2.0f});
         a.MoveTo(10.0f + column * 2.5f, 16.0f + row * 2.5f, 4);
-        a.agent.steeringMoveOverCallBack = [&calls](std::int32_t id) { ++calls[id]; };
+        BattleMoveHelper::SetSteeringMoveOverCallBack(a.object.get(), [&calls](std::int32_t id) { ++calls[id]; });
     }
     for (int frame = 0; frame < 3000 && calls.size() < 60; ++frame) {
         grid().Update(dt);
