@@ -1,6 +1,7 @@
 #include "client/battle/entity/battle_asset_helper.h"
 
 #include "client/battle/entity/battle_entity.h"
+#include "client/battle/fx/mesh_baker.h"
 #include "client/battle/move/battle_move_helper.h"
 #include "client/battle/steer/steering_map_manager.h"
 #include "engine/base/console.h"
@@ -18,8 +19,12 @@ BattleEntity* EntityOf(Engine::SceneObject* object) { return BattleEntity::Of(ob
 
 Engine::Ref<Engine::SceneObject> BattleAssetHelper::InstantiateBattleUnit(Engine::SceneObject* asset) {
     if (!asset) throw Engine::Error("InstantiateBattleUnit needs an asset");
-    // TODO(MeshBakerAsset): an asset that carries one hands out an instance of its baked pool (GetInstance).
-    Engine::Ref<Engine::SceneObject> instance = Engine::SceneObject::Instantiate(*asset);
+    Engine::Ref<Engine::SceneObject> instance;
+    if (auto* baked = asset->GetComponent<MeshBakerAsset>())
+        instance = baked->GetInstance();
+    else
+        instance = Engine::SceneObject::Instantiate(*asset);
+    if (!instance) return nullptr;
     if (BattleEntity* entity = EntityOf(instance.get())) {
         entity->AssetName = asset->name();
         entity->Hide();
@@ -33,7 +38,11 @@ void BattleAssetHelper::HideInstance(Engine::SceneObject* object) {
         entity->Hide();
         return;
     }
-    // TODO(MeshBakerInstance): a baked instance without an entity goes back under its group, parked far away.
+    if (auto* baked = object->GetComponent<MeshBakerInstance>()) {
+        if (MeshBakerAsset* group = baked->refInstance.get()) object->transform().SetParent(group->transform());
+        object->transform().SetPosition(MeshBakerAsset::hidePosition);
+        return;
+    }
     object->SetActive(false);
 }
 
@@ -48,7 +57,11 @@ void BattleAssetHelper::DestroyInstance(Engine::SceneObject* object) {
         Engine::Console::LogError("try to destroy a null instance");
         return;
     }
-    // TODO(MeshBakerInstance): a baked instance is hidden and handed back to its pool instead.
+    if (auto* baked = object->GetComponent<MeshBakerInstance>()) {
+        if (BattleEntity* entity = EntityOf(object)) entity->Hide();
+        if (MeshBakerAsset* primary = baked->primaryInstance.get()) primary->DestroyInstance(object);
+        return;
+    }
     Engine::SceneObject::Destroy(object);
 }
 

@@ -1,5 +1,7 @@
 #include "client/battle/fx/mesh_baker.h"
 
+#include "client/battle/entity/battle_entity.h"
+
 #include <fmt/format.h>
 
 #include "engine/base/console.h"
@@ -150,7 +152,7 @@ void MeshBakerAsset::InitializeRefInstances(MeshBakerAsset& group) {
         baked->primaryInstance = this;
         baked->refInstance = &group;
         baked->HasSlot();  // Logs a slot past the arrays once.
-        // TODO(BattleEntity): the instance's entity binds its effects to the slot (InitMeshBaker).
+        if (BattleEntity* entity = BattleEntity::Of(instance)) entity->effects().InitMeshBaker();
         instance->transform().SetPosition(hidePosition);
         baked->_pooled = true;
         _instancePool.push_back(instance);
