@@ -1,7 +1,9 @@
 #include "client/battle/entity/battle_asset_helper.h"
 
 #include "client/battle/entity/battle_entity.h"
+#include "client/battle/fx/mesh_baker.h"
 #include "client/battle/move/battle_move_helper.h"
+#include "client/battle/steer/steering_map_manager.h"
 #include "engine/base/console.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/scene_object.h"
@@ -17,8 +19,12 @@ BattleEntity* EntityOf(Engine::SceneObject* object) { return BattleEntity::Of(ob
 
 Engine::Ref<Engine::SceneObject> BattleAssetHelper::InstantiateBattleUnit(Engine::SceneObject* asset) {
     if (!asset) throw Engine::Error("InstantiateBattleUnit needs an asset");
-    // TODO(MeshBakerAsset): an asset that carries one hands out an instance of its baked pool (GetInstance).
-    Engine::Ref<Engine::SceneObject> instance = Engine::SceneObject::Instantiate(*asset);
+    Engine::Ref<Engine::SceneObject> instance;
+    if (auto* baked = asset->GetComponent<MeshBakerAsset>())
+        instance = baked->GetInstance();
+    else
+        instance = Engine::SceneObject::Instantiate(*asset);
+    if (!instance) return nullptr;
     if (BattleEntity* entity = EntityOf(instance.get())) {
         entity->AssetName = asset->name();
         entity->Hide();
@@ -32,7 +38,11 @@ void BattleAssetHelper::HideInstance(Engine::SceneObject* object) {
         entity->Hide();
         return;
     }
-    // TODO(MeshBakerInstance): a baked instance without an entity goes back under its group, parked far away.
+    if (auto* baked = object->GetComponent<MeshBakerInstance>()) {
+        if (MeshBakerAsset* group = baked->refInstance.get()) object->transform().SetParent(group->transform());
+        object->transform().SetPosition(MeshBakerAsset::hidePosition);
+        return;
+    }
     object->SetActive(false);
 }
 
@@ -47,7 +57,11 @@ void BattleAssetHelper::DestroyInstance(Engine::SceneObject* object) {
         Engine::Console::LogError("try to destroy a null instance");
         return;
     }
-    // TODO(MeshBakerInstance): a baked instance is hidden and handed back to its pool instead.
+    if (auto* baked = object->GetComponent<MeshBakerInstance>()) {
+        if (BattleEntity* entity = EntityOf(object)) entity->Hide();
+        if (MeshBakerAsset* primary = baked->primaryInstance.get()) primary->DestroyInstance(object);
+        return;
+    }
     Engine::SceneObject::Destroy(object);
 }
 
@@ -94,8 +108,7 @@ void BattleAssetHelper::HideFresnel(Engine::SceneObject* object) {
 }
 
 void BattleAssetHelper::SetSteeringBarrierMaxCount(std::int32_t maxCount) {
-    // TODO(SteeringMapManager): SetBarrierMaxCount.
-    (void)maxCount;
+    SteeringBehaviour::SteeringMapManager::Instance().SetBarrierMaxCount(maxCount);
 }
 
 void BattleAssetHelper::EnableSteeringBehaviour(Engine::SceneObject* object, float mass) {
@@ -107,7 +120,7 @@ void BattleAssetHelper::EnableSteeringBehaviour(Engine::SceneObject* object, flo
     entity->steering().Mass = mass;
     entity->steering().EnableSteeringBehaviour = true;
     if (auto* collider = object->GetComponent<Engine::Collider>()) collider->SetTrigger(true);
-    // TODO(SteeringMapManager): AddSteeringEntity registers the agent on the grid.
+    SteeringBehaviour::SteeringMapManager::Instance().AddSteeringEntity(*entity);
 }
 
 std::int32_t BattleAssetHelper::GetEntityId(Engine::SceneObject* object) {

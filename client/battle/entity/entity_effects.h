@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/base/object.h"
+#include "engine/graphics/material.h"
 #include "engine/scene/component.h"
 
 namespace Engine {
@@ -16,6 +17,7 @@ class Renderer;
 namespace JovScripts::Logic::Battle {
 
 class BattleEntity;
+class MeshBakerInstance;
 
 /// The shader effects of a battle entity: a glitter flash whose clock restarts, freezes and resumes, a fresnel rim,
 /// and, for a baked-mesh instance, its slot in the per-instance arrays of the group's shared renderer, where both
@@ -38,9 +40,12 @@ public:
     // The baked-mesh slot.
     /// Binds the entity to its slot; called when its group pools the instance.
     void InitMeshBaker();
-    bool hasMeshBaker() const { return bool(_meshBakerInstance); }
-    Engine::Component* meshBakerInstance() const { return _meshBakerInstance.get(); }
+    bool hasMeshBaker() const;
+    MeshBakerInstance* meshBakerInstance() const;
+    /// Copies `values` into the shared renderer's float array `propertyId` from entry `index`, making an array of
+    /// 200 entries a value when there is none. Values that would fall past the array are not written.
     void SetMeshBakerArray(std::int32_t propertyId, std::int32_t index, std::span<const float> values);
+    /// Entry `index` of that array; 0 without one or outside it.
     float GetMeshBakerArray(std::int32_t propertyId, std::int32_t index) const;
 
     // Steps of the entity's lifecycle.
@@ -50,9 +55,28 @@ public:
     void OnHide();
 
 private:
+    /// The slot, when the entity has one that fits the arrays; the shared block refilled from its renderer.
+    bool Slot(std::int32_t& slot) const;
+    /// Writes `_meshBakerMpb` back to the shared renderer.
+    void WriteSlot() const;
+    void SetSlotValue(int id, std::int32_t slot, float value);
+    float SlotValue(int id, std::int32_t slot) const;
+    /// Refills each block from its renderer, lets `edit` change it and writes it back.
+    template <class F>
+    void EditGlitterRenderers(F edit);
+    template <class F>
+    void EditFresnelRenderers(F edit);
+
     BattleEntity& _entity;
-    // TODO(MeshBakerInstance): the slot's own component type once it exists.
-    Engine::Handle<Engine::Component> _meshBakerInstance;
+    Engine::Handle<MeshBakerInstance> _meshBakerInstance;
+    Engine::Handle<Engine::Renderer> _meshBakerRenderer;
+    Engine::Ref<Engine::MaterialPropertyBlock> _meshBakerMpb;
+    struct Block {
+        Engine::Handle<Engine::Renderer> renderer;
+        Engine::Ref<Engine::MaterialPropertyBlock> block;
+    };
+    std::vector<Block> _mpbs;  // One per glitter renderer, in their order.
+    Engine::Ref<Engine::MaterialPropertyBlock> _fresnelMpb;
 };
 
 }  // namespace JovScripts::Logic::Battle

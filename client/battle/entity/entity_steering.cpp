@@ -1,6 +1,7 @@
 #include "client/battle/entity/entity_steering.h"
 
 #include "client/battle/entity/battle_entity.h"
+#include "client/battle/steer/steering_map_manager.h"
 
 namespace JovScripts::Logic::Battle {
 
@@ -17,9 +18,13 @@ void EntitySteering::StopSteering(bool isClear) {
     RemoveSteering();
 }
 
+EntitySteering::~EntitySteering() {
+    // An entity freed without its destruction step (one on a template) must not stay on the grid.
+    SteeringBehaviour::SteeringMapManager::Instance().RemoveSteeringEntity(_entity);
+}
+
 void EntitySteering::RemoveSteering() {
-    // TODO(SteeringMapManager): unregister from the grid, which clears the flag.
-    EnableSteeringBehaviour = false;
+    SteeringBehaviour::SteeringMapManager::Instance().RemoveSteeringEntity(_entity);
 }
 
 void EntitySteering::OnHide() {

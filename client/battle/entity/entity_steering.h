@@ -22,10 +22,11 @@ enum class ESteeringTarget : std::int32_t { SceneObject = 0, Position = 1 };
 class EntitySteering {
 public:
     explicit EntitySteering(BattleEntity& entity) : _entity(entity) {}
+    ~EntitySteering();
     EntitySteering(const EntitySteering&) = delete;
     EntitySteering& operator=(const EntitySteering&) = delete;
 
-    static inline Engine::Vector3 SteeringForce;     ///< Scratch of the agent being stepped.
+    static inline Engine::Vector3 SteeringForce;   ///< Scratch of the agent being stepped.
     static inline float SteeringMoveMinLimit = 0;  ///< Squared step length under which an agent does not move.
 
     bool EnableSteeringBehaviour = false;  ///< Registered as an agent.
@@ -35,7 +36,7 @@ public:
     Engine::Handle<Engine::SceneObject> TargetObject;
     float TargetRadius = 0;
     Engine::Delegate<void(std::int32_t)> steeringMoveOverCallBack;  ///< Called with the entity id at the end.
-    bool isLineMove = false;  ///< Steps keep no X part.
+    bool isLineMove = false;                                        ///< Steps keep no X part.
     Engine::Vector3 currentVelocity;
     std::int32_t SteeringBlock_X = 0, SteeringBlock_y = 0;
 

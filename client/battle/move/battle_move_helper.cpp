@@ -6,6 +6,7 @@
 
 #include "client/battle/entity/battle_entity.h"
 #include "client/battle/move/move_path.h"
+#include "client/battle/steer/steering_map_manager.h"
 #include "engine/base/console.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
@@ -25,8 +26,9 @@ BattleEntity* EntityOf(Engine::SceneObject* object) { return BattleEntity::Of(ob
 BattleEntity* SteeringEntity(Engine::SceneObject* object) {
     BattleEntity* entity = EntityOf(object);
     if (!entity)
-        Engine::Console::LogError(fmt::format("【{}】尝试使用SteeringBehaviour来移动，但是没有在其上加入BattleEntity组件！",
-                                              object ? object->name() : "null"));
+        Engine::Console::LogError(
+            fmt::format("【{}】尝试使用SteeringBehaviour来移动，但是没有在其上加入BattleEntity组件！",
+                        object ? object->name() : "null"));
     return entity;
 }
 
@@ -37,7 +39,7 @@ void RegisterSteering(BattleEntity& entity) {
     if (auto* collider = entity.object()->GetComponent<Engine::Collider>()) collider->SetTrigger(true);
     // The engine's bodies do not interpolate, so kinematic is all there is to set.
     if (auto* body = entity.object()->GetComponent<Engine::Rigidbody>()) body->SetKinematic(true);
-    // TODO(SteeringMapManager): AddSteeringEntity registers the agent on the grid.
+    SteeringBehaviour::SteeringMapManager::Instance().AddSteeringEntity(entity);
 }
 
 /// The entity's path when it is of kind `P`, else a new one that replaces it.
@@ -138,13 +140,10 @@ void BattleMoveHelper::SteeringMoveToTarget(Engine::SceneObject* go, Engine::Sce
 }
 
 void BattleMoveHelper::AddObstacles(float x, float z, float width, float length) {
-    // TODO(SteeringMapManager): AddObstacles blocks the grid cells.
-    (void)x, (void)z, (void)width, (void)length;
+    SteeringBehaviour::SteeringMapManager::Instance().AddObstacles(x, z, width, length);
 }
 
-void BattleMoveHelper::ClearObstacles() {
-    // TODO(SteeringMapManager): ClearObstacles frees every cell.
-}
+void BattleMoveHelper::ClearObstacles() { SteeringBehaviour::SteeringMapManager::Instance().ClearObstacles(); }
 
 void BattleMoveHelper::MoveForward(Engine::SceneObject* object, float distance) {
     if (!object) return;
@@ -158,7 +157,8 @@ void BattleMoveHelper::MoveBySpeed(Engine::SceneObject* object, float speed) {
 
 void BattleMoveHelper::MoveByAcceleration(Engine::SceneObject* object, float initSpeed, float acceleration,
                                           float maxSpeed) {
-    if (BattleEntity* entity = EntityOf(object)) entity->movement().MoveByAcceleration(initSpeed, acceleration, maxSpeed);
+    if (BattleEntity* entity = EntityOf(object))
+        entity->movement().MoveByAcceleration(initSpeed, acceleration, maxSpeed);
 }
 
 void BattleMoveHelper::MoveByBezierPoints(Engine::SceneObject* object, float totalTime,
@@ -173,7 +173,7 @@ void BattleMoveHelper::SetMovePathCurveToTarget(Engine::SceneObject* self, float
     BattleEntity* entity = EntityOf(self);
     if (!entity) return;
     PathOf<CurveToTarget>(*entity).SetMoveTrackCurveToTarget(self, curveTime, target,
-                                                              {targetPosX, targetPosY, targetPosZ});
+                                                             {targetPosX, targetPosY, targetPosZ});
 }
 
 void BattleMoveHelper::InitMovePath(std::int32_t pathIndex, std::int32_t xz, Engine::Ref<Engine::List<float>> data) {
@@ -221,7 +221,9 @@ void BattleMoveHelper::SetSimpleBezierPath(Engine::SceneObject* object, float ta
                                                           offsetY, ratioZ, count, speed);
 }
 
-bool BattleMoveHelper::HasBezierCurvePathTemplate(std::int32_t nameHash) { return BezierCurvePath::HasTemplate(nameHash); }
+bool BattleMoveHelper::HasBezierCurvePathTemplate(std::int32_t nameHash) {
+    return BezierCurvePath::HasTemplate(nameHash);
+}
 
 void BattleMoveHelper::SetBezierCurvePathTemplate(std::int32_t nameHash, Engine::Ref<BezierCurvePathData> data) {
     BezierCurvePath::SetTemplate(nameHash, std::move(data));
