@@ -10,6 +10,7 @@
 #include "client/battle/entity/entity_effects.h"
 #include "client/battle/entity/entity_movement.h"
 #include "client/battle/entity/entity_steering.h"
+#include "client/battle/fx/line_linker.h"
 #include "engine/math/vector3.h"
 #include "engine/scene/component.h"
 
@@ -85,8 +86,7 @@ public:
     std::vector<Engine::Handle<Engine::Renderer>> GlitterRenderer;  ///< Empty: every skinned renderer below.
     std::vector<Engine::Handle<Engine::Renderer>> fresnelRenders;
     Engine::Handle<Engine::LineRenderer> LineRender;  ///< From the entity to its line target.
-    // TODO(LineLinker): the line whose end a link motion moves, once that component exists.
-    Engine::Handle<Engine::Component> LineLinker;
+    Engine::Handle<JovScripts::Logic::Battle::LineLinker> LineLinker;  ///< The line whose end a link motion moves.
     float CenterY = 0;  ///< Height of the centre above the position.
 
     // Identity and display.

@@ -1,6 +1,7 @@
 #include "client/battle/move/parasite_behaviour.h"
 
 #include "client/battle/move/battle_parasite_helper.h"
+#include "client/battle/fx/line_linker.h"
 #include "client/battle/move/bezier_curve_speed_rate.h"
 #include "tests/client/battle/battle_fixture.h"
 
@@ -105,6 +106,20 @@ TEST_F(RiderMotions, AnAimFollowsItsTargetUntilTheTargetTakesAnotherId) {
     target.transform()->SetPosition({-10, 0, 0});
     rider.Step(0.1f);
     ExpectNear(rider.forward(), {0, 0, 1});
+}
+
+TEST_F(RiderMotions, ALinkKeepsTheLineEndOnItsTargetAndAimsTheRider) {
+    BattleEntity& target = Entity("Target", {0, 0, 5}, 9);
+    BattleEntity& rider = Rider({});
+    SceneObject& end = Child(*rider.object(), "End");
+    auto* linker = rider.object()->AddComponent<LineLinker>();
+    linker->lineEnd = &end.transform();
+    rider.LineLinker = linker;
+    BattleParasiteHelper::AddLinkBehaviour(1, rider.object(), target.object(), target.object(), true, 0, 1, 5, 9, 9, 9);
+    target.transform()->SetPosition({4, 0, 0});
+    rider.Step(0.1f);
+    ExpectNear(end.transform().position(), {4, 1, 0});  // The offset it was given from the object it follows.
+    ExpectNear(rider.forward(), Vector3::Normalize({4, 1, 0}));
 }
 
 }  // namespace
