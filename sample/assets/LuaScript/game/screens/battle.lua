@@ -9,6 +9,7 @@ Battle.WALK_SPEED = 1.5  -- Units a second.
 Battle.DRAW_TIME = 0.4   -- Seconds from the start of the attack to the release.
 Battle.FLIGHT_TIME = 1
 Battle.GRAVITY = 12     -- Units a second squared.
+Battle.HEALTH, Battle.DAMAGE = 100, 35
 
 Battle.phase = "closed"  -- closed, loading, walking, drawing, flying, done
 Battle.hits = {}         -- Entity ids the arrow's trigger met, in order.
@@ -38,9 +39,39 @@ local function MakeCamera()
     return object
 end
 
+-- A quad facing the camera, drawn by one of the battle shaders; none while that shader is not loaded.
+local function MakeQuad(name, shaderName, halfWidth, halfHeight)
+    local shader = Engine.Shader.Find(shaderName)
+    if not shader then return nil end
+    local mesh = Engine.Mesh()
+    mesh.vertices = {Engine.Vector3(-halfWidth, -halfHeight, 0), Engine.Vector3(halfWidth, -halfHeight, 0),
+                     Engine.Vector3(-halfWidth, halfHeight, 0), Engine.Vector3(halfWidth, halfHeight, 0)}
+    mesh.uv = {Engine.Vector2(0, 0), Engine.Vector2(1, 0), Engine.Vector2(0, 1), Engine.Vector2(1, 1)}
+    mesh.triangles = {0, 2, 1, 2, 3, 1}
+    local object = Engine.SceneObject(name)
+    object:AddComponent(Engine.MeshFilter).sharedMesh = mesh
+    object:AddComponent(Engine.MeshRenderer).sharedMaterial = Engine.Material(shader)
+    return object
+end
+
+-- The battle's unit shader on every part of a model, in the colours its materials had, so that it can glitter.
+local function UseUnitShader(object)
+    local shader = Engine.Shader.Find("Battle/Unit")
+    local renderer = object:GetComponentInChildren(Engine.SkinnedMeshRenderer)
+    if not shader or not renderer then return end
+    local materials = {}
+    for i, old in ipairs(renderer.sharedMaterials) do
+        local material = Engine.Material(shader)
+        material.color = old.color
+        materials[i] = material
+    end
+    renderer.sharedMaterials = materials
+end
+
 local function MakeSoldier(template, name, id, x, facing)
     local object = Engine.SceneObject.Instantiate(template)
     object.name = name
+    UseUnitShader(object)
     local entity = object:AddComponent(Battles.BattleEntity)
     entity.entityAnimation = object:GetComponent(Engine.Animation)
     entity.CenterY = 1
@@ -69,9 +100,14 @@ local function MakeArrow()
     return object
 end
 
--- The arrow met a soldier: the camera shakes, the soldier staggers, the arrow goes.
+-- The arrow met a soldier: the camera shakes, the soldier glitters and loses health, a number rises, the arrow goes.
 function Battle.Hit(victim)
     Battle.shake = CameraHelper.AddCameraShakeX(0.3, 0.15, 60, 0)
+    Asset.DoEntityGlitter(victim)
+    if Battle.number then
+        Battles.BattleFlyNumberHelper.PlayHarm(victim, Battle.number, Battle.DAMAGE, false, 0, 2.4, 0, 0.6, 0.8, nil)
+    end
+    if Battle.bar then Battles.BattleFlyNumberHelper.SetBloodBarAnim(Battle.bar, 1 - Battle.DAMAGE / Battle.HEALTH) end
     Action.PlayAction(victim, hash("idle"))
     Move.StopMove(Battle.arrow, false, false)
     Asset.HideInstance(Battle.arrow)
@@ -86,6 +122,16 @@ function Battle.Start(template)
     body.center = Engine.Vector3(0, 1, 0)
     body.size = Engine.Vector3(0.8, 2, 0.8)
     Battle.arrow = MakeArrow()
+    Battle.number = MakeQuad("Damage", "Battle/FlyNumber", 0.5, 0.25)
+    if Battle.number then
+        Battle.number:AddComponent(Battles.FlyNumber)
+        Battle.number.transform.position = Engine.Vector3(0, -100, 0)  -- Out of sight until the first hit.
+    end
+    Battle.bar = MakeQuad("HealthBar", "Battle/HealthBar", 0.5, 0.06)
+    if Battle.bar then
+        Battle.bar.transform.position = Engine.Vector3(3, 2.2, 0)
+        Battles.BattleFlyNumberHelper.InitBloodBarAnim(Battle.bar, 1)
+    end
     Asset.HideInstance(Battle.arrow)
 
     -- The paused soldier mid-stride, with sparks over its head.
