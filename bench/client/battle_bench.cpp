@@ -34,7 +34,8 @@ struct Crowd {
     std::vector<BattleEntity*> entities;
 
     void Grow(int count) {
-        const auto points = Engine::MakeRef<Engine::List<Vector3>>(std::vector<Vector3>{{0, 0, 0}, {0, 3, 5}, {0, 0, 10}});
+        const auto points =
+            Engine::MakeRef<Engine::List<Vector3>>(std::vector<Vector3>{{0, 0, 0}, {0, 3, 5}, {0, 0, 10}});
         for (int i = 0; i < count; ++i) {
             const int id = int(entities.size());
             objects.push_back(SceneObject::Create("Soldier"));
@@ -44,16 +45,20 @@ struct Crowd {
             entities.push_back(&entity);
             const float angle = float(id) * 0.1f;
             switch (id % 4) {
-                case 0: entity.movement().MoveToDirXZ(2, std::cos(angle), std::sin(angle), true); break;
+                case 0:
+                    entity.movement().MoveToDirXZ(2, std::cos(angle), std::sin(angle), true);
+                    break;
                 case 1:
                     entity.movement().MoveBySpeed(1);
                     entity.movement().MoveToHeight(2, 1);  // Hops never end by themselves.
                     break;
-                case 2: entity.movement().MoveByBezierCurve(1e6f, points, angle, nullptr); break;
+                case 2:
+                    entity.movement().MoveByBezierCurve(1e6f, points, angle, nullptr);
+                    break;
                 case 3:  // Rides on the walker three before it.
                     entities[std::size_t(id - 3)]->InfectEntity(&entity);
                     JovScripts::Logic::Battle::BattleParasiteHelper::AddTurningBehaviour(1, entity.object(), 0, 90, 0,
-                                                                                       0);
+                                                                                         0);
                     break;
             }
         }

@@ -80,14 +80,14 @@ public:
     Engine::Handle<Engine::Animation> entityAnimation;
     Engine::Handle<Engine::Animator> entityAnimator;
     Engine::Handle<GameFrameWork::GpuSkinPlayerBehaviour> gpuSkin;
-    Engine::Handle<Engine::ParticleSystem> particle;  ///< Played at show, paused with the entity.
+    Engine::Handle<Engine::ParticleSystem> particle;                   ///< Played at show, paused with the entity.
     std::vector<Engine::Handle<Engine::ParticleSystem>> allParticles;  ///< Their speed follows the time scale.
     std::vector<Engine::Handle<Engine::TrailRenderer>> TrailRenderers;
     std::vector<Engine::Handle<Engine::Renderer>> GlitterRenderer;  ///< Empty: every skinned renderer below.
     std::vector<Engine::Handle<Engine::Renderer>> fresnelRenders;
-    Engine::Handle<Engine::LineRenderer> LineRender;  ///< From the entity to its line target.
+    Engine::Handle<Engine::LineRenderer> LineRender;                   ///< From the entity to its line target.
     Engine::Handle<JovScripts::Logic::Battle::LineLinker> LineLinker;  ///< The line whose end a link motion moves.
-    float CenterY = 0;  ///< Height of the centre above the position.
+    float CenterY = 0;                                                 ///< Height of the centre above the position.
 
     // Identity and display.
     std::string AssetName;  ///< The asset the instance was made from.

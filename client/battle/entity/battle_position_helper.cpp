@@ -30,7 +30,8 @@ void BattlePositionHelper::SetInstancePosition(Engine::SceneObject* object, std:
                                                float sy, float sz, bool worldSpace) {
     BattleEntity* entity = EntityOf(object);
     if (!entity) {
-        Engine::Console::LogError("资源【" + (object ? object->name() : std::string("null")) + "】缺少BattleEntity组件");
+        Engine::Console::LogError("资源【" + (object ? object->name() : std::string("null")) +
+                                  "】缺少BattleEntity组件");
         return;
     }
     Engine::Transform& t = *entity->transform();
@@ -66,10 +67,12 @@ void BattlePositionHelper::SetInstanceInfect(Engine::SceneObject* instance, std:
     BattleEntity* host = EntityOf(parent);
     BattleEntity* rider = EntityOf(instance);
     if (!host || !rider) {
-        const std::string instanceName = instance ? instance->name() : "null", parentName = parent ? parent->name() : "null";
-        Engine::Console::LogError(fmt::format(
-            "【{0}】尝试感染【{1}】时，因为缺少BattleEntity组件导致错误，【{2}】是否有BattleEntity组件：【{3}】，【{4}】是否有BattleEntity组件：【{5}】",
-            instanceName, parentName, instanceName, Has(instance), parentName, Has(parent)));
+        const std::string instanceName = instance ? instance->name() : "null",
+                          parentName = parent ? parent->name() : "null";
+        Engine::Console::LogError(
+            fmt::format("【{0}】尝试感染【{1}】时，因为缺少BattleEntity组件导致错误，【{2}】是否有BattleEntity组件：【{"
+                        "3}】，【{4}】是否有BattleEntity组件：【{5}】",
+                        instanceName, parentName, instanceName, Has(instance), parentName, Has(parent)));
         return;
     }
     const Vector3 position{x, y, z}, forward{fx, fy, fz}, scale{sx, sy, sz};
@@ -157,11 +160,13 @@ void BattlePositionHelper::ClearLineRendererTarget(Engine::SceneObject* object, 
     if (BattleEntity* entity = EntityOf(object)) entity->ClearLineRenderer(isClear);
 }
 
-void BattleBezierCurveHelper::SetBezierCurveSpeedRate(
-    Engine::SceneObject* object, Engine::SceneObject* root, float offsetx, float offsety, float offsetz,
-    Engine::Ref<Engine::List<Vector3>> bezierPoints, Engine::Ref<Engine::List<SpeedRateInfo>> speedRates,
-    float chasingTime, bool changeRotation, bool isFollow, float infoOffsetx, float infoOffsety, float infoOffsetz,
-    Engine::Delegate<void(Engine::SceneObject*)> callBack) {
+void BattleBezierCurveHelper::SetBezierCurveSpeedRate(Engine::SceneObject* object, Engine::SceneObject* root,
+                                                      float offsetx, float offsety, float offsetz,
+                                                      Engine::Ref<Engine::List<Vector3>> bezierPoints,
+                                                      Engine::Ref<Engine::List<SpeedRateInfo>> speedRates,
+                                                      float chasingTime, bool changeRotation, bool isFollow,
+                                                      float infoOffsetx, float infoOffsety, float infoOffsetz,
+                                                      Engine::Delegate<void(Engine::SceneObject*)> callBack) {
     BattleEntity* entity = EntityOf(object);
     if (!entity) return;
     entity->bezierCurveSpeedRate().InitBezierCurveSpeedRate(

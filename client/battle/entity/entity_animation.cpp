@@ -34,7 +34,8 @@ void EntityAnimation::MapLegacyClips() {
     _hash2String.clear();
     if (Engine::Animation* legacy = _entity.entityAnimation.get()) {
         for (const auto& state : legacy->states())
-            if (state && state->clip) _hash2String[Engine::Animator::StringToHash(state->clip->name)] = state->clip->name;
+            if (state && state->clip)
+                _hash2String[Engine::Animator::StringToHash(state->clip->name)] = state->clip->name;
     }
     _mappedLegacy = _entity.entityAnimation.get();
 }
@@ -157,7 +158,8 @@ void EntityAnimation::SetGpuSkinPause(bool pause) {
     GameFrameWork::GpuSkinPlayerBehaviour* skin = _entity.gpuSkin.get();
     GameFrameWork::GpuSkinPlayer* player = skin ? skin->Player() : nullptr;
     if (!player) return;
-    if (const std::optional<std::string> clip = player->PlayingClipName()) player->SetSpeed(*clip, pause ? 0 : _timeScale);
+    if (const std::optional<std::string> clip = player->PlayingClipName())
+        player->SetSpeed(*clip, pause ? 0 : _timeScale);
 }
 
 void EntityAnimation::SetMovePause(bool pause) {

@@ -80,9 +80,9 @@ private:
     bool _paused = false;
     float _timeScale = 1;
     Engine::Vector3 _rigidbodyVelocity;                          // Saved across a pause.
-    std::unordered_map<std::int32_t, std::string> _hash2String;   // Legacy clip name by name hash.
+    std::unordered_map<std::int32_t, std::string> _hash2String;  // Legacy clip name by name hash.
     std::unordered_map<std::int32_t, std::int32_t> _hash2Index;  // GPU-skin clip index by name hash.
-    const void* _mappedSkin = nullptr;                          // The back-ends the maps were made from.
+    const void* _mappedSkin = nullptr;                           // The back-ends the maps were made from.
     const void* _mappedLegacy = nullptr;
 };
 

@@ -10,9 +10,9 @@
 
 namespace JovScripts::Logic::Battle {
 
-using ::Logic::BezierCurve::Point;
 using Engine::Quaternion;
 using Engine::Vector3;
+using ::Logic::BezierCurve::Point;
 
 namespace {
 constexpr float lastSegmentShare = 1.001f;  // Keeps the parameter inside the last segment.
@@ -46,7 +46,8 @@ void Rotate(std::vector<Engine::Ref<Point>>& points, const Quaternion& r) {
 }  // namespace
 
 BezierCurvePathData::BezierCurvePathData()
-    : points(Engine::MakeRef<Engine::List<Engine::Ref<Point>>>()), _segmentTimes(Engine::MakeRef<Engine::List<float>>()) {}
+    : points(Engine::MakeRef<Engine::List<Engine::Ref<Point>>>()),
+      _segmentTimes(Engine::MakeRef<Engine::List<float>>()) {}
 
 void BezierCurvePathData::SetTotalTime(float value) {
     if (!(value > 0)) return;
@@ -100,7 +101,8 @@ void BezierCurvePathData::TransformCurve(const Vector3& start, const Vector3& en
 std::pair<Vector3, Quaternion> BezierCurvePathData::Evaluate(float time) const {
     const std::vector<Engine::Ref<Point>>& p = points->items;
     const std::size_t n = p.size();
-    if (n < 2 || !p[0]) return n && p[0] ? std::pair{p[0]->position, p[0]->rotation} : std::pair{Vector3::zero, Quaternion::identity};
+    if (n < 2 || !p[0])
+        return n && p[0] ? std::pair{p[0]->position, p[0]->rotation} : std::pair{Vector3::zero, Quaternion::identity};
     const float u = Engine::Mathf::Clamp01(time * _totalTimeReciprocal) * (float(n) - lastSegmentShare);
     const std::size_t i = std::min(std::size_t(std::max(0.0f, std::floor(u))), n - 2);
     const float f = u - float(i);
@@ -114,7 +116,8 @@ std::pair<Vector3, Quaternion> BezierCurvePathData::Evaluate(float time) const {
                   q2 = Vector3::LerpUnclamped(p2, p3, s);
     const Vector3 r0 = Vector3::LerpUnclamped(q0, q1, s), r1 = Vector3::LerpUnclamped(q1, q2, s);
     const Vector3 position = Vector3::LerpUnclamped(r0, r1, s);
-    const Quaternion rotation = Quaternion::LerpUnclamped(a->rotation, b->rotation, Ease(a->rotationCurve.get(), a->rotationCurveMaxTime, f));
+    const Quaternion rotation =
+        Quaternion::LerpUnclamped(a->rotation, b->rotation, Ease(a->rotationCurve.get(), a->rotationCurveMaxTime, f));
     return {position, rotation};
 }
 

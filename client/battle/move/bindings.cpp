@@ -13,9 +13,12 @@ Engine::Ref<Engine::Object> GetPathsX() { return &BattleMoveHelper::PathsX(); }
 Engine::Ref<Engine::Object> GetPathsZ() { return &BattleMoveHelper::PathsZ(); }
 Engine::Ref<Engine::Object> GetMaxTime() { return &BattleMoveHelper::MaxTime(); }
 Engine::Delegate<void(std::int32_t)> GetOnMovePathEnd() { return BattleMoveHelper::OnMovePathEnd; }
-void SetOnMovePathEnd(Engine::Delegate<void(std::int32_t)> callBack) { BattleMoveHelper::OnMovePathEnd = std::move(callBack); }
+void SetOnMovePathEnd(Engine::Delegate<void(std::int32_t)> callBack) {
+    BattleMoveHelper::OnMovePathEnd = std::move(callBack);
+}
 Engine::Ref<Engine::Object> SegmentTimes(const BezierCurvePathData& data) { return &data.segmentTimes(); }
-void EvaluatePath(const BezierCurvePathData& data, float time, Engine::Vector3& position, Engine::Quaternion& rotation) {
+void EvaluatePath(const BezierCurvePathData& data, float time, Engine::Vector3& position,
+                  Engine::Quaternion& rotation) {
     std::tie(position, rotation) = data.Evaluate(time);
 }
 }  // namespace

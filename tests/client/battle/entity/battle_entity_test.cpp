@@ -107,11 +107,11 @@ TEST_F(EntityLifecycle, MotionsStackAndPopAndSurviveTheirHostGoingInACallback) {
     // The rider's own flight ends in a script callback that destroys the host at once.
     int calls = 0;
     auto points = Engine::MakeRef<Engine::List<Vector3>>(std::vector<Vector3>{{0, 0, 1}});
-    rider.bezierCurveSpeedRate().InitBezierCurveSpeedRate(
-        rider.object(), nullptr, points, nullptr, 0.1f, false, {}, true, {}, [&](SceneObject*) {
-            ++calls;
-            SceneObject::DestroyImmediate(host.object());
-        });
+    rider.bezierCurveSpeedRate().InitBezierCurveSpeedRate(rider.object(), nullptr, points, nullptr, 0.1f, false, {},
+                                                          true, {}, [&](SceneObject*) {
+                                                              ++calls;
+                                                              SceneObject::DestroyImmediate(host.object());
+                                                          });
     for (int i = 0; i < 5; ++i) rider.Step(0.05f);
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(rider.parasiteBehaviour(), nullptr);
@@ -148,7 +148,7 @@ TEST_F(EntityLifecycle, PauseReachesTheControllerAtTheLatestTimeScale) {
     EXPECT_EQ(entity.entityAnimator->speed, 0);
     entity.SetTimeScale(0.5f);
     EXPECT_EQ(entity.entityAnimator->speed, 0);  // Not while paused.
-    entity.SetPause(true);                        // Unchanged: nothing runs again.
+    entity.SetPause(true);                       // Unchanged: nothing runs again.
     entity.SetPause(false);
     EXPECT_EQ(entity.entityAnimator->speed, 0.5f);
     entity.animation().SetModelActionPause(true);

@@ -7,8 +7,8 @@
 namespace JovScripts::Logic::Battle::Testing {
 namespace {
 
-using ::Logic::BezierCurve::Point;
 using Engine::Vector3;
+using ::Logic::BezierCurve::Point;
 
 class TemplatePaths : public BattleTest {
 protected:

@@ -56,8 +56,8 @@ TEST_F(SpeedRateFlight, AFlightEndsAtItsCurveTimeDeactivatesAndCallsBack) {
         auto points = Engine::MakeRef<Engine::List<Vector3>>(std::vector<Vector3>{{0, 4, 5}});
         std::vector<SceneObject*> called;
         BezierCurveSpeedRate flight;
-        flight.InitBezierCurveSpeedRate(object.get(), root.get(), points, c.rates, 2, true, {0, 0, 1}, false,
-                                        {0, 0, 0}, [&](SceneObject* flown) { called.push_back(flown); });
+        flight.InitBezierCurveSpeedRate(object.get(), root.get(), points, c.rates, 2, true, {0, 0, 1}, false, {0, 0, 0},
+                                        [&](SceneObject* flown) { called.push_back(flown); });
         ASSERT_EQ(points->size(), 3u);  // Grown in front and behind, for the caller too.
         ExpectNear((*points)[2], {-1, 0, 11});
         int steps = 0;

@@ -1,7 +1,7 @@
 #include "client/battle/move/parasite_behaviour.h"
 
-#include "client/battle/move/battle_parasite_helper.h"
 #include "client/battle/fx/line_linker.h"
+#include "client/battle/move/battle_parasite_helper.h"
 #include "client/battle/move/bezier_curve_speed_rate.h"
 #include "tests/client/battle/battle_fixture.h"
 
