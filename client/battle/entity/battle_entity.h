@@ -67,13 +67,13 @@ public:
     Engine::Handle<Engine::Animation> entityAnimation;
     Engine::Handle<Engine::Animator> entityAnimator;
     Engine::Handle<GameFrameWork::GpuSkinPlayerBehaviour> gpuSkin;
-    Engine::Handle<Engine::ParticleSystem> particle;  ///< Played at show, paused with the entity.
+    Engine::Handle<Engine::ParticleSystem> particle;                   ///< Played at show, paused with the entity.
     std::vector<Engine::Handle<Engine::ParticleSystem>> allParticles;  ///< Their speed follows the time scale.
     std::vector<Engine::Handle<Engine::TrailRenderer>> TrailRenderers;
     std::vector<Engine::Handle<Engine::Renderer>> GlitterRenderer;  ///< Empty: every skinned renderer below.
     std::vector<Engine::Handle<Engine::Renderer>> fresnelRenders;
     Engine::Handle<Engine::LineRenderer> LineRender;  ///< From the entity to its line target.
-    // TODO(LineLinker): the line whose end a link motion moves, once that component exists.
+    /// The `LineLinker` whose end a link motion moves (a component of that type, or none).
     Engine::Handle<Engine::Component> LineLinker;
     float CenterY = 0;  ///< Height of the centre above the position.
 
@@ -131,7 +131,7 @@ public:
     void SetTimeScale(float scale);
 
     // Line target: 1 another object, 2 a fixed point, 0 none.
-    // TODO(LineRendererTarget): take the target component's own type once it exists.
+    /// Aims the line at `target`'s object; a `LineRendererTarget` lists the entity itself (see there).
     void InitLineRendererEntity(Engine::Component* target);
     void InitLineRendererPosition(const Engine::Vector3& position);
     /// With `isClearTarget` the target forgets this entity first. The line keeps the points it last drew.

@@ -2,6 +2,7 @@
 
 #include "client/battle/entity/battle_asset_helper.h"
 #include "client/battle/entity/battle_entity.h"
+#include "client/battle/fx/line_renderer_target.h"
 #include "engine/base/console.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -30,7 +31,8 @@ void BattlePositionHelper::SetInstancePosition(Engine::SceneObject* object, std:
                                                float sy, float sz, bool worldSpace) {
     BattleEntity* entity = EntityOf(object);
     if (!entity) {
-        Engine::Console::LogError("资源【" + (object ? object->name() : std::string("null")) + "】缺少BattleEntity组件");
+        Engine::Console::LogError("资源【" + (object ? object->name() : std::string("null")) +
+                                  "】缺少BattleEntity组件");
         return;
     }
     Engine::Transform& t = *entity->transform();
@@ -66,10 +68,12 @@ void BattlePositionHelper::SetInstanceInfect(Engine::SceneObject* instance, std:
     BattleEntity* host = EntityOf(parent);
     BattleEntity* rider = EntityOf(instance);
     if (!host || !rider) {
-        const std::string instanceName = instance ? instance->name() : "null", parentName = parent ? parent->name() : "null";
-        Engine::Console::LogError(fmt::format(
-            "【{0}】尝试感染【{1}】时，因为缺少BattleEntity组件导致错误，【{2}】是否有BattleEntity组件：【{3}】，【{4}】是否有BattleEntity组件：【{5}】",
-            instanceName, parentName, instanceName, Has(instance), parentName, Has(parent)));
+        const std::string instanceName = instance ? instance->name() : "null",
+                          parentName = parent ? parent->name() : "null";
+        Engine::Console::LogError(
+            fmt::format("【{0}】尝试感染【{1}】时，因为缺少BattleEntity组件导致错误，【{2}】是否有BattleEntity组件：【{"
+                        "3}】，【{4}】是否有BattleEntity组件：【{5}】",
+                        instanceName, parentName, instanceName, Has(instance), parentName, Has(parent)));
         return;
     }
     const Vector3 position{x, y, z}, forward{fx, fy, fz}, scale{sx, sy, sz};
@@ -145,8 +149,9 @@ void BattlePositionHelper::SetInstanceToWorld(Engine::SceneObject* object) {
 void BattlePositionHelper::SetLineRendererTargetEntity(Engine::SceneObject* object, Engine::SceneObject* target) {
     BattleEntity* entity = EntityOf(object);
     if (!entity || !target) return;
-    // TODO(LineRendererTarget): the target gets one (GetOrAddComponent), which registers the entity.
-    entity->InitLineRendererEntity(&target->transform());
+    auto* lineTarget = target->GetComponent<LineRendererTarget>();
+    if (!lineTarget) lineTarget = target->AddComponent<LineRendererTarget>();
+    lineTarget->InitMainLineRendererEntity(entity);
 }
 
 void BattlePositionHelper::SetLineRendererTargetPosition(Engine::SceneObject* object, float x, float y, float z) {
@@ -157,11 +162,13 @@ void BattlePositionHelper::ClearLineRendererTarget(Engine::SceneObject* object, 
     if (BattleEntity* entity = EntityOf(object)) entity->ClearLineRenderer(isClear);
 }
 
-void BattleBezierCurveHelper::SetBezierCurveSpeedRate(
-    Engine::SceneObject* object, Engine::SceneObject* root, float offsetx, float offsety, float offsetz,
-    Engine::Ref<Engine::List<Vector3>> bezierPoints, Engine::Ref<Engine::List<SpeedRateInfo>> speedRates,
-    float chasingTime, bool changeRotation, bool isFollow, float infoOffsetx, float infoOffsety, float infoOffsetz,
-    Engine::Delegate<void(Engine::SceneObject*)> callBack) {
+void BattleBezierCurveHelper::SetBezierCurveSpeedRate(Engine::SceneObject* object, Engine::SceneObject* root,
+                                                      float offsetx, float offsety, float offsetz,
+                                                      Engine::Ref<Engine::List<Vector3>> bezierPoints,
+                                                      Engine::Ref<Engine::List<SpeedRateInfo>> speedRates,
+                                                      float chasingTime, bool changeRotation, bool isFollow,
+                                                      float infoOffsetx, float infoOffsety, float infoOffsetz,
+                                                      Engine::Delegate<void(Engine::SceneObject*)> callBack) {
     BattleEntity* entity = EntityOf(object);
     if (!entity) return;
     entity->bezierCurveSpeedRate().InitBezierCurveSpeedRate(

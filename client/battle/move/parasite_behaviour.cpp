@@ -1,6 +1,7 @@
 #include "client/battle/move/parasite_behaviour.h"
 
 #include "client/battle/entity/battle_entity.h"
+#include "client/battle/fx/line_linker.h"
 #include "client/battle/move/bezier_curve_speed_rate.h"
 #include "engine/math/mathf.h"
 #include "engine/scene/scene_object.h"
@@ -222,7 +223,8 @@ void LinkToTargetMotion::Update(float) {
         else
             parasite->SetForward(toEnd);
     }
-    // TODO(LineLinker): move the line's end point to `_endPos` (SetLineEndPoint).
+    if (auto* linker = dynamic_cast<LineLinker*>(parasite->LineLinker.get()))
+        linker->SetLineEndPoint(_endPos.x, _endPos.y, _endPos.z);
 }
 
 // Arc.
