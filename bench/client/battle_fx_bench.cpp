@@ -5,11 +5,14 @@
 
 #include "bench/support/bench.h"
 #include "client/battle/entity/battle_entity.h"
+#include "client/battle/hit/battle_shape_collision_helper.h"
 #include "client/battle/move/battle_move_helper.h"
 #include "client/battle/steer/steering_map_manager.h"
 #include "client/core/app/app_types.h"
 #include "engine/app/game_app.h"
 #include "engine/math/math_types.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
 #include "engine/reflect/registry.h"
 #include "engine/scene/player.h"
 #include "engine/scene/scene_object.h"
@@ -72,5 +75,54 @@ BENCH(battle_steering) {
     Bench::Allocations("steady steering frame of 500 agents", step);
     walkers.clear();
     grid.ClearObstacles();
+    Engine::Player::Shutdown();
+}
+
+BENCH(battle_hit_shapes) {
+    Engine::Registry& registry = Engine::Registry::instance();
+    Engine::RegisterEngineTypes(registry);
+    GameFrameWork::RegisterClientTypes(registry);
+    registry.Seal();
+
+    constexpr int colliders = 500, queries = 200;
+    std::vector<Engine::Ref<Engine::SceneObject>> units;
+    for (int i = 0; i < colliders; ++i) {
+        Engine::Ref<Engine::SceneObject> object = Engine::SceneObject::Create("unit");
+        object->AddComponent<Engine::SphereCollider>()->SetRadius(0.4f);
+        object->AddComponent<BattleEntity>()->SetEntityId(i);
+        units.push_back(object);
+    }
+    float t = 0;
+    // Every collider moves, as units do each frame, before the queries see them.
+    const auto move = [&] {
+        t += frame;
+        for (int i = 0; i < colliders; ++i)
+            units[std::size_t(i)]->transform().SetPosition(
+                {float(i % 25) * 2 + std::sin(t + float(i)), 0, float(i / 25) * 2 + std::cos(t + float(i))});
+    };
+    int found = 0;
+    const Bench::Work sectors = [&] {
+        move();
+        for (int q = 0; q < queries; ++q) {
+            const float x = float(q % 20) * 2.5f, z = float(q / 20) * 4;
+            found += BattleShapeCollisionHelper::DoSectorCollision(x, z, 1, 0, 1, 4, 90, -1, false);
+        }
+    };
+    // The floor: the same frame with the bare capsule overlaps the sectors start from.
+    std::array<Engine::Collider*, 50> buffer{};
+    const Bench::Work overlaps = [&] {
+        move();
+        for (int q = 0; q < queries; ++q) {
+            const float x = float(q % 20) * 2.5f, z = float(q / 20) * 4;
+            found += Engine::Physics::OverlapCapsuleNonAlloc({x, 10, z}, {x, -10, z}, 4, buffer);
+        }
+    };
+    sectors();
+    if (found == 0) std::fprintf(stderr, "battle_hit_shapes: the sectors found nothing\n");
+    Bench::Milliseconds("200 sector queries among 500 moving colliders", sectors, 3.0);
+    Bench::Ratio("200 sector queries / their bare capsule overlaps", sectors, overlaps, 1.5);
+    Bench::Allocations("200 sector queries among 500 moving colliders", sectors);
+    units.clear();
+    Engine::Physics::Reset();
     Engine::Player::Shutdown();
 }

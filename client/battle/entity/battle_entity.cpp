@@ -1,5 +1,6 @@
 #include "client/battle/entity/battle_entity.h"
 
+#include "client/battle/fx/line_renderer_target.h"
 #include "client/battle/move/battle_move_helper.h"
 #include "client/battle/move/bezier_curve_speed_rate.h"
 #include "client/battle/move/move_path.h"
@@ -170,8 +171,9 @@ void BattleEntity::InitLineRendererPosition(const Vector3& position) {
 }
 
 void BattleEntity::ClearLineRenderer(bool isClearTarget) {
-    // TODO(LineRendererTarget): with `isClearTarget` the target forgets this entity (RemoveMainLineRendererEntity).
-    (void)isClearTarget;
+    if (isClearTarget)
+        if (auto* target = dynamic_cast<LineRendererTarget*>(_lineTarget.get()))
+            target->RemoveMainLineRendererEntity(this);
     _lineTarget = nullptr;
     _lineType = 0;
     _linePosition = Vector3::zero;

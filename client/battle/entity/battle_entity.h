@@ -143,7 +143,7 @@ public:
     void SetTimeScale(float scale);
 
     // Line target: 1 another object, 2 a fixed point, 0 none.
-    // TODO(LineRendererTarget): take the target component's own type once it exists.
+    /// Aims the line at `target`'s object; a `LineRendererTarget` lists the entity itself (see there).
     void InitLineRendererEntity(Engine::Component* target);
     void InitLineRendererPosition(const Engine::Vector3& position);
     /// With `isClearTarget` the target forgets this entity first. The line keeps the points it last drew.

@@ -2,6 +2,7 @@
 
 #include "client/battle/entity/battle_asset_helper.h"
 #include "client/battle/entity/battle_entity.h"
+#include "client/battle/fx/line_renderer_target.h"
 #include "engine/base/console.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -148,8 +149,9 @@ void BattlePositionHelper::SetInstanceToWorld(Engine::SceneObject* object) {
 void BattlePositionHelper::SetLineRendererTargetEntity(Engine::SceneObject* object, Engine::SceneObject* target) {
     BattleEntity* entity = EntityOf(object);
     if (!entity || !target) return;
-    // TODO(LineRendererTarget): the target gets one (GetOrAddComponent), which registers the entity.
-    entity->InitLineRendererEntity(&target->transform());
+    auto* lineTarget = target->GetComponent<LineRendererTarget>();
+    if (!lineTarget) lineTarget = target->AddComponent<LineRendererTarget>();
+    lineTarget->InitMainLineRendererEntity(entity);
 }
 
 void BattlePositionHelper::SetLineRendererTargetPosition(Engine::SceneObject* object, float x, float y, float z) {

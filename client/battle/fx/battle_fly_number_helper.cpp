@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "client/battle/fx/battle_fly_text.h"
 #include "client/battle/fx/fly_number.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/scene/scene_object.h"
@@ -81,8 +82,8 @@ void BattleFlyNumberHelper::PlayHarm(Engine::SceneObject* target, Engine::SceneO
 }
 
 void BattleFlyNumberHelper::DoFlyNumberText(Engine::SceneObject* flyTextObj, std::int64_t number, bool critical) {
-    (void)flyTextObj, (void)number, (void)critical;
-    // TODO(BattleFlyText): SetFlyNumber of the object's BattleFlyText once the entity lands.
+    if (!flyTextObj || flyTextObj->destroyed()) return;
+    if (BattleFlyText* text = flyTextObj->GetComponent<BattleFlyText>()) text->SetFlyNumber(number, critical);
 }
 
 void BattleFlyNumberHelper::SetBloodBar(Engine::SceneObject* bloodBar, float max, float val) {

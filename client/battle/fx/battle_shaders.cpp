@@ -355,6 +355,10 @@ Engine::Shader* BattleShaders::Find(std::string_view name) {
     return made.get();
 }
 
+void BattleShaders::Install() {
+    for (const Entry& entry : entries) Find(entry.name);
+}
+
 void BattleShaders::InstallClock() {
     static bool installed = false;
     Engine::Shader::SetGlobalFloat("_SceneTime", Engine::Time::timeSinceLevelLoad());

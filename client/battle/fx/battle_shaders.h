@@ -37,6 +37,9 @@ public:
     /// The shader of that name, compiled from `Source` and added on first use when no other is known; null for a
     /// name that is not one of these.
     static Engine::Shader* Find(std::string_view name);
+    /// Adds all four, so that material files can name them, and starts the clock; later calls do nothing. Call it
+    /// before loading battle materials.
+    static void Install();
     /// Starts keeping "_SceneTime"; later calls do nothing.
     static void InstallClock();
 };

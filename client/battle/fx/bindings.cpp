@@ -1,8 +1,10 @@
 #include "client/battle/battle_types.h"
 #include "client/battle/fx/battle_fly_number_helper.h"
+#include "client/battle/fx/battle_fly_text.h"
 #include "client/battle/fx/fly_number.h"
 #include "client/battle/fx/fx_types.h"
 #include "client/battle/fx/line_linker.h"
+#include "client/battle/fx/line_renderer_target.h"
 #include "client/battle/fx/mesh_baker.h"
 #include "client/battle/fx/serialized_clip.h"
 #include "engine/graphics/line_renderer.h"
@@ -60,6 +62,23 @@ void LineLinker::Reflect(Engine::TypeBuilder<LineLinker>& type) {
         .Method("SetLineEndPoint", &LineLinker::SetLineEndPoint);
 }
 
+void BattleFlyText::Reflect(Engine::TypeBuilder<BattleFlyText>& type) {
+    type.Base<BattleEntity>()
+        .Constructor<>()
+        .Field("animeClip", &BattleFlyText::animeClip)
+        .Method("SetFlyNumber", &BattleFlyText::SetFlyNumber)
+        .Method("DoAnimeClip", &BattleFlyText::DoAnimeClip)
+        .Method("ResetPauseState", &BattleFlyText::ResetPauseState);
+}
+
+void LineRendererTarget::Reflect(Engine::TypeBuilder<LineRendererTarget>& type) {
+    type.Base<Engine::Behaviour>()
+        .Constructor<>()
+        .Field("mainLineRendererEntitys", &LineRendererTarget::mainLineRendererEntitys)
+        .Method("InitMainLineRendererEntity", &LineRendererTarget::InitMainLineRendererEntity)
+        .Method("RemoveMainLineRendererEntity", &LineRendererTarget::RemoveMainLineRendererEntity);
+}
+
 void MeshBakerInstance::Reflect(Engine::TypeBuilder<MeshBakerInstance>& type) {
     type.Base<Engine::Behaviour>()
         .Constructor<>()
@@ -89,6 +108,8 @@ void RegisterBattleFxTypes(Engine::Registry& registry) {
     registry.Add<FlyNumber>("Client.JovScripts.Logic.Battle.FlyNumber");
     registry.Add<BattleFlyNumberHelper>("Client.JovScripts.Logic.Battle.BattleFlyNumberHelper");
     registry.Add<LineLinker>("Client.JovScripts.Logic.Battle.LineLinker");
+    registry.Add<LineRendererTarget>("Client.JovScripts.Logic.Battle.LineRendererTarget");
+    registry.Add<BattleFlyText>("Client.JovScripts.Logic.Battle.BattleFlyText");
     registry.Enum<EMeshBakerAssetType>("Client.JovScripts.Logic.Battle.EMeshBakerAssetType")
         .Item("Asset", EMeshBakerAssetType::Asset)
         .Item("Primary", EMeshBakerAssetType::Primary)
@@ -96,4 +117,5 @@ void RegisterBattleFxTypes(Engine::Registry& registry) {
     registry.Add<MeshBakerInstance>("Client.JovScripts.Logic.Battle.MeshBakerInstance");
     registry.Add<MeshBakerAsset>("Client.JovScripts.Logic.Battle.MeshBakerAsset");
     RegisterSteeringTypes(registry);
+    RegisterHitTypes(registry);
 }

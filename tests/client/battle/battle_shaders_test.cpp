@@ -144,6 +144,11 @@ protected:
 };
 
 TEST_F(BattleShadersTest, DamageNumbersAreReadableOnPixelsAndCriticalsTakeTheirColour) {
+    BattleShaders::Install();  // Material files find them by name from here on.
+    for (auto name :
+         {BattleShaders::flyNumber, BattleShaders::healthBar, BattleShaders::unit, BattleShaders::bakedUnit})
+        EXPECT_NE(Engine::Shader::Find(name), nullptr) << name;
+    EXPECT_EQ(BattleShaders::Find("Battle/None"), nullptr);
     Engine::MeshRenderer& renderer = Drawn(BattleShaders::flyNumber, {{-2, 2, 0}});
     auto* number = renderer.object()->AddComponent<FlyNumber>();
     struct Case {

@@ -3,7 +3,9 @@
 #include <cmath>
 #include <limits>
 
+#include "client/battle/entity/battle_asset_helper.h"
 #include "client/battle/fx/battle_fly_number_helper.h"
+#include "client/battle/fx/battle_fly_text.h"
 #include "client/battle/fx/fly_number.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/graphics/shader.h"
@@ -153,6 +155,33 @@ TEST_F(FlyNumberTest, ASecondRiseCompletesTheFirstBeforeStarting) {
     EXPECT_NEAR(harm->transform().localPosition().y, 4, 1e-4f);
     BattleFlyNumberHelper::PlayHarm(nullptr, harm.get(), 1, false, 0, 0, 0, 1, 1, {});  // No target: nothing.
     EXPECT_NEAR(harm->transform().localPosition().y, 4, 1e-4f);
+}
+
+TEST_F(FlyNumberTest, AnEntityNumberFreezesWithItsPauseAndResumesWhereItStopped) {
+    Ref<SceneObject> object = Quad("text");
+    auto* text = object->AddComponent<JovScripts::Logic::Battle::BattleFlyText>();
+    auto clock = [&] {
+        return BlockValue(*object, "_Pause") > 0.5f
+                   ? BlockValue(*object, "_RecordTime")
+                   : BlockValue(*object, "_RecordTime") + Engine::Time::timeSinceLevelLoad() -
+                         BlockValue(*object, "_StartTime");
+    };
+    const float t0 = Engine::Time::timeSinceLevelLoad();
+    Advance(4 - t0);
+    BattleFlyNumberHelper::DoFlyNumberText(object.get(), 321, true);
+    EXPECT_EQ(BlockValue(*object, "_Number"), 321);
+    EXPECT_EQ(BlockValue(*object, "_DigitCount"), 3);
+    Advance(1);
+    JovScripts::Logic::Battle::BattleAssetHelper::DoEntityTimeOperate(object.get(), 0);
+    EXPECT_NEAR(BlockValue(*object, "_RecordTime"), 1, 1e-3f);
+    EXPECT_EQ(BlockValue(*object, "_Pause"), 1);
+    Advance(4);
+    EXPECT_NEAR(clock(), 1, 1e-3f);
+    JovScripts::Logic::Battle::BattleAssetHelper::DoEntityTimeOperate(object.get(), 1);
+    EXPECT_EQ(BlockValue(*object, "_Pause"), 0);  // Running again at once.
+    Advance(1);
+    EXPECT_NEAR(clock(), 2, 1e-3f);
+    (void)text;
 }
 
 }  // namespace
