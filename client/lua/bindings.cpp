@@ -1,5 +1,6 @@
 #include "client/lua/api/comparers.h"
 #include "client/lua/api/extension_helpers.h"
+#include "client/lua/api/script_api_classes.h"
 #include "client/lua/convert/lua_same_property_object_util.h"
 #include "client/lua/convert/same_property_object_util.h"
 #include "client/lua/lua_api_types.h"
@@ -66,6 +67,7 @@ void RegisterLuaApiTypes(Engine::Registry& registry) {
     registry.Add<DelegateCompare>("Client.GameFrameWork.DelegateCompare");
     registry.Add<HashAlgorithms>("Client.GameFrameWork.HashAlgorithms");
     registry.Add<EnumHelper>("Client.GameFrameWork.EnumHelper");
+    RegisterScriptHelperTypes(registry);
 
     registry.Extend<Engine::ArrayList>([](Engine::TypeBuilder<Engine::ArrayList>& type) {
         // The list's own sort, which the comparers are made for.

@@ -1,5 +1,6 @@
 // Deep copies of objects, through the registry.
 #include <algorithm>
+#include <optional>
 
 #include "engine/base/error.h"
 #include "engine/reflect/dictionary.h"
@@ -75,6 +76,7 @@ Ref<SceneObject> SceneObject::Instantiate(const SceneObject& original, Transform
         }
 
         Value Remap(const Value& value) {
+            if (value.kind() == ValueKind::Struct) return RemapStruct(value).value_or(value);
             if (value.kind() != ValueKind::Object) return value;
             Object* object = value.AsObject();
             if (Object* copy = CopyOf(object)) return Value(copy);
@@ -85,6 +87,30 @@ Ref<SceneObject> SceneObject::Instantiate(const SceneObject& original, Transform
             }
             if (auto* map = dynamic_cast<IDictionary*>(object)) return Value(map->CloneDeep());
             return value;  // Outside the copy: shared.
+        }
+
+        // A record held by value may refer into the copy too (a list of records naming parts of the object). Null
+        // when nothing in it changes, so that records without references are left as they are.
+        std::optional<Value> RemapStruct(const Value& value) {
+            const Type* type = value.type();
+            if (!type) return std::nullopt;
+            std::optional<Value> copy;
+            for (const Field* field : type->fields()) {
+                if (field->isStatic() || !field->hasSetter()) continue;
+                const Value inner = field->Get(value.StructData());
+                std::optional<Value> mapped;
+                if (inner.kind() == ValueKind::Struct) {
+                    mapped = RemapStruct(inner);
+                } else if (inner.kind() == ValueKind::Object) {
+                    Value remapped = Remap(inner);
+                    if (remapped.kind() != ValueKind::Object || remapped.AsObject() != inner.AsObject())
+                        mapped = std::move(remapped);
+                }
+                if (!mapped) continue;
+                if (!copy) copy = value;
+                type->Set(*copy, field->name(), *mapped);
+            }
+            return copy;
         }
 
         void CopyFields() {

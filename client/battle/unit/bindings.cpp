@@ -1,5 +1,6 @@
 #include "client/battle/battle_types.h"
 #include "client/battle/camera/camera_types.h"
+#include "client/battle/unit/afk_drone.h"
 #include "client/battle/unit/battle_unit_helper.h"
 #include "client/battle/unit/unit_motions.h"
 #include "client/battle/util/battle_util_types.h"
@@ -74,6 +75,81 @@ void BattleUnitHelper::Reflect(Engine::TypeBuilder<BattleUnitHelper>& type) {
         .Static("InfectBattleObject", &H::InfectBattleObject);
 }
 
+void DroneBehaviour::Reflect(Engine::TypeBuilder<DroneBehaviour>& type) {
+    using D = DroneBehaviour;
+    type.Base<Engine::Behaviour>()
+        .Constructor<>()
+        .Constant("FLY_DISTANCE", FLY_DISTANCE)
+        .Field("pickingEffects", &D::pickingEffects)
+        .Field("treasureBoxes", &D::treasureBoxes)
+        .Field("Bubble", &D::Bubble)
+        .Field("CollectBox", &D::CollectBox)
+        .Field("Fighting", &D::Fighting)
+        .Field("boxBasePosition", &D::boxBasePosition)
+        .Field("offSetX", &D::offSetX)
+        .Field("offSetY", &D::offSetY)
+        .Field("onCollectBox", &D::onCollectBox)
+        .Property("BoxCount", &D::BoxCount, &D::SetBoxCount)
+        .Property("EffectActive", &D::EffectActive, &D::SetEffectActive)
+        .Property("CollectStatus", &D::CollectStatus, &D::SetCollectStatus)
+        .Method("OnPointerClick", &D::OnPointerClick);
+}
+
+void AFKBattleHelper::Reflect(Engine::TypeBuilder<AFKBattleHelper>& type) {
+    using A = AFKBattleHelper;
+    type.Static("InstantiateCamera", &A::InstantiateCamera)
+        .Static("DestroyGadget", &A::DestroyGadget)
+        .Static("CheckInCamera", &A::CheckInCamera)
+        .Static("InstantiateShadowCaster", &A::InstantiateShadowCaster)
+        .Static("SetDronePickingEffect", &A::SetDronePickingEffect)
+        .Static("SetDroneCollectCallback", &A::SetDroneCollectCallback)
+        .Static("DoAbsorbAnimate", &A::DoAbsorbAnimate)
+        .Static("SetDroneTreasureBox", &A::SetDroneTreasureBox)
+        .Static("SetDroneCollectStatus", &A::SetDroneCollectStatus);
+}
+
+void TagController::Reflect(Engine::TypeBuilder<TagController>& type) {
+    type.Constructor<>()
+        .Field("Name", &TagController::Name)
+        .Field("SelectedIndex", &TagController::SelectedIndex)
+        .Field("Tags", &TagController::Tags);
+}
+
+void ActiveController::Reflect(Engine::TypeBuilder<ActiveController>& type) {
+    type.Constructor<>()
+        .Field("relatedController", &ActiveController::relatedController)
+        .Field("activeRecords", &ActiveController::activeRecords);
+}
+
+void PositionController::Reflect(Engine::TypeBuilder<PositionController>& type) {
+    type.Constructor<>()
+        .Field("relatedController", &PositionController::relatedController)
+        .Field("posRecords", &PositionController::posRecords);
+}
+
+void ScaleController::Reflect(Engine::TypeBuilder<ScaleController>& type) {
+    type.Constructor<>()
+        .Field("relatedController", &ScaleController::relatedController)
+        .Field("scaleRecords", &ScaleController::scaleRecords);
+}
+
+void ObjectController::Reflect(Engine::TypeBuilder<ObjectController>& type) {
+    type.Constructor<>()
+        .Field("targetObject", &ObjectController::targetObject)
+        .Field("activeController", &ObjectController::activeController)
+        .Field("positionController", &ObjectController::positionController)
+        .Field("scaleController", &ObjectController::scaleController);
+}
+
+void AppearanceController::Reflect(Engine::TypeBuilder<AppearanceController>& type) {
+    type.Base<Engine::Behaviour>()
+        .Constructor<>()
+        .Field("Controllers", &AppearanceController::Controllers)
+        .Field("TargetObjects", &AppearanceController::TargetObjects)
+        .Method("Trigger", &AppearanceController::Trigger)
+        .Method("SetToDefault", &AppearanceController::SetToDefault);
+}
+
 }  // namespace JovScripts::Logic::Battle
 
 void RegisterBattleUnitTypes(Engine::Registry& registry) {
@@ -98,5 +174,17 @@ void RegisterBattleUnitTypes(Engine::Registry& registry) {
     registry.Add<ParasiteHelper>("Client.Vardun.ParasiteHelper");
     registry.Add<HitPoint>("Client.Vardun.HitPoint");
     registry.Add<UnitFactory>("Client.Vardun.UnitFactory");
-    registry.Add<JovScripts::Logic::Battle::BattleUnitHelper>("Client.JovScripts.Logic.Battle.BattleUnitHelper");
+    namespace Battle = JovScripts::Logic::Battle;
+    registry.Add<Battle::BattleUnitHelper>("Client.JovScripts.Logic.Battle.BattleUnitHelper");
+    registry.Enum<Battle::EDroneCollectStatus>("Client.JovScripts.Logic.Battle.EDroneCollectStatus")
+        .Item("Fight", Battle::EDroneCollectStatus::Fight)
+        .Item("Collect", Battle::EDroneCollectStatus::Collect);
+    registry.Add<Battle::DroneBehaviour>("Client.JovScripts.Logic.Battle.DroneBehaviour");
+    registry.Add<Battle::AFKBattleHelper>("Client.JovScripts.Logic.Battle.AFKBattleHelper");
+    registry.Add<Battle::TagController>("Client.JovScripts.Logic.Battle.TagController");
+    registry.Add<Battle::ActiveController>("Client.JovScripts.Logic.Battle.ActiveController");
+    registry.Add<Battle::PositionController>("Client.JovScripts.Logic.Battle.PositionController");
+    registry.Add<Battle::ScaleController>("Client.JovScripts.Logic.Battle.ScaleController");
+    registry.Add<Battle::ObjectController>("Client.JovScripts.Logic.Battle.ObjectController");
+    registry.Add<Battle::AppearanceController>("Client.JovScripts.Logic.Battle.AppearanceController");
 }

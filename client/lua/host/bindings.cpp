@@ -1,3 +1,4 @@
+#include "client/lua/api/script_api_classes.h"
 #include "client/lua/components/lua_component_types.h"
 #include "client/lua/host/game_global_data.h"
 #include "client/lua/host/host_types.h"
@@ -149,6 +150,7 @@ void LuaManager::Reflect(Engine::TypeBuilder<LuaManager>& type) {
             "LongOperation2", +[](const std::string& a, double b, const std::string& operation) {
                 return L::LongOperation2(a, b, operation);
             });
+    ReflectScriptHelpers(type);
 }
 
 void GameGlobalData::Reflect(Engine::TypeBuilder<GameGlobalData>& type) {

@@ -28,6 +28,21 @@ std::string ReplaceAll(std::string text, std::string_view from, std::string_view
 
 std::string LineBreaks(std::string text) { return ReplaceAll(std::move(text), "\\n", "\n"); }
 
+/// Copies `text` into `row`, turning each written "\\n" into a line break on the way.
+void AssignWithLineBreaks(std::pmr::string& row, std::string_view text) {
+    row.clear();
+    row.reserve(text.size());
+    for (std::size_t at = 0;;) {
+        const std::size_t mark = text.find("\\n", at);
+        if (mark == std::string_view::npos) {
+            row.append(text.substr(at));
+            return;
+        }
+        row.append(text.substr(at, mark - at)).push_back('\n');
+        at = mark + 2;
+    }
+}
+
 std::string_view Trim(std::string_view text) {
     constexpr std::string_view blanks = " \t\r\n\v\f";
     const std::size_t first = text.find_first_not_of(blanks);
@@ -152,8 +167,7 @@ bool XLocalization::LoadCsv(const std::optional<Engine::Bytes>& bytes) {
             const auto [row, added] = mDictionary.try_emplace(std::pmr::string(key, &_arena));
             if (!added)
                 LogManager::instance().LogNormal("Localization key '" + std::string(key) + "' is already present");
-            row->second.assign(line.substr(comma + 1));
-            if (row->second.find("\\n") != std::pmr::string::npos) row->second = LineBreaks(std::string(row->second));
+            AssignWithLineBreaks(row->second, line.substr(comma + 1));
         } catch (const std::exception& error) {
             LogManager::instance().LogError("Unable to add '" + std::string(key) +
                                             "' to the Localization dictionary.\n" + error.what());

@@ -5,6 +5,7 @@
 
 #include "client/core/timers/timer.h"
 #include "engine/base/console.h"
+#include "engine/base/error.h"
 #include "engine/math/mathf.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/time.h"
@@ -176,6 +177,13 @@ void RoleMurrel::OnRemoved() {
 
 // --- The path ---
 
+Point* BezierCurve::PointAt(int index) const {
+    if (index < 0 || index >= pointCount()) throw Engine::Error("the path has no point {}", index);
+    Point* point = points->items[static_cast<std::size_t>(index)].get();
+    if (!point) throw Engine::Error("point {} of the path is none", index);
+    return point;
+}
+
 BezierCurve::BezierCurve() : points(Engine::MakeRef<Engine::List<Engine::Ref<Point>>>()) {}
 
 BezierCurve::~BezierCurve() = default;
@@ -313,8 +321,10 @@ void BezierCurve::PlayPath(float time) {
 void BezierCurve::StopPath() {
     paused = false;
     playing = false;
-    if (Engine::Ref<TimerData> timer = std::move(_timerData))
-        if (Timer* owner = Timer::Instance()) owner->UnRegister(timer.get(), false);
+    TimerData* timer = _timerData.get();
+    _timerData = nullptr;
+    if (timer)
+        if (Timer* owner = Timer::Instance()) owner->UnRegister(timer, false);
 }
 
 void BezierCurve::PausePath() {
@@ -344,7 +354,8 @@ void BezierCurve::Step(float deltaTime) {
     for (const Engine::Ref<Role>& role : loopRoles) {
         // A role removed by an earlier one's callback in this step is done.
         if (role->removed) continue;
-        role->UpdatePath(deltaTime);
+        // A path the scripts broke (a missing point) fails for that role alone, each frame, with its message.
+        Engine::Guarded([&] { role->UpdatePath(deltaTime); });
     }
     loopRoles.clear();
 }

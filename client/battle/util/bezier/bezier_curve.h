@@ -155,7 +155,8 @@ public:
     float EvaluateNeighborLength(int index) const;
 
     int pointCount() const { return points ? points->Count() : 0; }
-    Point* PointAt(int index) const { return points->items[static_cast<std::size_t>(index)].get(); }
+    /// An Error for an index out of range or a missing point.
+    Point* PointAt(int index) const;
     int NextIndex(int index) const { return index == pointCount() - 1 ? 0 : index + 1; }
     Engine::Vector3 SegmentPosition(int index, float t) const;
     Engine::Quaternion SegmentRotation(int index, float t) const;
@@ -178,7 +179,8 @@ private:
     Role* Add(Engine::Ref<Role> role);
 
     float _totalTime = 10;
-    Engine::Ref<TimerData> _timerData;
+    // The timer holds the path while it plays; the path only watches the timer, so that neither keeps the other.
+    Engine::Handle<TimerData> _timerData;
     std::unordered_map<std::int32_t, Engine::Ref<Role>> roleDic;  // By the object's instance id.
     std::vector<Engine::Ref<Role>> loopRoles;
 };

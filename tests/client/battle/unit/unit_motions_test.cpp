@@ -118,6 +118,15 @@ TEST_F(UnitTest, ArcsGuardsAndOrbitsFollowTheirRules) {
     EXPECT_NEAR(rider.transform()->position().x, 6, 1e-4f);
     ParasiteHelper::StopParasiteBehaviour(rider.object());
 
+    // From a level start, a release angle of 135 turns the start 45 degrees up (a positive turn goes towards +y).
+    rider.SetPositionProperty({0, 0, 0});
+    rider.SetDirection({1, 0, 0});
+    ParasiteHelper::AddParabolaBehaviour(rider.object(), 1, 0, 135, 135, 0, 10, 0, 0);
+    Frames(1);
+    EXPECT_NEAR(rider.transform()->forward().y, std::sqrt(0.5f), 1e-3f);
+    EXPECT_GT(rider.transform()->forward().x, 0.7f);
+    ParasiteHelper::StopParasiteBehaviour(rider.object());
+
     // A guard within its distance and between the host and its height above stays still.
     ParasiteHelper::AddBodyGuardBehaviour(rider.object(), 2, 3, 1);
     rider.SetPositionProperty({1, 1, 0});

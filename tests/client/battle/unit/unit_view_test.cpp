@@ -117,6 +117,7 @@ TEST_F(UnitTest, RidersLeaveTheirEarlierHostAreListedOnceAndMakeNoCircle) {
 TEST_F(UnitTest, DestroyingAHostLetsItsRidersGo) {
     Unit& host = Plain("host");
     Unit& attached = Plain("attached");
+    const Engine::Handle<Unit> attachedHandle(&attached);
     Unit& loose = Plain("loose", {3, 0, 0});
     ASSERT_TRUE(host.InfectObject(attached, true));
     ASSERT_TRUE(host.InfectObject(loose, false));
@@ -131,7 +132,7 @@ TEST_F(UnitTest, DestroyingAHostLetsItsRidersGo) {
     const Vector3 rest = loose.transform()->position();
     Frames(3);
     EXPECT_EQ(loose.transform()->position(), rest);
-    EXPECT_TRUE(attached.destroyed());  // It was below the host's object.
+    EXPECT_EQ(attachedHandle.get(), nullptr);  // It was below the host's object.
 }
 
 TEST_F(UnitTest, ShowAndHideSwitchLayersOrWithTrailsTheObject) {
@@ -172,6 +173,14 @@ TEST_F(UnitTest, ShowAndHideSwitchLayersOrWithTrailsTheObject) {
     comet->Show(-1);
     EXPECT_TRUE(object->activeSelf());
     EXPECT_EQ(trail->positionCount(), 0);
+
+    // An effect also switches its object.
+    Ref<SceneObject> flash = SceneObject::Create("flash");
+    auto* effect = flash->AddComponent<UnitEffect>();
+    effect->Hide();
+    EXPECT_FALSE(flash->activeSelf());
+    effect->Show(-1);
+    EXPECT_TRUE(flash->activeSelf());
 }
 
 TEST_F(UnitTest, TheFacadePlacesScalesAndMakesUnits) {

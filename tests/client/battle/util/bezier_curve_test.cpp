@@ -2,6 +2,7 @@
 
 #include "client/battle/util/bezier/bezier_curve.h"
 #include "client/core/timers/timer.h"
+#include "engine/base/error.h"
 #include "engine/scene/player.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -61,6 +62,12 @@ TEST_F(BezierPath, SegmentTimesFollowTheMarksAndScaledTimeEndsThePath) {
         });
         EXPECT_TRUE(curve->IsPlaying());
         EXPECT_EQ(curve->segmentTimes, (std::vector<float>{2, 4, 0}));
+        // Placed by the time marks: 4 s is half way along the second segment.
+        Role& role = *curve->roles.front();
+        role.SetToFixTimePositionAndRotation(4);
+        EXPECT_EQ(role.currentWaypointIndex, 1);
+        EXPECT_FLOAT_EQ(role.currentTimeInWaypoint, 0.5f);
+        role.SetToFixTimePositionAndRotation(0);
         // Steps of 0.25 s: the path is travelled after 6 s of scaled time, and the step after reports the end.
         const int steps = static_cast<int>(6 / timeScale / 0.25f);
         for (int i = 0; i < steps; ++i) curve->Step(0.25f);
@@ -90,6 +97,18 @@ TEST_F(BezierPath, LoopsStopOrGoOnAsAskedAndTheTimerDrivesThem) {
     EXPECT_EQ(stopped, 1);
     EXPECT_EQ(continued, 0);
     EXPECT_TRUE(other->IsPlaying());
+
+    // Pausing holds the role where it is; stopping and playing again keeps its segment and time.
+    other->PausePath();
+    const Vector3 held = b->transform().position();
+    const float along = other->EditorRole()->currentTimeInWaypoint;
+    for (int i = 0; i < 4; ++i) Engine::Player::Step(0.25f);
+    EXPECT_EQ(b->transform().position(), held);
+    other->ResumePath();
+    EXPECT_TRUE(other->IsPlaying());
+    other->StopPath();
+    other->PlayPath(2);
+    EXPECT_FLOAT_EQ(other->EditorRole()->currentTimeInWaypoint, along);
     other->ClearRole();
 }
 
@@ -178,6 +197,16 @@ TEST_F(BezierPath, EvaluateStopsShortAndFittingMovesAndTurns) {
     empty->Start();
     EXPECT_FALSE(empty->IsPlaying());
     EXPECT_EQ(log.Count("Curve cannot be null or empty"), 1u);
+
+    // A point the scripts left out is an error of the step, not a crash.
+    Ref<SceneObject> walker = Walker("walker");
+    curve->SetTotalTime(2);
+    curve->AddNormalRole(walker.get(), nullptr);
+    curve->points->items.insert(curve->points->items.begin() + 1, nullptr);
+    curve->Step(0.5f);
+    curve->Step(0.5f);
+    EXPECT_EQ(log.Count("point 1 of the path is none"), 2u);
+    EXPECT_THROW(curve->Evaluate(1, x, y, z, ex, ey, ez), Engine::Error);
 }
 
 TEST_F(BezierPath, LuaBuildsPointsAndPlaysARole) {

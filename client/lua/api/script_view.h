@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/math/color.h"
+#include "engine/math/rect.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+
+namespace Engine {
+class Camera;
+class Material;
+}  // namespace Engine
+class WidgetRect;
+
+namespace GameFrameWork {
+
+/// The script API's helpers on cameras, the pointer, hit tests, widget rectangles and immediate drawing.
+struct ScriptView {
+    /// True when the widget toolkit's event camera has a widget under the pointer.
+    static bool IsOverUI();
+    /// The engine's canvas UI is not part of this client, so the pointer is never over one.
+    static bool IsOverCanvas() { return false; }
+    /// Pointer position in screen pixels.
+    static void GetMousePos(float& x, float& y, float& z);
+
+    /// The viewport point of `t`'s world position, z the depth.
+    static void GetViewportPoint(const Engine::Camera& camera, const Engine::Transform& t, float& x, float& y,
+                                 float& z);
+    /// In the viewport across (0, 1] and up [0, 1]; the depth is not tested, so points behind the camera count.
+    static bool IsObjectVisible(const Engine::Camera& camera, const Engine::Transform& t);
+    /// Where the camera's ray through the viewport point meets the ground plane y = 0, in front of the camera.
+    static bool ViewportPosPlaneRaycast(float x, float y, float z, const Engine::Camera& camera, float& hx, float& hy,
+                                        float& hz);
+
+    /// A widget's or object's rectangle (x, y, width, height); (0, 0, 1, 1) for none.
+    static Engine::Rect GetWidgetFun(Engine::SceneObject* go);
+    /// Anchors all four sides of `widget` to `target` with these offsets in pixels.
+    static void SetIntAnchor(WidgetRect& widget, Engine::SceneObject& target, std::int32_t left, std::int32_t bottom,
+                             std::int32_t right, std::int32_t top);
+
+    /// Fills a rectangle on the plane y = 0.01, from (x, y) to (x + width, y + height) in world x and z. For a render
+    /// callback: it draws with the camera that is drawing.
+    static void DrawRect(float x, float y, float width, float height, const Engine::Color& colour);
+
+private:
+    static Engine::Material& RectMaterial();
+};
+
+}  // namespace GameFrameWork
