@@ -41,3 +41,22 @@ end
 assert(shaken, "the camera shakes")
 Test.Frames(20)
 assert((camera.localPosition - rest).magnitude < 1e-4, "and comes back to rest")
+
+-- The soldier shows its loss: a number over it and a bar drained from the right.
+local view = Battle.camera:GetComponent(Engine.Camera)
+local function PixelAt(object, dx, dy)
+    local p = view:WorldToScreenPoint(object.transform.position + Engine.Vector3(dx, dy, 0))
+    return Test.Pixel(math.floor(p.x), math.floor(p.y))
+end
+local function Same(a, b) return math.abs(a[1] - b[1]) + math.abs(a[2] - b[2]) + math.abs(a[3] - b[3]) < 12 end
+local ground = {Test.Pixel(4, 4)}
+local inked = 0
+for dx = -0.4, 0.4, 0.05 do
+    for dy = -0.2, 0.2, 0.05 do
+        if not Same({PixelAt(Battle.number, dx, dy)}, ground) then inked = inked + 1 end
+    end
+end
+assert(inked > 10, "a number is drawn over the soldier")
+local full, drained = {PixelAt(Battle.bar, -0.4, 0)}, {PixelAt(Battle.bar, 0.4, 0)}
+assert(full[2] > full[1] + 40, "the bar's left part is still full")
+assert(not Same(drained, full) and not Same(drained, ground), "its right end has drained")

@@ -1,5 +1,6 @@
 #include "client/battle/entity/battle_entity.h"
 
+#include "client/battle/fx/battle_shaders.h"
 #include "client/battle/fx/line_renderer_target.h"
 #include "client/battle/move/battle_move_helper.h"
 #include "client/battle/move/bezier_curve_speed_rate.h"
@@ -40,6 +41,8 @@ Vector3 BattleEntity::CenterOf(const Engine::SceneObject& object) {
 
 void BattleEntity::OnCreate() {
     _transform = Engine::Component::transform();
+    // From the first entity on, materials and scripts can name the battle's shaders.
+    BattleShaders::Install();
     if (INVISIBLE_LAYER < 0) INVISIBLE_LAYER = Engine::LayerMask::NameToLayer("Invisible");
     if (!TrailRenderers.empty()) {
         _trails.clear();

@@ -59,11 +59,11 @@ local function UseUnitShader(object)
     local shader = Engine.Shader.Find("Battle/Unit")
     local renderer = object:GetComponentInChildren(Engine.SkinnedMeshRenderer)
     if not shader or not renderer then return end
-    local materials = {}
-    for i, old in ipairs(renderer.sharedMaterials) do
+    local materials, old = {}, renderer.sharedMaterials
+    for i = 0, old.Count - 1 do  -- Engine lists count from 0.
         local material = Engine.Material(shader)
-        material.color = old.color
-        materials[i] = material
+        material.color = old[i].color
+        materials[#materials + 1] = material
     end
     renderer.sharedMaterials = materials
 end
