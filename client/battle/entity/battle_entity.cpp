@@ -208,13 +208,13 @@ BezierCurveSpeedRate& BattleEntity::bezierCurveSpeedRate() {
 }
 
 void BattleEntity::OnUpdate() {
-    if (IsUseFixedUpdate || _animation.paused()) return;
-    Step(Engine::Time::deltaTime() * _animation.timeScale());
+    if (IsUseFixedUpdate || _paused) return;
+    Step(Engine::Time::deltaTime() * _timeScale);
 }
 
 void BattleEntity::OnFixedUpdate() {
-    if (!IsUseFixedUpdate || _animation.paused()) return;
-    Step(Engine::Time::fixedDeltaTime() * _animation.timeScale());
+    if (!IsUseFixedUpdate || _paused) return;
+    Step(Engine::Time::fixedDeltaTime() * _timeScale);
 }
 
 void BattleEntity::Step(float deltaTime) {

@@ -65,8 +65,10 @@ private:
     Engine::Ref<BezierCurveSpeedRate> _speedRate;
     Engine::Ref<MovePathBase> _movePath;
     std::int32_t _lineType = 0;
-    EntityAnimation _animation{*this};
+    bool _paused = false;
+    float _timeScale = 1;
     EntityMovement _movement{*this};
+    EntityAnimation _animation{*this, _paused, _timeScale};
 
 public:
     // Class-wide values.

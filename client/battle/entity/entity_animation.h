@@ -19,7 +19,9 @@ class BattleEntity;
 /// set while paused reaches particles and the rider's motion at once and the rest on resume.
 class EntityAnimation {
 public:
-    explicit EntityAnimation(BattleEntity& entity) : _entity(entity) {}
+    /// `paused` and `timeScale` are the entity's own flags, which its frame step reads.
+    EntityAnimation(BattleEntity& entity, bool& paused, float& timeScale)
+        : _entity(entity), _paused(paused), _timeScale(timeScale) {}
     EntityAnimation(const EntityAnimation&) = delete;
     EntityAnimation& operator=(const EntityAnimation&) = delete;
 
@@ -77,8 +79,8 @@ private:
     void MapLegacyClips();
 
     BattleEntity& _entity;
-    bool _paused = false;
-    float _timeScale = 1;
+    bool& _paused;
+    float& _timeScale;
     Engine::Vector3 _rigidbodyVelocity;                          // Saved across a pause.
     std::unordered_map<std::int32_t, std::string> _hash2String;  // Legacy clip name by name hash.
     std::unordered_map<std::int32_t, std::int32_t> _hash2Index;  // GPU-skin clip index by name hash.

@@ -89,9 +89,14 @@ public:
                                     Engine::Delegate<void(float, float, float)> callBack);
     void OnTriggerBlendMotionHit();
 
-    float RunMinSpeed = 0, RunMaxSpeed = 0, RunningWeight = 0, BeHitWeight = 0;
-    Engine::Ref<BlendMotionAnimatorLayer> AnimatorLayer;
+private:
+    // What every frame step reads comes first (see `BattleEntity`).
+    BattleEntity& _entity;
+    Engine::Ref<Engine::List<Engine::Vector3>> _points;
+    float _moveSpeedScale = 1;
+    float _moveHeight_a = 0, _moveHeight_b = 0;
 
+public:
     // State scripts and tests read.
     Engine::Vector3 moveVelocity;  ///< Units per second.
     float speed = 0, acceleration = 0, speedLimit = 0;
@@ -102,6 +107,9 @@ public:
     float curMoveSpeedZ() const { return _curMoveSpeedZ_LS; }
     float curRotateSpeed() const { return _curRotateSpeed; }
     Engine::Rigidbody* rigidbody() const;
+
+    float RunMinSpeed = 0, RunMaxSpeed = 0, RunningWeight = 0, BeHitWeight = 0;
+    Engine::Ref<BlendMotionAnimatorLayer> AnimatorLayer;
 
     // Steps of the entity's update.
     void StepBezierFlight(float deltaTime);
@@ -121,12 +129,7 @@ private:
     void UpdateLayerWeight();
     void RefreshLocalVelocity();
 
-    BattleEntity& _entity;
     Engine::Handle<Engine::Rigidbody> _rigidbody;
-    float _moveSpeedScale = 1;
-    float _moveHeight_a = 0, _moveHeight_b = 0;
-
-    Engine::Ref<Engine::List<Engine::Vector3>> _points;
     Engine::Handle<Engine::SceneObject> _bezierRoot;  // Owned: destroyed with the entity.
 
     Engine::Vector3 _targetForward, _startForward;
