@@ -2,6 +2,7 @@
 
 #include "client/battle/camera/camera_behaviour.h"
 #include "client/battle/camera/camera_operator.h"
+#include "client/battle/unit/afk_drone.h"
 #include "engine/base/error.h"
 #include "engine/graphics/camera.h"
 #include "engine/scene/scene_object.h"
@@ -42,12 +43,13 @@ void BattleCameraHelper::RemoveCameraShakeBehaviour(std::int32_t behaviourId) {
 void BattleAppearanceHelper::Trigger(Engine::SceneObject* object, const std::string& controllerName,
                                      const std::string& tagName) {
     if (!object || controllerName.empty() || tagName.empty()) return;
-    // TODO(AppearanceController): Trigger(controllerName, tagName) without forcing.
+    if (auto* controller = object->GetComponent<AppearanceController>())
+        controller->Trigger(controllerName, tagName, false);
 }
 
 void BattleAppearanceHelper::SetToDefault(Engine::SceneObject* object) {
     if (!object) return;
-    // TODO(AppearanceController): SetToDefault without forcing.
+    if (auto* controller = object->GetComponent<AppearanceController>()) controller->SetToDefault(false);
 }
 
 }  // namespace JovScripts::Logic::Battle

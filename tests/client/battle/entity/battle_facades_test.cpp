@@ -1,9 +1,13 @@
+#include "client/battle/camera/camera_operator.h"
 #include "client/battle/entity/battle_action_helper.h"
 #include "client/battle/entity/battle_asset_helper.h"
 #include "client/battle/entity/battle_calc_helper.h"
+#include "client/battle/entity/battle_camera_helper.h"
 #include "client/battle/entity/battle_position_helper.h"
 #include "engine/animation/animation.h"
 #include "engine/animation/animation_clip.h"
+#include "engine/base/error.h"
+#include "engine/graphics/camera.h"
 #include "engine/math/quaternion.h"
 #include "tests/client/battle/battle_fixture.h"
 #include "tests/support/log_capture.h"
@@ -79,6 +83,22 @@ TEST_F(BattleFacades, BlendParamsClearButKeepTheirTurnRateAndBaseSpeeds) {
     EXPECT_EQ(p.MoveSpeedRate_BaseSpeedX, 12);
     EXPECT_EQ(p.AnimHash_Rate, 11);
     EntityMovement::blendParams = saved;
+}
+
+TEST_F(BattleFacades, ShakesGoToTheMainCameraOperatorOrAreAScriptError) {
+    EXPECT_THROW(BattleCameraHelper::AddCameraShakeX(1, 1, 1, 0), Engine::Error);
+    BattleCameraHelper::RemoveCameraShakeBehaviour(1);  // No main camera: nothing to do.
+    Engine::Ref<SceneObject> object = SceneObject::Create("Camera");
+    object->SetTag("MainCamera");
+    object->AddComponent<Engine::Camera>();
+    EXPECT_THROW(BattleCameraHelper::AddCameraShakeY(1, 1, 1, 0), Engine::Error);
+    auto* camOperator = object->AddComponent<BattleCamera::CameraOperator>();
+    const std::int32_t first = BattleCameraHelper::AddCameraShakeX(1, 1, 1, 0);
+    const std::int32_t second = BattleCameraHelper::AddCameraShakeZ(1, 1, 1, 0);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(camOperator->behaviourCount(), 2u);
+    BattleCameraHelper::RemoveCameraShakeBehaviour(first);
+    EXPECT_EQ(camOperator->behaviourCount(), 1u);
 }
 
 TEST_F(BattleFacades, VectorMaths) {
