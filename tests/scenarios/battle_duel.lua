@@ -1,5 +1,6 @@
 -- The battle screen's duel: the archer walks and attacks, its arrow leaves the hand on an arc with a trail, the
--- arrow's trigger names the soldier it meets and the camera shakes.
+-- arrow's trigger names the soldier it meets, the soldier glitters, the camera shakes, and a number and a draining
+-- bar show the loss.
 local Battle = require("game.screens.battle")
 local Position = Client.JovScripts.Logic.Battle.BattlePositionHelper
 Battle.Open()
@@ -23,14 +24,25 @@ local rest = camera.localPosition
 local highest, shaken = ay, false
 local trail = Battle.arrow:GetComponent(Engine.TrailRenderer)
 local trailPoints = 0
+local view = Battle.camera:GetComponent(Engine.Camera)
+local function Brightness(object, height)
+    local x, y, z = Position.GetInstancePositionAndDir(object)
+    local p = view:WorldToScreenPoint(Engine.Vector3(x, y + height, z))
+    local r, g, b = Test.Pixel(math.floor(p.x), math.floor(p.y))
+    return r + g + b
+end
+local before
 Test.WaitUntil(function()
     local _, y = Position.GetInstancePositionAndDir(Battle.arrow)
     if Battle.phase == "flying" then
         highest = math.max(highest, y)
         trailPoints = math.max(trailPoints, trail.positionCount)
+        before = Brightness(Battle.victim, 1.2)
     end
     return Battle.phase == "done"
 end, 120)
+Test.Frames(1)
+assert(Brightness(Battle.victim, 1.2) > before + 60, "the soldier glitters")
 assert(highest > ay + 0.3, "the arrow flies an arc")
 assert(trailPoints >= 3, "with a trail")
 assert(#Battle.hits == 1 and Battle.hits[1] == Battle.VICTIM, "its trigger names the soldier")
@@ -43,7 +55,6 @@ Test.Frames(20)
 assert((camera.localPosition - rest).magnitude < 1e-4, "and comes back to rest")
 
 -- The soldier shows its loss: a number over it and a bar drained from the right.
-local view = Battle.camera:GetComponent(Engine.Camera)
 local function PixelAt(object, dx, dy)
     local p = view:WorldToScreenPoint(object.transform.position + Engine.Vector3(dx, dy, 0))
     return Test.Pixel(math.floor(p.x), math.floor(p.y))
