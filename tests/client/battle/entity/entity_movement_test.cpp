@@ -2,7 +2,9 @@
 
 #include <functional>
 
+#include "engine/animation/animation_clip.h"
 #include "engine/animation/animator.h"
+#include "engine/animation/animator_controller.h"
 #include "engine/base/error.h"
 #include "engine/math/quaternion.h"
 #include "tests/client/battle/battle_fixture.h"
@@ -168,6 +170,50 @@ TEST_F(EntityMoves, BlendMotionTurnsAtOnceOrHandsItsWeightsToTheCallback) {
     entity.movement().SetBlendMotionVelocity(0, 4);
     for (int i = 0; i < 40; ++i) entity.Step(0.1f);
     EXPECT_NEAR(entity.movement().curMoveSpeedZ(), 4, 0.05f);
+}
+
+TEST_F(EntityMoves, AHurtTriggerLendsTheHitLayerItsWeightForTheHitClip) {
+    BlendMotionScope shared;
+    EntityMovement::blendParams.AnimHash_Hurt1 = Engine::Animator::StringToHash("hurt");
+    auto clip = Engine::MakeRef<Engine::AnimationClip>();
+    clip->name = "flinch";
+    clip->SetTiming(0.5f, 30);
+    auto controller = Engine::MakeRef<Engine::AnimatorController>();
+    for (const char* name : {"walk", "attack"})
+        controller->parameters.push_back(
+            {name, Engine::Animator::StringToHash(name), Engine::AnimatorControllerParameterType::Bool});
+    controller->parameters.push_back(
+        {"hurt", Engine::Animator::StringToHash("hurt"), Engine::AnimatorControllerParameterType::Trigger});
+    controller->layers.resize(4);
+    for (auto& layer : controller->layers) {
+        layer.states.resize(1);
+        layer.states[0].name = "Only";
+        layer.states[0].clip = clip;
+    }
+    controller->Finish();
+
+    BattleEntity& entity = Entity("Soldier");
+    auto* animator = entity.object()->AddComponent<Engine::Animator>();
+    animator->SetRuntimeAnimatorController(controller.get());
+    entity.entityAnimator = animator;
+    entity.animation().SetBool(Engine::Animator::StringToHash("walk"), true);
+    entity.animation().PlayAnimatorByNameHash(Engine::Animator::StringToHash("attack"));
+    EXPECT_FALSE(entity.animation().GetBool(Engine::Animator::StringToHash("walk")));
+    EXPECT_TRUE(entity.animation().GetBool(Engine::Animator::StringToHash("attack")));
+    entity.animation().PlayAnimatorByNameHash(1);  // No such action: every action is off.
+    EXPECT_FALSE(entity.animation().GetBool(Engine::Animator::StringToHash("attack")));
+
+    entity.movement().InitSetLayerWeightCallBack(1, 3, 1, 0.4f, {0, 1, 2, 3}, {});
+    entity.Step(0.1f);
+    EXPECT_FLOAT_EQ(animator->GetLayerWeight(1), 1);  // Standing still: all on the standing attack.
+    EXPECT_FLOAT_EQ(animator->GetLayerWeight(3), 0);
+    entity.animation().SetTrigger(Engine::Animator::StringToHash("hurt"));
+    EXPECT_FLOAT_EQ(entity.movement().blendMotionHitTime, 0.5f);
+    EXPECT_FLOAT_EQ(animator->GetLayerWeight(3), 0.4f);
+    EXPECT_FLOAT_EQ(animator->GetLayerWeight(1), 0.6f);
+    for (int i = 0; i < 6; ++i) entity.Step(0.1f);
+    EXPECT_FLOAT_EQ(animator->GetLayerWeight(3), 0);
+    EXPECT_FLOAT_EQ(animator->GetLayerWeight(1), 1);
 }
 
 }  // namespace
