@@ -5,6 +5,7 @@ python3 -m tools.sample_art DIR [--builtin FOLDER] writes into the asset tree DI
   CityArt_A/*.png               the city: its ground, buildings and trees, 100 pixels to a world unit
   UIArt_A/white.png             a plain white square that the windows' widgets tint
   UI/LoadingStyle_A/white.png   the same, inside the boot window's style bundle, which opens alone
+  Battle_A/soldier.gltf         the battle screen's skinned soldier (tools/make_soldier.py)
 and, with --builtin, into the package's built-in folder:
   Resources/UI/Common/white.png the same square, for the boot window and the alert
   Resources/UI/GameStart/keep.png the city's keep, the boot window's emblem
@@ -15,6 +16,8 @@ import math
 import pathlib
 import struct
 import zlib
+
+from tools import make_soldier
 
 SIZE = 64
 BORDER = 6  # Pixels of the frame around the planks.
@@ -250,6 +253,7 @@ def main() -> None:
     city.mkdir(parents=True, exist_ok=True)
     for name, draw in CITY.items():
         (city / f"{name}.png").write_bytes(draw().png())
+    make_soldier.main(["make_soldier", str(tree_root / "Battle_A" / "soldier.gltf")])
     white = png(4, 4, lambda x, y: (255, 255, 255))
     (tree_root / "UIArt_A").mkdir(parents=True, exist_ok=True)
     (tree_root / "UIArt_A" / "white.png").write_bytes(white)

@@ -199,6 +199,20 @@ struct Sources {
     }
 };
 
+// A float array sent to a vec4 array, four floats to an element: long arrays fit the uniform space that way.
+void SetPackedFloats(const Binding& binding, const std::vector<float>& floats) {
+    const size_t count = std::min<size_t>((floats.size() + 3) / 4, size_t(binding.size));
+    if (!count) return;
+    if (count * 4 <= floats.size()) {
+        glUniform4fv(binding.location, GLsizei(count), floats.data());
+        return;
+    }
+    static std::vector<float> padded;  // The last element's missing floats read 0.
+    padded.assign(count * 4, 0.0f);
+    std::copy(floats.begin(), floats.end(), padded.begin());
+    glUniform4fv(binding.location, GLsizei(count), padded.data());
+}
+
 void SetUniform(const Gpu::Program& program, const Binding& binding, const Sources& sources) {
     if (binding.unit >= 0) {
         Texture* texture = sources.TextureOr(binding.id);
@@ -232,6 +246,9 @@ void SetUniform(const Gpu::Program& program, const Binding& binding, const Sourc
                     const size_t count = std::min<size_t>(values->size(), size_t(binding.size));
                     if (count && binding.type == GL_FLOAT_VEC4)
                         glUniform4fv(binding.location, GLsizei(count), &(*values)[0].x);
+                } else if (const std::vector<float>* floats = sources.Array<float>(binding.id);
+                           floats && binding.type == GL_FLOAT_VEC4) {
+                    SetPackedFloats(binding, *floats);
                 }
                 return;
             }

@@ -123,6 +123,7 @@ PhysicsWorld::~PhysicsWorld() {
 }
 
 void PhysicsWorld::Reset() {
+    _syncedChanges = ~std::uint64_t(0);
     for (Collider* collider : std::vector<Collider*>(_colliders)) Remove(*collider);
     for (Rigidbody* body : std::vector<Rigidbody*>(_bodies)) Remove(*body);
     _pairs.clear();
@@ -371,6 +372,12 @@ void PhysicsWorld::PlaceBody(Rigidbody& body) {
 }
 
 void PhysicsWorld::Sync() {
+    if (Transform::changeCount() == _syncedChanges) {
+        bool rebuild = false;
+        for (std::size_t i = 0; i < _colliders.size() && !rebuild; ++i) rebuild = _colliders[i]->_rebuild;
+        for (std::size_t i = 0; i < _bodies.size() && !rebuild; ++i) rebuild = _bodies[i]->_rebuild;
+        if (!rebuild) return;
+    }
     for (std::size_t i = 0; i < _bodies.size(); ++i) PlaceBody(*_bodies[i]);
     for (std::size_t i = 0; i < _colliders.size(); ++i) {
         Collider& collider = *_colliders[i];
@@ -382,6 +389,7 @@ void PhysicsWorld::Sync() {
     }
     for (std::size_t i = 0; i < _bodies.size(); ++i)
         if (_bodies[i]->_rebuild) BuildBody(*_bodies[i]);
+    _syncedChanges = Transform::changeCount();
 }
 
 // Stepping.

@@ -108,6 +108,9 @@ private:
 
     std::vector<Collider*> _colliders;
     std::vector<Rigidbody*> _bodies;
+    // The transforms' change count at the last full sync: with no transform and no shape changed since, a query
+    // finds the world up to date.
+    std::uint64_t _syncedChanges = ~std::uint64_t(0);
     std::unordered_map<std::uint64_t, Pair> _pairs, _previous;
     std::vector<Pair> _delivery;  // Kept for its capacity.
 };

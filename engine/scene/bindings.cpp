@@ -285,6 +285,7 @@ void Time::Reflect(TypeBuilder<Time>& type) {
     type.StaticProperty("deltaTime", &Time::deltaTime)
         .StaticProperty("unscaledDeltaTime", &Time::unscaledDeltaTime)
         .StaticProperty("time", &Time::time)
+        .StaticProperty("timeSinceLevelLoad", &Time::timeSinceLevelLoad)
         .StaticProperty("unscaledTime", &Time::unscaledTime)
         .StaticProperty("fixedTime", &Time::fixedTime)
         .StaticProperty("realtimeSinceStartup", &Time::realtimeSinceStartup)

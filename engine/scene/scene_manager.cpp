@@ -97,6 +97,7 @@ void Load(const std::string& name, LoadSceneMode mode) {
     const Ref<Scene> previous(s.active);
     if (mode == LoadSceneMode::Single) {
         for (Ref<Scene>& scene : std::vector<Ref<Scene>>(s.scenes)) Unload(*scene, false);
+        Time::MarkLevelLoad();
     }
     Ref<Scene> scene = MakeRef<Scene>(name);
     s.scenes.push_back(scene);

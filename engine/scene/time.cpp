@@ -13,6 +13,8 @@ float Time::deltaTime() { return _inFixedStep ? _fixedDeltaTime : _deltaTime; }
 
 float Time::time() { return static_cast<float>(_inFixedStep ? _fixedTime : _time); }
 
+float Time::timeSinceLevelLoad() { return static_cast<float>((_inFixedStep ? _fixedTime : _time) - _levelLoadTime); }
+
 float Time::realtimeSinceStartup() { return static_cast<float>(Player::Realtime()); }
 
 void Time::SetTimeScale(float scale) { _timeScale = std::max(scale, 0.0f); }
@@ -29,6 +31,7 @@ void Time::Reset() {
     _maximumDeltaTime = 1.0f / 3;
     _frameCount = 0;
     _inFixedStep = false;
+    _levelLoadTime = 0;
 }
 
 }  // namespace Engine

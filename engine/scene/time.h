@@ -20,6 +20,8 @@ public:
     static float time();
     static float unscaledTime() { return static_cast<float>(_unscaledTime); }
     static float fixedTime() { return static_cast<float>(_fixedTime); }
+    /// Scaled seconds since the last scene loaded alone (not additively) began, by the same clock as `time`.
+    static float timeSinceLevelLoad();
     /// From the engine's clock, also between frames.
     static float realtimeSinceStartup();
     static float timeScale() { return _timeScale; }
@@ -34,6 +36,9 @@ public:
     static std::int32_t frameCount() { return _frameCount; }
     /// True while fixed updates run.
     static bool inFixedTimeStep() { return _inFixedStep; }
+
+    /// Restarts `timeSinceLevelLoad`; the scene manager calls it when a scene loads alone.
+    static void MarkLevelLoad() { _levelLoadTime = _time; }
 
     /// Back to the start: every clock 0, scale 1, fixed step 0.02 s.
     static void Reset();
@@ -51,6 +56,7 @@ private:
     static inline float _maximumDeltaTime = 1.0f / 3;
     static inline std::int32_t _frameCount = 0;
     static inline bool _inFixedStep = false;
+    static inline double _levelLoadTime = 0;
 };
 
 }  // namespace Engine

@@ -154,6 +154,7 @@ bool Transform::IsChildOf(const Transform& other) const {
 // Placement.
 
 void Transform::Changed() {
+    ++_changeCount;
     if ((_dirty & World) != 0) return;  // Its descendants are dirty already.
     _dirty = All;
     for (Transform* child : _children.entries) {

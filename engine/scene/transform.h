@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -72,6 +73,9 @@ public:
     Vector3 up() const;
     Vector3 forward() const;
 
+    /// Grows whenever any transform changes: a consumer that saw the same count has nothing to carry over.
+    static std::uint64_t changeCount() { return _changeCount; }
+
     // Conversions between local and world space.
     Vector3 TransformPoint(const Vector3& point) const;
     /// Rotation only.
@@ -105,6 +109,8 @@ private:
 
     void Changed();
     void Refresh() const;
+
+    static inline std::uint64_t _changeCount = 0;
     void RefreshInverse() const;
 
     // Parent links; the parent owns its children's objects, the scene its roots.

@@ -225,6 +225,18 @@ TEST_F(PhysicsWorldTest, QueriesSeeTransformsSetThisFrameAndSkipWhatIsOff) {
         EXPECT_EQ(hit.collider.get(), &far);
     }
 
+    // Back-to-back queries with nothing moved still see a shape that changed, and a parent that moved.
+    EXPECT_TRUE(Physics::OverlapSphere({0, 3, 10}, 0.5f).empty());
+    far.SetSize({1, 6, 1});
+    EXPECT_EQ(Physics::OverlapSphere({0, 3, 10}, 0.5f).size(), 1u);
+    SceneObject& holder = Make("holder", {0, 0, 0});
+    far.transform()->SetParent(&holder.transform(), true);
+    EXPECT_EQ(Physics::OverlapSphere({0, 3, 10}, 0.5f).size(), 1u);
+    holder.transform().SetPosition({0, 0, 30});
+    EXPECT_TRUE(Physics::OverlapSphere({0, 3, 10}, 0.5f).empty());
+    holder.transform().SetPosition({0, 0, 0});
+    far.SetSize({1, 1, 1});
+
     EXPECT_FALSE(Physics::Raycast(ray, hit, 5));
     EXPECT_FALSE(Physics::Raycast(Ray({0, 0, 0}, {0, 0, -1}), hit));
     EXPECT_EQ(hit.collider.get(), nullptr);

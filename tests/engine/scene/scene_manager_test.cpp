@@ -67,6 +67,21 @@ TEST_F(SceneLoads, ASingleLoadReplacesEveryOtherSceneButKeepsKeptObjects) {
                                    "active menu -> level", "loaded level single"));
 }
 
+TEST_F(SceneLoads, TheSceneClockRestartsWithASingleLoadOnly) {
+    for (int i = 0; i < 5; ++i) Player::Step(frame);
+    EXPECT_FLOAT_EQ(Time::timeSinceLevelLoad(), Time::time());
+    SceneManager::LoadScene("menu");
+    Player::Step(frame);
+    const float loadedAt = Time::time();
+    Player::Step(frame);
+    EXPECT_NEAR(Time::timeSinceLevelLoad(), Time::time() - loadedAt, 1e-5f);
+    EXPECT_LT(Time::timeSinceLevelLoad(), 2 * frame);
+    const float before = Time::timeSinceLevelLoad();
+    SceneManager::LoadScene("overlay", LoadSceneMode::Additive);
+    Player::Step(frame);
+    EXPECT_NEAR(Time::timeSinceLevelLoad(), before + frame, 1e-5f);
+}
+
 TEST_F(SceneLoads, AnAsyncLoadFinishesOnALaterFrameAndCanBeHeldBack) {
     Player::Step(frame);
     Ref<SceneOperation> load = SceneManager::LoadSceneAsync("level", LoadSceneMode::Additive);

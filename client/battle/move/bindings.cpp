@@ -1,0 +1,119 @@
+#include "client/battle/move/battle_move_helper.h"
+#include "client/battle/move/battle_parasite_helper.h"
+#include "client/battle/move/bezier_curve_path.h"
+#include "client/battle/move/bezier_curve_speed_rate.h"
+#include "client/battle/move/move_types.h"
+#include "engine/reflect/registry.h"
+#include "engine/scene/scene_object.h"
+
+namespace JovScripts::Logic::Battle {
+
+namespace {
+Engine::Ref<Engine::Object> GetPathsX() { return &BattleMoveHelper::PathsX(); }
+Engine::Ref<Engine::Object> GetPathsZ() { return &BattleMoveHelper::PathsZ(); }
+Engine::Ref<Engine::Object> GetMaxTime() { return &BattleMoveHelper::MaxTime(); }
+Engine::Delegate<void(std::int32_t)> GetOnMovePathEnd() { return BattleMoveHelper::OnMovePathEnd; }
+void SetOnMovePathEnd(Engine::Delegate<void(std::int32_t)> callBack) {
+    BattleMoveHelper::OnMovePathEnd = std::move(callBack);
+}
+Engine::Ref<Engine::Object> SegmentTimes(const BezierCurvePathData& data) { return &data.segmentTimes(); }
+void EvaluatePath(const BezierCurvePathData& data, float time, Engine::Vector3& position,
+                  Engine::Quaternion& rotation) {
+    std::tie(position, rotation) = data.Evaluate(time);
+}
+}  // namespace
+
+void SpeedRateInfo::Reflect(Engine::TypeBuilder<SpeedRateInfo>& type) {
+    type.Constructor<>()
+        .Constructor<std::int32_t, float, float, float, float>()
+        .Field("type", &SpeedRateInfo::type)
+        .Field("startTime", &SpeedRateInfo::startTime)
+        .Field("endTime", &SpeedRateInfo::endTime)
+        .Field("speedRateBase", &SpeedRateInfo::speedRateBase)
+        .Field("speedRateAdd", &SpeedRateInfo::speedRateAdd)
+        .ReadOnly("totalTime", &SpeedRateInfo::totalTime)
+        .Method("GetSpeedRate", &SpeedRateInfo::GetSpeedRate);
+}
+
+void BezierCurveSpeedRate::Reflect(Engine::TypeBuilder<BezierCurveSpeedRate>& type) {
+    type.Constructor<>()
+        .ReadOnly("isOver", &BezierCurveSpeedRate::isOver)
+        .ReadOnly("time", &BezierCurveSpeedRate::time)
+        .ReadOnly("curTime", &BezierCurveSpeedRate::curTime)
+        .ReadOnly("totalTime", &BezierCurveSpeedRate::totalTime);
+}
+
+void BezierCurvePathData::Reflect(Engine::TypeBuilder<BezierCurvePathData>& type) {
+    type.Constructor<>()
+        .Field("points", &BezierCurvePathData::points)
+        .Property("segmentTimes", &SegmentTimes)
+        .Property("TotalTime", &BezierCurvePathData::TotalTime, &BezierCurvePathData::SetTotalTime)
+        .Method("TransformCurve", &BezierCurvePathData::TransformCurve)
+        .Method("Evaluate", &EvaluatePath);
+}
+
+void BattleMoveHelper::Reflect(Engine::TypeBuilder<BattleMoveHelper>& type) {
+    using H = BattleMoveHelper;
+    type.StaticProperty("PathsX", &GetPathsX)
+        .StaticProperty("PathsZ", &GetPathsZ)
+        .StaticProperty("MaxTime", &GetMaxTime)
+        .StaticProperty("OnMovePathEnd", &GetOnMovePathEnd, &SetOnMovePathEnd)
+        .Static("SetBattleEntityIsUseFixedUpdate", &H::SetBattleEntityIsUseFixedUpdate)
+        .Static("MoveTo", &H::MoveTo)
+        .Static("MoveToPos", &H::MoveToPos)
+        .Static("MoveToDirXZ", &H::MoveToDirXZ)
+        .Static("MoveToDirXZFormPoint", &H::MoveToDirXZFormPoint)
+        .Static("MoveToHeight", &H::MoveToHeight)
+        .Static("MoveToPosV3", &H::MoveToPosV3)
+        .Static("SetSteeringMoveMinLimit", &H::SetSteeringMoveMinLimit)
+        .Static("SetSteeringMoveOverCallBack", &H::SetSteeringMoveOverCallBack)
+        .Static("SetIsLineMove", &H::SetIsLineMove)
+        .Static("SteeringMoveToPos", &H::SteeringMoveToPos)
+        .Static("SteeringMoveToTarget", &H::SteeringMoveToTarget)
+        .Static("AddObstacles", &H::AddObstacles)
+        .Static("ClearObstacles", &H::ClearObstacles)
+        .Static("MoveForward", &H::MoveForward)
+        .Static("MoveBySpeed", &H::MoveBySpeed)
+        .Static("MoveByAcceleration", &H::MoveByAcceleration)
+        .Static("MoveByBezierPoints", &H::MoveByBezierPoints)
+        .Static("SetMovePathCurveToTarget", &H::SetMovePathCurveToTarget)
+        .Static("InitMovePath", &H::InitMovePath)
+        .Static("SetMovePath", &H::SetMovePath)
+        .Static("SetParabolaPath", &H::SetParabolaPath)
+        .Static("SetSimpleBezierPath", &H::SetSimpleBezierPath)
+        .Static("HasBezierCurvePathTemplate", &H::HasBezierCurvePathTemplate)
+        .Static("SetBezierCurvePathTemplate", &H::SetBezierCurvePathTemplate)
+        .Static("ClearBezierCurvePathTemplate", &H::ClearBezierCurvePathTemplate)
+        .Static("SetBezierCurvePath", &H::SetBezierCurvePath)
+        .Static("StopMove", &H::StopMove)
+        .Static("SetMoveSpeedScale", &H::SetMoveSpeedScale);
+}
+
+void BattleParasiteHelper::Reflect(Engine::TypeBuilder<BattleParasiteHelper>& type) {
+    using H = BattleParasiteHelper;
+    type.Static("AddAimTargetMotion", &H::AddAimTargetMotion)
+        .Static("AddChasingBehaviour", &H::AddChasingBehaviour)
+        .Static("AddChasingMeBehaviour", &H::AddChasingMeBehaviour)
+        .Static("AddChasingMeBehaviour_BezierCurve", &H::AddChasingMeBehaviour_BezierCurve)
+        .Static("AddTurningBehaviour", &H::AddTurningBehaviour)
+        .Static("AddParabolaBehaviour", &H::AddParabolaBehaviour)
+        .Static("AddBulletBehaviour", &H::AddBulletBehaviour)
+        .Static("AddLinkBehaviour", &H::AddLinkBehaviour)
+        .Static("StopParasiteBehaviour", &H::StopParasiteBehaviour)
+        .Static("SetParasiteBehaviourTimeScale", &H::SetParasiteBehaviourTimeScale);
+}
+
+}  // namespace JovScripts::Logic::Battle
+
+void RegisterBattleMoveTypes(Engine::Registry& registry) {
+    using namespace JovScripts::Logic::Battle;
+    registry.Enum<SpeedRateType>("Client.JovScripts.Logic.Battle.SpeedRateType")
+        .Item("Normal", SpeedRateType::Normal)
+        .Item("Add", SpeedRateType::Add)
+        .Item("Parabola", SpeedRateType::Parabola);
+    registry.Add<SpeedRateInfo>("Client.JovScripts.Logic.Battle.SpeedRateInfo");
+    registry.Add<BezierCurveSpeedRate>("Client.JovScripts.Logic.Battle.BezierCurveSpeedRate");
+    registry.Add<BezierCurvePathData>("Client.JovScripts.Logic.Battle.BezierCurvePathData");
+    registry.Add<BattleMoveHelper>("Client.JovScripts.Logic.Battle.BattleMoveHelper");
+    registry.Add<BattleParasiteHelper>("Client.JovScripts.Logic.Battle.BattleParasiteHelper");
+}
