@@ -77,8 +77,6 @@ void Text::Reflect(TypeBuilder<Text>& type) {
         .Field("fontSize", &Text::fontSize)
         .Field("alignment", &Text::alignment)
         .Field("lineSpacing", &Text::lineSpacing)
-        .Private("_font", &Text::_font)
-        .Property("font", &Text::font, &Text::SetFont)
         .Property("preferredWidth", [](const Text& self) { return self.preferredSize().x; })
         .Property("preferredHeight", [](const Text& self) { return self.preferredSize().y; });
 }

@@ -64,7 +64,7 @@ void Selectable::OnPointerExit(PointerEventData&) {
 void Selectable::Tint() {
     Graphic* graphic = targetGraphic.get();
     if (!graphic) return;
-    graphic->color = !IsInteractable() ? disabledColor : _pressed ? pressedColor : normalColor;
+    graphic->SetTint(!IsInteractable() ? disabledColor : _pressed ? pressedColor : normalColor);
 }
 
 // Button

@@ -9,8 +9,9 @@ namespace Engine {
 
 class RectTransform;
 
-/// A control that can be made non-interactable, with colours for its `targetGraphic` by state. It refuses input
-/// while not interactable, not live, or below a canvas group that is not interactable.
+/// A control that can be made non-interactable, with tints for its `targetGraphic` by state (multiplied into the
+/// graphic's own colour, brought up to date every frame). It refuses input while not interactable, not live, or
+/// below a canvas group that is not interactable.
 class Selectable : public UIBehaviour {
 public:
     static void Reflect(TypeBuilder<Selectable>& type);
@@ -31,6 +32,7 @@ public:
 protected:
     void OnCreate() override;
     void OnEnable() override { Tint(); }
+    void OnLateUpdate() override { Tint(); }
     void OnPointerDown(PointerEventData& data) override;
     void OnPointerUp(PointerEventData& data) override;
     void OnPointerExit(PointerEventData& data) override;

@@ -29,7 +29,7 @@ struct Placer {
 }  // namespace
 
 Color Graphic::drawnColor() const {
-    Color drawn = color;
+    Color drawn{color.r * _tint.r, color.g * _tint.g, color.b * _tint.b, color.a * _tint.a};
     if (const SceneObject* owner = object()) drawn.a *= CanvasGroup::Of(*owner).alpha;
     return drawn;
 }

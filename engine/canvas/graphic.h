@@ -40,14 +40,18 @@ public:
     /// The material drawn with; null is the default one.
     Material* material() const { return _material.get(); }
     virtual void SetMaterial(Material* material) { _material = material; }
-    /// The colour with the groups' alpha, as drawn.
+    /// The colour times the tint, with the groups' alpha, as drawn.
     Color drawnColor() const;
+    /// A colour that a control multiplies in for its state; white by default.
+    Color tint() const { return _tint; }
+    void SetTint(const Color& tint) { _tint = tint; }
 
     /// Appends what it draws; the canvas calls it while drawing.
     virtual void Fill(std::vector<CanvasQuads>& out) const = 0;
 
 protected:
     Ref<Material> _material;
+    Color _tint{1, 1, 1, 1};
 };
 
 /// A sprite (or white) stretched over the rectangle, or filled from one side by `fillAmount`. A sprite whose texture

@@ -1,5 +1,6 @@
 #include "engine/canvas/rect_transform.h"
 
+#include "engine/canvas/canvas.h"
 #include "engine/graphics/camera.h"
 #include "engine/math/plane.h"
 #include "engine/math/ray.h"
@@ -68,6 +69,10 @@ Rect RectTransform::rect() const {
 void RectTransform::Apply() {
     Transform* own = transform();
     if (!own) return;
+    // A canvas over the screen or in front of a camera places its own object.
+    if (const Canvas* canvas = object()->GetComponent<Canvas>();
+        canvas && canvas->enabledSelf() && canvas->renderMode != RenderMode::WorldSpace)
+        return;
     const Rect parent = parentRect();
     const Vector2 low = parent.min() + Vector2::Scale(_anchorMin, parent.size());
     const Vector2 high = parent.min() + Vector2::Scale(_anchorMax, parent.size());
