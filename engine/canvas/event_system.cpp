@@ -82,7 +82,7 @@ void Release(PointerEventData& data) {
         // A click needs the release over what took the press, and no drag in between.
         if (data.eligibleForClick && !data.dragging &&
             EventSystem::FindHandler(hit, EventTriggerType::PointerClick) == data.pointerPress.get()) {
-            data.clickTime = Time::realtimeSinceStartup();
+            data.clickTime = Time::unscaledTime();
             if (SceneObject* target = data.pointerPress.get())
                 EventSystem::Execute(target, EventTriggerType::PointerClick, data);
         }

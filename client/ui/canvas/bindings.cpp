@@ -1,0 +1,147 @@
+#include "client/ui/canvas/button_ex.h"
+#include "client/ui/canvas/canvas_ui_types.h"
+#include "client/ui/canvas/point_event_triggers.h"
+#include "client/ui/canvas/roller.h"
+#include "client/ui/canvas/ui_joystick.h"
+#include "client/ui/toolkit/widget_element.h"
+#include "engine/base/error.h"
+#include "engine/reflect/registry.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+
+using namespace Engine;
+
+namespace {
+
+PointerEventData& Data(PointerEventData* data) {
+    if (!data) throw Error("event data is none");
+    return *data;
+}
+
+template <EventTriggerType kind>
+void HandleAs(UIPointEventTrigger& self, BaseEventData* data) {
+    self.Handle(kind, data);
+}
+
+}  // namespace
+
+void ButtonEx::Reflect(TypeBuilder<ButtonEx>& type) {
+    using B = ButtonEx;
+    type.Base<Button>()
+        .Field("onLongPress", &B::onLongPress)
+        .Field("onShortPress", &B::onShortPress)
+        .Field("onDoubleClick", &B::onDoubleClick)
+        .Field("onPointerUp", &B::onPointerUp)
+        .Field("onPointerDown", &B::onPointerDown)
+        .Field("onDoubleClickCalls", &B::onDoubleClickCalls)
+        .Field("my_longPressTime", &B::my_longPressTime)
+        .Field("my_shortPressTime", &B::my_shortPressTime)
+        .Field("my_shortPressPos", &B::my_shortPressPos)
+        .Private("m_doubleClickTime", &B::m_doubleClickTime)
+        .Method("OnPointerDown", [](B& self, PointerEventData* data) { self.PointerDown(Data(data)); })
+        .Method("OnPointerUp", [](B& self, PointerEventData* data) { self.PointerUp(Data(data)); })
+        .Method("OnPointerExit", [](B& self, PointerEventData* data) { self.PointerExit(Data(data)); })
+        .Method("OnPointerClick", [](B& self, PointerEventData* data) { self.PointerClick(Data(data)); });
+}
+
+void UIPointEventTrigger::Reflect(TypeBuilder<UIPointEventTrigger>& type) {
+    using T = UIPointEventTrigger;
+    type.Base<EventTrigger>()
+        .Static("Add", &T::Add)
+        .Field("isBlockEvent", &T::isBlockEvent)
+        .Field("isBuildIcon", &T::isBuildIcon)
+        .Field("onPointerClick", &T::onPointerClick)
+        .Field("onPointerUp", &T::onPointerUp)
+        .Field("onPointerDown", &T::onPointerDown)
+        .Field("onPointerEnter", &T::onPointerEnter)
+        .Field("onPointerExit", &T::onPointerExit)
+        .Field("onSelect", &T::onSelect)
+        .Field("onUpdateSelect", &T::onUpdateSelect)
+        .Field("onBeginDrag", &T::onBeginDrag)
+        .Field("onDrag", &T::onDrag)
+        .Field("onEndDrag", &T::onEndDrag)
+        .Field("clickInvertal", &T::clickInvertal)
+        .Field("clickTime", &T::clickTime)
+        .Method("AddPointerClickEvent", &T::AddPointerClickEvent)
+        .Method("RemovePointerClickEvent", &T::RemovePointerClickEvent)
+        .Method("OnPointerUp", &HandleAs<EventTriggerType::PointerUp>)
+        .Method("OnPointerDown", &HandleAs<EventTriggerType::PointerDown>)
+        .Method("OnPointerEnter", &HandleAs<EventTriggerType::PointerEnter>)
+        .Method("OnPointerExit", &HandleAs<EventTriggerType::PointerExit>)
+        .Method("OnSelect", &HandleAs<EventTriggerType::Select>)
+        .Method("OnUpdateSelected", &HandleAs<EventTriggerType::UpdateSelected>)
+        .Method("OnBeginDrag", &HandleAs<EventTriggerType::BeginDrag>)
+        .Method("OnDrag", &HandleAs<EventTriggerType::Drag>)
+        .Method("OnEndDrag", &HandleAs<EventTriggerType::EndDrag>);
+}
+
+void UEventTriggerListener::Reflect(TypeBuilder<UEventTriggerListener>& type) {
+    using L = UEventTriggerListener;
+    type.Base<EventTrigger>()
+        .Field("onClick", &L::onClick)
+        .Field("onDown", &L::onDown)
+        .Field("onEnter", &L::onEnter)
+        .Field("onExit", &L::onExit)
+        .Field("onUp", &L::onUp)
+        .Field("onSelect", &L::onSelect)
+        .Field("onUpdateSelect", &L::onUpdateSelect)
+        .Static("Get", &L::Get);
+}
+
+void UIJoystick::Reflect(TypeBuilder<UIJoystick>& type) {
+    using J = UIJoystick;
+    type.Base<Behaviour>()
+        .Field("background", &J::background)
+        .Field("handle", &J::handle)
+        .Field("radius", &J::radius)
+        .Field("deadZone", &J::deadZone)
+        .Field("autoHide", &J::autoHide)
+        .Field("moveSensitivity", &J::moveSensitivity)
+        .Field("OnJoystickMoved", &J::OnJoystickMoved)
+        .Field("onJoystickRelease", &J::onJoystickRelease)
+        .Field("onJoystickPress", &J::onJoystickPress)
+        .Property("isDragging", &J::isDragging);
+}
+
+namespace Roller {
+
+void DragHandler::Reflect(TypeBuilder<DragHandler>& type) {
+    using D = DragHandler;
+    type.Base<UIBehaviour>()
+        .Field("enable", &D::enable)
+        .Field("dragFollow", &D::dragFollow)
+        .Field("worldOffset", &D::worldOffset)
+        .Field("layer", &D::layer)
+        .Field("dragging", &D::dragging)
+        .Field("OnScreenDragRate", &D::OnScreenDragRate)
+        .Field("OnBeginDragAction", &D::OnBeginDragAction)
+        .Field("OnDragAction", &D::OnDragAction)
+        .Field("OnEndDragAction", &D::OnEndDragAction)
+        .Field("OnClick", &D::OnClick)
+        .Method("SetEnable", &D::SetEnable)
+        .Method("RegisterToUI", &D::RegisterToUI)
+        .Method("OnBeginDrag", &D::BeginDrag)
+        .Method("OnDrag", &D::Drag)
+        .Method("OnEndDrag", &D::EndDrag)
+        .Method("OnPointerClick", &D::PointerClick);
+}
+
+void Follower::Reflect(TypeBuilder<Follower>& type) {
+    using F = Follower;
+    type.Base<Behaviour>()
+        .Field("target", &F::target)
+        .Field("offset", &F::offset)
+        .Field("isUI", &F::isUI)
+        .Method("SetFollow", &F::SetFollow);
+}
+
+}  // namespace Roller
+
+void RegisterCanvasUiTypes(Registry& registry) {
+    registry.Add<ButtonEx>("Client.ButtonEx");
+    registry.Add<UIPointEventTrigger>("Client.UIPointEventTrigger");
+    registry.Add<UEventTriggerListener>("Client.UEventTriggerListener");
+    registry.Add<UIJoystick>("Client.UIJoystick");
+    registry.Add<Roller::DragHandler>("Client.Roller.DragHandler");
+    registry.Add<Roller::Follower>("Client.Roller.Follower");
+}
