@@ -2,8 +2,10 @@
 #include "client/ui/canvas/canvas_ui_types.h"
 #include "client/ui/canvas/point_event_triggers.h"
 #include "client/ui/canvas/roller.h"
+#include "client/ui/canvas/ui_helper.h"
 #include "client/ui/canvas/ui_joystick.h"
 #include "client/ui/toolkit/widget_element.h"
+#include "client/ui/toolkit/widget_tweener.h"
 #include "engine/base/error.h"
 #include "engine/reflect/registry.h"
 #include "engine/scene/scene_object.h"
@@ -137,7 +139,63 @@ void Follower::Reflect(TypeBuilder<Follower>& type) {
 
 }  // namespace Roller
 
+namespace Script::Game::Utils {
+
+void UIHelper::Reflect(TypeBuilder<UIHelper>& type) {
+    type.Static("SetImageSprite", &UIHelper::SetImageSprite)
+        .Static("SetGraphicSize", &UIHelper::SetGraphicSize)
+        .Static("GetGraphicSize", &UIHelper::GetGraphicSize)
+        .Static("SetAnchoredPosition", &UIHelper::SetAnchoredPosition)
+        .StaticProperty("GrayMat", &UIHelper::GrayMat)
+        .StaticProperty("GrayMatETC1", &UIHelper::GrayMatETC1)
+        .Static("SetGraphicGray", &UIHelper::SetGraphicGray)
+        .Static("Clear", &UIHelper::Clear);
+}
+
+}  // namespace Script::Game::Utils
+
+namespace Script::Game::Camera {
+
+void SetCanvasCam::Reflect(TypeBuilder<SetCanvasCam>& type) {
+    type.Base<Behaviour>().Field("canvas", &SetCanvasCam::canvas).Field("targetTag", &SetCanvasCam::targetTag);
+}
+
+}  // namespace Script::Game::Camera
+
+void SpriteRendererFilled::Reflect(TypeBuilder<SpriteRendererFilled>& type) {
+    type.Base<Behaviour>().Method("SetFill", &SpriteRendererFilled::SetFill);
+}
+
+void AutoUITweenPlayer::Reflect(TypeBuilder<AutoUITweenPlayer>& type) {
+    using A = AutoUITweenPlayer;
+    type.Base<Behaviour>()
+        .Field("playOnEnable", &A::playOnEnable)
+        .Field("isForward", &A::isForward)
+        .Property("tweeners", [](const A& self) {
+            std::vector<WidgetTweener*> live;
+            for (const Handle<WidgetTweener>& tweener : self.tweeners)
+                if (WidgetTweener* found = tweener.get()) live.push_back(found);
+            return live;
+        })
+        .Method("PlayForward", &A::PlayForward)
+        .Method("PlayReverse", &A::PlayReverse)
+        .Method("ResetToBeginning", &A::ResetToBeginning);
+}
+
+namespace TempCode4UIConvert {
+void CanvasInputRef::Reflect(TypeBuilder<CanvasInputRef>& type) { type.Base<Behaviour>(); }
+void CanvasSliderRef::Reflect(TypeBuilder<CanvasSliderRef>& type) { type.Base<Behaviour>(); }
+void CanvasToggleRef::Reflect(TypeBuilder<CanvasToggleRef>& type) { type.Base<Behaviour>(); }
+}  // namespace TempCode4UIConvert
+
 void RegisterCanvasUiTypes(Registry& registry) {
+    registry.Add<Script::Game::Utils::UIHelper>("Client.Script.Game.Utils.UIHelper");
+    registry.Add<Script::Game::Camera::SetCanvasCam>("Client.Script.Game.Camera.SetCanvasCam");
+    registry.Add<SpriteRendererFilled>("Client.SpriteRendererFilled");
+    registry.Add<AutoUITweenPlayer>("Client.AutoUITweenPlayer");
+    registry.Add<TempCode4UIConvert::CanvasInputRef>("Client.TempCode4UIConvert.CanvasInputRef");
+    registry.Add<TempCode4UIConvert::CanvasSliderRef>("Client.TempCode4UIConvert.CanvasSliderRef");
+    registry.Add<TempCode4UIConvert::CanvasToggleRef>("Client.TempCode4UIConvert.CanvasToggleRef");
     registry.Add<ButtonEx>("Client.ButtonEx");
     registry.Add<UIPointEventTrigger>("Client.UIPointEventTrigger");
     registry.Add<UEventTriggerListener>("Client.UEventTriggerListener");
