@@ -117,7 +117,7 @@ void PointerEventData::Reflect(TypeBuilder<PointerEventData>& type) {
 void UIBehaviour::Reflect(TypeBuilder<UIBehaviour>& type) { type.Base<Behaviour>(); }
 
 void PersistentCall::Reflect(TypeBuilder<PersistentCall>& type) {
-    type.Field("target", &PersistentCall::target).Field("method", &PersistentCall::method);
+    type.Constructor<>().Field("target", &PersistentCall::target).Field("method", &PersistentCall::method);
 }
 
 void EventTriggerEntry::Reflect(TypeBuilder<EventTriggerEntry>& type) {
@@ -200,7 +200,9 @@ void RegisterCanvasTypes(Registry& registry) {
         .Item("ScreenSpaceOverlay", RenderMode::ScreenSpaceOverlay)
         .Item("ScreenSpaceCamera", RenderMode::ScreenSpaceCamera)
         .Item("WorldSpace", RenderMode::WorldSpace);
-    registry.Enum<Image::Type>("Engine.Image.Type").Item("Simple", Image::Type::Simple).Item("Filled", Image::Type::Filled);
+    registry.Enum<Image::Type>("Engine.Image.Type")
+        .Item("Simple", Image::Type::Simple)
+        .Item("Filled", Image::Type::Filled);
     registry.Enum<Image::FillMethod>("Engine.Image.FillMethod")
         .Item("Horizontal", Image::FillMethod::Horizontal)
         .Item("Vertical", Image::FillMethod::Vertical);

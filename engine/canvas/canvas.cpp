@@ -3,11 +3,11 @@
 #include "engine/canvas/canvas_shaders.h"
 #include "engine/canvas/graphic.h"
 #include "engine/canvas/rect_transform.h"
+#include "engine/gpu/context.h"
 #include "engine/graphics/camera.h"
 #include "engine/graphics/graphics.h"
 #include "engine/graphics/mesh.h"
 #include "engine/graphics/property_sheet.h"
-#include "engine/gpu/context.h"
 #include "engine/scene/player.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -36,7 +36,8 @@ std::vector<Ref<Mesh>>& meshes() {
 }
 
 bool SameBatch(const CanvasQuads& a, const CanvasQuads& b) {
-    return a.texture == b.texture && a.alphaTexture == b.alphaTexture && a.material == b.material && a.alphaOnly == b.alphaOnly;
+    return a.texture == b.texture && a.alphaTexture == b.alphaTexture && a.material == b.material &&
+           a.alphaOnly == b.alphaOnly;
 }
 
 void DrawBatches(std::vector<CanvasQuads>& batches) {
@@ -62,7 +63,7 @@ void DrawBatches(std::vector<CanvasQuads>& batches) {
         mesh.SetUVs(0, std::move(batch.uvs));
         mesh.SetColors(std::move(batch.colors));
         mesh.SetTriangles(triangles);
-        Material& material = batch.material ? *batch.material
+        Material& material = batch.material    ? *batch.material
                              : batch.alphaOnly ? CanvasMaterials::text()
                                                : CanvasMaterials::image();
         sheet.Clear();
@@ -116,8 +117,7 @@ Camera* Canvas::eventCamera() const {
 }
 
 Vector2 Canvas::screenSize() const {
-    if (const Camera* camera = eventCamera())
-        return {float(camera->pixelWidth()), float(camera->pixelHeight())};
+    if (const Camera* camera = eventCamera()) return {float(camera->pixelWidth()), float(camera->pixelHeight())};
     return {float(Camera::screenWidth()), float(Camera::screenHeight())};
 }
 

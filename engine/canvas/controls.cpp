@@ -1,9 +1,9 @@
 #include "engine/canvas/controls.h"
 
+#include "engine/base/text16.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/event_system.h"
 #include "engine/canvas/rect_transform.h"
-#include "engine/base/text16.h"
 #include "engine/input/input.h"
 #include "engine/math/mathf.h"
 #include "engine/scene/scene_object.h"
@@ -39,9 +39,9 @@ bool Selectable::IsInteractable() const {
 }
 
 unsigned Selectable::handledEvents() const {
-    return Bit(EventTriggerType::PointerDown) | Bit(EventTriggerType::PointerUp) |
-           Bit(EventTriggerType::PointerExit) | Bit(EventTriggerType::PointerEnter) |
-           Bit(EventTriggerType::PointerClick) | Bit(EventTriggerType::Select) | Bit(EventTriggerType::Deselect);
+    return Bit(EventTriggerType::PointerDown) | Bit(EventTriggerType::PointerUp) | Bit(EventTriggerType::PointerExit) |
+           Bit(EventTriggerType::PointerEnter) | Bit(EventTriggerType::PointerClick) | Bit(EventTriggerType::Select) |
+           Bit(EventTriggerType::Deselect);
 }
 
 void Selectable::OnPointerDown(PointerEventData&) {
@@ -220,8 +220,7 @@ void InputField::OnUpdateSelected(BaseEventData&) {
             typed.push_back(byte);
         }
     }
-    if (Input::GetKeyDown(KeyCode::Backspace) && Input::inputString().empty())
-        DropLast(typed);
+    if (Input::GetKeyDown(KeyCode::Backspace) && Input::inputString().empty()) DropLast(typed);
     if (Input::GetKeyDown(KeyCode::Return)) {
         SetText(typed);
         DeactivateInputField();

@@ -246,23 +246,40 @@ void UIBehaviour::Dispatch(EventTriggerType type, BaseEventData& data) {
         return *pointer;
     };
     switch (type) {
-        case EventTriggerType::PointerEnter: return OnPointerEnter(needPointer());
-        case EventTriggerType::PointerExit: return OnPointerExit(needPointer());
-        case EventTriggerType::PointerDown: return OnPointerDown(needPointer());
-        case EventTriggerType::PointerUp: return OnPointerUp(needPointer());
-        case EventTriggerType::PointerClick: return OnPointerClick(needPointer());
-        case EventTriggerType::Drag: return OnDrag(needPointer());
-        case EventTriggerType::Drop: return OnDrop(needPointer());
-        case EventTriggerType::Scroll: return OnScroll(needPointer());
-        case EventTriggerType::UpdateSelected: return OnUpdateSelected(data);
-        case EventTriggerType::Select: return OnSelect(data);
-        case EventTriggerType::Deselect: return OnDeselect(data);
-        case EventTriggerType::Move: return;
-        case EventTriggerType::InitializePotentialDrag: return OnInitializePotentialDrag(needPointer());
-        case EventTriggerType::BeginDrag: return OnBeginDrag(needPointer());
-        case EventTriggerType::EndDrag: return OnEndDrag(needPointer());
-        case EventTriggerType::Submit: return OnSubmit(data);
-        case EventTriggerType::Cancel: return OnCancel(data);
+        case EventTriggerType::PointerEnter:
+            return OnPointerEnter(needPointer());
+        case EventTriggerType::PointerExit:
+            return OnPointerExit(needPointer());
+        case EventTriggerType::PointerDown:
+            return OnPointerDown(needPointer());
+        case EventTriggerType::PointerUp:
+            return OnPointerUp(needPointer());
+        case EventTriggerType::PointerClick:
+            return OnPointerClick(needPointer());
+        case EventTriggerType::Drag:
+            return OnDrag(needPointer());
+        case EventTriggerType::Drop:
+            return OnDrop(needPointer());
+        case EventTriggerType::Scroll:
+            return OnScroll(needPointer());
+        case EventTriggerType::UpdateSelected:
+            return OnUpdateSelected(data);
+        case EventTriggerType::Select:
+            return OnSelect(data);
+        case EventTriggerType::Deselect:
+            return OnDeselect(data);
+        case EventTriggerType::Move:
+            return;
+        case EventTriggerType::InitializePotentialDrag:
+            return OnInitializePotentialDrag(needPointer());
+        case EventTriggerType::BeginDrag:
+            return OnBeginDrag(needPointer());
+        case EventTriggerType::EndDrag:
+            return OnEndDrag(needPointer());
+        case EventTriggerType::Submit:
+            return OnSubmit(data);
+        case EventTriggerType::Cancel:
+            return OnCancel(data);
     }
 }
 

@@ -26,8 +26,8 @@ public:
     static void Reflect(TypeBuilder<EventTriggerEntry>& type);
 
     EventTriggerType eventID = EventTriggerType::PointerClick;
-    std::vector<PersistentCall> calls;           ///< Authored.
-    Event<void(BaseEventData*)> callback;        ///< Added by code or scripts.
+    std::vector<PersistentCall> calls;     ///< Authored.
+    Event<void(BaseEventData*)> callback;  ///< Added by code or scripts.
 };
 
 /// Takes every canvas-UI event whose type one of its entries names, and fires those entries.

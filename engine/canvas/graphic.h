@@ -17,11 +17,11 @@ class Canvas;
 
 /// Quads of one texture and material, in world space; what a graphic hands its canvas to draw.
 struct CanvasQuads {
-    Texture* texture = nullptr;      ///< Null: white.
-    Material* material = nullptr;    ///< Null: the canvas's default for the kind of graphic.
-    Texture* alphaTexture = nullptr; ///< A separate alpha (its red channel), or null.
-    bool alphaOnly = false;          ///< The texture holds coverage only (glyphs).
-    std::vector<Vector3> vertices;   ///< Four per quad: bottom left, top left, top right, bottom right.
+    Texture* texture = nullptr;       ///< Null: white.
+    Material* material = nullptr;     ///< Null: the canvas's default for the kind of graphic.
+    Texture* alphaTexture = nullptr;  ///< A separate alpha (its red channel), or null.
+    bool alphaOnly = false;           ///< The texture holds coverage only (glyphs).
+    std::vector<Vector3> vertices;    ///< Four per quad: bottom left, top left, top right, bottom right.
     std::vector<Vector2> uvs;
     std::vector<Color> colors;
 

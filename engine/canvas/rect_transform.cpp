@@ -108,8 +108,8 @@ bool RectTransform::ScreenPointToLocal(Vector2 screen, const Camera* camera, Vec
     const Ray ray = camera ? camera->ScreenPointToRay({screen.x, screen.y, 0})
                            : Ray({screen.x, screen.y, own->position().z - 1000}, Vector3::forward);
     const Vector3 corner0 = own->TransformPoint({0, 0, 0});
-    const Plane plane(Vector3::Cross(own->TransformPoint({0, 1, 0}) - corner0, own->TransformPoint({1, 0, 0}) - corner0),
-                      corner0);
+    const Plane plane(
+        Vector3::Cross(own->TransformPoint({0, 1, 0}) - corner0, own->TransformPoint({1, 0, 0}) - corner0), corner0);
     float enter = 0;
     if (!plane.Raycast(ray, enter)) return false;
     world = ray.GetPoint(enter);

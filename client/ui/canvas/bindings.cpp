@@ -171,12 +171,13 @@ void AutoUITweenPlayer::Reflect(TypeBuilder<AutoUITweenPlayer>& type) {
     type.Base<Behaviour>()
         .Field("playOnEnable", &A::playOnEnable)
         .Field("isForward", &A::isForward)
-        .Property("tweeners", [](const A& self) {
-            std::vector<WidgetTweener*> live;
-            for (const Handle<WidgetTweener>& tweener : self.tweeners)
-                if (WidgetTweener* found = tweener.get()) live.push_back(found);
-            return live;
-        })
+        .Property("tweeners",
+                  [](const A& self) {
+                      std::vector<WidgetTweener*> live;
+                      for (const Handle<WidgetTweener>& tweener : self.tweeners)
+                          if (WidgetTweener* found = tweener.get()) live.push_back(found);
+                      return live;
+                  })
         .Method("PlayForward", &A::PlayForward)
         .Method("PlayReverse", &A::PlayReverse)
         .Method("ResetToBeginning", &A::ResetToBeginning);

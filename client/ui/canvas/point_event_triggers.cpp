@@ -31,9 +31,9 @@ void UIPointEventTrigger::RemovePointerClickEvent(Delegate<void(PointerEventData
 
 unsigned UIPointEventTrigger::handledEvents() const {
     return EventTrigger::handledEvents() | Bit(EventTriggerType::PointerDown) | Bit(EventTriggerType::PointerUp) |
-           Bit(EventTriggerType::PointerEnter) | Bit(EventTriggerType::PointerExit) |
-           Bit(EventTriggerType::Select) | Bit(EventTriggerType::UpdateSelected) |
-           Bit(EventTriggerType::BeginDrag) | Bit(EventTriggerType::Drag) | Bit(EventTriggerType::EndDrag);
+           Bit(EventTriggerType::PointerEnter) | Bit(EventTriggerType::PointerExit) | Bit(EventTriggerType::Select) |
+           Bit(EventTriggerType::UpdateSelected) | Bit(EventTriggerType::BeginDrag) | Bit(EventTriggerType::Drag) |
+           Bit(EventTriggerType::EndDrag);
 }
 
 void UIPointEventTrigger::Handle(EventTriggerType type, BaseEventData* data) {
@@ -59,8 +59,8 @@ UEventTriggerListener* UEventTriggerListener::Get(SceneObject* object) {
 
 unsigned UEventTriggerListener::handledEvents() const {
     return EventTrigger::handledEvents() | Bit(EventTriggerType::PointerClick) | Bit(EventTriggerType::PointerDown) |
-           Bit(EventTriggerType::PointerEnter) | Bit(EventTriggerType::PointerExit) |
-           Bit(EventTriggerType::PointerUp) | Bit(EventTriggerType::Select) | Bit(EventTriggerType::UpdateSelected);
+           Bit(EventTriggerType::PointerEnter) | Bit(EventTriggerType::PointerExit) | Bit(EventTriggerType::PointerUp) |
+           Bit(EventTriggerType::Select) | Bit(EventTriggerType::UpdateSelected);
 }
 
 void UEventTriggerListener::Call(const Callback& callback) {

@@ -2,8 +2,8 @@
 
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/graphic.h"
-#include "engine/reflect/delegate.h"
 #include "engine/graphics/sprite_renderer.h"
+#include "engine/reflect/delegate.h"
 #include "engine/scene/routine.h"
 
 #include <string>

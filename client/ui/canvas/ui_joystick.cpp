@@ -8,8 +8,8 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 
-#include <cmath>
 #include <fmt/format.h>
+#include <cmath>
 
 using namespace Engine;
 

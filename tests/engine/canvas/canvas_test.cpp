@@ -134,10 +134,10 @@ TEST_F(CanvasTest, ImagesDrawInOrderAndFilledImagesCut) {
     filled->type = Image::Type::Filled;
     filled->SetFillAmount(0.5f);
     Frame();
-    EXPECT_EQ(Pixel(2, 2), (Rgba{255, 0, 0, 255}));     // Only the red one.
-    EXPECT_EQ(Pixel(12, 12), (Rgba{0, 0, 255, 255}));   // The later one covers it.
-    EXPECT_EQ(Pixel(4, 28), (Rgba{0, 255, 0, 255}));    // Left half of the filled bar.
-    EXPECT_EQ(Pixel(28, 28), (Rgba{0, 0, 0, 255}));     // Its right half is cut.
+    EXPECT_EQ(Pixel(2, 2), (Rgba{255, 0, 0, 255}));    // Only the red one.
+    EXPECT_EQ(Pixel(12, 12), (Rgba{0, 0, 255, 255}));  // The later one covers it.
+    EXPECT_EQ(Pixel(4, 28), (Rgba{0, 255, 0, 255}));   // Left half of the filled bar.
+    EXPECT_EQ(Pixel(28, 28), (Rgba{0, 0, 0, 255}));    // Its right half is cut.
     // A half transparent group lets the red through.
     cover->object()->AddComponent<CanvasGroup>()->alpha = 0.5f;
     Frame();

@@ -86,8 +86,9 @@ TEST_F(InputComponents, ButtonExReportsShortAndLongPressesAndDoubleClicksToLua) 
     PressAt({100, 100});
     ReleaseNow();
     // The second click within the double-click time is a double click; the third starts again.
-    EXPECT_EQ(Log(), "onPointerDown,onPointerUp,onShortPress,click,onPointerDown,onPointerUp,onShortPress,"
-                     "onDoubleClick,onPointerDown,onPointerUp,onShortPress,click");
+    EXPECT_EQ(Log(),
+              "onPointerDown,onPointerUp,onShortPress,click,onPointerDown,onPointerUp,onShortPress,"
+              "onDoubleClick,onPointerDown,onPointerUp,onShortPress,click");
     Lua("log = {}");
     PressAt({100, 100});
     Frame(40);  // 1.3 s held.

@@ -42,7 +42,8 @@ TEST_F(UiHelpers, ScriptsSizePlaceAndGreyCanvasGraphics) {
         local ok, err = pcall(H.SetAnchoredPosition, Engine.SceneObject.Find("plain").transform, 1, 2)
         return x .. "," .. y .. "," .. tostring(image.rectTransform.anchoredPosition.y) .. "," .. tostring(ok) ..
                "," .. tostring(string.find(err, "invalid cast") ~= nil) .. "," .. tostring(H.GrayMat == nil)
-    )").AsText(),
+    )")
+                  .AsText(),
               "120.0,30.0,6.0,false,true,true");  // No grey shader loaded yet: no material.
 
     Shader::Add(Shader::Compile("UI/Gray", R"(#pragma shader "UI/Gray"
@@ -69,12 +70,12 @@ void main() { fragColor = vec4(0.5); }
 
 TEST_F(UiHelpers, SpriteFillRunsOnceAFrameAndEndsWithItsCallback) {
     Ref<SceneObject> object = SceneObject::Create("fill");
-    object->AddComponent<SpriteRenderer>()->SetSharedMaterial(
-        MakeRef<Material>(Shader::Find("Sprites/Default")).get());
+    object->AddComponent<SpriteRenderer>()->SetSharedMaterial(MakeRef<Material>(Shader::Find("Sprites/Default")).get());
     auto* fill = object->AddComponent<SpriteRendererFilled>();
     Material* material = object->GetComponent<SpriteRenderer>()->material();
     int calls = 0;
-    fill->SetFill(0, 2, [&] { ++calls; }, false);
+    fill->SetFill(
+        0, 2, [&] { ++calls; }, false);
     std::vector<float> amounts;
     for (int frame = 0; frame < 70 && calls == 0; ++frame) {
         Frame();
@@ -85,7 +86,8 @@ TEST_F(UiHelpers, SpriteFillRunsOnceAFrameAndEndsWithItsCallback) {
     EXPECT_GE(amounts.back(), 1.0f);
     EXPECT_NEAR(float(amounts.size()), 60, 1);
     // Already full: one value of at least 1 and the callback at once; a duration of 0 does not divide by zero.
-    fill->SetFill(3, 0, [&] { ++calls; }, false);
+    fill->SetFill(
+        3, 0, [&] { ++calls; }, false);
     EXPECT_EQ(calls, 2);
     EXPECT_GE(material->GetFloat("_FillAmount"), 1.0f);
 }
