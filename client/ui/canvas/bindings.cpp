@@ -1,5 +1,6 @@
 #include "client/ui/canvas/button_ex.h"
 #include "client/ui/canvas/canvas_ui_types.h"
+#include "client/ui/canvas/imitated_controllers.h"
 #include "client/ui/canvas/point_event_triggers.h"
 #include "client/ui/canvas/roller.h"
 #include "client/ui/canvas/ui_helper.h"
@@ -189,7 +190,122 @@ void CanvasSliderRef::Reflect(TypeBuilder<CanvasSliderRef>& type) { type.Base<Be
 void CanvasToggleRef::Reflect(TypeBuilder<CanvasToggleRef>& type) { type.Base<Behaviour>(); }
 }  // namespace TempCode4UIConvert
 
+namespace UI::Imitated {
+
+void TagController::Reflect(TypeBuilder<TagController>& type) {
+    type.Base<Object>()
+        .Constructor<>()
+        .Field("Name", &TagController::Name)
+        .Field("SelectedIndex", &TagController::SelectedIndex)
+        .Field("Tags", &TagController::Tags);
+}
+
+void ControlBase::Reflect(TypeBuilder<ControlBase>& type) {
+    type.Base<Object>()
+        .Field("relatedController", &ControlBase::relatedController)
+        .Method("Valid", &ControlBase::Valid);
+}
+
+void DisplayController::Reflect(TypeBuilder<DisplayController>& type) {
+    type.Base<ControlBase>().Constructor<>().Field("DisplayTags", &DisplayController::DisplayTags);
+}
+
+void ImageController::SpriteRecord::Reflect(TypeBuilder<SpriteRecord>& type) {
+    type.Constructor<>().Field("SpriteName", &SpriteRecord::SpriteName).Field("AtlasPath", &SpriteRecord::AtlasPath);
+}
+
+void ImageController::Reflect(TypeBuilder<ImageController>& type) {
+    type.Base<ControlBase>().Constructor<>().Field("tagRecords", &ImageController::tagRecords);
+}
+
+void PositionController::Reflect(TypeBuilder<PositionController>& type) {
+    type.Base<ControlBase>().Constructor<>().Field("posRecords", &PositionController::posRecords);
+}
+
+void SizeController::Reflect(TypeBuilder<SizeController>& type) {
+    type.Base<ControlBase>()
+        .Constructor<>()
+        .Field("sizeRecords", &SizeController::sizeRecords)
+        .Field("scaleRecords", &SizeController::scaleRecords);
+}
+
+void AnimController::Reflect(TypeBuilder<AnimController>& type) {
+    type.Base<ControlBase>()
+        .Constructor<>()
+        .Field("PlayTags", &AnimController::PlayTags)
+        .Method("InitAnimationState", [](AnimController& self, SceneObject* target, int selectedIndex) {
+            if (!target) throw Error("the target object is none");
+            self.InitAnimationState(*target, selectedIndex);
+        });
+}
+
+void AnchorPresetController::Reflect(TypeBuilder<AnchorPresetController>& type) {
+    type.Base<ControlBase>()
+        .Constructor<>()
+        .Field("offsetMin", &AnchorPresetController::offsetMin)
+        .Field("offsetMax", &AnchorPresetController::offsetMax);
+}
+
+void ObjectController::Reflect(TypeBuilder<ObjectController>& type) {
+    using O = ObjectController;
+    type.Base<Object>()
+        .Constructor<>()
+        .Field("targetObject", &O::targetObject)
+        .Field("displayController", &O::displayController)
+        .Field("imageController", &O::imageController)
+        .Field("positionController", &O::positionController)
+        .Field("sizeController", &O::sizeController)
+        .Field("animController", &O::animController)
+        .Field("anchorPresetController", &O::anchorPresetController);
+}
+
+void UIController::Reflect(TypeBuilder<UIController>& type) {
+    type.Base<Behaviour>()
+        .Field("Controllers", &UIController::Controllers)
+        .Field("TargetObjects", &UIController::TargetObjects)
+        .Method("Trigger", &UIController::Trigger)
+        // Authoring operations: nothing to do in the client.
+        .Method("CreateTagController", [](UIController&, const std::string&) {})
+        .Method("DeleteController", [](UIController&, int) {})
+        .Method("Sync", [](UIController&) {})
+        .Method("Save", [](UIController&) {});
+}
+
+void AnimationControllerSynchronizer::Reflect(TypeBuilder<AnimationControllerSynchronizer>& type) {
+    using A = AnimationControllerSynchronizer;
+    type.Base<Behaviour>()
+        .Private("_playState", &A::_playState)
+        .Method("Play", &A::Play)
+        .Method("Stop", &A::Stop)
+        .Property("isPlaying", &A::isPlaying);
+}
+
+void UIComponent::Reflect(TypeBuilder<UIComponent>& type) {
+    type.Base<Behaviour>()
+        .Method("GetChild", &UIComponent::GetChild)
+        .Property("objectCache", [](const UIComponent& self) {
+            std::vector<std::string> names;
+            for (const auto& [name, _] : self.objectCache) names.push_back(name);
+            return names;
+        });
+}
+
+}  // namespace UI::Imitated
+
 void RegisterCanvasUiTypes(Registry& registry) {
+    registry.Add<UI::Imitated::TagController>("Client.UI.Imitated.TagController");
+    registry.Add<UI::Imitated::ControlBase>("Client.UI.Imitated.ControlBase");
+    registry.Add<UI::Imitated::DisplayController>("Client.UI.Imitated.DisplayController");
+    registry.Add<UI::Imitated::ImageController::SpriteRecord>("Client.UI.Imitated.ImageController.SpriteRecord");
+    registry.Add<UI::Imitated::ImageController>("Client.UI.Imitated.ImageController");
+    registry.Add<UI::Imitated::PositionController>("Client.UI.Imitated.PositionController");
+    registry.Add<UI::Imitated::SizeController>("Client.UI.Imitated.SizeController");
+    registry.Add<UI::Imitated::AnimController>("Client.UI.Imitated.AnimController");
+    registry.Add<UI::Imitated::AnchorPresetController>("Client.UI.Imitated.AnchorPresetController");
+    registry.Add<UI::Imitated::ObjectController>("Client.UI.Imitated.ObjectController");
+    registry.Add<UI::Imitated::UIController>("Client.UI.Imitated.UIController");
+    registry.Add<UI::Imitated::AnimationControllerSynchronizer>("Client.UI.Imitated.AnimationControllerSynchronizer");
+    registry.Add<UI::Imitated::UIComponent>("Client.UI.Imitated.UIComponent");
     registry.Add<Script::Game::Utils::UIHelper>("Client.Script.Game.Utils.UIHelper");
     registry.Add<Script::Game::Camera::SetCanvasCam>("Client.Script.Game.Camera.SetCanvasCam");
     registry.Add<SpriteRendererFilled>("Client.SpriteRendererFilled");
