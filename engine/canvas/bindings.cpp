@@ -26,6 +26,8 @@ void RectTransform::Reflect(TypeBuilder<RectTransform>& type) {
         .Property("offsetMin", &RectTransform::offsetMin, &RectTransform::SetOffsetMin)
         .Property("offsetMax", &RectTransform::offsetMax, &RectTransform::SetOffsetMax)
         .Property("rect", &RectTransform::rect)
+        .Method("ScreenPointToLocal", &RectTransform::ScreenPointToLocal)
+        .Method("ContainsScreenPoint", &RectTransform::ContainsScreenPoint)
         .Method("GetWorldCorners", [](const RectTransform& self) {
             const std::array<Vector3, 4> corners = self.GetWorldCorners();
             return std::vector<Vector3>(corners.begin(), corners.end());

@@ -60,6 +60,16 @@ assert(#log == 0, "a disabled button takes no click")
 
 -- Script helpers on canvas objects.
 local bar, barImage = Box("Bar", 0.5, 0.75, 1, 1, 0, 0, 1)
+local label = Engine.SceneObject("Label")
+label.transform:SetParent(root.transform, false)
+local labelRect = label:AddComponent(Engine.RectTransform)
+labelRect.anchorMin = Engine.Vector2(0, 0.4)
+labelRect.anchorMax = Engine.Vector2(1, 0.6)
+labelRect.sizeDelta = Engine.Vector2(0, 0)
+local text = label:AddComponent(Engine.Text)
+text.text = "Canvas text"
+text.fontSize = 40
+text.alignment = 4
 barImage.type = Engine.Image.Type.Filled
 barImage.fillAmount = 0
 local filled = false
@@ -74,3 +84,10 @@ assert(math.abs(group.alpha - 0.5) < 1e-3, "the group faded")
 bar.transform:GetComponent(Engine.RectTransform):SizeDelta(10, 0, 0.1, Engine.Ease.Linear)
 Test.Frames(5)
 assert(bar:GetComponent(Engine.RectTransform).sizeDelta.x == 10, "the size delta tween ran")
+local lit = 0
+for x = 40, 320, 4 do
+    local tr = Test.Pixel(x, 320)
+    if tr > 200 then lit = lit + 1 end
+end
+assert(lit > 5, "the text is drawn across the middle: " .. lit)
+Test.Screenshot("build/screenshots/canvas_controls.png")

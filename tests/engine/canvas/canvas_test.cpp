@@ -276,4 +276,11 @@ TEST_F(CanvasTest, WorldCanvasTakesRaysFromItsCamera) {
     Tap(16, 16);
     Tap(2, 2);
     EXPECT_EQ(clicks, 1);
+    // Screen points map into the rectangle through the camera: the top right corner of the view is (100, 100).
+    Vector2 local;
+    Vector3 world;
+    ASSERT_TRUE(rect->ScreenPointToLocal({32, 32}, camera, local, world));
+    EXPECT_NEAR(local.x, 100, 1e-3f);
+    EXPECT_NEAR(local.y, 100, 1e-3f);
+    EXPECT_FALSE(rect->ContainsScreenPoint({31, 31}, camera));
 }
