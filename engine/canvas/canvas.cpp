@@ -1,5 +1,6 @@
 #include "engine/canvas/canvas.h"
 
+#include "engine/base/console.h"
 #include "engine/canvas/canvas_shaders.h"
 #include "engine/canvas/graphic.h"
 #include "engine/canvas/rect_transform.h"
@@ -155,16 +156,21 @@ void Canvas::Rebuild() {
     for (Graphic* graphic : owner->GetComponentsInChildren<Graphic>(false)) {
         if (!graphic->isActiveAndEnabled()) continue;
         if (graphic->object()->GetComponentInParent<Canvas>() != this) continue;  // A nested canvas draws it.
-        _graphics.push_back(graphic);
+        _graphics.emplace_back(graphic);
     }
 }
 
 void Canvas::Draw() {
     std::vector<CanvasQuads> batches;
-    for (Graphic* graphic : _graphics) {
+    for (const Ref<Graphic>& graphic : _graphics) {
         if (graphic->destroyed()) continue;
         std::vector<CanvasQuads> parts;
-        graphic->Fill(parts);
+        try {
+            graphic->Fill(parts);
+        } catch (const std::exception& error) {
+            Console::LogException(error);  // One bad graphic does not hide the rest of its canvas.
+            continue;
+        }
         for (CanvasQuads& part : parts) {
             if (!batches.empty() && SameBatch(batches.back(), part)) {
                 CanvasQuads& last = batches.back();

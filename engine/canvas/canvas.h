@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/object.h"
+#include "engine/canvas/graphic.h"
 #include "engine/math/vector2.h"
 #include "engine/scene/component.h"
 
@@ -9,7 +10,6 @@
 namespace Engine {
 
 class Camera;
-class Graphic;
 class RectTransform;
 
 enum class RenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpace = 2 };
@@ -42,8 +42,8 @@ public:
 
     /// Lays the rectangles out and fills the draw list; `Draw` and hit tests use what it found.
     void Rebuild();
-    /// The graphics drawn last `Rebuild`, bottom first.
-    const std::vector<Graphic*>& graphics() const { return _graphics; }
+    /// The graphics drawn last `Rebuild`, bottom first; held, so that one destroyed since reads as destroyed.
+    const std::vector<Ref<Graphic>>& graphics() const { return _graphics; }
     /// Draws its graphics into the current target with the view of `eventCamera()`.
     void Draw();
 
@@ -62,7 +62,7 @@ protected:
 private:
     void PlaceRoot();
 
-    std::vector<Graphic*> _graphics;
+    std::vector<Ref<Graphic>> _graphics;
     long _order = 0;
 };
 

@@ -106,10 +106,10 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screen) {
     std::vector<RaycastResult> hits;
     std::vector<Canvas*> canvases = Canvas::allCanvases();
     for (auto canvas = canvases.rbegin(); canvas != canvases.rend(); ++canvas) {
-        const std::vector<Graphic*>& graphics = (*canvas)->graphics();
+        const std::vector<Ref<Graphic>>& graphics = (*canvas)->graphics();
         const Camera* camera = (*canvas)->eventCamera();
         for (int depth = int(graphics.size()) - 1; depth >= 0; --depth) {
-            Graphic* graphic = graphics[depth];
+            Graphic* graphic = graphics[std::size_t(depth)].get();
             if (graphic->destroyed() || !graphic->raycastTarget || !graphic->isActiveAndEnabled()) continue;
             const RectTransform* rect = RectOf(*graphic);
             if (!rect) continue;

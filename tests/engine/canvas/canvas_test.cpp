@@ -284,3 +284,22 @@ TEST_F(CanvasTest, WorldCanvasTakesRaysFromItsCamera) {
     EXPECT_NEAR(local.y, 100, 1e-3f);
     EXPECT_FALSE(rect->ContainsScreenPoint({31, 31}, camera));
 }
+
+TEST_F(CanvasTest, AClickThatDestroysItsButtonAndABadTextLeaveTheRestWorking) {
+    SceneObject* canvas = MakeCanvas();
+    Image* image = Box(canvas, {0, 0}, {1, 0.5f}, {1, 0, 0, 1});
+    Button* button = image->object()->AddComponent<Button>();
+    SceneObject* owner = image->object();
+    button->onClick.Add([owner] { SceneObject::DestroyImmediate(owner); });
+    Text* bad = Box<Text>(canvas, {0, 0.5f}, {1, 1}, {1, 1, 1, 1});
+    bad->text = "x";
+    bad->fontSize = 0;  // Out of range: logged, not drawn.
+    Box(canvas, {0, 0.5f}, {1, 1}, {0, 0, 1, 1});
+    Frame();
+    EXPECT_EQ(Pixel(16, 24), (Rgba{0, 0, 255, 255}));
+    Tap(16, 8);
+    Frame();
+    EXPECT_EQ(Pixel(16, 8), (Rgba{0, 0, 0, 255}));  // The button is gone.
+    EXPECT_EQ(Pixel(16, 24), (Rgba{0, 0, 255, 255}));
+    Tap(16, 8);  // Nothing there any more.
+}
