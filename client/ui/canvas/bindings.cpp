@@ -1,5 +1,6 @@
 #include "client/ui/canvas/button_ex.h"
 #include "client/ui/canvas/canvas_ui_types.h"
+#include "client/ui/canvas/drag_drop_lua_call_item.h"
 #include "client/ui/canvas/imitated_controllers.h"
 #include "client/ui/canvas/point_event_triggers.h"
 #include "client/ui/canvas/roller.h"
@@ -292,7 +293,11 @@ void UIComponent::Reflect(TypeBuilder<UIComponent>& type) {
 
 }  // namespace UI::Imitated
 
+// No members for scripts: the release function is set from C++.
+void UIDragDropLuaCallItem::Reflect(TypeBuilder<UIDragDropLuaCallItem>& type) { type.Base<WidgetDragDropItem>(); }
+
 void RegisterCanvasUiTypes(Registry& registry) {
+    registry.Add<UIDragDropLuaCallItem>("Client.UIDragDropLuaCallItem");
     registry.Add<UI::Imitated::TagController>("Client.UI.Imitated.TagController");
     registry.Add<UI::Imitated::ControlBase>("Client.UI.Imitated.ControlBase");
     registry.Add<UI::Imitated::DisplayController>("Client.UI.Imitated.DisplayController");

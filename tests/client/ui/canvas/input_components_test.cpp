@@ -1,6 +1,7 @@
 #include "tests/client/ui/toolkit/toolkit_fixture.h"
 
 #include "client/ui/canvas/button_ex.h"
+#include "client/ui/canvas/drag_drop_lua_call_item.h"
 #include "client/ui/canvas/point_event_triggers.h"
 #include "client/ui/canvas/roller.h"
 #include "client/ui/canvas/ui_joystick.h"
@@ -221,4 +222,22 @@ TEST_F(InputComponents, RollerDragsAlongPhysicsHitsAndReportsToLua) {
     ground->transform().SetPosition({5, 0, 0});
     Frame();
     EXPECT_EQ(Lua(R"(return Engine.SceneObject.Find("follower").transform.position.x)").AsFloat(), 6.0f);
+}
+
+TEST_F(InputComponents, DragDropItemReportsItsReleaseToLuaAndGoesHome) {
+    eye->AddComponent<WidgetCamera>();
+    WidgetPanel* panel = Add<WidgetPanel>("panel");
+    WidgetSprite* item = Sprite("white", {-50, 0, 0}, 30, 30, panel->object());
+    item->object()->SetName("item");
+    item->object()->AddComponent<WidgetBoxCollider>()->FitTo(*item);
+    auto* drag = item->object()->AddComponent<UIDragDropLuaCallItem>();
+    drag->IsAutoSetParentOnRelease = false;
+    const std::vector<Value> made = vm.DoString(R"(
+        return function(transform, surface) released = transform.name .. ":" .. tostring(surface) end
+    )");
+    drag->SetLuaReleaseFunc(Convert<UIDragDropLuaCallItem::ReleaseFunction>::From(made[0]));
+    Frame(2);
+    DragFrom({-50, 0}, {60, 60});  // Onto empty space.
+    EXPECT_EQ(Lua("return released").AsText(), "item:nil");
+    EXPECT_EQ(item->transform()->localPosition(), Vector3(0, 0, 0));
 }
