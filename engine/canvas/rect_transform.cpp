@@ -14,22 +14,27 @@ RectTransform* RectOf(const Component& component) {
 }
 
 void RectTransform::SetAnchorMin(Vector2 value) {
+    if (value == _anchorMin) return;
     _anchorMin = value;
     LayoutTree();
 }
 void RectTransform::SetAnchorMax(Vector2 value) {
+    if (value == _anchorMax) return;
     _anchorMax = value;
     LayoutTree();
 }
 void RectTransform::SetAnchoredPosition(Vector2 value) {
+    if (value == _anchoredPosition) return;
     _anchoredPosition = value;
     Apply();
 }
 void RectTransform::SetSizeDelta(Vector2 value) {
+    if (value == _sizeDelta) return;
     _sizeDelta = value;
     LayoutTree();
 }
 void RectTransform::SetPivot(Vector2 value) {
+    if (value == _pivot) return;
     _pivot = value;
     LayoutTree();
 }
