@@ -173,6 +173,13 @@ TEST_F(InputComponents, JoystickFollowsPressAndDragAndReturnsOnRelease) {
     Lua("log = {}");
     PressAt({100, 100});
     EXPECT_EQ(Log(), "press");
+    ReleaseNow();
+    // A radius of 0 gives full strength off the centre instead of dividing by zero.
+    joystick->radius = 0;
+    Lua("log = {}");
+    PressAt({120, 100});
+    EXPECT_EQ(Log(), "0.20/0.00,press");
+    EXPECT_EQ(knob->transform()->localPosition(), Vector3(0, 0, 0));
 }
 
 TEST_F(InputComponents, RollerDragsAlongPhysicsHitsAndReportsToLua) {
