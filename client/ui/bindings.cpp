@@ -1,4 +1,5 @@
 #include "client/assets/atlas/atlas_types.h"
+#include "client/ui/canvas/canvas_ui_types.h"
 #include "client/ui/lists/list_types.h"
 #include "client/ui/lua/lua_ui_types.h"
 #include "client/ui/render_queue/render_queue_types.h"
@@ -865,6 +866,7 @@ void RegisterUiTypes(Registry& registry) {
     RegisterListTypes(registry);
     RegisterWindowTypes(registry);
     RegisterLuaUiTypes(registry);
+    RegisterCanvasUiTypes(registry);
     // Late atlas materials serve the toolkit's atlases and sprites, so they come after them.
     RegisterAtlasTypes(registry);
 }

@@ -17,6 +17,10 @@
 #include "engine/base/error.h"
 #include "engine/base/files.h"
 #include "engine/base/thread_pool.h"
+#include "engine/canvas/canvas.h"
+#include "engine/canvas/canvas_shaders.h"
+#include "engine/canvas/canvas_types.h"
+#include "engine/canvas/event_system.h"
 #include "engine/content/asset_bundle.h"
 #include "engine/content/async_operation.h"
 #include "engine/content/content_importers.h"
@@ -87,6 +91,7 @@ void RegisterEngineTypes(Registry& registry) {
     RegisterPhysicsTypes(registry);
     RegisterTweenTypes(registry);
     RegisterAudioTypes(registry);
+    RegisterCanvasTypes(registry);
     RegisterScriptTypes(registry);
 }
 
@@ -106,6 +111,8 @@ void RegisterEngine(const std::function<void(Registry& registry)>& registerGameT
     LinuxHosts::Register();
     Tweens::InstallPhases();  // Before the cameras, whose phase late tweens share.
     Camera::InstallPhase();
+    Canvas::InstallPhase();  // After the cameras: canvases draw over what they drew.
+    EventSystem::InstallPhase();
     Physics::InstallPhase();
     Audio::Install();
 }
@@ -178,7 +185,10 @@ GameApp::~GameApp() {
     for (const Ref<AssetBundle>& bundle : _bundles) bundle->Unload(true);
     _bundles.clear();
     GlyphTextures::Clear();  // Their GL objects belong to the context that goes below.
-    if (_context) Graphics::ReleaseDevice();
+    if (_context) {
+        CanvasMaterials::Release();
+        Graphics::ReleaseDevice();
+    }
     _context.reset();
     AudioDevice::Close();
 }

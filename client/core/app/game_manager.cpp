@@ -25,6 +25,7 @@
 #include "client/render/lighting/extend_asset_behaviour.h"
 #include "client/scene/level/level_manager_add_mode.h"
 #include "client/text/localization/x_localization_manager.h"
+#include "client/ui/canvas/ui_helper.h"
 #include "client/ui/windows/wins_manager.h"
 #include "client/update/background/dynamic_down_manager.h"
 #include "client/update/unpack/decompress_package.h"
@@ -135,7 +136,7 @@ void GameManager::ReadyRestartGame() {
     if (LuaManager::OPEN_DYNAMIC_DOWN) DynamicDownManager::instance().StopThread();
     // TODO(RichLabelManager): ClearAll.
     // TODO(TouchManager): Destroy.
-    // TODO(UIHelper): Clear.
+    Script::Game::Utils::UIHelper::Clear();
     if (Engine::SceneObject* crowds = Engine::SceneObject::Find(gpuInstancingName))
         Engine::SceneObject::Destroy(crowds);
     if (Engine::Component* host = AssetManager::gameStartBehaviour().get()) {

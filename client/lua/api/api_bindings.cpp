@@ -202,7 +202,12 @@ void ObjectExtention::Reflect(Engine::TypeBuilder<ObjectExtention>& type) {
 void UIComponentExtention::Reflect(Engine::TypeBuilder<UIComponentExtention>& type) {
     type.StaticField("spriteRendererColor", &UIComponentExtention::spriteRendererColor)
         .Static("SetSize", &UIComponentExtention::SetSize)
-        .Static("SetSpriteRendererAlpha", &UIComponentExtention::SetSpriteRendererAlpha);
+        .Static("SetSpriteRendererAlpha", &UIComponentExtention::SetSpriteRendererAlpha)
+        .Static("Fade", static_cast<Engine::Ref<Engine::Tweener> (*)(Engine::CanvasGroup&, float, float)>(
+                            &UIComponentExtention::Fade))
+        .Static("Fade", static_cast<Engine::Ref<Engine::Tweener> (*)(Engine::Graphic&, float, float)>(
+                            &UIComponentExtention::Fade))
+        .Static("SizeDelta", &UIComponentExtention::SizeDelta);
 }
 
 void UtilLua::Reflect(Engine::TypeBuilder<UtilLua>& type) {
@@ -360,5 +365,9 @@ void RegisterScriptHelperTypes(Engine::Registry& registry) {
     registry.Extend<Engine::SpriteRenderer>([](Engine::TypeBuilder<Engine::SpriteRenderer>& type) {
         type.Extension("SetSize", &UIComponentExtention::SetSize)
             .Extension("SetSpriteRendererAlpha", &UIComponentExtention::SetSpriteRendererAlpha);
+    });
+    if (!Engine::TypeOf<Engine::RectTransform>()) return;
+    registry.Extend<Engine::RectTransform>([](Engine::TypeBuilder<Engine::RectTransform>& type) {
+        type.Extension("SizeDelta", &UIComponentExtention::SizeDelta);
     });
 }

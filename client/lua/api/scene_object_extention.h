@@ -111,12 +111,11 @@ struct SceneObjectExtention {
     static void SimpleBezier(Engine::SceneObject& go, float p0x, float p0y, float p0z, float p1x, float p1y, float p1z,
                              float p2x, float p2y, float p2z, float t, bool world, bool asAngles);
 
-    // ---- Rect transforms and rendering order. Scene objects here have no rect transforms: the widget toolkit
-    // places its widgets itself.
-    static void SetAnchorPosition(Engine::SceneObject&, float, float) {}
+    // ---- Rect transforms of the canvas UI, and rendering order. Nothing happens without a rect transform.
+    static void SetAnchorPosition(Engine::SceneObject& go, float x, float y);
     /// (-1, -1) without a rect transform.
-    static Engine::Vector2 GetAnchorPosition(const Engine::SceneObject&) { return {-1, -1}; }
-    static void SetSizeDelta(Engine::SceneObject&, float, float) {}
+    static Engine::Vector2 GetAnchorPosition(const Engine::SceneObject& go);
+    static void SetSizeDelta(Engine::SceneObject& go, float width, float height);
     /// Every renderer in the object and its active descendants.
     static void SetRendererOrder(Engine::SceneObject& go, std::int32_t sortingLayerId, std::int32_t order);
     /// The mesh renderer on the object; nothing without one.
@@ -189,17 +188,15 @@ struct SceneObjectExtention {
                                                     Engine::RotateMode mode);
     static Engine::Ref<Engine::Tweener> Scale(Engine::SceneObject& go, float x, float y, float z, float duration,
                                               const Callback& completion, Engine::Ease ease);
-    /// Needs a rect transform, which scene objects here do not have: always an error.
-    // TODO(RectTransform): tween the anchored position.
+    /// Tweens the anchored position of the object's rect transform to (x, y); `z` is not used. An error without one.
     static Engine::Ref<Engine::Tweener> AnchorMove(Engine::SceneObject& go, float x, float y, float z, float duration,
                                                    const Callback& completion, Engine::Ease ease);
-    /// None without a rect transform, which is always so here.
-    static Engine::Value AnchorPos(Engine::SceneObject&, float, float, float, const Callback&, Engine::Ease) {
-        return {};
-    }
-    /// None without a canvas image, which is always so here.
-    // TODO(CanvasImage): tween the fill amount.
-    static Engine::Value FillAmount(Engine::SceneObject&, float, float, const Callback&, Engine::Ease) { return {}; }
+    /// The same tween; none without a rect transform.
+    static Engine::Value AnchorPos(Engine::SceneObject& go, float x, float y, float duration,
+                                   const Callback& completion, Engine::Ease ease);
+    /// Tweens the fill amount of the canvas image on the object; none without one.
+    static Engine::Value FillAmount(Engine::SceneObject& go, float end, float duration, const Callback& completion,
+                                    Engine::Ease ease);
     /// Along the world points, at a resolution of 10.
     static Engine::Ref<Engine::Tweener> Path(Engine::SceneObject& go, const std::vector<Engine::Vector3>& points,
                                              float duration, const Callback& completion, Engine::Ease ease,

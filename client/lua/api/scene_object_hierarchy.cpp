@@ -2,6 +2,7 @@
 
 #include "client/lua/api/scene_object_extention.h"
 #include "engine/base/error.h"
+#include "engine/canvas/rect_transform.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/graphics/renderer.h"
 #include "engine/physics/rigidbody.h"
@@ -193,6 +194,19 @@ void SceneObjectExtention::SetRendererOrder(Engine::SceneObject& go, std::int32_
         renderer->SetSortingLayerID(sortingLayerId);
         renderer->SetSortingOrder(order);
     }
+}
+
+void SceneObjectExtention::SetAnchorPosition(Engine::SceneObject& go, float x, float y) {
+    if (Engine::RectTransform* rect = go.GetComponent<Engine::RectTransform>()) rect->SetAnchoredPosition({x, y});
+}
+
+Engine::Vector2 SceneObjectExtention::GetAnchorPosition(const Engine::SceneObject& go) {
+    const Engine::RectTransform* rect = go.GetComponent<Engine::RectTransform>();
+    return rect ? rect->anchoredPosition() : Engine::Vector2{-1, -1};
+}
+
+void SceneObjectExtention::SetSizeDelta(Engine::SceneObject& go, float width, float height) {
+    if (Engine::RectTransform* rect = go.GetComponent<Engine::RectTransform>()) rect->SetSizeDelta({width, height});
 }
 
 void SceneObjectExtention::SetOrderForMeshRenderer(Engine::SceneObject& go, std::int32_t order) {

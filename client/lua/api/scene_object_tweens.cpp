@@ -1,6 +1,9 @@
 #include "client/lua/api/scene_object_extention.h"
+#include "client/lua/api/ui_component_extention.h"
 #include "engine/animation/trail_renderer.h"
 #include "engine/base/error.h"
+#include "engine/canvas/graphic.h"
+#include "engine/canvas/rect_transform.h"
 #include "engine/tween/shortcuts.h"
 #include "engine/tween/tweens.h"
 
@@ -69,9 +72,44 @@ Engine::Ref<Engine::Tweener> SceneObjectExtention::Scale(Engine::SceneObject& go
     return Finish(Engine::TweenShortcuts::Scale(go.transform(), {x, y, z}, duration), completion, ease);
 }
 
-Engine::Ref<Engine::Tweener> SceneObjectExtention::AnchorMove(Engine::SceneObject& go, float, float, float, float,
-                                                              const Callback&, Engine::Ease) {
-    throw Engine::Error("{} has no rect transform to move", go.name());
+namespace {
+
+Engine::Ref<Engine::Tweener> AnchorTween(Engine::RectTransform& rect, Engine::Vector2 end, float duration) {
+    Engine::Handle<Engine::RectTransform> held(&rect);
+    Engine::Ref<Engine::Tweener> tween = Engine::Tweens::To<Engine::Vector2>(
+        [held] { return held->anchoredPosition(); },
+        [held](const Engine::Vector2& value) { held->SetAnchoredPosition(value); }, end, duration, &rect);
+    tween->SetTarget(Engine::Value(&rect));
+    return tween;
+}
+
+}  // namespace
+
+Engine::Ref<Engine::Tweener> SceneObjectExtention::AnchorMove(Engine::SceneObject& go, float x, float y, float,
+                                                              float duration, const Callback& completion,
+                                                              Engine::Ease ease) {
+    Engine::RectTransform* rect = go.GetComponent<Engine::RectTransform>();
+    if (!rect) throw Engine::Error("{} has no rect transform to move", go.name());
+    return Finish(AnchorTween(*rect, {x, y}, duration), completion, ease);
+}
+
+Engine::Value SceneObjectExtention::AnchorPos(Engine::SceneObject& go, float x, float y, float duration,
+                                              const Callback& completion, Engine::Ease ease) {
+    Engine::RectTransform* rect = go.GetComponent<Engine::RectTransform>();
+    if (!rect) return {};
+    return Engine::Value(Finish(AnchorTween(*rect, {x, y}, duration), completion, ease));
+}
+
+Engine::Value SceneObjectExtention::FillAmount(Engine::SceneObject& go, float end, float duration,
+                                               const Callback& completion, Engine::Ease ease) {
+    Engine::Image* image = go.GetComponent<Engine::Image>();
+    if (!image) return {};
+    Engine::Handle<Engine::Image> held(image);
+    Engine::Ref<Engine::Tweener> tween =
+        Engine::Tweens::To<float>([held] { return held->fillAmount(); },
+                                  [held](const float& value) { held->SetFillAmount(value); }, end, duration, image);
+    tween->SetTarget(Engine::Value(image));
+    return Engine::Value(Finish(tween, completion, ease));
 }
 
 Engine::Ref<Engine::Tweener> SceneObjectExtention::Path(Engine::SceneObject& go,
@@ -127,6 +165,37 @@ void SceneObjectExtention::ClearTrailRenderer(Engine::SceneObject& go) {
     auto* trail = go.GetComponent<Engine::TrailRenderer>();
     if (!trail) throw Engine::Error("{} has no trail to clear", go.name());
     trail->Clear();
+}
+
+}  // namespace GameFrameWork
+
+namespace GameFrameWork {
+
+Engine::Ref<Engine::Tweener> UIComponentExtention::Fade(Engine::CanvasGroup& group, float alpha, float duration) {
+    Engine::Handle<Engine::CanvasGroup> held(&group);
+    Engine::Ref<Engine::Tweener> tween = Engine::Tweens::To<float>(
+        [held] { return held->alpha; }, [held](const float& value) { held->alpha = value; }, alpha, duration, &group);
+    tween->SetTarget(Engine::Value(&group));
+    return tween;
+}
+
+Engine::Ref<Engine::Tweener> UIComponentExtention::Fade(Engine::Graphic& graphic, float alpha, float duration) {
+    Engine::Handle<Engine::Graphic> held(&graphic);
+    Engine::Ref<Engine::Tweener> tween =
+        Engine::Tweens::To<float>([held] { return held->color.a; },
+                                  [held](const float& value) { held->color.a = value; }, alpha, duration, &graphic);
+    tween->SetTarget(Engine::Value(&graphic));
+    return tween;
+}
+
+void UIComponentExtention::SizeDelta(Engine::RectTransform& rect, float width, float height, float duration,
+                                     Engine::Ease ease) {
+    Engine::Handle<Engine::RectTransform> held(&rect);
+    Engine::Ref<Engine::Tweener> tween = Engine::Tweens::To<Engine::Vector2>(
+        [held] { return held->sizeDelta(); }, [held](const Engine::Vector2& value) { held->SetSizeDelta(value); },
+        {width, height}, duration, &rect);
+    tween->SetTarget(Engine::Value(&rect));
+    tween->SetEase(ease);
 }
 
 }  // namespace GameFrameWork

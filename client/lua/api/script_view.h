@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "engine/canvas/event_system.h"
+#include "engine/input/input.h"
 #include "engine/math/color.h"
 #include "engine/math/rect.h"
 #include "engine/scene/scene_object.h"
@@ -19,8 +21,14 @@ namespace GameFrameWork {
 struct ScriptView {
     /// True when the widget toolkit's event camera has a widget under the pointer.
     static bool IsOverUI();
-    /// The engine's canvas UI is not part of this client, so the pointer is never over one.
-    static bool IsOverCanvas() { return false; }
+    /// True when the canvas UI's events run and the pointer (a finger that is down, or the mouse) is over one of
+    /// its graphics.
+    static bool IsOverCanvas() {
+        if (!Engine::EventSystem::enabled) return false;
+        if (Engine::EventSystem::IsPointerOverGameObject()) return true;
+        const Engine::Vector3 mouse = Engine::Input::mousePosition();
+        return !Engine::EventSystem::RaycastAll({mouse.x, mouse.y}).empty();
+    }
     /// Pointer position in screen pixels.
     static void GetMousePos(float& x, float& y, float& z);
 

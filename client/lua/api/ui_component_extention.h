@@ -1,15 +1,17 @@
 #pragma once
 
+#include "engine/canvas/canvas.h"
+#include "engine/canvas/graphic.h"
+#include "engine/canvas/rect_transform.h"
 #include "engine/graphics/sprite_renderer.h"
 #include "engine/math/color.h"
 #include "engine/reflect/type_builder.h"
+#include "engine/tween/ease.h"
+#include "engine/tween/tweener.h"
 
 namespace GameFrameWork {
 
-/// Helpers on sprite renderers. Fades and size tweens of canvas groups, canvas images and rect transforms are not
-/// here: the engine has no canvas UI.
-// TODO(CanvasGroup): `Fade` of a canvas group, distance-field text or canvas image, and `SizeDelta` of a rect
-// transform.
+/// Helpers on sprite renderers, and alpha and size tweens of the canvas UI.
 struct UIComponentExtention {
     static void Reflect(Engine::TypeBuilder<UIComponentExtention>& type);
 
@@ -24,6 +26,12 @@ struct UIComponentExtention {
         spriteRendererColor.a = alpha;
         renderer.SetColor(spriteRendererColor);
     }
+
+    /// Tweens the alpha of a canvas group, or of a canvas image or text's colour, to `alpha`; returns the tween.
+    static Engine::Ref<Engine::Tweener> Fade(Engine::CanvasGroup& group, float alpha, float duration);
+    static Engine::Ref<Engine::Tweener> Fade(Engine::Graphic& graphic, float alpha, float duration);
+    /// Tweens the size delta to (width, height) with `ease`.
+    static void SizeDelta(Engine::RectTransform& rect, float width, float height, float duration, Engine::Ease ease);
 };
 
 }  // namespace GameFrameWork

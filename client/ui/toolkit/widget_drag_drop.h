@@ -29,7 +29,7 @@ protected:
 /// An item the player drags: it follows the finger, and when released over a container it moves under the
 /// container (with `IsAutoSetParentOnRelease`); otherwise it returns where it was. Script hooks hear the start,
 /// each move and the drop.
-class WidgetDragDropItem final : public Engine::Behaviour, public WidgetEventReceiver {
+class WidgetDragDropItem : public Engine::Behaviour, public WidgetEventReceiver {
 public:
     static void Reflect(Engine::TypeBuilder<WidgetDragDropItem>& type);
 
@@ -41,7 +41,9 @@ public:
     Engine::Delegate<void(Engine::SceneObject*)> OnDropLua;
 
     void StartDragging();
-    void StopDragging(Engine::SceneObject* surface);
+    /// Ends a drag over `surface` (null: over nothing); a subclass may add to what a release does.
+    virtual void StopDragging(Engine::SceneObject* surface);
+    bool isDragging() const { return _isDragging; }
     /// Whether any item is being dragged.
     static bool IsDragged() { return _dragging > 0; }
 
