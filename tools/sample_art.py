@@ -1,12 +1,15 @@
 """Draws the sample's pictures, so that the repository holds no binary art.
 
 python3 -m tools.sample_art DIR writes DIR/Textures_A/crate.png: a wooden crate, 64 by 64 pixels.
+It also writes DIR/Battle_A/soldier.gltf, the battle screen's skinned soldier (tools/make_soldier.py).
 """
 
 import argparse
 import pathlib
 import struct
 import zlib
+
+from tools import make_soldier
 
 SIZE = 64
 BORDER = 6  # Pixels of the frame around the planks.
@@ -45,6 +48,7 @@ def main() -> None:
     tree = parser.parse_args().tree
     (tree / "Textures_A").mkdir(parents=True, exist_ok=True)
     (tree / "Textures_A" / "crate.png").write_bytes(png(SIZE, SIZE, crate_pixel))
+    make_soldier.main(["make_soldier", str(tree / "Battle_A" / "soldier.gltf")])
 
 
 if __name__ == "__main__":

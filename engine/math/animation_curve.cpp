@@ -22,11 +22,33 @@ float Wrap(float time, float start, float span, WrapMode mode) {
     }
 }
 
+constexpr float unweighted = 1.0f / 3;
+
+// A cubic Bezier in (time, value) whose inner points lie along the slopes, at the weights' shares of the span. Its
+// time is monotonic for weights in [0, 1], so bisection finds the parameter of `t`.
+float WeightedPiece(const Keyframe& from, const Keyframe& to, float t, float span) {
+    const float w0 = Mathf::Clamp01(from.outWeight);
+    const float w1 = Mathf::Clamp01(to.inWeight);
+    const auto bezier = [](float s, float p0, float p1, float p2, float p3) {
+        const float r = 1 - s;
+        return r * r * r * p0 + 3 * r * r * s * p1 + 3 * r * s * s * p2 + s * s * s * p3;
+    };
+    float low = 0, high = 1;
+    for (int i = 0; i < 32; ++i) {
+        const float middle = (low + high) / 2;
+        (bezier(middle, 0, w0, 1 - w1, 1) < t ? low : high) = middle;
+    }
+    const float s = (low + high) / 2;
+    return bezier(s, from.value, from.value + w0 * span * from.outTangent, to.value - w1 * span * to.inTangent,
+                  to.value);
+}
+
 float Hermite(const Keyframe& from, const Keyframe& to, float time) {
     const float span = to.time - from.time;
     if (span <= 0) return to.value;
     if (!std::isfinite(from.outTangent) || !std::isfinite(to.inTangent)) return from.value;
     const float t = (time - from.time) / span;
+    if (from.outWeight != unweighted || to.inWeight != unweighted) return WeightedPiece(from, to, t, span);
     const float t2 = t * t, t3 = t2 * t;
     const float m0 = from.outTangent * span, m1 = to.inTangent * span;
     return (2 * t3 - 3 * t2 + 1) * from.value + (t3 - 2 * t2 + t) * m0 + (t3 - t2) * m1 + (-2 * t3 + 3 * t2) * to.value;

@@ -11,7 +11,8 @@ template <class T>
 class TypeBuilder;
 
 /// A point of a curve with its slopes on either side (value per unit of time). An infinite slope holds the value
-/// of the key until the next one.
+/// of the key until the next one. A weight is the share of the time to the neighbouring key over which its slope
+/// pulls the curve (0 to 1); at 1/3 on both sides a piece is the plain cubic Hermite one.
 struct Keyframe {
     static void Reflect(TypeBuilder<Keyframe>& type);
 
@@ -19,6 +20,8 @@ struct Keyframe {
     float value = 0;
     float inTangent = 0;
     float outTangent = 0;
+    float inWeight = 1.0f / 3;
+    float outWeight = 1.0f / 3;
 
     constexpr Keyframe() = default;
     constexpr Keyframe(float time, float value, float inTangent = 0, float outTangent = 0)

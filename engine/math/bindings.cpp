@@ -730,7 +730,9 @@ void Keyframe::Reflect(TypeBuilder<Keyframe>& type) {
         .Field("time", &Keyframe::time)
         .Field("value", &Keyframe::value)
         .Field("inTangent", &Keyframe::inTangent)
-        .Field("outTangent", &Keyframe::outTangent);
+        .Field("outTangent", &Keyframe::outTangent)
+        .Field("inWeight", &Keyframe::inWeight)
+        .Field("outWeight", &Keyframe::outWeight);
 }
 
 void AnimationCurve::Reflect(TypeBuilder<AnimationCurve>& type) {

@@ -115,6 +115,50 @@ bool Sweep(const btConvexShape& shape, const Vector3& center, const Quaternion& 
     return true;
 }
 
+/// Sweeps that keep every accepted collider, once each, while `results` has room.
+struct SweepHits final : btCollisionWorld::ConvexResultCallback {
+    QueryFilter filter;
+    float length = 0;
+    std::span<RaycastHit> results;
+    int count = 0;
+
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorld) override {
+        Collider* collider = HitCollider(result.m_hitCollisionObject, result.m_localShapeInfo);
+        if (!filter.Accepts(collider) || result.m_hitFraction <= 0) return m_closestHitFraction;
+        const auto taken = results.first(static_cast<std::size_t>(count));
+        if (std::any_of(taken.begin(), taken.end(),
+                        [collider](const RaycastHit& each) { return each.collider == collider; }))
+            return m_closestHitFraction;
+        if (static_cast<std::size_t>(count) >= results.size()) return m_closestHitFraction;
+        const btVector3 normal =
+            normalInWorld ? result.m_hitNormalLocal
+                          : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+        RaycastHit& hit = results[static_cast<std::size_t>(count++)];
+        hit = RaycastHit();
+        hit.point = FromBullet(result.m_hitPointLocal);
+        hit.normal = FromBullet(normal.normalized());
+        hit.distance = result.m_hitFraction * length;
+        hit.collider = collider;
+        return m_closestHitFraction;  // Unchanged, so that farther colliders are still reported.
+    }
+};
+
+int SweepAll(const btConvexShape& shape, const Vector3& center, const Quaternion& orientation, const Vector3& direction,
+             std::span<RaycastHit> results, float maxDistance, const QueryFilter& filter) {
+    const float length = Reach(maxDistance);
+    if (length < 0 || !Finite(center) || !Finite(direction) || direction.sqrMagnitude() == 0) return 0;
+    PhysicsWorld& physics = PhysicsWorld::instance();
+    physics.Sync();
+    SweepHits callback;
+    callback.filter = filter;
+    callback.length = length;
+    callback.results = results;
+    const btTransform from = ToBullet(center, orientation);
+    const btTransform to = ToBullet(center + direction.normalized() * length, orientation);
+    physics.world().convexSweepTest(&shape, from, to, callback);
+    return callback.count;
+}
+
 /// Overlaps: each accepted collider once, into `results` while it has room.
 struct OverlapHits final : btCollisionWorld::ContactResultCallback {
     const btCollisionObject* probe = nullptr;
@@ -293,6 +337,24 @@ bool Physics::BoxCast(const Vector3& center, const Vector3& halfExtents, const V
     const btBoxShape shape(ToBullet(Vector3::Max(halfExtents, Vector3())));
     return Sweep(shape, center, orientation.normalized(), direction, hit, maxDistance,
                  QueryFilter::Of(layerMask, triggers));
+}
+
+int Physics::SphereCastNonAlloc(const Vector3& origin, float radius, const Vector3& direction,
+                                std::span<RaycastHit> results, float maxDistance, std::int32_t layerMask,
+                                QueryTriggerInteraction triggers) {
+    if (!Valid(radius, origin)) return 0;
+    const btSphereShape shape(radius);
+    return SweepAll(shape, origin, Quaternion::identity, direction, results, maxDistance,
+                    QueryFilter::Of(layerMask, triggers));
+}
+
+int Physics::BoxCastNonAlloc(const Vector3& center, const Vector3& halfExtents, const Vector3& direction,
+                             std::span<RaycastHit> results, const Quaternion& orientation, float maxDistance,
+                             std::int32_t layerMask, QueryTriggerInteraction triggers) {
+    if (!Finite(halfExtents) || !Finite(center)) return 0;
+    const btBoxShape shape(ToBullet(Vector3::Max(halfExtents, Vector3())));
+    return SweepAll(shape, center, orientation.normalized(), direction, results, maxDistance,
+                    QueryFilter::Of(layerMask, triggers));
 }
 
 // Overlaps.

@@ -77,6 +77,18 @@ public:
                         std::int32_t layerMask = LayerMask::defaultRaycastLayers,
                         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 
+    /// Every collider the moving shape would touch, each once and in the order the world finds them, into
+    /// `results` while it has room; the count written. As with the single sweeps, colliders overlapped at the start
+    /// are not reported.
+    static int SphereCastNonAlloc(const Vector3& origin, float radius, const Vector3& direction,
+                                  std::span<RaycastHit> results, float maxDistance = infinity,
+                                  std::int32_t layerMask = LayerMask::defaultRaycastLayers,
+                                  QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    static int BoxCastNonAlloc(const Vector3& center, const Vector3& halfExtents, const Vector3& direction,
+                               std::span<RaycastHit> results, const Quaternion& orientation = Quaternion::identity,
+                               float maxDistance = infinity, std::int32_t layerMask = LayerMask::defaultRaycastLayers,
+                               QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+
     // Overlaps: the colliders that touch or overlap the shape, each once.
     static std::vector<Collider*> OverlapSphere(const Vector3& center, float radius,
                                                 std::int32_t layerMask = LayerMask::allLayers,

@@ -145,7 +145,8 @@ void BattleTimeHelper::DoEntityTimeOperate(Engine::SceneObject* object, std::int
 void BattleTimeHelper::SetEntityTimeScale(Engine::SceneObject* object, float timeScale) {
     BattleEntity* entity = EntityOf(object);
     if (!entity) {
-        Engine::Console::LogError("SetEntityTimeScale,entity==null,instance.name:" + (object ? object->name() : "null"));
+        Engine::Console::LogError("SetEntityTimeScale,entity==null,instance.name:" +
+                                  (object ? object->name() : "null"));
         return;
     }
     entity->SetTimeScale(timeScale);

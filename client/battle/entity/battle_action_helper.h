@@ -70,10 +70,9 @@ public:
 
     /// Note the argument order.
     static void SetStaticParams(std::int32_t AnimHash_MoveSpeedX, std::int32_t AnimHash_MoveSpeedX_ABS,
-                                std::int32_t AnimHash_RotateSpeed, float LerpSpeedX, float LerpSpeedZ,
-                                float LerpSpeedR, std::int32_t AnimHash_MoveSpeedZ_F,
-                                std::int32_t AnimHash_MoveSpeedZ_B, std::int32_t AnimHash_Hurt1,
-                                std::int32_t AnimHash_Hurt2, std::int32_t AnimHash_Rate,
+                                std::int32_t AnimHash_RotateSpeed, float LerpSpeedX, float LerpSpeedZ, float LerpSpeedR,
+                                std::int32_t AnimHash_MoveSpeedZ_F, std::int32_t AnimHash_MoveSpeedZ_B,
+                                std::int32_t AnimHash_Hurt1, std::int32_t AnimHash_Hurt2, std::int32_t AnimHash_Rate,
                                 float MoveSpeedRate_BaseSpeedX, float MoveSpeedRate_BaseSpeedZ);
     /// Clears the smoothing rates of X and Z, the hurt and speed hashes and the ready flag; the rest stays.
     static void ClearStaticParams();

@@ -39,8 +39,8 @@ void BattleCalcHelper::LookRotationDotV(float fx, float fy, float fz, float x, f
     Out(f.sqrMagnitude() < zeroSqr ? v : Quaternion::LookRotation(f, UpFor(is2DWorld)) * v, rx, ry, rz);
 }
 
-void BattleCalcHelper::EulerDotV(float ex, float ey, float ez, float vx, float vy, float vz, bool is2DWorld,
-                                 float& rx, float& ry, float& rz) {
+void BattleCalcHelper::EulerDotV(float ex, float ey, float ez, float vx, float vy, float vz, bool is2DWorld, float& rx,
+                                 float& ry, float& rz) {
     Engine::Transform& t = *transForCalc();
     const Vector3 v{vx, vy, vz};
     if (v.sqrMagnitude() >= zeroSqr) t.SetRotation(Quaternion::LookRotation(v, UpFor(is2DWorld)));
@@ -59,8 +59,8 @@ void BattleCalcHelper::RotV(float x1, float y1, float z1, float x2, float y2, fl
     Out(Quaternion::Euler(x1, y1, z1) * canonical, rx, ry, rz);
 }
 
-void BattleCalcHelper::RotDirAndEuler(float x1, float y1, float z1, float x2, float y2, float z2, float& rx,
-                                      float& ry, float& rz) {
+void BattleCalcHelper::RotDirAndEuler(float x1, float y1, float z1, float x2, float y2, float z2, float& rx, float& ry,
+                                      float& rz) {
     const Quaternion r = Quaternion::LookRotation({x1, y1, z1}) * Quaternion::Euler(x2, y2, z2);
     Out(r * Vector3::forward, rx, ry, rz);
 }

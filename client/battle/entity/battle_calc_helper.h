@@ -34,8 +34,7 @@ public:
     static void DirToEuler(float sx, float sy, float sz, float& rx, float& ry, float& rz);
     static void EulerToDir(float sx, float sy, float sz, float& rx, float& ry, float& rz);
     /// Always (1, 1, 1): no conversion is made.
-    static void UISceneObjectToWorldPoint(Engine::SceneObject* object, float distance, float& rx, float& ry,
-                                          float& rz);
+    static void UISceneObjectToWorldPoint(Engine::SceneObject* object, float distance, float& rx, float& ry, float& rz);
 
 private:
     static inline Engine::Ref<Engine::SceneObject> _transForCalc;

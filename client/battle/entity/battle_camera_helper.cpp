@@ -1,5 +1,7 @@
 #include "client/battle/entity/battle_camera_helper.h"
 
+#include "client/battle/camera/camera_behaviour.h"
+#include "client/battle/camera/camera_operator.h"
 #include "engine/base/error.h"
 #include "engine/graphics/camera.h"
 #include "engine/scene/scene_object.h"
@@ -7,28 +9,34 @@
 namespace JovScripts::Logic::Battle {
 
 namespace {
+using namespace JovScripts::Logic::BattleCamera;
+
+template <class Shake>
 std::int32_t AddShake(float duration, float amplitude, float frequency, float phase) {
-    if (!Engine::Camera::main()) throw Engine::Error("a camera shake needs a main camera");
-    // TODO(CameraOperator): add a CameraShakeX/Y/Z with these values to the main camera's operator, return its id.
-    (void)duration, (void)amplitude, (void)frequency, (void)phase;
-    throw Engine::Error("the main camera carries no camera operator");
+    Engine::Camera* camera = Engine::Camera::main();
+    if (!camera) throw Engine::Error("a camera shake needs a main camera");
+    auto* camOperator = camera->GetComponent<CameraOperator>();
+    if (!camOperator) throw Engine::Error("the main camera {} carries no camera operator", camera->name());
+    Engine::Ref<Shake> shake = Engine::MakeRef<Shake>(duration, amplitude, frequency, phase);
+    camOperator->AddCameraBehaviour(shake);
+    return shake->BehaviourID();
 }
 }  // namespace
 
 std::int32_t BattleCameraHelper::AddCameraShakeX(float duration, float amplitude, float frequency, float phase) {
-    return AddShake(duration, amplitude, frequency, phase);
+    return AddShake<CameraShakeX>(duration, amplitude, frequency, phase);
 }
 std::int32_t BattleCameraHelper::AddCameraShakeY(float duration, float amplitude, float frequency, float phase) {
-    return AddShake(duration, amplitude, frequency, phase);
+    return AddShake<CameraShakeY>(duration, amplitude, frequency, phase);
 }
 std::int32_t BattleCameraHelper::AddCameraShakeZ(float duration, float amplitude, float frequency, float phase) {
-    return AddShake(duration, amplitude, frequency, phase);
+    return AddShake<CameraShakeZ>(duration, amplitude, frequency, phase);
 }
 
 void BattleCameraHelper::RemoveCameraShakeBehaviour(std::int32_t behaviourId) {
-    if (!Engine::Camera::main()) return;
-    // TODO(CameraOperator): the main camera's operator removes the behaviour with that id.
-    (void)behaviourId;
+    Engine::Camera* camera = Engine::Camera::main();
+    if (!camera) return;
+    if (auto* camOperator = camera->GetComponent<CameraOperator>()) camOperator->RemoveCameraBehaviour(behaviourId);
 }
 
 void BattleAppearanceHelper::Trigger(Engine::SceneObject* object, const std::string& controllerName,

@@ -39,6 +39,7 @@ Vector3 BattleEntity::CenterOf(const Engine::SceneObject& object) {
 }
 
 void BattleEntity::OnCreate() {
+    _transform = Engine::Component::transform();
     if (INVISIBLE_LAYER < 0) INVISIBLE_LAYER = Engine::LayerMask::NameToLayer("Invisible");
     if (!TrailRenderers.empty()) {
         _trails.clear();
@@ -179,7 +180,7 @@ void BattleEntity::ClearLineRenderer(bool isClearTarget) {
 }
 
 void BattleEntity::StepLine() {
-    if (!LineRender || (_lineType != 1 && _lineType != 2)) return;
+    if ((_lineType != 1 && _lineType != 2) || !LineRender) return;
     Vector3 end = _linePosition;
     if (_lineType == 1) {
         Engine::Component* target = _lineTarget.get();

@@ -10,6 +10,7 @@
 #include "client/battle/entity/entity_effects.h"
 #include "client/battle/entity/entity_movement.h"
 #include "client/battle/entity/entity_steering.h"
+#include "client/battle/fx/line_linker.h"
 #include "engine/math/vector3.h"
 #include "engine/scene/component.h"
 
@@ -56,6 +57,18 @@ public:
     BattleEntity();
     ~BattleEntity() override;
 
+private:
+    // What every frame step reads comes first, so that it shares as few cache lines as can be: ten thousand
+    // entities do not fit in a cache.
+    Engine::Transform* _transform = nullptr;  // Lives as long as the object.
+    Engine::Ref<ParasiteBehaviour> _parasiteBehaviour;
+    Engine::Ref<BezierCurveSpeedRate> _speedRate;
+    Engine::Ref<MovePathBase> _movePath;
+    std::int32_t _lineType = 0;
+    EntityAnimation _animation{*this};
+    EntityMovement _movement{*this};
+
+public:
     // Class-wide values.
     static inline std::int32_t INVISIBLE_LAYER = -1;  ///< Layer "Invisible", found by the first creation step.
     static inline bool IsUseFixedUpdate = false;      ///< Step in the physics step instead of every frame.
@@ -72,10 +85,9 @@ public:
     std::vector<Engine::Handle<Engine::TrailRenderer>> TrailRenderers;
     std::vector<Engine::Handle<Engine::Renderer>> GlitterRenderer;  ///< Empty: every skinned renderer below.
     std::vector<Engine::Handle<Engine::Renderer>> fresnelRenders;
-    Engine::Handle<Engine::LineRenderer> LineRender;  ///< From the entity to its line target.
-    /// The `LineLinker` whose end a link motion moves (a component of that type, or none).
-    Engine::Handle<Engine::Component> LineLinker;
-    float CenterY = 0;  ///< Height of the centre above the position.
+    Engine::Handle<Engine::LineRenderer> LineRender;                   ///< From the entity to its line target.
+    Engine::Handle<JovScripts::Logic::Battle::LineLinker> LineLinker;  ///< The line whose end a link motion moves.
+    float CenterY = 0;                                                 ///< Height of the centre above the position.
 
     // Identity and display.
     std::string AssetName;  ///< The asset the instance was made from.
@@ -162,6 +174,11 @@ public:
     /// One step of the per-frame work with `deltaTime` already scaled; what the frame and physics hooks call.
     void Step(float deltaTime);
 
+    /// Its object's transform, kept at creation so that a frame step need not look through the object.
+    Engine::Transform* transform() const {
+        return object() ? (_transform ? _transform : Engine::Component::transform()) : nullptr;
+    }
+
     /// The entity on `object`, or null (also for null).
     static BattleEntity* Of(const Engine::SceneObject* object);
     /// The centre of the world bounds of the first collider on `object` or below it; else its position.
@@ -193,16 +210,9 @@ private:
     };
     std::vector<TrailWidths> _trails;  // As found at creation.
 
-    std::int32_t _lineType = 0;
     Engine::Handle<Engine::Component> _lineTarget;
     Engine::Vector3 _linePosition;
 
-    Engine::Ref<MovePathBase> _movePath;
-    Engine::Ref<ParasiteBehaviour> _parasiteBehaviour;
-    Engine::Ref<BezierCurveSpeedRate> _speedRate;
-
-    EntityAnimation _animation{*this};
-    EntityMovement _movement{*this};
     EntityAttachment _attachment{*this};
     EntityEffects _effects{*this};
     EntitySteering _steering{*this};

@@ -29,8 +29,7 @@ public:
     /// Places the instance (on `attachTarget` when given), makes it ride on `parent`'s entity and shows it.
     static void SetInstanceInfect(Engine::SceneObject* instance, std::int32_t entityId, std::int32_t layer,
                                   Engine::SceneObject* parent, Engine::SceneObject* attachTarget, float x, float y,
-                                  float z, float fx, float fy, float fz, float sx, float sy, float sz,
-                                  bool worldSpace);
+                                  float z, float fx, float fy, float fz, float sx, float sy, float sz, bool worldSpace);
     /// The host lets go and the instance is hidden.
     static void RemoveInstanceInfect(Engine::SceneObject* object);
     /// The bone with its world position and forward; none and zeros when missing.

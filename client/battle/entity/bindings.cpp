@@ -163,7 +163,8 @@ void BattleCameraHelper::Reflect(Engine::TypeBuilder<BattleCameraHelper>& type) 
 }
 
 void BattleAppearanceHelper::Reflect(Engine::TypeBuilder<BattleAppearanceHelper>& type) {
-    type.Static("Trigger", &BattleAppearanceHelper::Trigger).Static("SetToDefault", &BattleAppearanceHelper::SetToDefault);
+    type.Static("Trigger", &BattleAppearanceHelper::Trigger)
+        .Static("SetToDefault", &BattleAppearanceHelper::SetToDefault);
 }
 
 }  // namespace JovScripts::Logic::Battle

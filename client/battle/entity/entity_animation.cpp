@@ -14,6 +14,12 @@ namespace JovScripts::Logic::Battle {
 using Kind = Engine::AnimatorControllerParameterType;
 
 void EntityAnimation::Init() {
+    MapGpuSkinClips();
+    MapLegacyClips();
+}
+
+void EntityAnimation::MapGpuSkinClips() {
+    _hash2Index.clear();
     if (GameFrameWork::GpuSkinPlayerBehaviour* skin = _entity.gpuSkin.get()) {
         if (GameFrameWork::GpuSkinAnimation* clips = skin->Animation()) {
             for (std::int32_t i = 0; i < clips->clipCount(); ++i)
@@ -21,10 +27,17 @@ void EntityAnimation::Init() {
                     _hash2Index[Engine::Animator::StringToHash(clip->name)] = i;
         }
     }
+    _mappedSkin = _entity.gpuSkin.get();
+}
+
+void EntityAnimation::MapLegacyClips() {
+    _hash2String.clear();
     if (Engine::Animation* legacy = _entity.entityAnimation.get()) {
         for (const auto& state : legacy->states())
-            if (state && state->clip) _hash2String[Engine::Animator::StringToHash(state->clip->name)] = state->clip->name;
+            if (state && state->clip)
+                _hash2String[Engine::Animator::StringToHash(state->clip->name)] = state->clip->name;
     }
+    _mappedLegacy = _entity.entityAnimation.get();
 }
 
 void EntityAnimation::PlayAnimatorByNameHash(std::int32_t nameHash) {
@@ -38,6 +51,7 @@ void EntityAnimation::PlayAnimatorByNameHash(std::int32_t nameHash) {
 void EntityAnimation::PlayAnimationByNameHash(std::int32_t nameHash) {
     Engine::Animation* legacy = _entity.entityAnimation.get();
     if (!legacy) return;
+    if (legacy != _mappedLegacy) MapLegacyClips();
     const auto found = _hash2String.find(nameHash);
     if (found == _hash2String.end() || !legacy->State(found->second)) return;
     legacy->Stop();
@@ -47,6 +61,7 @@ void EntityAnimation::PlayAnimationByNameHash(std::int32_t nameHash) {
 void EntityAnimation::CrossAnimationByNameHash(std::int32_t nameHash, float crossTime) {
     Engine::Animation* legacy = _entity.entityAnimation.get();
     if (!legacy) return;
+    if (legacy != _mappedLegacy) MapLegacyClips();
     const auto found = _hash2String.find(nameHash);
     if (found == _hash2String.end() || !legacy->State(found->second)) return;
     legacy->Stop();
@@ -56,6 +71,7 @@ void EntityAnimation::CrossAnimationByNameHash(std::int32_t nameHash, float cros
 float EntityAnimation::PlayGpuSkinByNameHash(std::int32_t nameHash) {
     GameFrameWork::GpuSkinPlayerBehaviour* skin = _entity.gpuSkin.get();
     if (!skin) return 0;
+    if (skin != _mappedSkin) MapGpuSkinClips();
     const auto found = _hash2Index.find(nameHash);
     if (found == _hash2Index.end()) return 0;
     skin->PlayAni(found->second);
@@ -142,7 +158,8 @@ void EntityAnimation::SetGpuSkinPause(bool pause) {
     GameFrameWork::GpuSkinPlayerBehaviour* skin = _entity.gpuSkin.get();
     GameFrameWork::GpuSkinPlayer* player = skin ? skin->Player() : nullptr;
     if (!player) return;
-    if (const std::optional<std::string> clip = player->PlayingClipName()) player->SetSpeed(*clip, pause ? 0 : _timeScale);
+    if (const std::optional<std::string> clip = player->PlayingClipName())
+        player->SetSpeed(*clip, pause ? 0 : _timeScale);
 }
 
 void EntityAnimation::SetMovePause(bool pause) {

@@ -23,7 +23,8 @@ public:
     EntityAnimation(const EntityAnimation&) = delete;
     EntityAnimation& operator=(const EntityAnimation&) = delete;
 
-    /// Maps the clips of the GPU skin and the legacy animation by name hash; part of the creation step.
+    /// Maps the clips of the GPU skin and the legacy animation by name hash; part of the creation step. A back-end
+    /// that scripts set later is mapped when it first plays.
     void Init();
 
     // Actions; each does nothing without its back-end.
@@ -72,12 +73,17 @@ public:
     void SetParasiteTimeScale(float scale);
 
 private:
+    void MapGpuSkinClips();
+    void MapLegacyClips();
+
     BattleEntity& _entity;
     bool _paused = false;
     float _timeScale = 1;
-    std::unordered_map<std::int32_t, std::string> _hash2String;   // Legacy clip name by name hash.
-    std::unordered_map<std::int32_t, std::int32_t> _hash2Index;  // GPU-skin clip index by name hash.
     Engine::Vector3 _rigidbodyVelocity;                          // Saved across a pause.
+    std::unordered_map<std::int32_t, std::string> _hash2String;  // Legacy clip name by name hash.
+    std::unordered_map<std::int32_t, std::int32_t> _hash2Index;  // GPU-skin clip index by name hash.
+    const void* _mappedSkin = nullptr;                           // The back-ends the maps were made from.
+    const void* _mappedLegacy = nullptr;
 };
 
 }  // namespace JovScripts::Logic::Battle

@@ -47,7 +47,8 @@ void EntityAttachment::AttachToTarget(Engine::SceneObject* attachTarget, const V
     Engine::Transform& self = *_entity.transform();
     Engine::Transform& target = attachTarget->transform();
     if (&target == &self || target.IsChildOf(self)) {
-        Engine::Console::LogError(fmt::format("单位【{}】不能挂载到自己身上的【{}】", _entity.EntityId(), attachTarget->name()));
+        Engine::Console::LogError(
+            fmt::format("单位【{}】不能挂载到自己身上的【{}】", _entity.EntityId(), attachTarget->name()));
         return;
     }
     // An entity is registered with one host only: the earlier one lets go before the new one lists it.
@@ -68,7 +69,8 @@ void EntityAttachment::AttachToTarget(Engine::SceneObject* attachTarget, const V
         localScale.z /= parentScale.z > 0 ? parentScale.z : 1;
     } else {
         self.SetLocalPosition(position);
-        self.SetLocalEulerAngles(Quaternion::LookRotation(forward, _entity.is2DWorld ? up2D : Vector3::up).eulerAngles());
+        self.SetLocalEulerAngles(
+            Quaternion::LookRotation(forward, _entity.is2DWorld ? up2D : Vector3::up).eulerAngles());
     }
     _entity.SetLocalScale(localScale);
 }
@@ -95,12 +97,13 @@ Engine::SceneObject* EntityAttachment::GetBone(std::string_view boneName) {
 void EntityAttachment::InfectEntity(BattleEntity* parasite) {
     if (!parasite) return;
     if (RidesOn(&_entity, parasite)) {
-        Engine::Console::LogError(fmt::format("单位【{}】不能感染【{}】，因为它自己骑在对方身上", _entity.EntityId(),
-                                              parasite->EntityId()));
+        Engine::Console::LogError(
+            fmt::format("单位【{}】不能感染【{}】，因为它自己骑在对方身上", _entity.EntityId(), parasite->EntityId()));
         return;
     }
     EntityAttachment& rider = parasite->attachment();
-    if (BattleEntity* earlier = rider.Mother(); earlier && earlier != &_entity) earlier->EliminateObject(parasite, true);
+    if (BattleEntity* earlier = rider.Mother(); earlier && earlier != &_entity)
+        earlier->EliminateObject(parasite, true);
     const bool listed = std::any_of(_parasites.begin(), _parasites.end(),
                                     [&](const Engine::Handle<BattleEntity>& each) { return each.get() == parasite; });
     if (!listed) _parasites.emplace_back(parasite);

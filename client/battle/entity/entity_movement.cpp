@@ -17,7 +17,7 @@ using Engine::Quaternion;
 using Engine::Vector3;
 
 namespace {
-constexpr float tolerance = 1e-5f;         // An acceleration at most this counts as none.
+constexpr float tolerance = 1e-5f;          // An acceleration at most this counts as none.
 constexpr float lerpStopThreshold = 0.01f;  // Smoothing stops this close to its target.
 constexpr float clampLimit = 10000;
 const Vector3 up2D{0, 0, -1};
@@ -46,7 +46,8 @@ void EntityMovement::Init() {
 
 void EntityMovement::MoveTo(float moveSpeed, float targetX, float targetZ) {
     const Vector3 p = _entity.position();
-    const Vector3 d = _entity.is2DWorld ? Vector3{targetX - p.x, targetZ - p.y, 0} : Vector3{targetX - p.x, 0, targetZ - p.z};
+    const Vector3 d =
+        _entity.is2DWorld ? Vector3{targetX - p.x, targetZ - p.y, 0} : Vector3{targetX - p.x, 0, targetZ - p.z};
     moveVelocity = Vector3::Normalize(d) * moveSpeed;
     _entity.FaceAlong(d);
 }
@@ -115,7 +116,12 @@ void EntityMovement::StepDirectMove(float dt) {
     }
     if (moveVelocity.x != 0 || moveVelocity.y != 0 || moveVelocity.z != 0) {
         Engine::Transform& t = *_entity.transform();
-        t.SetPosition(t.position() + moveVelocity * (dt * _moveSpeedScale));
+        // A root's world position is its local one: no need to work out its matrix.
+        const Vector3 step = moveVelocity * (dt * _moveSpeedScale);
+        if (t.parent())
+            t.SetPosition(t.position() + step);
+        else
+            t.SetLocalPosition(t.localPosition() + step);
     }
     if (moveHeightTime > 0) {
         const float time = moveHeightCurTime;
@@ -198,7 +204,8 @@ void EntityMovement::SetBlendMotionVelocity(float sx, float sz) {
 }
 
 void EntityMovement::RefreshLocalVelocity() {
-    _targetMoveVelocity_LS = _entity.transform()->InverseTransformVector({_targetMoveSpeedX_WS, 0, _targetMoveSpeedZ_WS});
+    _targetMoveVelocity_LS =
+        _entity.transform()->InverseTransformVector({_targetMoveSpeedX_WS, 0, _targetMoveSpeedZ_WS});
     // A zero scale has no inverse: keep the last finite velocity.
     if (!std::isfinite(_targetMoveVelocity_LS.x) || !std::isfinite(_targetMoveVelocity_LS.z))
         _targetMoveVelocity_LS = Vector3::zero;
@@ -220,7 +227,8 @@ void EntityMovement::StepBlendMotion(float dt) {
     TickForward(dt);
     TickRotation(dt);
     TickVelocity(dt);
-    if (blendParams.isEnableMoveSpeedRate) _entity.entityAnimator->SetFloat(blendParams.AnimHash_Rate, _curMoveSpeedRate);
+    if (blendParams.isEnableMoveSpeedRate)
+        _entity.entityAnimator->SetFloat(blendParams.AnimHash_Rate, _curMoveSpeedRate);
     if (AnimatorLayer) {
         if (blendMotionHitTime > 0) blendMotionHitTime -= dt;
         UpdateLayerWeight();

@@ -49,11 +49,13 @@ void BattleParasiteHelper::AddChasingMeBehaviour(float timeScale, Engine::SceneO
         motion->SetChasingTarget({offsetx, offsety, offsetz}, chasingTime, changeRotation, me, localChasing);
 }
 
-void BattleParasiteHelper::AddChasingMeBehaviour_BezierCurve(
-    float timeScale, Engine::SceneObject* parasite, Engine::SceneObject* me, float offsetx, float offsety,
-    float offsetz, float chasingTime, bool changeRotation, Engine::Ref<Engine::List<Vector3>> bezierPoints,
-    Engine::Ref<Engine::List<SpeedRateInfo>> speedRates, bool isFollow, float infoOffsetx, float infoOffsety,
-    float infoOffsetz) {
+void BattleParasiteHelper::AddChasingMeBehaviour_BezierCurve(float timeScale, Engine::SceneObject* parasite,
+                                                             Engine::SceneObject* me, float offsetx, float offsety,
+                                                             float offsetz, float chasingTime, bool changeRotation,
+                                                             Engine::Ref<Engine::List<Vector3>> bezierPoints,
+                                                             Engine::Ref<Engine::List<SpeedRateInfo>> speedRates,
+                                                             bool isFollow, float infoOffsetx, float infoOffsety,
+                                                             float infoOffsetz) {
     BattleEntity* entity = BattleEntity::Of(parasite);
     if (!entity) return;
     auto* motion = dynamic_cast<ChasingMeMotion*>(entity->parasiteBehaviour());

@@ -24,12 +24,11 @@ public:
                                       bool changeRotation, bool localChasing);
     /// Drops the stack unless the top is already a chase.
     static void AddChasingMeBehaviour_BezierCurve(float timeScale, Engine::SceneObject* parasite,
-                                                  Engine::SceneObject* me, float offsetx, float offsety,
-                                                  float offsetz, float chasingTime, bool changeRotation,
+                                                  Engine::SceneObject* me, float offsetx, float offsety, float offsetz,
+                                                  float chasingTime, bool changeRotation,
                                                   Engine::Ref<Engine::List<Engine::Vector3>> bezierPoints,
-                                                  Engine::Ref<Engine::List<SpeedRateInfo>> speedRates,
-                                                  bool isFollow, float infoOffsetx, float infoOffsety,
-                                                  float infoOffsetz);
+                                                  Engine::Ref<Engine::List<SpeedRateInfo>> speedRates, bool isFollow,
+                                                  float infoOffsetx, float infoOffsety, float infoOffsetz);
     static void AddTurningBehaviour(float timeScale, Engine::SceneObject* parasite, float avx, float avy, float avz,
                                     float delayTime);
     static void AddParabolaBehaviour(float timeScale, Engine::SceneObject* parasite, float duration, float gravity,

@@ -10,9 +10,9 @@
 
 namespace JovScripts::Logic::Battle {
 
-using ::Logic::BezierCurve::Point;
 using Engine::Quaternion;
 using Engine::Vector3;
+using ::Logic::BezierCurve::Point;
 
 namespace {
 constexpr float lastSegmentShare = 1.001f;  // Keeps the parameter inside the last segment.
@@ -25,6 +25,12 @@ std::unordered_map<std::int32_t, Engine::Ref<BezierCurvePathData>>& templates() 
 Utils::Pool<BezierCurvePathData>& pathDataPool() {
     static Utils::Pool<BezierCurvePathData> pool;
     return pool;
+}
+
+/// The eased fraction in [0, 1] of a segment at raw fraction `f`; linear without a curve.
+float Ease(const Engine::AnimationCurve* curve, float maxTime, float f) {
+    if (!curve || curve->length() == 0) return Engine::Mathf::Clamp01(f);
+    return Engine::Mathf::Clamp01(curve->Evaluate(maxTime * f));
 }
 
 Vector3 Scale(const Vector3& v, const Vector3& k) { return {v.x * k.x, v.y * k.y, v.z * k.z}; }
@@ -40,7 +46,8 @@ void Rotate(std::vector<Engine::Ref<Point>>& points, const Quaternion& r) {
 }  // namespace
 
 BezierCurvePathData::BezierCurvePathData()
-    : points(Engine::MakeRef<Engine::List<Engine::Ref<Point>>>()), _segmentTimes(Engine::MakeRef<Engine::List<float>>()) {}
+    : points(Engine::MakeRef<Engine::List<Engine::Ref<Point>>>()),
+      _segmentTimes(Engine::MakeRef<Engine::List<float>>()) {}
 
 void BezierCurvePathData::SetTotalTime(float value) {
     if (!(value > 0)) return;
@@ -94,21 +101,23 @@ void BezierCurvePathData::TransformCurve(const Vector3& start, const Vector3& en
 std::pair<Vector3, Quaternion> BezierCurvePathData::Evaluate(float time) const {
     const std::vector<Engine::Ref<Point>>& p = points->items;
     const std::size_t n = p.size();
-    if (n < 2 || !p[0]) return n && p[0] ? std::pair{p[0]->position, p[0]->rotation} : std::pair{Vector3::zero, Quaternion::identity};
+    if (n < 2 || !p[0])
+        return n && p[0] ? std::pair{p[0]->position, p[0]->rotation} : std::pair{Vector3::zero, Quaternion::identity};
     const float u = Engine::Mathf::Clamp01(time * _totalTimeReciprocal) * (float(n) - lastSegmentShare);
     const std::size_t i = std::min(std::size_t(std::max(0.0f, std::floor(u))), n - 2);
     const float f = u - float(i);
     const Point* a = p[i].get();
     const Point* b = p[i + 1].get();
     if (!a || !b) return {p[0]->position, p[0]->rotation};
-    const float s = a->EasePosition(f);
+    const float s = Ease(a->positionCurve.get(), a->positionCurveMaxTime, f);
     const Vector3 p0 = a->position, p1 = a->position + a->handlenext, p2 = b->position + b->handleprev,
                   p3 = b->position;
     const Vector3 q0 = Vector3::LerpUnclamped(p0, p1, s), q1 = Vector3::LerpUnclamped(p1, p2, s),
                   q2 = Vector3::LerpUnclamped(p2, p3, s);
     const Vector3 r0 = Vector3::LerpUnclamped(q0, q1, s), r1 = Vector3::LerpUnclamped(q1, q2, s);
     const Vector3 position = Vector3::LerpUnclamped(r0, r1, s);
-    const Quaternion rotation = Quaternion::LerpUnclamped(a->rotation, b->rotation, a->EaseRotation(f));
+    const Quaternion rotation =
+        Quaternion::LerpUnclamped(a->rotation, b->rotation, Ease(a->rotationCurve.get(), a->rotationCurveMaxTime, f));
     return {position, rotation};
 }
 

@@ -5,8 +5,8 @@
 #include <unordered_map>
 #include <utility>
 
-#include "client/battle/move/bezier_point.h"
 #include "client/battle/move/move_path.h"
+#include "client/battle/util/bezier/bezier_point.h"
 #include "engine/reflect/list.h"
 
 namespace JovScripts::Logic::Battle {
@@ -65,7 +65,7 @@ public:
 private:
     Engine::Handle<Engine::SceneObject> _self;
     std::shared_ptr<BezierCurvePathData> _pathData;  // From the pool; never handed to scripts.
-    bool _ready = false;  // The working copy holds the curve of the last set-up.
+    bool _ready = false;                             // The working copy holds the curve of the last set-up.
 };
 
 }  // namespace JovScripts::Logic::Battle

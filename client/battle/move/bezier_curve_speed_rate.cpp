@@ -17,9 +17,12 @@ std::vector<Vector3>& scratchPoints() {
 }
 }  // namespace
 
-SpeedRateInfo::SpeedRateInfo(std::int32_t type, float startTime, float endTime, float speedRateBase,
-                             float speedRateAdd)
-    : type(type), startTime(startTime), endTime(endTime), speedRateBase(speedRateBase), speedRateAdd(speedRateAdd),
+SpeedRateInfo::SpeedRateInfo(std::int32_t type, float startTime, float endTime, float speedRateBase, float speedRateAdd)
+    : type(type),
+      startTime(startTime),
+      endTime(endTime),
+      speedRateBase(speedRateBase),
+      speedRateAdd(speedRateAdd),
       totalTime(endTime - startTime) {
     if (type == std::int32_t(SpeedRateType::Parabola) && totalTime > 0) {
         speedRate_a = 4 * speedRateAdd / (totalTime * totalTime);
@@ -29,9 +32,12 @@ SpeedRateInfo::SpeedRateInfo(std::int32_t type, float startTime, float endTime, 
 
 float SpeedRateInfo::GetSpeedRate(float time) const {
     switch (SpeedRateType(type)) {
-        case SpeedRateType::Normal: return speedRateBase;
-        case SpeedRateType::Add: return speedRateBase + speedRateAdd * time;
-        case SpeedRateType::Parabola: return speedRateBase - speedRate_a * time * time + speedRate_b * time;
+        case SpeedRateType::Normal:
+            return speedRateBase;
+        case SpeedRateType::Add:
+            return speedRateBase + speedRateAdd * time;
+        case SpeedRateType::Parabola:
+            return speedRateBase - speedRate_a * time * time + speedRate_b * time;
     }
     return 1;
 }

@@ -2,29 +2,9 @@
 #include "client/battle/move/battle_parasite_helper.h"
 #include "client/battle/move/bezier_curve_path.h"
 #include "client/battle/move/bezier_curve_speed_rate.h"
-#include "client/battle/move/bezier_point.h"
 #include "client/battle/move/move_types.h"
 #include "engine/reflect/registry.h"
 #include "engine/scene/scene_object.h"
-
-namespace Logic::BezierCurve {
-
-void Point::Reflect(Engine::TypeBuilder<Point>& type) {
-    type.Constructor<>()
-        .Factory([](const Point& other) { return Engine::MakeRef<Point>(other); })
-        .Field("position", &Point::position)
-        .Field("rotation", &Point::rotation)
-        .Field("handleprev", &Point::handleprev)
-        .Field("handlenext", &Point::handlenext)
-        .Field("positionCurve", &Point::positionCurve)
-        .Field("positionCurveMaxTime", &Point::positionCurveMaxTime)
-        .Field("rotationCurve", &Point::rotationCurve)
-        .Field("rotationCurveMaxTime", &Point::rotationCurveMaxTime)
-        .Field("chained", &Point::chained)
-        .Field("timePoint", &Point::timePoint);
-}
-
-}  // namespace Logic::BezierCurve
 
 namespace JovScripts::Logic::Battle {
 
@@ -33,9 +13,12 @@ Engine::Ref<Engine::Object> GetPathsX() { return &BattleMoveHelper::PathsX(); }
 Engine::Ref<Engine::Object> GetPathsZ() { return &BattleMoveHelper::PathsZ(); }
 Engine::Ref<Engine::Object> GetMaxTime() { return &BattleMoveHelper::MaxTime(); }
 Engine::Delegate<void(std::int32_t)> GetOnMovePathEnd() { return BattleMoveHelper::OnMovePathEnd; }
-void SetOnMovePathEnd(Engine::Delegate<void(std::int32_t)> callBack) { BattleMoveHelper::OnMovePathEnd = std::move(callBack); }
+void SetOnMovePathEnd(Engine::Delegate<void(std::int32_t)> callBack) {
+    BattleMoveHelper::OnMovePathEnd = std::move(callBack);
+}
 Engine::Ref<Engine::Object> SegmentTimes(const BezierCurvePathData& data) { return &data.segmentTimes(); }
-void EvaluatePath(const BezierCurvePathData& data, float time, Engine::Vector3& position, Engine::Quaternion& rotation) {
+void EvaluatePath(const BezierCurvePathData& data, float time, Engine::Vector3& position,
+                  Engine::Quaternion& rotation) {
     std::tie(position, rotation) = data.Evaluate(time);
 }
 }  // namespace
@@ -124,7 +107,6 @@ void BattleParasiteHelper::Reflect(Engine::TypeBuilder<BattleParasiteHelper>& ty
 
 void RegisterBattleMoveTypes(Engine::Registry& registry) {
     using namespace JovScripts::Logic::Battle;
-    registry.Add<::Logic::BezierCurve::Point>("Client.Logic.BezierCurve.Point");
     registry.Enum<SpeedRateType>("Client.JovScripts.Logic.Battle.SpeedRateType")
         .Item("Normal", SpeedRateType::Normal)
         .Item("Add", SpeedRateType::Add)

@@ -133,7 +133,8 @@ void ParabolaPath::Place() {
     const float h = _startSpeedY * t - 0.5f * _gravity * t * t;
     Engine::Transform& transform = me->transform();
     transform.SetPosition(_startPos + _horizontalSpeed * t + Vector3::up * h);
-    if (_syncDir) SetForward(transform, Vector3::Normalize(_horizontalSpeed + Vector3::up * (_startSpeedY - _gravity * t)));
+    if (_syncDir)
+        SetForward(transform, Vector3::Normalize(_horizontalSpeed + Vector3::up * (_startSpeedY - _gravity * t)));
 }
 
 bool ParabolaPath::UpdatePath(float deltaTime) {
@@ -177,7 +178,8 @@ void SimpleBezierPath::UpdatePos(float distance) {
     // A loop rather than the recursion of one segment per call: a long step crosses many short segments.
     for (;;) {
         Engine::SceneObject* self = _self.get();
-        if (distance <= _tempMagnitude && self) self->transform().SetPosition(self->transform().position() + _tempNormalized * distance);
+        if (distance <= _tempMagnitude && self)
+            self->transform().SetPosition(self->transform().position() + _tempNormalized * distance);
         _tempMagnitude -= distance;
         if (_tempMagnitude >= 0) return;
         const float left = -_tempMagnitude;

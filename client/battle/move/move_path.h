@@ -88,8 +88,8 @@ private:
 /// A walk at constant speed along a sampled quadratic Bezier from the object to a target point.
 class SimpleBezierPath final : public MovePathBase {
 public:
-    void SetSimpleBezierPath(Engine::SceneObject* object, const Engine::Vector3& target, float offsetX,
-                             float offsetY, float ratioZ, std::int32_t count, float speed);
+    void SetSimpleBezierPath(Engine::SceneObject* object, const Engine::Vector3& target, float offsetX, float offsetY,
+                             float ratioZ, std::int32_t count, float speed);
     bool UpdatePath(float deltaTime) override;
 
     const std::vector<Engine::Vector3>& pathPos() const { return _pathPos; }

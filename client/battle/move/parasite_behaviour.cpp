@@ -223,8 +223,7 @@ void LinkToTargetMotion::Update(float) {
         else
             parasite->SetForward(toEnd);
     }
-    if (auto* linker = dynamic_cast<LineLinker*>(parasite->LineLinker.get()))
-        linker->SetLineEndPoint(_endPos.x, _endPos.y, _endPos.z);
+    if (auto* linker = parasite->LineLinker.get()) linker->SetLineEndPoint(_endPos.x, _endPos.y, _endPos.z);
 }
 
 // Arc.

@@ -74,8 +74,8 @@ class ChasingMeMotion final : public ParasiteBehaviour {
 public:
     using ParasiteBehaviour::ParasiteBehaviour;
     ~ChasingMeMotion() override;
-    void SetChasingTarget(const Engine::Vector3& offset, float chasingTime, bool changeRotation, Engine::SceneObject* me,
-                          bool localChasing);
+    void SetChasingTarget(const Engine::Vector3& offset, float chasingTime, bool changeRotation,
+                          Engine::SceneObject* me, bool localChasing);
     void SetBezierCurveSpeedRate(Engine::SceneObject* me, const Engine::Vector3& offset,
                                  Engine::Ref<Engine::List<Engine::Vector3>> bezierPoints,
                                  Engine::Ref<Engine::List<SpeedRateInfo>> speedRates, float chasingTime,

@@ -25,6 +25,25 @@ TEST(AnimationCurve, EvaluatesKeysTangentsAndSteps) {
     EXPECT_FLOAT_EQ(curve.Evaluate(1.99f), 0);  // Held by the infinite slope.
 }
 
+TEST(AnimationCurve, WeightsStretchTheSlopesAlongTime) {
+    // Flat ends: a weight just off the default gives nearly the plain piece.
+    Keyframe from{0, 0}, to{1, 1};
+    const Keyframe plainKeys[] = {from, to};
+    from.outWeight = to.inWeight = 0.3334f;
+    const Keyframe sameKeys[] = {from, to};
+    const AnimationCurve plain(plainKeys), same(sameKeys);
+    for (float t : {0.1f, 0.25f, 0.5f, 0.9f}) EXPECT_NEAR(same.Evaluate(t), plain.Evaluate(t), 1e-4f) << t;
+
+    // Out weight 1 and in weight 0: the Bezier's time is 3s(1 - s) + s^3 and its value 3(1 - s)s^2 + s^3; s = 1/2
+    // gives time 0.875 and value 0.5.
+    from.outWeight = 1;
+    to.inWeight = 0;
+    const Keyframe skewedKeys[] = {from, to};
+    const AnimationCurve skewed(skewedKeys);
+    EXPECT_NEAR(skewed.Evaluate(0.875f), 0.5f, 1e-5f);
+    EXPECT_FLOAT_EQ(skewed.Evaluate(1), 1);
+}
+
 TEST(AnimationCurve, WrapModesBeforeAndAfterTheKeys) {
     Ref<AnimationCurve> curve = AnimationCurve::Linear(1, 0, 3, 2);  // Value = time - 1 on [1, 3].
     const struct {

@@ -328,6 +328,23 @@ TEST_F(PhysicsWorldTest, SweepsAndOverlapsFindTheShapesInTheirWay) {
     EXPECT_FALSE(Physics::CheckSphere({3, 1.5f, 0}, 0.3f));
 }
 
+TEST_F(PhysicsWorldTest, SweepsOfEveryHitReportEachColliderOnceWithinTheirRoom) {
+    // Five balls on the ground in a row, one far off to the side, one around the start of the sweep.
+    for (int i = 0; i < 5; ++i) Ball("row", {float(i), 0, 0}, 0.3f);
+    Ball("aside", {0, 0, 10}, 0.3f);
+    Ball("start", {2, 3, 0}, 0.2f);
+    RaycastHit hits[8];
+    // A sphere falling from above the row covers it all; the one around its start is not reported.
+    EXPECT_EQ(Physics::SphereCastNonAlloc({2, 3, 0}, 2.5f, {0, -1, 0}, hits, 6), 5);
+    for (const RaycastHit& hit : std::span(hits, 5)) EXPECT_EQ(hit.collider->name(), "row");
+    EXPECT_EQ(Physics::SphereCastNonAlloc({2, 3, 0}, 2.5f, {0, -1, 0}, std::span(hits, 3), 6), 3);
+    // A box turned along the row finds it; turned across, only the ball below its centre.
+    EXPECT_EQ(Physics::BoxCastNonAlloc({2, 3, 0}, {2.5f, 1, 0.1f}, {0, -1, 0}, hits, Quaternion::identity, 6), 5);
+    EXPECT_EQ(Physics::BoxCastNonAlloc({2, 3, 0}, {2.5f, 1, 0.1f}, {0, -1, 0}, hits, Quaternion::Euler(0, 90, 0), 6),
+              1);
+    EXPECT_EQ(Physics::SphereCastNonAlloc({2, 3, 0}, 2.5f, {0, 0, 0}, hits, 6), 0);  // No direction.
+}
+
 TEST_F(PhysicsWorldTest, CollidersGiveBoundsAndClosestPoints) {
     SceneObject& object = Make("turned", {1, 2, 3});
     object.transform().SetLocalScale({2, 2, 2});
