@@ -60,10 +60,11 @@ local function UseUnitShader(object)
     local renderer = object:GetComponentInChildren(Engine.SkinnedMeshRenderer)
     if not shader or not renderer then return end
     local materials = {}
-    for i, old in ipairs(renderer.sharedMaterials) do
+    local old = renderer.sharedMaterials  -- A list: it counts from 0.
+    for i = 0, #old - 1 do
         local material = Engine.Material(shader)
-        material.color = old.color
-        materials[i] = material
+        material.color = old[i].color
+        materials[i + 1] = material
     end
     renderer.sharedMaterials = materials
 end
