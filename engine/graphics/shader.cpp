@@ -22,6 +22,12 @@ std::map<std::string, Ref<Shader>, std::less<>>& registry() {
     return shaders;
 }
 
+// Sources that modules added, found after the built-in ones.
+std::vector<BuiltinShader>& addedSources() {
+    static std::vector<BuiltinShader> sources;
+    return sources;
+}
+
 std::vector<std::string_view> Words(std::string_view line) {
     std::vector<std::string_view> words;
     size_t i = 0;
@@ -312,13 +318,24 @@ Shader* Shader::Find(std::string_view name) {
     auto& shaders = registry();
     if (auto found = shaders.find(name); found != shaders.end() && !found->second->destroyed())
         return found->second.get();
-    for (const BuiltinShader& builtin : BuiltinShaders()) {
-        if (name != builtin.name) continue;
-        Ref<Shader> shader = Compile(std::string(builtin.file), builtin.source);
-        shaders[std::string(name)] = shader;
-        return shader.get();
+    for (std::span<const BuiltinShader> list : {BuiltinShaders(), std::span<const BuiltinShader>(addedSources())}) {
+        for (const BuiltinShader& builtin : list) {
+            if (name != builtin.name) continue;
+            Ref<Shader> shader = Compile(std::string(builtin.file), builtin.source);
+            shaders[std::string(name)] = shader;
+            return shader.get();
+        }
     }
     return nullptr;
+}
+
+void Shader::AddSource(std::string_view name, std::string_view file, std::string_view source) {
+    for (BuiltinShader& added : addedSources())
+        if (added.name == name) {
+            added = {name, file, source};
+            return;
+        }
+    addedSources().push_back({name, file, source});
 }
 
 void Shader::Add(Ref<Shader> shader) {

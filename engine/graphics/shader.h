@@ -116,6 +116,9 @@ public:
     static Shader* Find(std::string_view name);
     /// Makes `shader` what `Find` returns for its name, in place of an earlier one.
     static void Add(Ref<Shader> shader);
+    /// Makes `Find` compile `source` when first asked for `name`, as it does the built-in shaders: for modules whose
+    /// shaders material files name. Registering compiles nothing; the three texts must live as long as the process.
+    static void AddSource(std::string_view name, std::string_view file, std::string_view source);
 
     static int PropertyToID(std::string_view name) { return Engine::PropertyToID(name); }
 

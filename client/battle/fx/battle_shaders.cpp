@@ -345,14 +345,15 @@ std::string_view BattleShaders::Source(std::string_view name) {
     return entry ? entry->source : std::string_view();
 }
 
+void BattleShaders::AddSources() {
+    for (const Entry& entry : entries) Engine::Shader::AddSource(entry.name, entry.file, entry.source);
+}
+
 Engine::Shader* BattleShaders::Find(std::string_view name) {
-    const Entry* entry = FindEntry(name);
-    if (!entry) return nullptr;
+    if (!FindEntry(name)) return nullptr;
+    AddSources();
     InstallClock();
-    if (Engine::Shader* known = Engine::Shader::Find(name)) return known;
-    Engine::Ref<Engine::Shader> made = Engine::Shader::Compile(std::string(entry->file), entry->source);
-    Engine::Shader::Add(made);
-    return made.get();
+    return Engine::Shader::Find(name);
 }
 
 void BattleShaders::Install() {

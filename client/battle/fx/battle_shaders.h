@@ -34,11 +34,12 @@ public:
 
     /// The shader file of one of the names above; empty for another name.
     static std::string_view Source(std::string_view name);
-    /// The shader of that name, compiled from `Source` and added on first use when no other is known; null for a
-    /// name that is not one of these.
+    /// Makes `Engine::Shader::Find` (and so material files) know the four by name; they compile when first found.
+    /// The battle's type registration calls it.
+    static void AddSources();
+    /// The shader of that name, and the clock started; null for a name that is not one of these.
     static Engine::Shader* Find(std::string_view name);
-    /// Adds all four, so that material files can name them, and starts the clock; later calls do nothing. Call it
-    /// before loading battle materials.
+    /// Compiles all four now and starts the clock.
     static void Install();
     /// Starts keeping "_SceneTime"; later calls do nothing.
     static void InstallClock();

@@ -1,6 +1,7 @@
 #include "client/battle/battle_types.h"
 #include "client/battle/fx/battle_fly_number_helper.h"
 #include "client/battle/fx/battle_fly_text.h"
+#include "client/battle/fx/battle_shaders.h"
 #include "client/battle/fx/fly_number.h"
 #include "client/battle/fx/fx_types.h"
 #include "client/battle/fx/line_linker.h"
@@ -116,6 +117,8 @@ void RegisterBattleFxTypes(Engine::Registry& registry) {
         .Item("Instance", EMeshBakerAssetType::Instance);
     registry.Add<MeshBakerInstance>("Client.JovScripts.Logic.Battle.MeshBakerInstance");
     registry.Add<MeshBakerAsset>("Client.JovScripts.Logic.Battle.MeshBakerAsset");
+    // Material files name the battle shaders; nothing compiles until one is found.
+    BattleShaders::AddSources();
     RegisterSteeringTypes(registry);
     RegisterHitTypes(registry);
 }

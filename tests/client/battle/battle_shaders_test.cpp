@@ -144,7 +144,7 @@ protected:
 };
 
 TEST_F(BattleShadersTest, DamageNumbersAreReadableOnPixelsAndCriticalsTakeTheirColour) {
-    BattleShaders::Install();  // Material files find them by name from here on.
+    // Known by name from the type registration on, as material files need them.
     for (auto name :
          {BattleShaders::flyNumber, BattleShaders::healthBar, BattleShaders::unit, BattleShaders::bakedUnit})
         EXPECT_NE(Engine::Shader::Find(name), nullptr) << name;

@@ -186,6 +186,27 @@ void main() { fragColor = vec4(0.25, 0.0, 0.0, 0.0); }
     Clear();
     Graphics::DrawMesh(*quad, At(0, 0), material, 0, nullptr, 1);
     EXPECT_EQ(Pixel(16, 16), (Rgba{64, 0, 0, 255}));
+
+    // A source a module adds is found, and compiled once, only when asked for.
+    static constexpr std::string_view lateSource = R"(#pragma shader "Test/Late"
+#pragma queue 2100
+#version 300 es
+precision highp float;
+#ifdef VERTEX
+in vec3 a_position;
+void main() { gl_Position = vec4(a_position, 1.0); }
+#endif
+#ifdef FRAGMENT
+out vec4 fragColor;
+void main() { fragColor = vec4(1.0); }
+#endif
+)";
+    EXPECT_EQ(Shader::Find("Test/Late"), nullptr);
+    Shader::AddSource("Test/Late", "test/late.glsl", lateSource);
+    Shader* late = Shader::Find("Test/Late");
+    ASSERT_NE(late, nullptr);
+    EXPECT_EQ(late->renderQueue(), 2100);
+    EXPECT_EQ(Shader::Find("Test/Late"), late);
 }
 
 TEST_F(GraphicsTest, MaterialCopiesAreIndependent) {
