@@ -109,7 +109,8 @@ function Test._begin(source, name)
     local chunk, problem = load(source, "@" .. name)
     if not chunk then error(problem, 0) end
     routine = coroutine.create(chunk)
-    waiting = function() return true end
+    -- The game may hold the file back until it is ready for it.
+    waiting = function() return not Test.ready or Test.ready() end
 end
 function Test._tick()
     if not routine then return "running" end

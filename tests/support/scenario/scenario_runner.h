@@ -42,6 +42,8 @@ struct Options {
 ///   `{name = ..., args = {...}}`, oldest first.
 /// - `Bundles()`, `GlObjects()`: how many asset bundles are open and how many GL objects live, to find leaks.
 /// - `QuitAsked()`: whether something asked the application to quit; it ends after this frame.
+/// - `ready`: a function the game may set before the file starts; the file then starts on the first frame it
+///   answers true.
 ///
 /// A file whose first line is "-- scenario: from the boot" starts as soon as the client has opened the VM, before
 /// the scripts' `main` runs, with `Test.booting` true.

@@ -34,13 +34,19 @@ function Sample.Start(game)
     -- Under a test the flow holds back, so that the test decides what happens.
     if rawget(_G, "Test") then
         Sample.CloseBootWindow()
+        -- The test's file starts once the device holds a whole version.
+        local StartUp = require("game.start_up")
+        StartUp.Run(function() end)
+        Test.ready = function() return StartUp.state == "done" end
         return
     end
     require("game.login").onReady = function()
         Sample.CloseBootWindow(true)
         require("game.city").Open()
     end
-    bus:SendEvent("UPDATE_GAME_START_PROGRESS", nil, SCRIPT_PHASE, 1, SCRIPT_SHARE, false)
+    require("game.start_up").Run(function()
+        bus:SendEvent("UPDATE_GAME_START_PROGRESS", nil, SCRIPT_PHASE, 1, SCRIPT_SHARE, false)
+    end)
 end
 
 return Sample

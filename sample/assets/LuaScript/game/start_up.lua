@@ -1,0 +1,54 @@
+-- What the sample does before its city: it unpacks the archives a new install ships with, then asks the CDN of the
+-- setting "cdnUrl" (ending in "/") whether a newer version is there. A newer version is fetched and the game
+-- restarts softly to run it; without the setting, or when the CDN fails, the version on the device plays.
+local StartUp = {}
+
+StartUp.state = "none"  -- "unpacking", "checking", "updating", "restarting", "done"
+StartUp.error = nil     -- The text of the last failure, if any.
+
+local UPDATE_ERROR = "GAME_UPDATE_ERROR"
+
+-- The CDN base the sample checks against; "" when none is set.
+function StartUp.Cdn() return Engine.Settings.GetString("cdnUrl", "") end
+
+local function Finish(done)
+    StartUp.state = "done"
+    done()
+end
+
+function StartUp.CheckVersion(done)
+    local cdn = StartUp.Cdn()
+    if cdn == "" then return Finish(done) end
+    local manager = Client.GameFrameWork.ResManager.instance
+    local bus = Client.EventManager.instance
+    manager:InitCDNList({cdn})
+    StartUp.state = "checking"
+    -- A failed check answers nothing: the error event says so instead.
+    local token
+    token = bus:AddHandler(UPDATE_ERROR, function(_, _, args)
+        token:Clear()
+        if StartUp.state ~= "checking" then return end
+        StartUp.error = tostring(args[0])
+        Finish(done)
+    end, nil, {})
+    manager:HasServerResfresh(cdn, function(newer)
+        token:Clear()
+        if not newer then return Finish(done) end
+        StartUp.state = "updating"
+        manager:StartVersionResfresh(cdn, function()
+            StartUp.state = "restarting"
+            Client.GameFrameWork.GameManager.instance:RestartGame()
+        end, function() end, function(failure)
+            StartUp.error = failure.msg
+            Finish(done)
+        end, false)
+    end)
+end
+
+-- Unpacks, checks the version, and calls `done` when the game may go on with what is on the device.
+function StartUp.Run(done)
+    StartUp.state = "unpacking"
+    Client.GameFrameWork.DecompressPackage.instance:DoDecompress(function() StartUp.CheckVersion(done) end)
+end
+
+return StartUp
