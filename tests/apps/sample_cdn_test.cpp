@@ -5,20 +5,27 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "client/assets/pack/content_packer.h"
+#include "engine/base/compress.h"
 #include "engine/base/digest.h"
 #include "engine/base/files.h"
+#include "tests/client/client_registry.h"
 #include "tests/engine/device/local_server.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+
+constexpr const char* sampleKey = "sample-script-key-0042";  // The key ./dev packs the sample with.
 
 struct ScenarioRun {
     bool passed;
@@ -54,6 +61,49 @@ protected:
         return count;
     }
 
+    /// The sample's tree as ./dev packed it, with `change` applied, packed as `versionTime` below root/NAME the way
+    /// ./dev packs it; answers its CDN tree.
+    fs::path PackVersion(const std::string& name, const std::string& versionTime,
+                         const std::function<void(const fs::path& tree)>& change) {
+        RegisterClientTypesForTests();
+        const fs::path tree = root / (name + "-tree");
+        fs::copy(fs::path(SAMPLE_PACKAGE).parent_path() / "tree", tree, fs::copy_options::recursive);
+        change(tree);
+        GameFrameWork::ContentPacker::Pack({.source = tree,
+                                            .output = root / name,
+                                            .versionTime = versionTime,
+                                            .scriptKey = sampleKey,
+                                            .onDemand = {"UI/Sample/Gallery.prefab"},
+                                            .archived = {"Audio_A", "CityArt_A", "Scenes/MainCity.scene", "Textures_A",
+                                                         "Materials_A", "UI/Crate/Crate.prefab", "Battle_A"},
+                                            .archiveCount = 3});
+        return root / name / "cdn";
+    }
+
+    /// The settings of a device that checks its version against `server`'s CDN.
+    void UseCdn(const Engine::LocalServer& server) {
+        settings["cdnUrl"] = server.Base("https") + "/";
+        settings["webCaBundle"] = server.ca().string();
+    }
+
+    /// The paths the server was asked for, without their queries.
+    static std::vector<std::string> Asked(const Engine::LocalServer& server) {
+        std::vector<std::string> paths;
+        for (const nlohmann::json& request : server.Requests()) {
+            const std::string path = request.value("path", "");
+            paths.push_back(path.substr(0, path.find('?')));
+        }
+        return paths;
+    }
+
+    /// A version list's bundles by path: md5, file name and whether they are fetched on demand.
+    static std::map<std::string, nlohmann::json> Bundles(const std::string& listText) {
+        std::map<std::string, nlohmann::json> bundles;
+        const nlohmann::json list = nlohmann::json::parse(listText);
+        for (const nlohmann::json& entry : list.at("abList")) bundles[entry.at("pathName")] = entry;
+        return bundles;
+    }
+
     fs::path root;
     nlohmann::json settings;
 };
@@ -86,6 +136,49 @@ TEST_F(SampleCdn, TheFirstStartUnpacksEveryArchiveAndTheNextNothing) {
     ASSERT_TRUE(second.passed) << Tail(second.log);
     EXPECT_EQ(Count(second.log, "开始解压文件"), 0u) << Tail(second.log);
     for (const auto& [path, time] : written) EXPECT_EQ(fs::last_write_time(path), time) << path;
+}
+
+TEST_F(SampleCdn, ANewerVersionOnTheCdnIsFetchedAndRunsAfterTheRestart) {
+    // Version 2: a new script in a changed bundle, a changed on-demand screen and another language's changed pack.
+    const fs::path cdn = PackVersion("v2", "1.0.1", [](const fs::path& tree) {
+        Engine::Files::Replace(tree / "LuaScript/game/update_mark.lua", std::string_view("return \"version 2\"\n"));
+        const fs::path gallery = tree / "UI/Sample/Gallery.prefab";
+        std::string prefab = Engine::Files::ReadText(gallery);
+        const std::string green = "\"g\": 0.45";
+        prefab.replace(prefab.find(green), green.size(), "\"g\": 0.55");
+        Engine::Files::Replace(gallery, prefab);
+        std::ofstream(tree / "GameData/language_F/ar/Sample.txt", std::ios::app) << "update_note,2\n";
+    });
+    Engine::LocalServer server(cdn);
+    UseCdn(server);
+    const ScenarioRun run = Run("sample_version_check");
+    ASSERT_TRUE(run.passed) << Tail(run.log);
+
+    // Asked: the version time and list once before the update and once after the restart, and between them exactly
+    // the bundles whose digest changed, neither the on-demand screen nor the other language's pack.
+    const auto before = Bundles(Engine::Files::ReadText(fs::path(SAMPLE_PACKAGE) / "Version.txt"));
+    const Engine::Bytes zipped = Engine::Files::ReadBytes(cdn / "Version_100000001_zip.txt");
+    const auto after = Bundles(std::string(Engine::AsText(Engine::Compress::GzipDecompress(zipped))));
+    std::vector<std::string> expected;
+    for (const auto& [path, entry] : after) {
+        const auto old = before.find(path);
+        if (old != before.end() && old->second.at("md5") == entry.at("md5")) continue;
+        EXPECT_TRUE(path == "LuaScript/game" || path == "ABAsset" || path == "UI/Sample/Gallery.prefab" ||
+                    path == "GameData/language_F/ar")
+            << path << " changed";
+        if (entry.at("dynamic").get<bool>() || path.starts_with("GameData/language_F/ar")) continue;
+        const std::string file = entry.at("fileName");
+        expected.push_back(fmt::format("/ABAsset/{}_{}{}", file.substr(0, file.find(".assetbundles")),
+                                       entry.at("md5").get<std::string>(), ".assetbundles"));
+    }
+    std::vector<std::string> asked = Asked(server), fetched;
+    for (const std::string& path : asked) {
+        if (path.starts_with("/ABAsset/")) fetched.push_back(path);
+    }
+    std::sort(expected.begin(), expected.end());
+    std::sort(fetched.begin(), fetched.end());
+    EXPECT_EQ(fetched, expected) << testing::PrintToString(asked);
+    EXPECT_EQ(std::count(asked.begin(), asked.end(), "/VersionTime.txt"), 2) << testing::PrintToString(asked);
 }
 
 }  // namespace
