@@ -181,4 +181,19 @@ TEST_F(SampleCdn, ANewerVersionOnTheCdnIsFetchedAndRunsAfterTheRestart) {
     EXPECT_EQ(std::count(asked.begin(), asked.end(), "/VersionTime.txt"), 2) << testing::PrintToString(asked);
 }
 
+TEST_F(SampleCdn, TheGalleryIsFetchedWhenTheMenuOpensIt) {
+    const fs::path cdn = fs::path(SAMPLE_PACKAGE).parent_path() / "cdn";  // The version the device has.
+    Engine::LocalServer server(cdn);
+    UseCdn(server);
+    const ScenarioRun run = Run("sample_gallery_on_demand");
+    ASSERT_TRUE(run.passed) << Tail(run.log);
+    const std::vector<std::string> asked = Asked(server);
+    std::vector<std::string> bundles;
+    for (const std::string& path : asked) {
+        if (path.starts_with("/ABAsset/")) bundles.push_back(path);
+    }
+    ASSERT_EQ(bundles.size(), 1u) << testing::PrintToString(asked);
+    EXPECT_TRUE(bundles[0].starts_with("/ABAsset/ui_sample_gallery.prefab_")) << bundles[0];
+}
+
 }  // namespace
