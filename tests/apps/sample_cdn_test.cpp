@@ -54,7 +54,9 @@ protected:
         return {WIFEXITED(status) && WEXITSTATUS(status) == 0, Engine::Files::ReadText(errors)};
     }
 
-    static std::string Tail(const std::string& text) { return text.substr(text.size() > 4000 ? text.size() - 4000 : 0); }
+    static std::string Tail(const std::string& text) {
+        return text.substr(text.size() > 4000 ? text.size() - 4000 : 0);
+    }
     static std::size_t Count(const std::string& text, const std::string& part) {
         std::size_t count = 0;
         for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
@@ -119,9 +121,9 @@ TEST_F(SampleCdn, TheFirstStartUnpacksEveryArchiveAndTheNextNothing) {
     std::map<std::string, fs::path> onDisk;
     for (const auto& entry : fs::recursive_directory_iterator(files)) onDisk[entry.path().filename()] = entry.path();
     std::map<fs::path, fs::file_time_type> written;
-    for (const std::string name : {"audio_a.assetbundles", "cityart_a.assetbundles", "textures_a.assetbundles",
-                                   "materials_a.assetbundles", "battle_a.assetbundles",
-                                   "ui_crate_crate.prefab.assetbundles", "scenes_maincity.scene.assetbundles"}) {
+    for (const std::string name :
+         {"audio_a.assetbundles", "cityart_a.assetbundles", "textures_a.assetbundles", "materials_a.assetbundles",
+          "battle_a.assetbundles", "ui_crate_crate.prefab.assetbundles", "scenes_maincity.scene.assetbundles"}) {
         ASSERT_TRUE(onDisk.contains(name)) << name;
         written[onDisk[name]] = fs::last_write_time(onDisk[name]);
     }
