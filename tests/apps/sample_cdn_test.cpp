@@ -18,6 +18,7 @@
 #include "engine/base/compress.h"
 #include "engine/base/digest.h"
 #include "engine/base/files.h"
+#include "engine/device/web_request.h"
 #include "tests/client/client_registry.h"
 #include "tests/engine/device/local_server.h"
 
@@ -88,6 +89,37 @@ protected:
         settings["webCaBundle"] = server.ca().string();
     }
 
+    /// Version 2: a new script in a changed bundle, a changed notice, a changed on-demand screen and another
+    /// language's changed pack.
+    fs::path PackVersionTwo() {
+        return PackVersion("v2", "1.0.1", [](const fs::path& tree) {
+            Engine::Files::Replace(tree / "LuaScript/game/update_mark.lua", std::string_view("return \"version 2\"\n"));
+            const auto recolour = [](const fs::path& file, const std::string& from, const std::string& to) {
+                std::string text = Engine::Files::ReadText(file);
+                text.replace(text.find(from), from.size(), to);
+                Engine::Files::Replace(file, text);
+            };
+            recolour(tree / "UI/Sample/Gallery.prefab", "\"g\": 0.45", "\"g\": 0.55");
+            recolour(tree / "UI/Sample/Notice.prefab", "\"g\": 0.3", "\"g\": 0.35");
+            std::ofstream(tree / "GameData/language_F/ar/Sample.txt", std::ios::app) << "update_note,2\n";
+        });
+    }
+
+    /// The CDN path of a bundle entry of a version list.
+    static std::string CdnPath(const nlohmann::json& entry) {
+        const std::string file = entry.at("fileName");
+        return fmt::format("/ABAsset/{}_{}.assetbundles", file.substr(0, file.find(".assetbundles")),
+                           entry.at("md5").get<std::string>());
+    }
+
+    /// Makes the server answer `path` with a damaged body once.
+    static void CorruptOnce(const Engine::LocalServer& server, const std::string& path) {
+        const nlohmann::json body = {{"path", path}, {"fault", {{"kind", "corrupt"}, {"times", 1}}}};
+        auto request = Engine::WebRequest::Post(server.Base("control") + "/faults", body.dump(), "application/json");
+        request->SendBlocking();
+        ASSERT_TRUE(request->succeeded()) << request->error();
+    }
+
     /// The paths the server was asked for, without their queries.
     static std::vector<std::string> Asked(const Engine::LocalServer& server) {
         std::vector<std::string> paths;
@@ -141,16 +173,7 @@ TEST_F(SampleCdn, TheFirstStartUnpacksEveryArchiveAndTheNextNothing) {
 }
 
 TEST_F(SampleCdn, ANewerVersionOnTheCdnIsFetchedAndRunsAfterTheRestart) {
-    // Version 2: a new script in a changed bundle, a changed on-demand screen and another language's changed pack.
-    const fs::path cdn = PackVersion("v2", "1.0.1", [](const fs::path& tree) {
-        Engine::Files::Replace(tree / "LuaScript/game/update_mark.lua", std::string_view("return \"version 2\"\n"));
-        const fs::path gallery = tree / "UI/Sample/Gallery.prefab";
-        std::string prefab = Engine::Files::ReadText(gallery);
-        const std::string green = "\"g\": 0.45";
-        prefab.replace(prefab.find(green), green.size(), "\"g\": 0.55");
-        Engine::Files::Replace(gallery, prefab);
-        std::ofstream(tree / "GameData/language_F/ar/Sample.txt", std::ios::app) << "update_note,2\n";
-    });
+    const fs::path cdn = PackVersionTwo();
     Engine::LocalServer server(cdn);
     UseCdn(server);
     const ScenarioRun run = Run("sample_version_check");
@@ -165,13 +188,11 @@ TEST_F(SampleCdn, ANewerVersionOnTheCdnIsFetchedAndRunsAfterTheRestart) {
     for (const auto& [path, entry] : after) {
         const auto old = before.find(path);
         if (old != before.end() && old->second.at("md5") == entry.at("md5")) continue;
-        EXPECT_TRUE(path == "LuaScript/game" || path == "ABAsset" || path == "UI/Sample/Gallery.prefab" ||
-                    path == "GameData/language_F/ar")
+        EXPECT_TRUE(path == "LuaScript/game" || path == "UI/Sample/Notice.prefab" ||
+                    path == "UI/Sample/Gallery.prefab" || path == "GameData/language_F/ar")
             << path << " changed";
         if (entry.at("dynamic").get<bool>() || path.starts_with("GameData/language_F/ar")) continue;
-        const std::string file = entry.at("fileName");
-        expected.push_back(fmt::format("/ABAsset/{}_{}{}", file.substr(0, file.find(".assetbundles")),
-                                       entry.at("md5").get<std::string>(), ".assetbundles"));
+        expected.push_back(CdnPath(entry));
     }
     std::vector<std::string> asked = Asked(server), fetched;
     for (const std::string& path : asked) {
@@ -181,6 +202,34 @@ TEST_F(SampleCdn, ANewerVersionOnTheCdnIsFetchedAndRunsAfterTheRestart) {
     std::sort(fetched.begin(), fetched.end());
     EXPECT_EQ(fetched, expected) << testing::PrintToString(asked);
     EXPECT_EQ(std::count(asked.begin(), asked.end(), "/VersionTime.txt"), 2) << testing::PrintToString(asked);
+}
+
+TEST_F(SampleCdn, ABadBodyKeepsTheOldVersionAndTheNextStartFetchesOnlyThatFile) {
+    const fs::path cdn = PackVersionTwo();
+    const Engine::Bytes zipped = Engine::Files::ReadBytes(cdn / "Version_100000001_zip.txt");
+    const auto after = Bundles(std::string(Engine::AsText(Engine::Compress::GzipDecompress(zipped))));
+    const std::string script = CdnPath(after.at("LuaScript/game")),
+                      notice = CdnPath(after.at("UI/Sample/Notice.prefab"));
+    Engine::LocalServer server(cdn);
+    UseCdn(server);
+    CorruptOnce(server, script);
+    const ScenarioRun failed = Run("sample_update_fails");
+    ASSERT_TRUE(failed.passed) << Tail(failed.log);
+    const std::vector<std::string> first = Asked(server);
+    EXPECT_EQ(std::count(first.begin(), first.end(), script), 1) << testing::PrintToString(first);
+    EXPECT_EQ(std::count(first.begin(), first.end(), notice), 1) << testing::PrintToString(first);
+    // The good file is on the device and in its list.
+    const auto device = Bundles(Engine::Files::ReadText(root / "data/files/ABAsset/Version.txt"));
+    EXPECT_EQ(device.at("UI/Sample/Notice.prefab").at("md5"), after.at("UI/Sample/Notice.prefab").at("md5"));
+
+    const ScenarioRun retried = Run("sample_version_check");
+    ASSERT_TRUE(retried.passed) << Tail(retried.log);
+    const std::vector<std::string> asked = Asked(server);
+    std::vector<std::string> again;
+    for (std::size_t i = first.size(); i < asked.size(); ++i) {
+        if (asked[i].starts_with("/ABAsset/")) again.push_back(asked[i]);
+    }
+    EXPECT_EQ(again, std::vector<std::string>{script}) << testing::PrintToString(asked);
 }
 
 TEST_F(SampleCdn, TheGalleryIsFetchedWhenTheMenuOpensIt) {
