@@ -204,32 +204,20 @@ TEST_F(SampleCdn, ANewerVersionOnTheCdnIsFetchedAndRunsAfterTheRestart) {
     EXPECT_EQ(std::count(asked.begin(), asked.end(), "/VersionTime.txt"), 2) << testing::PrintToString(asked);
 }
 
-TEST_F(SampleCdn, ABadBodyKeepsTheOldVersionAndTheNextStartFetchesOnlyThatFile) {
+TEST_F(SampleCdn, ABadBodyAlertsKeepsTheOldVersionAndTheRetryFetchesOnlyThatFile) {
     const fs::path cdn = PackVersionTwo();
     const Engine::Bytes zipped = Engine::Files::ReadBytes(cdn / "Version_100000001_zip.txt");
     const auto after = Bundles(std::string(Engine::AsText(Engine::Compress::GzipDecompress(zipped))));
-    const std::string script = CdnPath(after.at("LuaScript/game")),
-                      notice = CdnPath(after.at("UI/Sample/Notice.prefab"));
+    const std::string script = CdnPath(after.at("LuaScript/game"));
+    const std::string notice = CdnPath(after.at("UI/Sample/Notice.prefab"));
     Engine::LocalServer server(cdn);
     UseCdn(server);
     CorruptOnce(server, script);
-    const ScenarioRun failed = Run("sample_update_fails");
-    ASSERT_TRUE(failed.passed) << Tail(failed.log);
-    const std::vector<std::string> first = Asked(server);
-    EXPECT_EQ(std::count(first.begin(), first.end(), script), 1) << testing::PrintToString(first);
-    EXPECT_EQ(std::count(first.begin(), first.end(), notice), 1) << testing::PrintToString(first);
-    // The good file is on the device and in its list.
-    const auto device = Bundles(Engine::Files::ReadText(root / "data/files/ABAsset/Version.txt"));
-    EXPECT_EQ(device.at("UI/Sample/Notice.prefab").at("md5"), after.at("UI/Sample/Notice.prefab").at("md5"));
-
-    const ScenarioRun retried = Run("sample_version_check");
-    ASSERT_TRUE(retried.passed) << Tail(retried.log);
+    const ScenarioRun run = Run("sample_update_fails");
+    ASSERT_TRUE(run.passed) << Tail(run.log);
     const std::vector<std::string> asked = Asked(server);
-    std::vector<std::string> again;
-    for (std::size_t i = first.size(); i < asked.size(); ++i) {
-        if (asked[i].starts_with("/ABAsset/")) again.push_back(asked[i]);
-    }
-    EXPECT_EQ(again, std::vector<std::string>{script}) << testing::PrintToString(asked);
+    EXPECT_EQ(std::count(asked.begin(), asked.end(), script), 2) << testing::PrintToString(asked);
+    EXPECT_EQ(std::count(asked.begin(), asked.end(), notice), 1) << testing::PrintToString(asked);
 }
 
 TEST_F(SampleCdn, TheGalleryIsFetchedWhenTheMenuOpensIt) {

@@ -37,7 +37,7 @@ function Sample.Start(game)
         -- The test's file starts once the device holds a whole version.
         local StartUp = require("game.start_up")
         StartUp.Run(function() end)
-        Test.ready = function() return StartUp.state == "done" end
+        Test.ready = function() return StartUp.state == "done" or StartUp.state == "failed" end
         return
     end
     require("game.login").onReady = function()

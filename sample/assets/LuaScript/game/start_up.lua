@@ -1,9 +1,10 @@
 -- What the sample does before its city: it unpacks the archives a new install ships with, then asks the CDN of the
 -- setting "cdnUrl" (ending in "/") whether a newer version is there. A newer version is fetched and the game
--- restarts softly to run it; without the setting, or when the CDN fails, the version on the device plays.
+-- restarts softly to run it. Without the setting, or when the check fails, the version on the device plays; a failed
+-- update leaves that version as it was, and the client's alert restarts the game to try again.
 local StartUp = {}
 
-StartUp.state = "none"  -- "unpacking", "checking", "updating", "restarting", "done"
+StartUp.state = "none"  -- "unpacking", "checking", "updating", "restarting", "failed", "done"
 StartUp.error = nil     -- The text of the last failure, if any.
 
 local UPDATE_ERROR = "GAME_UPDATE_ERROR"
@@ -39,8 +40,8 @@ function StartUp.CheckVersion(done)
             StartUp.state = "restarting"
             Client.GameFrameWork.GameManager.instance:RestartGame()
         end, function() end, function(failure)
+            StartUp.state = "failed"
             StartUp.error = failure.msg
-            Finish(done)
         end, false)
     end)
 end
