@@ -865,6 +865,7 @@ void RegisterUiTypes(Registry& registry) {
     RegisterListTypes(registry);
     RegisterWindowTypes(registry);
     RegisterLuaUiTypes(registry);
+    RegisterVirtualListTypes(registry);
     // Late atlas materials serve the toolkit's atlases and sprites, so they come after them.
     RegisterAtlasTypes(registry);
 }

@@ -1,3 +1,5 @@
+#include "client/ui/lists/custom_grid.h"
+#include "client/ui/lists/custom_grid_item.h"
 #include "client/ui/lists/engine_object_util.h"
 #include "client/ui/lists/list_types.h"
 #include "client/ui/lists/lua_event_delegate.h"
@@ -93,6 +95,97 @@ void LuaEventDelegate::Reflect(TypeBuilder<LuaEventDelegate>& type) {
 void EngineObjectUtil::Reflect(TypeBuilder<EngineObjectUtil>& type) {
     type.Static("GetNameObjHash", &EngineObjectUtil::GetNameObjHash)
         .Static("GetNameObjDict", &EngineObjectUtil::GetNameObjDict);
+}
+
+void CustomGridPosVO::Reflect(TypeBuilder<CustomGridPosVO>& type) {
+    using P = CustomGridPosVO;
+    type.Constructor<>()
+        .Field("x", &P::x)
+        .Field("y", &P::y)
+        .Field("width", &P::width)
+        .Field("height", &P::height)
+        .Field("index", &P::index);
+}
+
+void CustomGridItem::Reflect(TypeBuilder<CustomGridItem>& type) {
+    using I = CustomGridItem;
+    type.Base<LuaItems>()
+        .Constructor<>()
+        .Field("baseItemHeight", &I::baseItemHeight)
+        .Field("baseItemWidth", &I::baseItemWidth);
+}
+
+namespace {
+
+// What every virtualised list offers scripts; `L` is the registered class.
+template <class L>
+void ReflectListCommon(TypeBuilder<L>& type) {
+    type.template Base<Behaviour>()
+        .template Constructor<>()
+        .Field("oriItem", static_cast<Handle<CustomGridItem> L::*>(&L::oriItem))
+        .Property(
+            "addCellCallback", +[](const L& list) { return list.addCellCallback; },
+            +[](L& list, const CustomListBase::CellCallback& value) { list.addCellCallback = value; })
+        .Property(
+            "dataList", +[](const L& list) { return list.dataList(); })
+        .Method(
+            "ShowList", +[](L& list, std::int32_t count) { list.ShowList(count); })
+        .Method(
+            "SetData", +[](L& list, const Value& data, bool atEnd) { list.SetData(data, atEnd); }, Defaults(true))
+        .Method(
+            "ClearData", +[](L& list) { list.ClearData(); })
+        .Method(
+            "Init", +[](L& list) { list.Init(); })
+        .Method(
+            "RefreshAllItem", +[](L& list, bool layout) { list.RefreshAllItem(layout); })
+        .Method(
+            "ResetSize", +[](L& list) { list.ResetSize(); })
+        .Method(
+            "ClearScrollInfo", +[](L& list) { list.ClearScrollInfo(); })
+        .Method(
+            "RegisterMethod",
+            +[](L& list, const std::string& key, const Ref<LuaTable>& table) { list.RegisterMethod(key, table); })
+        .Method(
+            "GetCurrentDistance", +[](L& list) { return list.GetCurrentDistance(); })
+        .Method(
+            "GetScrollViewInfo", +[](L& list) { return list.GetScrollViewInfo(); });
+}
+
+template <class G>
+void ReflectLinearGrid(TypeBuilder<G>& type) {
+    ReflectListCommon(type);
+    type.Field("moreItem", static_cast<std::int32_t G::*>(&G::moreItem))
+        .Field("totalItemCount", static_cast<std::int32_t G::*>(&G::totalItemCount))
+        .Field("isCustomTopOffset", static_cast<bool G::*>(&G::isCustomTopOffset))
+        .Method(
+            "GetPosListByLua", +[](const G& grid) { return grid.GetPosListByLua(); });
+}
+
+}  // namespace
+
+void CustomGrid::Reflect(TypeBuilder<CustomGrid>& type) {
+    using G = CustomGrid;
+    ReflectLinearGrid(type);
+    type.Property("getBttomY", &G::getBttomY)
+        .Property("totalHeight", &G::totalHeight)
+        .Property("itemMaxHeight", &G::itemMaxHeight)
+        .Method("CheckInBottom", &G::CheckInBottom)
+        .Method(
+            "GetPanelPosY", +[](G& grid) { return grid.GetCurrentDistance(); })
+        .Method("ClearPosVo", &G::ClearPosVo)
+        .Method("AddPosVo", &G::AddPosVo)
+        .Method("UpdatePosVo", &G::UpdatePosVo);
+}
+
+void CustomGridH::Reflect(TypeBuilder<CustomGridH>& type) {
+    using G = CustomGridH;
+    ReflectLinearGrid(type);
+    type.Property("getRightX", &G::getRightX)
+        .Property("totalWidth", &G::totalWidth)
+        .Property("itemMaxWidth", &G::itemMaxWidth)
+        .Method("CheckInRight", &G::CheckInRight)
+        .Method(
+            "GetPanelPosX", +[](G& grid) { return grid.GetCurrentDistance(); });
 }
 
 }  // namespace GameFrameWork
@@ -198,4 +291,11 @@ void RegisterListTypes(Registry& registry) {
         }
         if (!rect->FirstTrans || !rect->LastTrans) rect->SetIsDo(false);
     };
+}
+
+void RegisterVirtualListTypes(Registry& registry) {
+    registry.Add<GameFrameWork::CustomGridPosVO>("Client.GameFrameWork.CustomGridPosVO");
+    registry.Add<GameFrameWork::CustomGridItem>("Client.GameFrameWork.CustomGridItem");
+    registry.Add<GameFrameWork::CustomGrid>("Client.GameFrameWork.CustomGrid");
+    registry.Add<GameFrameWork::CustomGridH>("Client.GameFrameWork.CustomGridH");
 }
