@@ -1,5 +1,6 @@
 #include "client/ui/lists/custom_grid.h"
 #include "client/ui/lists/custom_grid_item.h"
+#include "client/ui/lists/custom_table.h"
 #include "client/ui/lists/engine_object_util.h"
 #include "client/ui/lists/list_types.h"
 #include "client/ui/lists/lua_event_delegate.h"
@@ -188,6 +189,33 @@ void CustomGridH::Reflect(TypeBuilder<CustomGridH>& type) {
             "GetPanelPosX", +[](G& grid) { return grid.GetCurrentDistance(); });
 }
 
+void CustomTable::CustomTablePosVO::Reflect(TypeBuilder<CustomTablePosVO>& type) {
+    using P = CustomTablePosVO;
+    type.Constructor<>()
+        .Field("index", &P::index)
+        .Field("x", &P::x)
+        .Field("y", &P::y)
+        .Field("width", &P::width)
+        .Field("height", &P::height)
+        .Field("pivot", &P::pivot)
+        .Property("bottom", &P::bottom)
+        .Property("top", &P::top);
+}
+
+void CustomTable::Reflect(TypeBuilder<CustomTable>& type) {
+    using T = CustomTable;
+    ReflectListCommon(type);
+    type.Field("alignment", &T::alignment)
+        .Field("columns", &T::columns)
+        .Field("spacing", &T::spacing)
+        .Property("getBttomY", &T::getBttomY)
+        .Property("totalWidth", &T::totalWidth)
+        .Property("totalHeight", &T::totalHeight)
+        .Method("CheckInBottom", &T::CheckInBottom)
+        .Method(
+            "GetPanelPosY", +[](T& table) { return table.GetCurrentDistance(); });
+}
+
 }  // namespace GameFrameWork
 
 void UITableSimple::Reflect(TypeBuilder<UITableSimple>& type) {
@@ -298,4 +326,11 @@ void RegisterVirtualListTypes(Registry& registry) {
     registry.Add<GameFrameWork::CustomGridItem>("Client.GameFrameWork.CustomGridItem");
     registry.Add<GameFrameWork::CustomGrid>("Client.GameFrameWork.CustomGrid");
     registry.Add<GameFrameWork::CustomGridH>("Client.GameFrameWork.CustomGridH");
+    using Table = GameFrameWork::CustomTable;
+    registry.Enum<Table::Alignment>("Client.GameFrameWork.CustomTable.Alignment")
+        .Item("Left", Table::Alignment::Left)
+        .Item("Center", Table::Alignment::Center)
+        .Item("Right", Table::Alignment::Right);
+    registry.Add<Table::CustomTablePosVO>("Client.GameFrameWork.CustomTable.CustomTablePosVO");
+    registry.Add<Table>("Client.GameFrameWork.CustomTable");
 }

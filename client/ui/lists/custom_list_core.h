@@ -60,6 +60,8 @@ public:
     virtual Engine::Vector2 GetScrollViewInfo();
 
     const Engine::Ref<Engine::ArrayList>& dataList() const { return _dataList; }
+    /// The scroll offset the last scroll-driven pass bound for: a frame behind the view while it moves.
+    Engine::Vector2 boundOffset() const { return _offV2; }
     std::size_t boundCount() const { return _itemDic.size(); }
     std::size_t parkedCount() const { return _cacheList.size(); }
     /// The item bound to `entry`, or null.

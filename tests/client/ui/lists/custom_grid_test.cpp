@@ -89,7 +89,7 @@ TEST_F(Grids, DraggingTenThousandRowsShowsTheRightRowsWithMomentumSpringBackAndE
         EXPECT_GT(grid->GetCurrentDistance(), released) << "momentum";
         ExpectRowsInView(*grid, false);
     }
-    Frame(60);
+    Settle();
     EXPECT_GT(grid->GetCurrentDistance(), 320);
     ExpectRowsInView(*grid, false);
     ExpectPixels(*grid, false);
@@ -100,7 +100,7 @@ TEST_F(Grids, DraggingTenThousandRowsShowsTheRightRowsWithMomentumSpringBackAndE
     Frame(2);
     DragFrom({0, 20}, {0, -60}, 4);
     EXPECT_LT(grid->GetCurrentDistance(), -20);
-    Frame(60);
+    Settle();
     EXPECT_NEAR(grid->GetCurrentDistance(), 0, 0.5f);
     ExpectRowsInView(*grid, false);
     EXPECT_EQ(Ends(), "drag top stop");
@@ -121,7 +121,7 @@ TEST_F(Grids, DraggingTenThousandRowsShowsTheRightRowsWithMomentumSpringBackAndE
         Frame();
     }
     Input::Release();
-    Frame(60);
+    Settle();
     EXPECT_NEAR(grid->GetCurrentDistance(), 400000 - 100, 1.5f);
     ExpectRowsInView(*grid, false);
     ExpectPixels(*grid, false);
@@ -143,14 +143,14 @@ TEST_F(Grids, AHorizontalGridDragsTheSameWay) {
     ExpectRowsInView(*grid, true);
     ExpectPixels(*grid, true);
     for (int flick = 0; flick < 3; ++flick) DragFrom({40, 0}, {-40, 0}, 4);
-    Frame(60);
+    Settle();
     EXPECT_GT(grid->GetCurrentDistance(), 240);
     ExpectRowsInView(*grid, true);
     ExpectPixels(*grid, true);
     grid->ClearScrollInfo();
     Frame(2);
     DragFrom({-20, 0}, {60, 0}, 4);
-    Frame(60);
+    Settle();
     EXPECT_NEAR(grid->GetCurrentDistance(), 0, 0.5f);
     ExpectRowsInView(*grid, true);
 }

@@ -92,6 +92,18 @@ public:
         return list;
     }
 
+    /// Runs frames until the view stops moving.
+    void Settle() {
+        Engine::Vector3 before = view->transform()->localPosition();
+        for (int frame = 0; frame < 600; ++frame) {
+            Frame();
+            const Engine::Vector3 now = view->transform()->localPosition();
+            if ((now - before).magnitude() < 0.001f) return;
+            before = now;
+        }
+        ADD_FAILURE() << "the view keeps moving";
+    }
+
     std::map<std::string, std::string> scripts;
     WidgetPanel* panel = nullptr;
     WidgetScrollView* view = nullptr;
