@@ -2,6 +2,7 @@
 #include "client/ui/lists/custom_grid_item.h"
 #include "client/ui/lists/custom_table.h"
 #include "client/ui/lists/engine_object_util.h"
+#include "client/ui/lists/expand_custom_grid.h"
 #include "client/ui/lists/list_types.h"
 #include "client/ui/lists/lua_event_delegate.h"
 #include "client/ui/lists/simple_layout.h"
@@ -189,6 +190,23 @@ void CustomGridH::Reflect(TypeBuilder<CustomGridH>& type) {
             "GetPanelPosX", +[](G& grid) { return grid.GetCurrentDistance(); });
 }
 
+void ExpandCustomGridItem::Reflect(TypeBuilder<ExpandCustomGridItem>& type) {
+    using I = ExpandCustomGridItem;
+    type.Base<CustomGridItem>()
+        .Constructor<>()
+        .Field("gridAnchor", &I::gridAnchor)
+        .Method("AddCell", &I::AddCell)
+        .Method("RemoveCell", &I::RemoveCell)
+        .Property("CellCount", &I::CellCount)
+        .Method("OnFoldStateChange", &I::OnFoldStateChange)
+        .Method("RefreshGridCell", &I::RefreshGridCell);
+}
+
+void ExpandCustomGrid::Reflect(TypeBuilder<ExpandCustomGrid>& type) {
+    using G = ExpandCustomGrid;
+    type.Base<CustomGrid>().Constructor<>().Field("m_cell", &G::m_cell).Method("ShowList_String", &G::ShowList_String);
+}
+
 void CustomTable::CustomTablePosVO::Reflect(TypeBuilder<CustomTablePosVO>& type) {
     using P = CustomTablePosVO;
     type.Constructor<>()
@@ -326,6 +344,8 @@ void RegisterVirtualListTypes(Registry& registry) {
     registry.Add<GameFrameWork::CustomGridItem>("Client.GameFrameWork.CustomGridItem");
     registry.Add<GameFrameWork::CustomGrid>("Client.GameFrameWork.CustomGrid");
     registry.Add<GameFrameWork::CustomGridH>("Client.GameFrameWork.CustomGridH");
+    registry.Add<GameFrameWork::ExpandCustomGridItem>("Client.GameFrameWork.ExpandCustomGridItem");
+    registry.Add<GameFrameWork::ExpandCustomGrid>("Client.GameFrameWork.ExpandCustomGrid");
     using Table = GameFrameWork::CustomTable;
     registry.Enum<Table::Alignment>("Client.GameFrameWork.CustomTable.Alignment")
         .Item("Left", Table::Alignment::Left)

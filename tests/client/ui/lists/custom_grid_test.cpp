@@ -1,4 +1,7 @@
 #include "client/ui/lists/custom_grid.h"
+#include "client/ui/lists/expand_custom_grid.h"
+#include "client/ui/toolkit/widget_event_listener.h"
+#include "client/ui/toolkit/widget_grid.h"
 
 #include <cmath>
 #include <set>
@@ -223,6 +226,81 @@ TEST_F(Grids, ScriptsBuildAndDriveAGrid) {
         return grid.moreItem == 2
     )")
                     .AsBool());
+}
+
+TEST_F(Grids, AnExpandableGridGivesEachEntryItsOwnChildCountAfterScrollingBackAndFoldsOnAClick) {
+    scripts["UI.ExpandRow"] = R"(
+        local Row = {}
+        Row.__index = Row
+        local G = _G
+        G.children, G.folds = {}, {}
+        function Row.CalSize(data, self) return Engine.Vector2(80, 40) end
+        function Row:UpdateItem(data)
+            local sprite = self.item:GetComponent(Client.WidgetSprite)
+            sprite.color = data % 2 == 1 and Engine.Color(1, 0, 0, 1) or Engine.Color(0, 1, 0, 1)
+            G.children[data] = 0
+        end
+        function Row:OnUpdateChildCell(index, child, object, cell) G.children[index] = child + 1 end
+        function Row:OnFoldState(index, object, folded) G.folds[#G.folds + 1] = index .. ":" .. tostring(folded) end
+        return Row
+    )";
+    scripts["UI.Cell"] = R"(
+        local Cell = {}
+        Cell.__index = Cell
+        function Cell:RemoveItem() _G.cellsRemoved = (_G.cellsRemoved or 0) + 1 end
+        return Cell
+    )";
+    auto* grid = MakeList<ExpandCustomGrid, ExpandCustomGridItem>({0, 50, 0}, WidgetPivot::Top, "UI.ExpandRow");
+    auto* item = static_cast<ExpandCustomGridItem*>(grid->oriItem.get());
+    item->object()->AddComponent<WidgetBoxCollider>()->FitTo(*item->object()->GetComponent<WidgetSprite>());
+    Ref<SceneObject> cells = SceneObject::Create("cells");
+    cells->transform().SetParent(item->transform(), false);
+    item->gridAnchor = cells->AddComponent<WidgetGrid>();
+    item->gridAnchor->cellWidth = 10;
+    WidgetSprite* cell = Sprite("white", {0, 0, 0}, 8, 8, grid->object());
+    cell->object()->SetActive(false);
+    cell->object()->AddComponent<CustomGridItem>()->luaPath = "UI.Cell";
+    grid->m_cell = cell->object()->GetComponent<CustomGridItem>();
+    grid->object()->SetActive(true);
+
+    std::string counts;
+    for (int i = 0; i < 300; ++i) counts += (i ? "|" : "") + std::to_string(i % 4);
+    grid->ShowList_String(counts);
+    EXPECT_EQ(grid->dataList()->Count(), 300);
+    auto expectOwnCounts = [&] {
+        for (int i = 0; i < 300; ++i) {
+            auto* shown = static_cast<ExpandCustomGridItem*>(grid->ItemOf(Value(i)));
+            if (!shown) continue;
+            EXPECT_EQ(shown->CellCount(), i % 4) << "entry " << i;
+            EXPECT_EQ(Lua(fmt::format("return children[{}]", i)).AsInt32(), i % 4) << "entry " << i;
+        }
+    };
+    Frame(2);
+    expectOwnCounts();
+    view->SetDragAmount(0, 0.5f);
+    Frame(2);
+    ExpectRowsInView(*grid, false);
+    expectOwnCounts();
+    grid->ClearScrollInfo();
+    Frame();
+    DragFrom({0, 20}, {0, -40}, 3);  // Back at the top and a little past it.
+    Settle();
+    ExpectRowsInView(*grid, false);
+    ExpectPixels(*grid, false);
+    expectOwnCounts();
+    EXPECT_GT(Lua("return cellsRemoved").AsInt32(), 0) << "recycled items gave cells back";
+
+    // A click on entry 1 folds its children away and refreshes every bound item.
+    auto* second = static_cast<ExpandCustomGridItem*>(grid->ItemOf(Value(1)));
+    ASSERT_NE(second, nullptr);
+    Tap({0, 50 - 60 - grid->GetCurrentDistance()});
+    EXPECT_TRUE(second->isFold());
+    EXPECT_FALSE(second->gridAnchor->object()->activeSelf());
+    EXPECT_EQ(Lua("return table.concat(folds, ' ')").AsText(), "1:true");
+    Tap({0, 50 - 60 - grid->GetCurrentDistance()});
+    EXPECT_FALSE(second->isFold());
+    EXPECT_TRUE(second->gridAnchor->object()->activeSelf());
+    expectOwnCounts();
 }
 
 }  // namespace
