@@ -1,4 +1,5 @@
 #include "client/assets/atlas/atlas_types.h"
+#include "client/ui/controls/controls_types.h"
 #include "client/ui/lists/list_types.h"
 #include "client/ui/lua/lua_ui_types.h"
 #include "client/ui/render_queue/render_queue_types.h"
@@ -866,6 +867,7 @@ void RegisterUiTypes(Registry& registry) {
     RegisterWindowTypes(registry);
     RegisterLuaUiTypes(registry);
     RegisterVirtualListTypes(registry);
+    RegisterControlTypes(registry);
     // Late atlas materials serve the toolkit's atlases and sprites, so they come after them.
     RegisterAtlasTypes(registry);
 }

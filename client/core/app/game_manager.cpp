@@ -25,6 +25,7 @@
 #include "client/render/lighting/extend_asset_behaviour.h"
 #include "client/scene/level/level_manager_add_mode.h"
 #include "client/text/localization/x_localization_manager.h"
+#include "client/ui/controls/extend_button.h"
 #include "client/ui/windows/wins_manager.h"
 #include "client/update/unpack/decompress_package.h"
 #include "client/util/files/directory_util.h"
@@ -111,7 +112,7 @@ void GameManager::ReadyRestartGame() {
     CrashReport::SetSceneData("RestartGameTime", fmt::format("{}", _useTime));
     _restaring = false;
     EventManager::instance().SendEvent(GameEventType::APPLICATION_RESTART, Value(), EventArgs::Empty());
-    // TODO(ExtendButton): clear onPublicPressEvent, the shared press event of the extended buttons.
+    ExtendButton::onPublicPressEvent = nullptr;
     Engine::Console::Log("WebUIAtlasManager数据资源清理----------------------");
     WebUIAtlasManager::instance().DestroyAll();
     Engine::Console::Log("LevelManager数据资源清理----------------------");

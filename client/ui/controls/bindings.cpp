@@ -1,0 +1,120 @@
+#include "client/ui/controls/controls_types.h"
+#include "client/ui/controls/extend_button.h"
+#include "client/ui/controls/extend_label.h"
+#include "client/ui/controls/extend_movie_clip.h"
+#include "client/ui/controls/extend_tab_group.h"
+#include "client/ui/toolkit/widget_atlas.h"
+#include "client/ui/toolkit/widget_element.h"
+#include "client/ui/toolkit/widget_grid.h"
+#include "client/ui/toolkit/widget_sprite.h"
+#include "client/ui/toolkit/widget_texture.h"
+#include "engine/graphics/texture.h"
+#include "engine/reflect/registry.h"
+
+using namespace Engine;
+
+namespace GameFrameWork {
+
+void BaseUI::Reflect(TypeBuilder<BaseUI>& type) { type.Base<Behaviour>().Constructor<>(); }
+
+void ExtendButton::Reflect(TypeBuilder<ExtendButton>& type) {
+    using B = ExtendButton;
+    type.Base<BaseUI>()
+        .Constructor<>()
+        .StaticProperty(
+            "onPublicPressEvent", +[] { return B::onPublicPressEvent; },
+            +[](const B::PressEvent& value) { B::onPublicPressEvent = value; })
+        .Field("syncToColliderEnable", &B::syncToColliderEnable)
+        .Field("isEnablePublicEvent", &B::isEnablePublicEvent)
+        .Field("publicEventType", &B::publicEventType)
+        .Field("grayLv", &B::grayLv)
+        .Field("isGrayChangeBtnSkin", &B::isGrayChangeBtnSkin)
+        .Method("SetButtonEnable", &B::SetButtonEnable)
+        .Method("SetColor", &B::SetColor);
+}
+
+void ExtendLabel::Reflect(TypeBuilder<ExtendLabel>& type) {
+    using L = ExtendLabel;
+    type.Base<BaseUI>()
+        .Constructor<>()
+        .Property("defaultColor", &L::defaultColor, &L::SetDefaultColor)
+        .Method("SetText", &L::SetText)
+        .Method("SetTextByParms", &L::SetTextByParms)
+        .Method("ChangeFileAndKey", &L::ChangeFileAndKey)
+        .Method("ChangeKey", &L::ChangeKey);
+}
+
+void ExtendMovieClip::Reflect(TypeBuilder<ExtendMovieClip>& type) {
+    using M = ExtendMovieClip;
+    type.Base<Behaviour>()
+        .Constructor<>()
+        .Field("srcSprite", &M::srcSprite)
+        .Field("atlasList", &M::atlasList)
+        .Field("atlasLoopTagList", &M::atlasLoopTagList)
+        .Field("frameTime", &M::frameTime)
+        .Field("isHidePlayEnd", &M::isHidePlayEnd)
+        .Field("isPlaying", &M::isPlaying)
+        .Field("isEndStop", &M::isEndStop)
+        .Method("AddFrameEvent", &M::AddFrameEvent)
+        .Method("GoToAndPlay", &M::GoToAndPlay)
+        .Method("GoToAndStop", &M::GoToAndStop);
+}
+
+void ExtendTextureMovieClip::Reflect(TypeBuilder<ExtendTextureMovieClip>& type) {
+    using M = ExtendTextureMovieClip;
+    type.Base<Behaviour>()
+        .Constructor<>()
+        .Field("srcTexture", &M::srcTexture)
+        .Field("textureList", &M::textureList)
+        .Field("frameTime", &M::frameTime)
+        .Field("isHidePlayEnd", &M::isHidePlayEnd)
+        .Field("isPlaying", &M::isPlaying)
+        .Field("isEndStop", &M::isEndStop)
+        .Method("GoToAndPlay", &M::GoToAndPlay);
+}
+
+void ExtendTabGroup::Reflect(TypeBuilder<ExtendTabGroup>& type) {
+    using T = ExtendTabGroup;
+    type.Base<BaseUI>()
+        .Constructor<>()
+        .Field("tabGroupWidth", &T::tabGroupWidth)
+        .Field("btnNum", &T::btnNum)
+        .Field("btnGap", &T::btnGap)
+        .Field("tabBigBg", &T::tabBigBg)
+        .Field("bigBgWidthOffset", &T::bigBgWidthOffset)
+        .Field("srcTabBtn", &T::srcTabBtn)
+        .Field("tabGroupGrid", &T::tabGroupGrid)
+        .Field("srcSlice", &T::srcSlice)
+        .Field("sliceGrid", &T::sliceGrid)
+        .Method("LayoutTabBtn", &T::LayoutTabBtn);
+}
+
+void DragTabEventHandler::Reflect(TypeBuilder<DragTabEventHandler>& type) {
+    using D = DragTabEventHandler;
+    type.Base<Behaviour>().Constructor<>().Property(
+        "onDragTabEvent", +[](const D& handler) { return handler.onDragTabEvent; },
+        +[](D& handler, const Delegate<void(bool)>& value) { handler.onDragTabEvent = value; });
+}
+
+void DestroyGO::Reflect(TypeBuilder<DestroyGO>& type) {
+    type.Base<Behaviour>().Constructor<>().Field("enTime", &DestroyGO::enTime);
+}
+
+}  // namespace GameFrameWork
+
+void RegisterControlTypes(Registry& registry) {
+    using namespace GameFrameWork;
+    registry.Add<BaseUI>("Client.GameFrameWork.BaseUI");
+    registry.Enum<ExtendButton::GrayLv>("Client.GameFrameWork.ExtendButton.GrayLv")
+        .Item("Level0", ExtendButton::GrayLv::Level0)
+        .Item("Level1", ExtendButton::GrayLv::Level1)
+        .Item("Level2", ExtendButton::GrayLv::Level2)
+        .Item("Level3", ExtendButton::GrayLv::Level3);
+    registry.Add<ExtendButton>("Client.GameFrameWork.ExtendButton");
+    registry.Add<ExtendLabel>("Client.GameFrameWork.ExtendLabel");
+    registry.Add<ExtendMovieClip>("Client.GameFrameWork.ExtendMovieClip");
+    registry.Add<ExtendTextureMovieClip>("Client.GameFrameWork.ExtendTextureMovieClip");
+    registry.Add<ExtendTabGroup>("Client.GameFrameWork.ExtendTabGroup");
+    registry.Add<DragTabEventHandler>("Client.GameFrameWork.DragTabEventHandler");
+    registry.Add<DestroyGO>("Client.GameFrameWork.DestroyGO");
+}
