@@ -3,6 +3,7 @@
 #include "client/ui/controls/extend_label.h"
 #include "client/ui/controls/extend_movie_clip.h"
 #include "client/ui/controls/extend_tab_group.h"
+#include "client/ui/controls/page_controller.h"
 #include "client/ui/toolkit/widget_atlas.h"
 #include "client/ui/toolkit/widget_element.h"
 #include "client/ui/toolkit/widget_grid.h"
@@ -102,7 +103,80 @@ void DestroyGO::Reflect(TypeBuilder<DestroyGO>& type) {
 
 }  // namespace GameFrameWork
 
+void UIControllerPiece::Reflect(TypeBuilder<UIControllerPiece>& type) {
+    using P = UIControllerPiece;
+    type.Constructor<>()
+        .Factory(+[](const std::string& name) { return P(name); })
+        .Field("name", &P::name)
+        .Field("desc", &P::desc)
+        .Field("itemList", &P::itemList)
+        .Private("_selectedIndex", &P::_selectedIndex)
+        .Property("selectedIndex", &P::selectedIndex, &P::SetSelectedIndex);
+}
+
+void UIControllerOper::Reflect(TypeBuilder<UIControllerOper>& type) {
+    using O = UIControllerOper;
+    type.Base<Object>()
+        .Field("name", &O::name)
+        .Property("selectedIndex", &O::selectedIndex, &O::SetSelectedIndex)
+        .Method("Dispose", &O::Dispose);
+}
+
+void OqamUIController::Reflect(TypeBuilder<OqamUIController>& type) {
+    using C = OqamUIController;
+    type.Base<Behaviour>()
+        .Constructor<>()
+        .Private("_controllerList", &C::_controllerList)
+        .Property(
+            "controllerList", +[](C& controller) { return controller.controllerList(); }, &C::SetControllerList)
+        .Method("SetControllerIndex", &C::SetControllerIndex)
+        .Method("RefreshController", &C::RefreshController)
+        .Method("GetController", &C::GetController)
+        .Method("PrepareAll", &C::PrepareAll);
+}
+
+void OqamUIControllerItem::Reflect(TypeBuilder<OqamUIControllerItem>& type) {
+    using I = OqamUIControllerItem;
+    type.Base<Behaviour>()
+        .Constructor<>()
+        .Field("controller", &I::controller)
+        .Field("controllerName", &I::controllerName)
+        .Field("chosenIndexs", &I::chosenIndexs);
+}
+
+namespace {
+
+template <class G>
+void ReflectGear(TypeBuilder<G>& type) {
+    type.template Base<OqamUIControllerItem>().template Constructor<>();
+    if constexpr (requires { &G::dataList; })
+        type.Field("dataList", static_cast<decltype(G::dataList) G::*>(&G::dataList));
+}
+
+}  // namespace
+
+void UIControllerItem_ButtonEnabled::Reflect(TypeBuilder<UIControllerItem_ButtonEnabled>& type) { ReflectGear(type); }
+void UIControllerItem_Visiblity::Reflect(TypeBuilder<UIControllerItem_Visiblity>& type) { ReflectGear(type); }
+void UIControllerItem_Position::Reflect(TypeBuilder<UIControllerItem_Position>& type) { ReflectGear(type); }
+void UIControllerItem_Size::Reflect(TypeBuilder<UIControllerItem_Size>& type) { ReflectGear(type); }
+void UIControllerItem_SpriteName::Reflect(TypeBuilder<UIControllerItem_SpriteName>& type) { ReflectGear(type); }
+void UIControllerItem_WidgetColor::Reflect(TypeBuilder<UIControllerItem_WidgetColor>& type) { ReflectGear(type); }
+void UIControllerItem_XUILocalizeKeyName::Reflect(TypeBuilder<UIControllerItem_XUILocalizeKeyName>& type) {
+    ReflectGear(type);
+}
+
 void RegisterControlTypes(Registry& registry) {
+    registry.Add<UIControllerPiece>("Client.UIControllerPiece");
+    registry.Add<UIControllerOper>("Client.UIControllerOper");
+    registry.Add<OqamUIController>("Client.OqamUIController");
+    registry.Add<OqamUIControllerItem>("Client.OqamUIControllerItem");
+    registry.Add<UIControllerItem_ButtonEnabled>("Client.UIControllerItem_ButtonEnabled");
+    registry.Add<UIControllerItem_Visiblity>("Client.UIControllerItem_Visiblity");
+    registry.Add<UIControllerItem_Position>("Client.UIControllerItem_Position");
+    registry.Add<UIControllerItem_Size>("Client.UIControllerItem_Size");
+    registry.Add<UIControllerItem_SpriteName>("Client.UIControllerItem_SpriteName");
+    registry.Add<UIControllerItem_WidgetColor>("Client.UIControllerItem_WidgetColor");
+    registry.Add<UIControllerItem_XUILocalizeKeyName>("Client.UIControllerItem_XUILocalizeKeyName");
     using namespace GameFrameWork;
     registry.Add<BaseUI>("Client.GameFrameWork.BaseUI");
     registry.Enum<ExtendButton::GrayLv>("Client.GameFrameWork.ExtendButton.GrayLv")
