@@ -1,10 +1,13 @@
 #include "bench/support/bench.h"
 #include "client/core/app/app_types.h"
 #include "client/lua/host/lua_manager.h"
+#include "client/scene/level/camera_manager.h"
+#include "client/ui/hud/hud_window.h"
 #include "client/ui/lists/custom_grid.h"
 #include "client/ui/toolkit/widget_atlas.h"
 #include "client/ui/toolkit/widget_box_collider.h"
 #include "client/ui/toolkit/widget_panel.h"
+#include "client/ui/toolkit/widget_root.h"
 #include "client/ui/toolkit/widget_scroll_view.h"
 #include "client/ui/toolkit/widget_sprite.h"
 #include "engine/app/game_app.h"
@@ -142,4 +145,50 @@ BENCH(lists) {
     Player::RemovePhase(passes);
     Player::Shutdown();
     LuaManager::DestoryLua();
+}
+
+BENCH(hud) {
+    Register();
+    Gpu::Context context({.width = 4, .height = 4});
+    Ref<SceneObject> main = SceneObject::Create("Main Camera");
+    main->SetTag("MainCamera");
+    main->transform().SetPosition({0, 10, -20});
+    main->AddComponent<Camera>();
+    Ref<SceneObject> root = SceneObject::Create("UI Root");
+    root->AddComponent<WidgetRoot>();
+    Ref<SceneObject> eye = SceneObject::Create("Camera");
+    eye->transform().SetParent(&root->transform(), false);
+    Camera* uiCamera = eye->AddComponent<Camera>();
+    uiCamera->orthographic = true;
+    eye->AddComponent<WidgetCamera>();
+    CameraManager::instance().init();
+    Ref<SceneObject> window = SceneObject::Create("HudPanel2");
+    window->transform().SetParent(&root->transform(), false);
+    window->AddComponent<WidgetPanel>();
+    auto* hud = window->AddComponent<HUDWindow>();
+    Ref<WidgetAtlas> atlas = WidgetAtlas::Parse(
+        R"({"sprites": [{"name": "a", "x": 0, "y": 0, "width": 8, "height": 8}]})", MakeRef<Texture2D>(8, 8), "bench");
+    // 500 names over units spread on the ground, half of them fading with distance.
+    std::vector<Ref<SceneObject>> units;
+    for (int i = 0; i < 500; ++i) {
+        units.push_back(SceneObject::Create("unit"));
+        units.back()->transform().SetPosition({float(i % 25) * 2, 0, float(i / 25) * 2});
+        Ref<SceneObject> marker = SceneObject::Create("name");
+        auto* sprite = marker->AddComponent<WidgetSprite>();
+        sprite->SetAtlas(atlas.get());
+        sprite->SetSpriteName("a");
+        hud->AddHudUi(marker.get(), &units.back()->transform(), false, 0, 1.5f, 0);
+        if (i % 2) hud->SetHudUiAlphaDistance(marker.get(), sprite, 40, 10);
+    }
+    int frame = 0;
+    Bench::Milliseconds(
+        "HUD pass over 500 objects",
+        [&] {
+            main->transform().SetPosition({float(frame++ % 20), 10, -20});
+            hud->UpdateHud();
+        },
+        0.5);
+    CameraManager::instance().Destroy();
+    CameraManager::instance().SetUiCamera(nullptr);
+    Player::Shutdown();
 }
