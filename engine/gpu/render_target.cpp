@@ -31,6 +31,19 @@ Image RenderTarget::Read() const {
     return Image::Read(_framebuffer.id(), {0, 0, _desc.width, _desc.height}, _desc.format == TextureFormat::RGBA16F);
 }
 
+void CopyColor(GLuint from, GLuint into, int width, int height) {
+    StateCache& state = Context::Require().state();
+    const GLuint bound = state.framebuffer();
+    state.Scissor({});  // A blit is clipped by the scissor like a draw.
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, into);
+    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    if (bound != ~0u)
+        glBindFramebuffer(GL_FRAMEBUFFER, bound);
+    else
+        state.Invalidate();
+}
+
 RenderTarget& RenderTargetPool::Get(const RenderTargetDesc& desc) {
     for (Entry& entry : _entries) {
         if (!entry.inUse && entry.target->desc() == desc) {

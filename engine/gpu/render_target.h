@@ -42,6 +42,10 @@ private:
     GlFramebuffer _framebuffer;
 };
 
+/// Copies the colour of framebuffer `from` into `into` (0 is the window's), both `width` x `height` pixels,
+/// unscaled and unclipped by the scissor.
+void CopyColor(GLuint from, GLuint into, int width, int height);
+
 /// Temporary targets, reused by size and format. A target released and not asked for again within
 /// `idleFrames` frames is freed.
 class RenderTargetPool {

@@ -306,15 +306,28 @@ void Camera::RenderInto(RenderTexture* target) {
     Notify(onPreRender, *this);
     BuildItems();
 
+    // Taken over for the frame, so that a camera drawn again from inside an effect has a list of its own.
     std::vector<ImageEffect*> effects;
-    if (SceneObject* owner = object())
-        for (ImageEffect* effect : owner->GetComponents<ImageEffect>())
-            if (effect->isActiveAndEnabled()) effects.push_back(effect);
+    effects.swap(_effects);
+    effects.clear();
+    if (SceneObject* owner = object()) {
+        for (std::size_t i = 0; i < owner->componentCount(); ++i) {
+            auto* effect = dynamic_cast<ImageEffect*>(&owner->componentAt(i));
+            if (effect && effect->isActiveAndEnabled()) effects.push_back(effect);
+        }
+    }
 
     const Rect pixels = pixelRect();
     const Gpu::PixelRect viewport{int(pixels.x), int(pixels.y), int(pixels.width), int(pixels.height)};
     Ref<RenderTexture> frame;
-    if (!effects.empty()) frame = RenderTexture::GetTemporary(targetWidth(), targetHeight(), 24);
+    if (!effects.empty()) {
+        frame = RenderTexture::GetTemporary(targetWidth(), targetHeight(), 24);
+        // A camera that keeps what lies below draws over it, so its effects see the picture of the cameras before.
+        if (clearFlags == CameraClearFlags::Depth || clearFlags == CameraClearFlags::Nothing) {
+            const GLuint below = target ? target->target().framebuffer() : Gpu::Context::Require().backBuffer();
+            Gpu::CopyColor(below, frame->target().framebuffer(), targetWidth(), targetHeight());
+        }
+    }
     _drawingInto = frame ? frame.get() : target;
     _viewport = viewport;
     Graphics::SetRenderTarget(_drawingInto);
@@ -361,6 +374,7 @@ void Camera::RenderInto(RenderTexture* target) {
         _drawingInto = target;
         Graphics::SetRenderTarget(target);
     }
+    effects.swap(_effects);
     Graphics::SetViewport(viewport);
     RunBuffers(CameraEvent::AfterEverything);
     Notify(onPostRender, *this);

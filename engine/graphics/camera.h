@@ -150,6 +150,7 @@ private:
     // Kept between frames so that a steady frame allocates nothing.
     std::vector<Visible> _visible;
     std::vector<Item> _items;
+    std::vector<ImageEffect*> _effects;  // Of the frame being drawn; kept to reuse its storage.
     std::vector<Renderer::Prepared> _prepared;
     Stats _stats;
 };

@@ -16,7 +16,6 @@
 #include "engine/base/files.h"
 #include "tests/client/client_registry.h"
 #include "tests/engine/device/local_server.h"
-#include "tests/engine/graphics/import/cube_model.h"
 
 namespace {
 
@@ -92,20 +91,20 @@ TEST_F(BootRoad, SendsTheStartUpStepsInTheirOrder) {
 
 TEST_F(BootRoad, EachBrokenPackageEndsInOneClearMessage) {
     RegisterClientTypesForTests();
-    // The sample packed again without its entry module.
+    // The sample packed again without its entry module, from the tree and built-in folder that ./dev packed,
+    // where its pictures are drawn.
+    const fs::path packed = fs::path(SAMPLE_PACKAGE).parent_path();
     const fs::path tree = root / "tree";
-    fs::copy("sample/assets", tree, fs::copy_options::recursive);
+    fs::copy(packed / "tree", tree, fs::copy_options::recursive);
     fs::remove(tree / "LuaScript/GameLuaMain.lua");
-    fs::create_directories(tree / "Textures_A");
-    Engine::Files::Replace(tree / "Textures_A/crate.png", Engine::Testing::SolidPng(4, 4, {200, 140, 70, 255}));
     GameFrameWork::ContentPacker::Pack(
         {.source = tree, .output = root / "no-entry", .versionTime = "1.0.0", .scriptKey = sampleKey});
-    GameFrameWork::PackageBuiltins::Copy("sample/builtin", root / "no-entry/install", sampleKey);
+    GameFrameWork::PackageBuiltins::Copy(packed / "builtin", root / "no-entry/install", sampleKey);
 
     const fs::path damaged = Sample("damaged");
     Engine::Files::Replace(damaged / "ABAsset/ABAsset", std::string_view("not a bundle at all"));
     const fs::path wrongKey = Sample("wrong-key");
-    GameFrameWork::PackageBuiltins::Copy("sample/builtin", wrongKey, "another-key-of-22-char");
+    GameFrameWork::PackageBuiltins::Copy(packed / "builtin", wrongKey, "another-key-of-22-char");
 
     const struct {
         fs::path package;

@@ -10,8 +10,14 @@ game.AddFixedUpdateFun(function() calls.fixed = calls.fixed + 1 end, "f")
 game.AddOnRenderFun(function() calls.render = calls.render + 1 end, "r")
 
 Test.Frames(10)
-assert(calls.update == 10 and calls.late == 10 and calls.render == 10, string.format(
-    "update %d, late %d, render %d in 10 frames", calls.update, calls.late, calls.render))
+-- "OnRenderObject" follows each camera: the scene's and the UI's.
+local cameras = 0
+local found = Engine.SceneObject.FindObjectsOfType(Engine.Camera)
+for i = 0, #found - 1 do
+    if found[i].isActiveAndEnabled then cameras = cameras + 1 end
+end
+assert(calls.update == 10 and calls.late == 10 and calls.render == 10 * cameras, string.format(
+    "update %d, late %d, render %d in 10 frames with %d cameras", calls.update, calls.late, calls.render, cameras))
 -- 1/30 s a frame over fixed steps of 0.02 s.
 assert(calls.fixed >= 15 and calls.fixed <= 17, "fixed steps: " .. calls.fixed)
 -- 33.3 ms arrives truncated; no server time before the first sync.

@@ -4,10 +4,6 @@
 -- screen centre.
 local L = Client.LuaManager
 
--- The sample's crate would stand in front of the items: put it away first.
-local Showcase = require("game.showcase")
-Test.WaitUntil(function() return Showcase.crate ~= nil end)
-Showcase.Hide()
 
 local texture = Engine.Texture2D(8, 8)
 for x = 0, 7 do

@@ -2,10 +2,6 @@
 -- lands where the rectangle is drawn.
 local L = Client.LuaManager
 
-local Showcase = require("game.showcase")
-Test.WaitUntil(function() return Showcase.crate ~= nil end)
-Showcase.Hide()
-
 -- A perspective camera looking down at the ground from the south.
 local camera = Engine.Camera.main
 camera.orthographic = false

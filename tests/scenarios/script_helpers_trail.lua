@@ -1,9 +1,6 @@
 -- A trail drawn behind a moving object fades out through FadeTrailRenderer: half way through the fade it shows at
 -- half alpha, at the end not at all, while its points stay until ClearTrailRenderer. 100 pixels a unit, the origin
 -- at the screen centre.
-local Showcase = require("game.showcase")
-Test.WaitUntil(function() return Showcase.crate ~= nil end)
-Showcase.Hide()
 
 local go = Engine.SceneObject("arrow")
 local trail = go:AddComponent(Engine.TrailRenderer)

@@ -1,5 +1,6 @@
 -- Playing the sample's own flow: a tap puts the crate away, the next brings it back.
 local Showcase = require("game.showcase")
+Showcase.Open()
 Test.WaitUntil(function() return Showcase.crate ~= nil end)
 Showcase.autoplay = true
 

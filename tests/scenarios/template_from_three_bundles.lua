@@ -1,6 +1,7 @@
 -- The scripts' "Start" loads a template whose material and picture lie in two other bundles; the frame shows it,
 -- and DestroyAsset unloads all three bundles.
 local Showcase = require("game.showcase")
+Showcase.Open()
 local assets, versions = Client.AssetManager, Client.GameVersion.instance
 -- The version list keys bundles by bundle path: a file alone is its own, a folder marked "_A" groups its files.
 local bundles = {"UI/Crate/Crate.prefab", "Materials_A", "Textures_A"}

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <exception>
 
+#include "client/assets/loading/asset_manager.h"
+#include "client/assets/storage/local_data.h"
 #include "client/core/app/alert_action.h"
 #include "client/core/app/game_alert.h"
 #include "client/core/app/game_manager.h"
@@ -18,11 +20,15 @@
 #include "client/ui/toolkit/widget_label.h"
 #include "client/ui/toolkit/widget_progress_bar.h"
 #include "client/ui/toolkit/widget_sprite.h"
+#include "client/ui/toolkit/widget_tools.h"
 #include "client/update/version/game_version.h"
 #include "engine/base/error.h"
 #include "engine/base/random.h"
+#include "engine/content/asset_bundle.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+
+#include <filesystem>
 
 namespace GameFrameWork {
 
@@ -57,19 +63,88 @@ std::string Entry(const Engine::Hashtable& table, const char* key) {
     return value.IsInteger() ? std::to_string(value.AsInt64()) : std::string();
 }
 
+std::string StoredText(std::string_view key) {
+    const Value stored = LocalData::instance().GetData(key);
+    return stored.kind() == Engine::ValueKind::Text ? stored.AsText() : std::string();
+}
+
+/// The template a style path gave, or null for nothing or another kind of asset.
+Engine::SceneObject* TemplateOf(const Value& asset) {
+    return asset.kind() == Engine::ValueKind::Object ? dynamic_cast<Engine::SceneObject*>(asset.AsObject()) : nullptr;
+}
+
 }  // namespace
 
 void GameStartProgress::OnCreate() {
     Windows::OnCreate();
-    if (Engine::Transform* bottom = transform()->Find("BottomContent")) _mainBottom = bottom->object();
+    Engine::Transform& self = *transform();
+    _srcContent = self.Find("Content");
+    _replaceContent = self.Find("ReplaceContent");
+    _srcBottom = self.Find("BottomContent/BottomAnchor");
+    _replaceBottom = self.Find("BottomContent/ReplaceBottom");
+    if (Engine::Transform* bottom = self.Find("BottomContent")) _mainBottom = bottom->object();
     SetActive(_mainBottom.get(), true);
     SetActive(tipsBar.get(), false);
     if (PlatformManager::instance().loginType() == 1) {
         SetActive(_mainBottom.get(), false);
         SetActive(tipsBar.get(), false);
     }
-    // TODO(GameStartProgress): the replaceable content and bottom styles of "LOADING_CONTENT_STYLE" and
-    // "LOADING_BOTTOM_STYLE".
+    InitCustomLoading();
+}
+
+void GameStartProgress::InitCustomLoading() {
+    // The engine keeps no download cache of bundles, so no stale style can be read from one.
+    Engine::Ref<Engine::AssetBundle> styleBundle;
+    bool replaced = false;
+    const std::string contentPath = StoredText(contentStyleKey);
+    if (!contentPath.empty()) {
+        if (Engine::SceneObject* style = TemplateOf(AssetManager::LoadGameStartStyle(contentPath, styleBundle))) {
+            if (Engine::Transform* source = _srcContent.get()) source->object()->SetActive(false);
+            if (Engine::Transform* into = _replaceContent.get()) {
+                WidgetTools::AddChild(into->object(), style);
+                replaced = true;
+            }
+        }
+    }
+    const std::string bottomPath = StoredText(bottomStyleKey);
+    if (!bottomPath.empty()) {
+        Engine::Value asset;
+        if (styleBundle) {
+            asset = Engine::Value(styleBundle->LoadAsset(std::filesystem::path(bottomPath).stem().string()));
+        } else {
+            asset = AssetManager::LoadGameStartStyle(bottomPath, styleBundle);
+        }
+        Engine::SceneObject* style = TemplateOf(asset);
+        if (Engine::Transform* into = _replaceBottom.get(); style && into) {
+            AdoptBottom(*WidgetTools::AddChild(into->object(), style));
+            if (Engine::Transform* source = _srcBottom.get()) source->object()->SetActive(false);
+            replaced = true;
+        }
+    }
+    if (replaced) RefreshPanelList();
+    // The instances keep what they took from the bundle.
+    if (styleBundle) styleBundle->Unload(false);
+}
+
+void GameStartProgress::AdoptBottom(Engine::SceneObject& bottom) {
+    for (WidgetLabel* label : bottom.GetComponentsInChildren<WidgetLabel>()) {
+        const std::string& name = label->object()->name();
+        if (WidgetLabel* shown = progressLabel.get()) {
+            if (name == shown->object()->name()) {
+                progressLabel = label;
+                continue;
+            }
+        }
+        if (WidgetLabel* tip = loaingTipTxt.get(); tip && name == tip->object()->name()) loaingTipTxt = label;
+    }
+    if (WidgetProgressBar* bar = progress.get()) {
+        for (WidgetProgressBar* candidate : bottom.GetComponentsInChildren<WidgetProgressBar>()) {
+            if (candidate->object()->name() == bar->object()->name()) {
+                progress = candidate;
+                break;
+            }
+        }
+    }
 }
 
 void GameStartProgress::OnStart() {
@@ -206,11 +281,12 @@ void GameStartProgress::FixGameClick() {
     XLocalizationManager& texts = XLocalizationManager::instance();
     GameAlert::CallAlertWindowTwo(Value(texts.GetResourcesLanguage("loading9").value_or("")),
                                   Value(texts.GetResourcesLanguage("loading5").value_or("")),
-                                  AlertAction::Make([](const Value&) {
-                                      GameManager::instance().BtnFixGame();
-                                      GameManager::instance().DllUpdateRestartGame();
-                                  }),
-                                  Value());
+                                  AlertAction::Make([](const Value&) { DoFix(); }), Value());
+}
+
+void GameStartProgress::DoFix() {
+    GameManager::instance().BtnFixGame();
+    GameManager::instance().DllUpdateRestartGame();
 }
 
 void GameStartProgress::Remove(const Value& closeParam) {

@@ -27,6 +27,11 @@ class XUILocalize;
 /// button. Before its first frame it sends "INIT_GAME_START_PROGRESS", which runs the whole start-up chain; from
 /// then on events move it.
 ///
+/// A downloaded style may replace its main content and its bottom bar: the stored preferences
+/// "LOADING_CONTENT_STYLE" and "LOADING_BOTTOM_STYLE" name style templates (opened straight from their bundle
+/// files), which go under "ReplaceContent" and "BottomContent/ReplaceBottom" in place of "Content" and
+/// "BottomContent/BottomAnchor". A bottom style takes over the bar and the labels named like the built-in ones.
+///
 /// Phases 1 to 3 report a value within their share of the bar (the first share reported for a phase counts);
 /// types above 3 give absolute positions. The bar runs 0.03 a frame to its target, which never falls, then creeps
 /// 0.0003 a frame towards a pre-ready position.
@@ -38,6 +43,8 @@ public:
     static constexpr float creepPerFrame = 0.0003f;
     static constexpr float tipSeconds = 2;
     static constexpr std::int32_t absoluteTypes = 3;  ///< Types above this give absolute positions.
+    static constexpr std::string_view contentStyleKey = "LOADING_CONTENT_STYLE";
+    static constexpr std::string_view bottomStyleKey = "LOADING_BOTTOM_STYLE";
 
     std::int32_t maxScreenSize = 1400;  ///< Longest screen side in pixels, given to the platform facade.
     Engine::Handle<WidgetLabel> versionTxt;
@@ -78,6 +85,12 @@ private:
     void SetTipsBarShowEvent(const Engine::Value&, std::string_view, const EventArgs& args);
     void ChangeTips();
     void CancelTips();
+    /// The replaceable styles of the content and the bottom bar.
+    void InitCustomLoading();
+    /// Takes the bar and the labels of a bottom style that are named like the built-in ones.
+    void AdoptBottom(Engine::SceneObject& bottom);
+    /// The repair's confirm: writes the marker and asks the native side to restart; it needs no window.
+    static void DoFix();
 
     std::map<std::int32_t, float> _typeProgressPercent;
     float _targetProgress = 0;
@@ -88,6 +101,7 @@ private:
         _setTipsBarHandler;
     Engine::Ref<Engine::TimerHandle> _timeHandler;
     Engine::Handle<Engine::SceneObject> _mainBottom;
+    Engine::Handle<Engine::Transform> _srcContent, _replaceContent, _srcBottom, _replaceBottom;
 };
 
 }  // namespace GameFrameWork

@@ -199,7 +199,8 @@ SceneObject* WidgetCamera::Raycast(Vector2 screen, Vector3* world) const {
     int bestDepth = std::numeric_limits<int>::min();
     float bestDistance = std::numeric_limits<float>::max();
     Vector3 bestHit;
-    const std::vector<WidgetBoxCollider*> boxes = WidgetBoxCollider::all();  // Receivers may change the list.
+    // Read in place: nothing below runs a receiver, and a copy would cost an allocation every frame of hovering.
+    const std::vector<WidgetBoxCollider*>& boxes = WidgetBoxCollider::all();
     for (WidgetBoxCollider* box : boxes) {
         SceneObject* owner = box->object();
         const int layerBit = 1 << owner->layer();

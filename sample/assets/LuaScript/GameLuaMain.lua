@@ -2,12 +2,12 @@
 -- table the client drives every frame.
 local MainTable = require("game.main_table")
 local Login = require("game.login")
-local Showcase = require("game.showcase")
+local Sample = require("game.sample")
 
 function main()
     local game = MainTable.New()
     game.Start = function()
-        Showcase.Open(game)
+        Sample.Start(game)
     end
     -- The client caches the main table's functions once the scripts say they are ready.
     Login.Run()

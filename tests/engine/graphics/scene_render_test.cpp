@@ -234,6 +234,19 @@ TEST_F(SceneRenderTest, ImageEffectsChangeTheFrameInOrder) {
     EXPECT_EQ(second->runs, 1);
 }
 
+TEST_F(SceneRenderTest, AnEffectOfACameraThatKeepsWhatLiesBelowSeesTheCamerasBefore) {
+    Camera* back = MakeCamera({0, 0, -5}, true, 1);
+    back->backgroundColor = Color(1, 0, 0, 1);
+    Camera* front = MakeCamera({0, 0, -5}, true, 1);
+    front->depth = 1;
+    front->object()->AddComponent<Invert>();
+    for (const CameraClearFlags flags : {CameraClearFlags::Depth, CameraClearFlags::Nothing}) {
+        front->clearFlags = flags;
+        Camera::RenderAll();
+        EXPECT_EQ(Pixel(3, 3), (Rgba{0, 255, 255, 255})) << "the red below, inverted";
+    }
+}
+
 TEST_F(SceneRenderTest, CamerasDrawByDepthIntoTheirTargetsAndRects) {
     Camera* back = MakeCamera({0, 0, -5}, true, 1);
     back->backgroundColor = Color(1, 0, 0, 1);

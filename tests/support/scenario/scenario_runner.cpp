@@ -14,8 +14,10 @@
 #include "engine/base/clock.h"
 #include "engine/base/error.h"
 #include "engine/base/files.h"
+#include "engine/content/asset_bundle.h"
 #include "engine/device/application.h"
 #include "engine/gpu/context.h"
+#include "engine/gpu/gl_object.h"
 #include "engine/gpu/image.h"
 #include "engine/input/input.h"
 #include "engine/reflect/list.h"
@@ -31,8 +33,9 @@ using GameFrameWork::EventManager;
 
 using GameFrameWork::LuaManager;
 
-constexpr int framesToStart = 900;                      // A boot that has not reached "Start" by then has stopped.
-constexpr int framesToFinish = 30'000;                  // The longest a scenario may run.
+constexpr int framesToStart = 900;      // A boot that has not reached "Start" by then has stopped.
+constexpr int framesToFinish = 30'000;  // The longest a scenario may run.
+constexpr std::string_view fromBootMarker = "-- scenario: from the boot";  // A file's first line.
 constexpr std::int64_t clockStart = 1'767'225'600'000;  // 2026-01-01 00:00 UTC, in Unix milliseconds.
 
 /// The client's events a scenario may want to see from before its own file runs.
@@ -84,6 +87,9 @@ function Test.Pixel(x, y)
     return p[0], p[1], p[2], p[3]
 end
 function Test.Screenshot(file) Api.Screenshot(file) end
+function Test.QuitAsked() return Api.QuitAsked() end
+function Test.Bundles() return Api.OpenBundles() end
+function Test.GlObjects() return Api.LiveGlObjects() end
 function Test.Events()
     local events, list = {}, Api.Events()
     for i = 0, #list - 1 do
@@ -117,7 +123,8 @@ struct State {
     Engine::GameApp* app = nullptr;
     std::optional<Engine::TestClock> clock;
     int run = 0;
-    bool begin = false;  // The main table's "Start" returned; the file starts at the end of the frame.
+    bool begin = false;     // The main table's "Start" returned; the file starts at the end of the frame.
+    bool fromBoot = false;  // The file starts as soon as the VM is open.
     bool started = false;
     int frames = 0;
     std::optional<int> exitCode;
@@ -158,6 +165,12 @@ Engine::LuaVM& Vm() {
     return *LuaManager::luaSvr;
 }
 
+/// Whether the file asks to start while the client boots, as soon as the VM is open.
+bool FromTheBoot() {
+    const std::string source = Engine::Files::ReadText(state().options.file);
+    return source.starts_with(fromBootMarker);
+}
+
 void InstallTest() {
     State& s = state();
     ++s.run;
@@ -166,6 +179,10 @@ void InstallTest() {
         Vm().DoString("return function(...)\n" + std::string(driver) + "\nend", "scenario");
     const Engine::Value run[] = {Engine::Value(s.run)};
     made.at(0).AsScript()->Call(run);
+    s.fromBoot = FromTheBoot();
+    if (!s.fromBoot) return;
+    Vm().globals()->Get(Engine::Value("Test")).AsScript()->Set(Engine::Value("booting"), Engine::Value(true));
+    s.begin = true;
 }
 
 void BeginFile() {
@@ -264,6 +281,12 @@ Engine::Value Runner::Events() { return Engine::Value(Engine::Ref<Engine::Object
 
 std::string Runner::dataFolder() { return Engine::Application::dataFolder().generic_string(); }
 
+bool Runner::QuitAsked() { return Engine::Application::quitRequested(); }
+
+int Runner::OpenBundles() { return int(Engine::AssetBundle::GetAllLoadedAssetBundles().size()); }
+
+int Runner::LiveGlObjects() { return Engine::Gpu::LiveObjects(); }
+
 int Runner::Run(const Options& options) {
     State& s = state();
     s.options = options;
@@ -294,7 +317,9 @@ int Runner::Run(const Options& options) {
         client(started);
     };
     setup.afterFrame = AfterFrame;
-    GameFrameWork::GameStart::hooks() = {.luaOpened = InstallTest, .scriptsStarted = [] { state().begin = true; }};
+    GameFrameWork::GameStart::hooks() = {.luaOpened = InstallTest, .scriptsStarted = [] {
+                                             if (!state().fromBoot) state().begin = true;
+                                         }};
 
     int code = 1;
     try {
@@ -330,7 +355,10 @@ void Api::Reflect(Engine::TypeBuilder<Api>& type) {
         .Static("Pixel", &Runner::Pixel)
         .Static("Screenshot", &Runner::Screenshot)
         .Static("Events", &Runner::Events)
-        .Static("DataFolder", &Runner::dataFolder);
+        .Static("DataFolder", &Runner::dataFolder)
+        .Static("QuitAsked", &Runner::QuitAsked)
+        .Static("OpenBundles", &Runner::OpenBundles)
+        .Static("LiveGlObjects", &Runner::LiveGlObjects);
 }
 
 }  // namespace Scenario

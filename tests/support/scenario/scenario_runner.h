@@ -38,6 +38,11 @@ struct Options {
 /// - `Pixel(x, y)`: r, g, b, a (0 to 255) of the last frame, from the bottom left; `Screenshot(file)`: it as PNG.
 /// - `Events()`: every boot-time event of the client (progress, readiness, pause, quit) seen so far, as tables
 ///   `{name = ..., args = {...}}`, oldest first.
+/// - `Bundles()`, `GlObjects()`: how many asset bundles are open and how many GL objects live, to find leaks.
+/// - `QuitAsked()`: whether something asked the application to quit; it ends after this frame.
+///
+/// A file whose first line is "-- scenario: from the boot" starts as soon as the client has opened the VM, before
+/// the scripts' `main` runs, with `Test.booting` true.
 class Runner {
 public:
     /// Registers the `Scenario.Api` type that `Test` is written over.
@@ -56,6 +61,9 @@ public:
     static void Screenshot(const std::string& file);
     static Engine::Value Events();
     static std::string dataFolder();
+    static bool QuitAsked();
+    static int OpenBundles();
+    static int LiveGlObjects();
 };
 
 /// The type scripts see as `Scenario.Api`.

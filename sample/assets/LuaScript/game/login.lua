@@ -6,6 +6,15 @@ local LOGIN_EVENT = "SDK_Event_Type"
 local FORWARD = "LUA_EVENT_ALL_FORWARD"
 
 Login.user = nil
+Login.state = 0
+Login.onReady = nil  -- Called once, when the boot bar stands full.
+
+-- The boot bar calls this every frame while it stands full.
+function Login:SetLoginState(state)
+    local changed = self.state ~= state
+    self.state = state
+    if changed and state == 1 and self.onReady then self.onReady() end
+end
 
 function Login.Run()
     local bus = Client.EventManager.instance
@@ -19,7 +28,13 @@ function Login.Run()
     end, nil, {})
     bus:Add_LuaHandler(LOGIN_EVENT)
     -- The kit answers between frames, never inside the call.
-    Client.GameFrameWork.AndroidBright.instance:CallSDKHandler("Login", "player_1")
+    local function LogIn() Client.GameFrameWork.AndroidBright.instance:CallSDKHandler("Login", "player_1") end
+    -- A test that starts during the boot logs in when it has done what it does in the boot's last phase.
+    if rawget(_G, "Test") and Test.booting then
+        Test.LogIn = LogIn
+        return
+    end
+    LogIn()
 end
 
 return Login

@@ -1,5 +1,5 @@
--- The first screen: a crate whose material and picture come from bundles of their own. A tap puts it away and
--- unloads its bundles; the next tap brings it back.
+-- The crate screen: a crate whose material and picture come from bundles of their own. The menu's button puts it
+-- away, which unloads its bundles, and brings it back. With `autoplay` a tap does the same.
 local Showcase = {}
 
 Showcase.PATH = "UI/Crate/Crate.prefab"
@@ -7,7 +7,8 @@ Showcase.SPIN = 45  -- Degrees a second.
 
 Showcase.crate = nil   -- The crate on screen, once its bundles are in.
 Showcase.loading = false
-Showcase.autoplay = true
+Showcase.autoplay = false
+Showcase.spin = true
 
 local assets = Client.AssetManager
 
@@ -28,29 +29,27 @@ function Showcase.Hide()
 end
 
 function Showcase.Update(_, frameMs)
-    if not Showcase.autoplay then return end
-    if Showcase.crate then
+    if Showcase.crate and Showcase.spin then
         local angles = Showcase.crate.transform.localEulerAngles
         angles.z = angles.z + Showcase.SPIN * frameMs / 1000
         Showcase.crate.transform.localEulerAngles = angles
     end
-    if Engine.Input.GetMouseButtonDown(0) then
+    if Showcase.autoplay and Engine.Input.GetMouseButtonDown(0) then
         if Showcase.crate then Showcase.Hide() else Showcase.Show() end
     end
 end
 
--- The scripts take over the screen from the client's boot window.
-local function CloseBootWindow()
-    local boot = Engine.SceneObject.Find("GameStartContent(Clone)") or Engine.SceneObject.Find("GameStartContent")
-    if boot then boot:SetActive(false) end
-end
+local registered = false
 
-function Showcase.Open(game)
-    -- Under a test the crate stands still and taps do nothing, so that the test decides what happens.
-    Showcase.autoplay = rawget(_G, "Test") == nil
-    CloseBootWindow()
-    game.AddUpdateFun(Showcase.Update, Showcase)
-    Showcase.Show()
+-- The menu's entry: the crate comes, or goes when it is there.
+function Showcase.Open()
+    -- Under a test the crate stands still.
+    Showcase.spin = rawget(_G, "Test") == nil
+    if not registered then
+        registered = true
+        require("game.sample").game.AddUpdateFun(Showcase.Update, Showcase)
+    end
+    if Showcase.crate then Showcase.Hide() else Showcase.Show() end
 end
 
 return Showcase

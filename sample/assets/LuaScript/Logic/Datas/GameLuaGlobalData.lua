@@ -1,10 +1,12 @@
--- The game's shared state, which the client reads by dotted paths such as "Player.name".
+-- The game's shared state, which the client reads by dotted paths such as "Player.name". The client runs this file
+-- apart from `require`, so what the rest of the scripts share lives in required modules.
 local GameLuaGlobalData = {
     Player = {name = "", level = 1},
+    LoginData = require("game.login"),  -- The boot bar calls its SetLoginState.
 }
 
 function GameLuaGlobalData.Init()
-    GameLuaGlobalData.Player.name = require("game.login").user or ""
+    GameLuaGlobalData.Player.name = GameLuaGlobalData.LoginData.user or ""
 end
 
 return GameLuaGlobalData

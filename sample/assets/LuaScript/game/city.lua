@@ -1,0 +1,48 @@
+-- The city: its scene, loaded through the level manager, with the menu over it.
+local City = {}
+
+City.SCENE = "MainCity.scene"
+City.MENU = "UI/Sample/Menu.prefab"
+City.BLUR_SHADER = "Shaders_A/blur.glsl"
+City.ART = {"CityArt_A/ground.png"}  -- One picture brings the bundle of all the city's art.
+
+City.shown = false  -- True from the first frame that draws the city.
+
+local windows = Client.GameFrameWork.WinsManager.instance
+local layers = Client.GameFrameWork.LayerManager.instance
+
+-- The scene's lifecycle; the level manager calls it.
+local scene = {}
+function scene:Init()
+    City.root = Engine.SceneObject.Find("City")
+end
+function scene:Dispose() City.root = nil end
+
+-- Windows over the city blur it behind them.
+local function SetUpBlur()
+    Client.AssetManager.LoadAsset(City.BLUR_SHADER, function(shader)
+        local camera = Engine.SceneObject.Find("UI Root/Camera")
+        if not shader or not camera then return end
+        local shots = camera:GetComponent(Client.GameFrameWork.ScreenshotsToRT)
+        shots.BlurMaterial = Engine.Material(shader)
+        shots.BlurSize = 2
+        shots.BlurCount = 2
+    end, nil)
+end
+
+local function WatchFirstFrame(_)
+    if City.shown or not City.root then return end
+    City.shown = true
+    print("the city is on the screen")
+    Client.GameFrameWork.LuaManager.mainTable.RemoveLateUpdateFun(City)
+end
+
+function City.Open()
+    Client.LuaScene(scene, City.SCENE)
+    Client.LevelManagerAddMode.instance:LoadLevel(City.SCENE, City.ART)
+    windows:OpenWin(City.MENU, layers.HUD)
+    SetUpBlur()
+    require("game.sample").game.AddLateUpdateFun(WatchFirstFrame, City)
+end
+
+return City

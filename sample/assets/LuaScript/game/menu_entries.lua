@@ -1,0 +1,7 @@
+-- The screens of the city's menu, one line each, in the order of their buttons: the key of the button's title in
+-- "Sample.txt" and the module whose Open() shows the screen.
+return {
+    {title = "menu_notice", module = "game.screens.notice"},
+    {title = "menu_language", module = "game.screens.language"},
+    {title = "menu_crate", module = "game.showcase"},
+}
