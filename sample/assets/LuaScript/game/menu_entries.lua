@@ -4,4 +4,5 @@ return {
     {title = "menu_notice", module = "game.screens.notice"},
     {title = "menu_language", module = "game.screens.language"},
     {title = "menu_crate", module = "game.showcase"},
+    {title = "menu_ranking", module = "game.screens.ranking"},
 }
