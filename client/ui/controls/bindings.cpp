@@ -101,6 +101,15 @@ void DestroyGO::Reflect(TypeBuilder<DestroyGO>& type) {
     type.Base<Behaviour>().Constructor<>().Field("enTime", &DestroyGO::enTime);
 }
 
+void UITemplate::Reflect(TypeBuilder<UITemplate>& type) { type.Base<Behaviour>().Constructor<>(); }
+
+void UITemplateControler::Reflect(TypeBuilder<UITemplateControler>& type) {
+    type.Base<Behaviour>()
+        .Constructor<>()
+        .Field("uiTemplateMetaPath", &UITemplateControler::uiTemplateMetaPath)
+        .Field("lastTemplateMetaPath", &UITemplateControler::lastTemplateMetaPath);
+}
+
 }  // namespace GameFrameWork
 
 void UIControllerPiece::Reflect(TypeBuilder<UIControllerPiece>& type) {
@@ -191,4 +200,6 @@ void RegisterControlTypes(Registry& registry) {
     registry.Add<ExtendTabGroup>("Client.GameFrameWork.ExtendTabGroup");
     registry.Add<DragTabEventHandler>("Client.GameFrameWork.DragTabEventHandler");
     registry.Add<DestroyGO>("Client.GameFrameWork.DestroyGO");
+    registry.Add<UITemplate>("Client.GameFrameWork.UITemplate");
+    registry.Add<UITemplateControler>("Client.GameFrameWork.UITemplateControler");
 }

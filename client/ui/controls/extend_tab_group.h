@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "client/ui/controls/extend_button.h"
 #include "client/ui/toolkit/widget_event_receiver.h"
 #include "engine/scene/timer.h"
@@ -63,6 +65,21 @@ protected:
 
 private:
     Engine::Ref<Engine::TimerHandle> _timer;
+};
+
+/// Marks an object as an instance of a UI template.
+class UITemplate : public Engine::Behaviour {
+public:
+    static void Reflect(Engine::TypeBuilder<UITemplate>& type);
+};
+
+/// The template asset paths the authoring tool last used for an object.
+class UITemplateControler : public Engine::Behaviour {
+public:
+    static void Reflect(Engine::TypeBuilder<UITemplateControler>& type);
+
+    std::string uiTemplateMetaPath;
+    std::string lastTemplateMetaPath;
 };
 
 }  // namespace GameFrameWork
