@@ -238,4 +238,20 @@ TEST_F(WidgetControls, TabsLayOutAcrossTheirWidthAndASwipeReachesLua) {
     EXPECT_EQ(Lua("return table.concat(swipes, ' ')").AsText(), "false true");
 }
 
+TEST_F(WidgetControls, ATimedHideWaitsForItsTimeAfterEachEnablingAndForgetsItWhenDisabled) {
+    Ref<SceneObject> object = SceneObject::Create("toast");
+    object->SetActive(false);
+    object->AddComponent<DestroyGO>()->enTime = 0.5f;
+    object->SetActive(true);
+    Frame(10);  // A third of a second.
+    EXPECT_TRUE(object->activeSelf());
+    object->SetActive(false);
+    object->SetActive(true);  // Counting starts again.
+    Frame(10);
+    EXPECT_TRUE(object->activeSelf());
+    Frame(6);
+    EXPECT_FALSE(object->activeSelf()) << "hidden, not destroyed";
+    EXPECT_TRUE(object->GetComponent<DestroyGO>());
+}
+
 }  // namespace

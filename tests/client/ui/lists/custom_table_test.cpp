@@ -153,6 +153,16 @@ TEST_F(VirtualTable, RowsColumnsSpacingAndAlignmentLayOutAsStored) {
     EXPECT_EQ(table->getBttomY(), -100) << "a view-sized widget";
     table->ShowList(1);
     EXPECT_EQ(table->boundCount(), 1u);
+
+    table->object()->SetName("t");
+    EXPECT_TRUE(Lua(R"(
+        local t = Engine.SceneObject.Find("t"):GetComponent(Client.GameFrameWork.CustomTable)
+        t.columns, t.alignment, t.spacing = 2, Client.GameFrameWork.CustomTable.Alignment.Left, Engine.Vector2(0, 0)
+        t:ShowList(5)
+        assert(t.totalWidth == 60 and t.totalHeight == 120, t.totalWidth .. " x " .. t.totalHeight)
+        return t.getBttomY == -120 and t.dataList.Count == 5
+    )")
+                    .AsBool());
 }
 
 }  // namespace
