@@ -103,6 +103,15 @@ bool OqamUIControllerItem::IsIndexInChosenList(std::int32_t index) const {
     return std::find(chosenIndexs.begin(), chosenIndexs.end(), index) != chosenIndexs.end();
 }
 
+void OqamUIControllerItem::OnControllerChanged(const UIControllerPiece& piece) {
+    for (std::int32_t page = 1; page < std::int32_t(piece.desc.size()); ++page) {
+        OnSelectedChanged(-1, page);
+        SaveChange();
+    }
+    OnSelectedChanged(-1, 0);
+    SaveChange();
+}
+
 void UIControllerItem_ButtonEnabled::OnSelectedChanged(std::int32_t, std::int32_t value) {
     if (auto* button = object()->GetComponent<GameFrameWork::ExtendButton>())
         button->SetButtonEnable(IsIndexInChosenList(value));
@@ -131,4 +140,33 @@ void UIControllerItem_WidgetColor::Apply(const Color& value) {
 
 void UIControllerItem_XUILocalizeKeyName::Apply(const std::string& value) {
     if (auto* localize = object()->GetComponent<GameFrameWork::XUILocalize>()) localize->Text(value);
+}
+
+bool UIControllerItem_Position::Current(Vector3& value) {
+    value = transform()->localPosition();
+    return true;
+}
+
+bool UIControllerItem_Size::Current(Vector2& value) {
+    auto* widget = object()->GetComponent<WidgetElement>();
+    if (widget) value = {float(widget->width()), float(widget->height())};
+    return widget;
+}
+
+bool UIControllerItem_SpriteName::Current(std::string& value) {
+    auto* sprite = object()->GetComponent<WidgetSprite>();
+    if (sprite) value = sprite->spriteName();
+    return sprite;
+}
+
+bool UIControllerItem_WidgetColor::Current(Color& value) {
+    auto* widget = object()->GetComponent<WidgetElement>();
+    if (widget) value = widget->color();
+    return widget;
+}
+
+bool UIControllerItem_XUILocalizeKeyName::Current(std::string& value) {
+    auto* localize = object()->GetComponent<GameFrameWork::XUILocalize>();
+    if (localize) value = localize->key;
+    return localize;
 }

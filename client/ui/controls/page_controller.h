@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/base/object.h"
@@ -100,6 +101,15 @@ public:
         (void)value;
     }
     bool IsIndexInChosenList(std::int32_t index) const;
+
+    // Authoring: the tool records the object's current state into the chosen pages.
+    /// Applies every page in turn (page 0 last), recording after each.
+    virtual void OnControllerChanged(const UIControllerPiece& piece);
+    virtual void OnInspectorGUI() { SaveChange(); }
+    /// Whether a chosen page's record differs from the object as it is now.
+    virtual bool IsChanged() { return false; }
+    /// Records the object's current state into every chosen page.
+    virtual void SaveChange() {}
 };
 
 /// Enables the object's extended button on the chosen pages and greys it on the others.
@@ -125,9 +135,50 @@ public:
     void OnSelectedChanged(std::int32_t, std::int32_t value) override {
         if (value >= 0 && std::size_t(value) < dataList.size()) Apply(dataList[std::size_t(value)]);
     }
+    void OnControllerChanged(const UIControllerPiece& piece) override {
+        OqamUIControllerItem::OnControllerChanged(piece);
+        if (controller) OnSelectedChanged(-1, piece.selectedIndex());
+    }
+    void SaveChange() override {
+        T now;
+        if (!Current(now)) return;
+        for (std::int32_t chosen : chosenIndexs) {
+            if (chosen < 0) continue;
+            Pad(chosen, now);
+            dataList[std::size_t(chosen)] = now;
+        }
+    }
+    bool IsChanged() override {
+        T now;
+        if (!Current(now)) return false;
+        bool changed = false;
+        for (std::int32_t chosen : chosenIndexs) {
+            if (chosen < 0) continue;
+            Pad(chosen, now);
+            changed = changed || Differs(dataList[std::size_t(chosen)], now);
+        }
+        return changed;
+    }
 
 protected:
     virtual void Apply(const T& value) = 0;
+    /// The target's current value; false without the target.
+    virtual bool Current(T& value) = 0;
+
+private:
+    /// Grows the list with `now` until page `chosen` has an entry.
+    void Pad(std::int32_t chosen, const T& now) {
+        while (dataList.size() < std::size_t(chosen) + 1) dataList.push_back(now);
+    }
+    static bool Differs(const T& a, const T& b) {
+        if constexpr (std::is_same_v<T, Engine::Color>) {
+            // NaN equals NaN here: a record of NaN is no change.
+            auto same = [](float x, float y) { return x == y || (x != x && y != y); };
+            return !(same(a.r, b.r) && same(a.g, b.g) && same(a.b, b.b) && same(a.a, b.a));
+        } else {
+            return !(a == b);
+        }
+    }
 };
 
 /// The local position.
@@ -135,6 +186,7 @@ class UIControllerItem_Position final : public UIControllerDataItem<Engine::Vect
 public:
     static void Reflect(Engine::TypeBuilder<UIControllerItem_Position>& type);
     void Apply(const Engine::Vector3& value) override;
+    bool Current(Engine::Vector3& value) override;
 };
 
 /// The widget's width and height, cut toward zero.
@@ -142,6 +194,7 @@ class UIControllerItem_Size final : public UIControllerDataItem<Engine::Vector2>
 public:
     static void Reflect(Engine::TypeBuilder<UIControllerItem_Size>& type);
     void Apply(const Engine::Vector2& value) override;
+    bool Current(Engine::Vector2& value) override;
 };
 
 /// The sprite's name in its atlas.
@@ -149,6 +202,7 @@ class UIControllerItem_SpriteName final : public UIControllerDataItem<std::strin
 public:
     static void Reflect(Engine::TypeBuilder<UIControllerItem_SpriteName>& type);
     void Apply(const std::string& value) override;
+    bool Current(std::string& value) override;
 };
 
 /// The widget's colour.
@@ -156,6 +210,7 @@ class UIControllerItem_WidgetColor final : public UIControllerDataItem<Engine::C
 public:
     static void Reflect(Engine::TypeBuilder<UIControllerItem_WidgetColor>& type);
     void Apply(const Engine::Color& value) override;
+    bool Current(Engine::Color& value) override;
 };
 
 /// The localization key of the object's text.
@@ -163,4 +218,5 @@ class UIControllerItem_XUILocalizeKeyName final : public UIControllerDataItem<st
 public:
     static void Reflect(Engine::TypeBuilder<UIControllerItem_XUILocalizeKeyName>& type);
     void Apply(const std::string& value) override;
+    bool Current(std::string& value) override;
 };

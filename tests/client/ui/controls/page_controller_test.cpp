@@ -1,5 +1,7 @@
 #include "client/ui/controls/page_controller.h"
 
+#include <limits>
+
 #include "client/text/localization/x_ui_localize.h"
 #include "client/ui/controls/extend_button.h"
 #include "client/ui/toolkit/widget_box_collider.h"
@@ -104,6 +106,42 @@ TEST_F(PageControllers, SelectingAPageSwitchesPositionSizeSpriteColourTextVisibi
     Ref<UIControllerOper> kept(handle);
     SceneObject::DestroyImmediate(panel->object());
     kept->SetSelectedIndex(1);  // Disposed with its controller: tells no one.
+}
+
+TEST_F(PageControllers, TheAuthoringToolRecordsTheObjectIntoTheChosenPages) {
+    WidgetPanel* panel = Add<WidgetPanel>("panel");
+    controller = panel->object()->AddComponent<OqamUIController>();
+    WidgetSprite* sprite = Sprite("white", {5, 0, 0}, 20, 20, panel->object());
+    auto* position = Gear<UIControllerItem_Position>(sprite->object());
+    position->chosenIndexs = {0, 2};
+    EXPECT_FALSE(position->IsChanged()) << "pages padded with the current value are no change";
+    EXPECT_EQ(position->dataList.size(), 3u);
+    sprite->transform()->SetLocalPosition({9, 0, 0});
+    EXPECT_TRUE(position->IsChanged());
+    position->OnInspectorGUI();
+    EXPECT_EQ(position->dataList, (std::vector<Vector3>{{9, 0, 0}, {5, 0, 0}, {9, 0, 0}}));
+    EXPECT_FALSE(position->IsChanged());
+
+    auto* colour = Gear<UIControllerItem_WidgetColor>(sprite->object());
+    colour->chosenIndexs = {1};
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    sprite->SetColor({nan, 0, 0, 1});
+    colour->SaveChange();
+    EXPECT_FALSE(colour->IsChanged()) << "NaN is the same as NaN";
+
+    // A controller change applies pages 1, 2 and 0, recording after each: page 1's unchosen value spreads to the
+    // chosen pages. Then the piece's own page is applied.
+    UIControllerPiece piece("tab");
+    piece.desc = {"a", "b", "c"};
+    piece.SetSelectedIndex(2);
+    position->OnControllerChanged(piece);
+    EXPECT_EQ(position->dataList, (std::vector<Vector3>(3, {5, 0, 0})));
+    EXPECT_EQ(sprite->transform()->localPosition(), (Vector3{5, 0, 0}));
+    auto* bare = Gear<UIControllerItem_Size>(SceneObject::Create("no widget").get());
+    bare->chosenIndexs = {0};
+    EXPECT_FALSE(bare->IsChanged());
+    bare->SaveChange();
+    EXPECT_TRUE(bare->dataList.empty()) << "nothing to record without a widget";
 }
 
 }  // namespace
