@@ -26,6 +26,7 @@
 #include "client/scene/level/level_manager_add_mode.h"
 #include "client/text/localization/x_localization_manager.h"
 #include "client/ui/canvas/ui_helper.h"
+#include "client/ui/controls/extend_button.h"
 #include "client/ui/windows/wins_manager.h"
 #include "client/update/background/dynamic_down_manager.h"
 #include "client/update/unpack/decompress_package.h"
@@ -113,7 +114,7 @@ void GameManager::ReadyRestartGame() {
     CrashReport::SetSceneData("RestartGameTime", fmt::format("{}", _useTime));
     _restaring = false;
     EventManager::instance().SendEvent(GameEventType::APPLICATION_RESTART, Value(), EventArgs::Empty());
-    // TODO(ExtendButton): clear onPublicPressEvent, the shared press event of the extended buttons.
+    ExtendButton::onPublicPressEvent = nullptr;
     Engine::Console::Log("WebUIAtlasManager数据资源清理----------------------");
     WebUIAtlasManager::instance().DestroyAll();
     Engine::Console::Log("LevelManager数据资源清理----------------------");

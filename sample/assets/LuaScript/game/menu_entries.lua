@@ -6,4 +6,5 @@ return {
     {title = "menu_crate", module = "game.showcase"},
     {title = "menu_server", module = "game.screens.server"},
     {title = "menu_battle", module = "game.screens.battle"},
+    {title = "menu_ranking", module = "game.screens.ranking"},
 }
