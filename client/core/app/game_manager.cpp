@@ -25,6 +25,7 @@
 #include "client/render/lighting/extend_asset_behaviour.h"
 #include "client/scene/level/level_manager_add_mode.h"
 #include "client/text/localization/x_localization_manager.h"
+#include "client/text/rich/rich_label_manager.h"
 #include "client/ui/windows/wins_manager.h"
 #include "client/update/unpack/decompress_package.h"
 #include "client/util/files/directory_util.h"
@@ -131,7 +132,7 @@ void GameManager::ReadyRestartGame() {
     levelManager->ResetLoginScene();
     Tolvik::SocketConnection::instance().Disconnect(false, true, 0);
     // TODO(DynamicDownManager): when LuaManager::OPEN_DYNAMIC_DOWN, StopThread ends the background downloader.
-    // TODO(RichLabelManager): ClearAll.
+    RichLabelManager::instance().ClearAll();
     // TODO(TouchManager): Destroy.
     // TODO(UIHelper): Clear.
     if (Engine::SceneObject* crowds = Engine::SceneObject::Find(gpuInstancingName))
