@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <unicode/uchar.h>
 #include <nlohmann/json.hpp>
 
 #include "client/core/log/log_manager.h"
@@ -297,9 +298,30 @@ void RichLabel::CalStrLen(const std::u16string& source, const Part& part) {
         line = Engine::Ref<RichLineVO>(&Line(row));
     };
 
+    // Widths come from the character positions of the whole part where that is exact, else from the measuring
+    // label, run by run.
+    const std::vector<float> positions = manager.CharacterPositions(source, fontSize, uiFont.get(), fontStyle);
+    auto shown = [&](std::size_t from, std::size_t to) {
+        const std::u16string_view piece = std::u16string_view(str).substr(from, to - from);
+        return _rtl ? Reversed(piece) : std::u16string(piece);
+    };
+    auto measure = [&](std::size_t from, std::size_t to) -> std::int32_t {
+        if (positions.size() == str.size() + 1) {
+            // Right to left, the run's characters sit at the mirrored place of the part as written.
+            std::size_t begin = _rtl ? str.size() - to : from, end = _rtl ? str.size() - from : to;
+            // A printed line does not count its trailing blanks.
+            while (end > begin && u_isUWhiteSpace(UChar32(source[end - 1]))) --end;
+            return RichLabelManager::RunWidth(positions[begin], positions[end]);
+        }
+        return manager.GetTextWidth(U8(shown(from, to)), fontSize, uiFont.get(), fontStyle);
+    };
+
     Engine::Ref<RichStringVO> pending;
     auto addPending = [&] {
-        if (pending) line->list->Add(Engine::Value(pending));
+        if (!pending) return;
+        const std::size_t start = std::size_t(pending->startIndex), end = std::size_t(pending->endIndex);
+        pending->str = U8(shown(start, end + UnitsAt(str, end)));
+        line->list->Add(Engine::Value(pending));
     };
     std::size_t a = 0, nextEmoji = 0;
     for (std::size_t n = 0; n < str.size();) {
@@ -323,23 +345,19 @@ void RichLabel::CalStrLen(const std::u16string& source, const Part& part) {
             continue;
         }
         const std::size_t units = UnitsAt(str, n);
-        const std::u16string_view run = std::u16string_view(str).substr(a, n + units - a);
-        auto measure = [&](std::u16string_view piece) {
-            const std::u16string shown = _rtl ? Reversed(piece) : std::u16string(piece);
-            return std::pair(manager.GetTextWidth(U8(shown), fontSize, uiFont.get(), fontStyle), U8(shown));
-        };
-        auto [width, shown] = measure(run);
+        const std::int32_t width = measure(a, n + units);
         // A character wider than the whole line is placed on the line it finds empty.
         if (tempLen + width > curWidth && !(tempLen == 0 && !pending)) {
+            const std::u16string_view run = std::u16string_view(str).substr(a, n + units - a);
             const std::size_t blank = run.find_last_of(u' ');
             if (WrapsAtBlanks(run) && blank != std::u16string_view::npos) {
                 if (pending) {
-                    auto [w, s] = measure(run.substr(0, blank + 1));
-                    pending->str = s, pending->width = w, pending->endIndex = std::int32_t(a + blank);
+                    pending->width = measure(a, a + blank + 1);
+                    pending->endIndex = std::int32_t(a + blank);
                 }
                 n = a = a + blank + 1;
             } else {
-                n = a = n;  // Character n starts the next run.
+                a = n;  // Character n starts the next run.
             }
             addPending();
             pending = nullptr;
@@ -354,7 +372,6 @@ void RichLabel::CalStrLen(const std::u16string& source, const Part& part) {
             pending->startX = tempLen;
             pending->height = fontSize;
         }
-        pending->str = std::move(shown);
         pending->endIndex = std::int32_t(n);
         pending->width = width;
         n += units;

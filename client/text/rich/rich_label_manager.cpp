@@ -10,12 +10,14 @@
 #include "client/lua/host/game_global_data.h"
 #include "client/lua/host/lua_manager.h"
 #include "client/ui/toolkit/widget_label.h"
+#include "client/ui/toolkit/widget_text.h"
 #include "client/ui/windows/layer_manager.h"
 #include "engine/base/console.h"
 #include "engine/base/error.h"
 #include "engine/base/text16.h"
 #include "engine/scene/transform.h"
 #include "engine/script/lua_reference.h"
+#include "engine/text/text_layout.h"
 
 namespace GameFrameWork {
 
@@ -140,6 +142,22 @@ std::int32_t RichLabelManager::GetTextWidth(std::string_view value, std::int32_t
     // Passing through UTF-16 turns broken sequences into U+FFFD.
     label->SetText(U8(U16(value)));
     return label->width();
+}
+
+std::vector<float> RichLabelManager::CharacterPositions(std::u16string_view text, std::int32_t fontSize,
+                                                        Engine::Font* uiFont, std::int32_t fontStyle) {
+    if (text.find(u'[') != std::u16string_view::npos) return {};
+    WidgetLabel* label = MeasuringLabel(uiFont, fontSize, fontStyle);
+    Engine::Font* font = label->trueTypeFont() ? label->trueTypeFont() : &WidgetText::defaultFont();
+    const Engine::TextLayout layout(Engine::Ref<Engine::GlyphAtlas>(&WidgetText::atlas()),
+                                    Engine::Ref<Engine::Font>(font), fontSize,
+                                    static_cast<Engine::FontStyle>(fontStyle));
+    return layout.CharacterPositions(U8(text));
+}
+
+std::int32_t RichLabelManager::RunWidth(float from, float to) {
+    // As a label that sizes itself to its text: whole pixels, and never below a widget's smallest size.
+    return std::max(WidgetElement::minSize, int(std::ceil(to - from)));
 }
 
 void RichLabelManager::AddStringToCache(std::string_view text, const Engine::Ref<Engine::Hashtable>& map,

@@ -78,6 +78,14 @@ public:
     std::int32_t GetTextWidth(std::string_view value, std::int32_t fontSize, Engine::Font* uiFont,
                               std::int32_t fontStyle);
 
+    /// Where each 16-bit unit of `text` starts when printed as one line in the font `GetTextWidth` would use, with
+    /// one more entry for the end; pixels. Empty when the text may hold the toolkit's codes, which only a label
+    /// reads right.
+    std::vector<float> CharacterPositions(std::u16string_view text, std::int32_t fontSize, Engine::Font* uiFont,
+                                          std::int32_t fontStyle);
+    /// The width `GetTextWidth` gives a run that spans `from` to `to` of such positions.
+    static std::int32_t RunWidth(float from, float to);
+
     /// The layout cache by text and width. A map stored is shared, not copied.
     void AddStringToCache(std::string_view text, const Engine::Ref<Engine::Hashtable>& map, std::int32_t textWidth);
     Engine::Ref<Engine::Hashtable> GetStringMapFromCache(std::string_view text, std::int32_t textWidth) const;

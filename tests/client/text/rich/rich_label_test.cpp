@@ -155,6 +155,12 @@ TEST_F(Rich, WrapsAfterBlanksOrBeforeTheCharacterAndNeverLoops) {
         EXPECT_LE(first->startX + first->width, 120 + 8);
     }
     EXPECT_EQ(static_cast<RichStringVO*>(lines[0]->list->Get(0).AsObject())->str.back(), ' ');
+    // Pieces are as wide as the measuring label finds them.
+    for (RichLineVO* line : lines) {
+        auto* piece = static_cast<RichStringVO*>(line->list->Get(0).AsObject());
+        EXPECT_NEAR(piece->width, RichLabelManager::instance().GetTextWidth(piece->str, 16, nullptr, 1), 1)
+            << piece->str;
+    }
 
     label->SetText("汉字汉字汉字汉字汉字汉字汉字汉字汉字汉字");
     lines = Lines(*label);
