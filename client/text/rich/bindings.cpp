@@ -171,7 +171,9 @@ void RichLabel::Reflect(Engine::TypeBuilder<RichLabel>& type) {
         .Field("iconHeight", &R::iconHeight)
         .ReadOnly("fixEmoj", &R::fixEmoj)
         .ReadOnly("isArab", &R::isArab)
-        .ReadOnly("lineMap", &R::lineMap);
+        .ReadOnly("lineMap", &R::lineMap)
+        .Property("_useLabelList", &R::usedLabels)
+        .Property("_useIconList", &R::usedIcons);
 }
 
 }  // namespace GameFrameWork

@@ -122,7 +122,9 @@ void SpriteObject::RealSetActive(bool active) {
 void RichLabel::OnCreate() {
     WidgetElement::OnCreate();
     if (curWidth <= 0) curWidth = 100;
-    SetPivot(WidgetPivot::TopLeft);
+    // Where the object stands is the text's top left: the pivot changes without moving the transform.
+    _pivot = WidgetPivot::TopLeft;
+    MarkAsChanged();
 }
 
 void RichLabel::OnDestroy() {

@@ -5,4 +5,5 @@ return {
     {title = "menu_language", module = "game.screens.language"},
     {title = "menu_crate", module = "game.showcase"},
     {title = "menu_server", module = "game.screens.server"},
+    {title = "menu_chat", module = "game.screens.chat"},
 }
