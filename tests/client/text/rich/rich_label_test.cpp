@@ -253,6 +253,38 @@ TEST_F(Rich, ALinkIsClickableOnlyWithInfoAndItsClickReachesTheHandler) {
         }
 }
 
+TEST_F(Rich, CachedLayoutsStyleAndDirection) {
+    RichLabelManager& manager = RichLabelManager::instance();
+    // The style of each call is the one measured, not the one of the first call.
+    manager.GetTextWidth("Measured words", 16, nullptr, 1);
+    manager.GetTextWidth("Measured words", 16, nullptr, 0);
+    ASSERT_NE(manager.labelObj.get(), nullptr);
+    EXPECT_EQ(manager.labelObj->GetComponent<WidgetLabel>()->fontStyle(), FontStyle::Normal);
+
+    // Equal texts at another size are laid out again, not taken from the cache.
+    RichLabel* label = Label(400);
+    label->SetText("same words");
+    const int small = label->GetWidth();
+    label->fontSize = 32;
+    label->SetText("same words");
+    EXPECT_GT(label->GetWidth(), small + small / 2);
+
+    // Right to left, colour runs come in reverse order and each piece keeps its characters' order.
+    WidgetLabel::IsTrans = true;
+    label->fontSize = 16;
+    label->SetText("[#C1]سلام[#CEND] عليكم");
+    WidgetLabel::IsTrans = false;
+    const std::vector<RichLineVO*> lines = Lines(*label);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(Texts(*lines[0]), "[ عليكم][سلام]");
+
+    // A plain label's colour and break markup becomes the toolkit's codes, around the label's own colour.
+    WidgetLabel* plain = Add<WidgetLabel>("plain");
+    plain->SetText("[#C7]a[#CEND][#BR]b");
+    manager.ForMatColor(plain->object());
+    EXPECT_EQ(plain->text(), "[FFFFFF][FFFFFF]a[-]\nb[-]");
+}
+
 TEST_F(Rich, RandomMarkupAndBrokenUtf8NeverCrashOrHang) {
     RichLabel* label = Label(90);
     label->uiAtlas = MakeAtlas();
