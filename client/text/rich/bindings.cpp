@@ -146,8 +146,8 @@ void RichLabel::Reflect(Engine::TypeBuilder<RichLabel>& type) {
         .Property(
             "text", +[](const R& r) { return r.text(); },
             +[](R& r, const std::optional<std::string>& value) { r.SetText(value); })
-        .Method("SetText", static_cast<Setter>(&R::SetText))
-        .Method("SetTextWithParam", static_cast<Setter>(&R::SetText))
+        .Method("SetText", static_cast<Setter>(&R::SetText), Engine::Defaults(Engine::Value()))
+        .Method("SetTextWithParam", static_cast<Setter>(&R::SetText), Engine::Defaults(Engine::Value()))
         .Method("SetWidth", &R::SetWidth)
         .Method("GetWidth", &R::GetWidth)
         .Method("GetHeight", &R::GetHeight)

@@ -39,6 +39,8 @@ bool RichPattern::Find(std::u16string_view text, Match& match, std::size_t from)
     UErrorCode status = U_ZERO_ERROR;
     const icu::UnicodeString input(false, text.data(), static_cast<int32_t>(text.size()));
     std::unique_ptr<icu::RegexMatcher> matcher(_compiled->pattern->matcher(input, status));
+    // Chat is other players' input: a line built to make the link pattern backtrack for ever reads as no match.
+    if (U_SUCCESS(status)) matcher->setTimeLimit(matchTimeLimit, status);
     if (U_FAILURE(status) || !matcher->find(static_cast<int64_t>(from), status) || U_FAILURE(status)) return false;
     match.start = static_cast<std::size_t>(matcher->start(status));
     match.end = static_cast<std::size_t>(matcher->end(status));

@@ -35,7 +35,10 @@ public:
     RichPattern& operator=(const RichPattern&) = delete;
 
     const std::string& text() const { return _text; }
-    /// The first match at or after `from`; false without one.
+    /// Steps of the matcher's own clock (about a millisecond each) a search may take before it gives up.
+    static constexpr int matchTimeLimit = 20;
+
+    /// The first match at or after `from`; false without one, or when the search takes too long.
     bool Find(std::u16string_view text, Match& match, std::size_t from = 0) const;
     /// Every match replaced by `with`.
     std::u16string Replace(std::u16string_view text, std::u16string_view with) const;

@@ -326,6 +326,12 @@ TEST_F(Rich, RandomMarkupAndBrokenUtf8NeverCrashOrHang) {
         EXPECT_GE(label->GetHeight(), -label->gap) << text;
     }
     WidgetLabel::IsTrans = false;
+    // A long line of link openings and closings with no end would make the link pattern backtrack for ever.
+    std::string trap;
+    for (int i = 0; i < 400; ++i) trap += "[#LINK(x)]";
+    label->SetWidth(300);
+    label->SetText(trap);
+    EXPECT_GT(label->GetLineNum(), 1);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(60));
     Frame();
 }
