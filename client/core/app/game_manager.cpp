@@ -25,6 +25,7 @@
 #include "client/render/lighting/extend_asset_behaviour.h"
 #include "client/scene/level/level_manager_add_mode.h"
 #include "client/text/localization/x_localization_manager.h"
+#include "client/text/rich/rich_label_manager.h"
 #include "client/ui/canvas/ui_helper.h"
 #include "client/ui/controls/extend_button.h"
 #include "client/ui/windows/wins_manager.h"
@@ -135,7 +136,7 @@ void GameManager::ReadyRestartGame() {
     levelManager->ResetLoginScene();
     Tolvik::SocketConnection::instance().Disconnect(false, true, 0);
     if (LuaManager::OPEN_DYNAMIC_DOWN) DynamicDownManager::instance().StopThread();
-    // TODO(RichLabelManager): ClearAll.
+    RichLabelManager::instance().ClearAll();
     // TODO(TouchManager): Destroy.
     Script::Game::Utils::UIHelper::Clear();
     if (Engine::SceneObject* crowds = Engine::SceneObject::Find(gpuInstancingName))

@@ -7,4 +7,5 @@ return {
     {title = "menu_server", module = "game.screens.server"},
     {title = "menu_battle", module = "game.screens.battle"},
     {title = "menu_ranking", module = "game.screens.ranking"},
+    {title = "menu_chat", module = "game.screens.chat"},
 }
