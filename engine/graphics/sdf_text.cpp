@@ -155,8 +155,8 @@ void SdfShaders::Install() {
     static bool installed = false;
     if (installed) return;
     installed = true;
-    Shader::Add(Shader::Compile("text/distance_field.glsl",
-                                std::string("#pragma shader \"") + plain + "\"\n" + shaderBody));
+    Shader::Add(
+        Shader::Compile("text/distance_field.glsl", std::string("#pragma shader \"") + plain + "\"\n" + shaderBody));
     std::string clippedSource = std::string("#pragma shader \"") + clipped + "\"\n" + shaderBody;
     const std::string marker = "precision highp float;\n";
     clippedSource.insert(clippedSource.find(marker) + marker.size(), "#define CLIPPED\n");
@@ -238,6 +238,12 @@ void SdfSceneText::SetSize(float width, float height) {
     SetLayoutDirty();
 }
 
+void SdfSceneText::SetPivot(Vector2 pivot) {
+    if (pivot == _pivot) return;
+    _pivot = pivot;
+    SetLayoutDirty();
+}
+
 Material* SdfSceneText::fontSharedMaterial() const {
     return _sharedMaterial ? _sharedMaterial.get() : font()->material();
 }
@@ -310,8 +316,8 @@ void SdfSceneText::Rebuild() {
     if (_verticesDirty && !_dirty && _builtGeneration == atlas.generation()) {
         // Colour or final alpha only: the quads stay.
         std::vector<Color> colors = _baseColors;
-        for (Color& color : colors) color.r *= _color.r, color.g *= _color.g, color.b *= _color.b,
-                                    color.a *= _color.a * finalAlpha;
+        for (Color& color : colors)
+            color.r *= _color.r, color.g *= _color.g, color.b *= _color.b, color.a *= _color.a * finalAlpha;
         _mesh->SetColors(std::move(colors));
         _verticesDirty = false;
         return;
@@ -342,7 +348,8 @@ void SdfSceneText::Rebuild() {
         ++line;
         lineWidths.push_back(0);
         const float shift = items[firstOfNext].info.origin;
-        for (std::size_t i = firstOfNext; i < items.size(); ++i) items[i].info.origin -= shift, items[i].info.lineNumber = line;
+        for (std::size_t i = firstOfNext; i < items.size(); ++i)
+            items[i].info.origin -= shift, items[i].info.lineNumber = line;
         pen -= shift;
         lastBlank = -1;
     };
@@ -372,10 +379,9 @@ void SdfSceneText::Rebuild() {
         item.info.origin = pen;
         item.info.xAdvance = item.glyph.advance * size;
         const bool blank = character == ' ' || character == 0x3000;
-        if (wordWrapping && _width > 0 && !blank && pen + item.info.xAdvance > _width && lastBlank >= 0 &&
-            !hasPos)
-            breakAt(lastBlank + 1 < int(items.size()) ? lastBlank + 1 : int(items.size()) - 1), item.info.origin = pen,
-                item.info.lineNumber = line;
+        if (wordWrapping && _width > 0 && !blank && pen + item.info.xAdvance > _width && lastBlank >= 0 && !hasPos)
+            breakAt(lastBlank + 1 < int(items.size()) ? lastBlank + 1 : int(items.size()) - 1),
+                item.info.origin = pen, item.info.lineNumber = line;
         if (blank) lastBlank = int(items.size());
         items.push_back(item);
         pen += item.info.xAdvance;
@@ -393,7 +399,8 @@ void SdfSceneText::Rebuild() {
     const int column = int(_alignment) % 3, row = int(_alignment) / 3;
     const float total = lineHeight * float(lineWidths.size());
     const float halfW = _width / 2, halfH = _height / 2;
-    const float top = row == 0 ? halfH : row == 1 ? total / 2 : -halfH + total;
+    const float centreX = (0.5f - _pivot.x) * _width, centreY = (0.5f - _pivot.y) * _height;
+    const float top = centreY + (row == 0 ? halfH : row == 1 ? total / 2 : -halfH + total);
 
     _characters.clear();
     std::vector<Vector3> vertices;
@@ -403,7 +410,7 @@ void SdfSceneText::Rebuild() {
     for (const Item& item : items) {
         SdfCharacterInfo info = item.info;
         const float lineWidth = lineWidths[info.lineNumber];
-        const float left = column == 0 ? -halfW : column == 1 ? -lineWidth / 2 : halfW - lineWidth;
+        const float left = centreX + (column == 0 ? -halfW : column == 1 ? -lineWidth / 2 : halfW - lineWidth);
         info.baseLine = top - metrics.ascender * scale - lineHeight * float(info.lineNumber);
         info.origin += left;
         const Glyph& glyph = item.glyph;
@@ -418,9 +425,10 @@ void SdfSceneText::Rebuild() {
             info.materialIndex = 0;
             const int base = int(vertices.size());
             vertices.insert(vertices.end(), {{x0, y0, 0}, {x0, y1, 0}, {x1, y1, 0}, {x1, y0, 0}});
-            uvs.insert(uvs.end(),
-                       {{glyph.uv.u0, glyph.uv.v0}, {glyph.uv.u0, glyph.uv.v1}, {glyph.uv.u1, glyph.uv.v1},
-                        {glyph.uv.u1, glyph.uv.v0}});
+            uvs.insert(uvs.end(), {{glyph.uv.u0, glyph.uv.v0},
+                                   {glyph.uv.u0, glyph.uv.v1},
+                                   {glyph.uv.u1, glyph.uv.v1},
+                                   {glyph.uv.u1, glyph.uv.v0}});
             Color color{1, 1, 1, item.style.alpha >= 0 ? item.style.alpha : 1};
             _baseColors.insert(_baseColors.end(), 4, color);
             indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});

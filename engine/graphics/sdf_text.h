@@ -106,6 +106,9 @@ public:
     float height() const { return _height; }
     void SetSize(float width, float height);
     bool wordWrapping = true;
+    /// Where the object's origin lies in the rectangle, 0 to 1 from its bottom left.
+    Vector2 pivot() const { return _pivot; }
+    void SetPivot(Vector2 pivot);
 
     /// Drawn with an orthographic camera (panel text); kept for those who ask.
     bool orthographic = false;
@@ -161,6 +164,7 @@ private:
     Color _color{1, 1, 1, 1};
     TextAnchor _alignment = TextAnchor::MiddleCenter;
     float _width = 0, _height = 0;
+    Vector2 _pivot{0.5f, 0.5f};
     Ref<Material> _sharedMaterial;
     std::vector<Ref<Material>> _subMeshMaterials;
     Ref<Mesh> _mesh;

@@ -115,6 +115,7 @@ void RegisterClientTypes(Engine::Registry& registry) {
     RegisterRenderTypes(registry);
     RegisterBattleTypes(registry);
     RegisterUiTypes(registry);
+    RegisterSdfTextTypes(registry);
     RegisterClientSceneTypes(registry);
     RegisterAppTypes(registry);
 }

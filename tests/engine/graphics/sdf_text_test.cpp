@@ -25,8 +25,7 @@ protected:
     static void SetUpTestSuite() {
         Testing::RegisterSceneTestTypes([](Registry&) {});
     }
-    SdfTextTest()
-        : context(std::make_unique<Gpu::Context>(Gpu::ContextOptions{.width = width, .height = height})) {
+    SdfTextTest() : context(std::make_unique<Gpu::Context>(Gpu::ContextOptions{.width = width, .height = height})) {
         Graphics::SetRenderTarget(nullptr);
         eye = SceneObject::Create("camera");
         eye->transform().SetPosition({0, 0, -5});
@@ -63,8 +62,10 @@ protected:
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x) {
                 const auto p = frame.Pixel(x, y);
-                if (p[1] > 200) ++count.full;
-                else if (p[1] > 25) ++count.partial;
+                if (p[1] > 200)
+                    ++count.full;
+                else if (p[1] > 25)
+                    ++count.partial;
                 if (p[0] > 150 && p[1] < 60) ++count.red;
             }
         return count;
@@ -110,9 +111,9 @@ TEST_F(SdfTextTest, TagsSetPositionAlphaAndSize) {
         {"<pos=30>a</pos><pos=60>b</pos>", 2},
         {"<alpha=#00>ab", 2},
         {"<size=200%>a</size>a", 2},
-        {"<size=", 6},          // unclosed: text
-        {"<pos=x>b", 8},        // not a number: text
-        {"a\xFF\xC3", 3},       // broken UTF-8: replacement characters
+        {"<size=", 6},     // unclosed: text
+        {"<pos=x>b", 8},   // not a number: text
+        {"a\xFF\xC3", 3},  // broken UTF-8: replacement characters
         {"<<<>>>", 6},
     };
     for (const Case& c : cases) {
