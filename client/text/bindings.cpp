@@ -9,6 +9,7 @@
 #include "client/text/rtl/string_util.h"
 #include "client/text/sdf/sdf_text_dynamic_material_creater.h"
 #include "client/text/sdf/sdf_text_material.h"
+#include "client/text/sdf/sdf_text_util.h"
 #include "client/text/sdf/sdf_text_widget.h"
 #include "client/text/text_types.h"
 #include "engine/base/text16.h"
@@ -332,6 +333,24 @@ void SdfTextDynamicMaterialCreater::Reflect(Engine::TypeBuilder<SdfTextDynamicMa
         .Method("GetMaterialKeyByProp", &C::GetMaterialKeyByProp);
 }
 
+void SdfTextUtil::Reflect(Engine::TypeBuilder<SdfTextUtil>& type) {
+    using U = SdfTextUtil;
+    type.Base<Engine::Behaviour>()
+        .Constructor<>()
+        .Field("VertexCurve", &U::VertexCurve)
+        .Field("VertexCurveScale", &U::VertexCurveScale)
+        .Field("forceUpdateCurve", &U::forceUpdateCurve)
+        .Field("isEnabledPlayTypeAni", &U::isEnabledPlayTypeAni)
+        .Field("startDelayLetter", &U::startDelayLetter)
+        .Field("OneLetterScale", &U::OneLetterScale)
+        .Field("OneLetterTweenCurve", &U::OneLetterTweenCurve)
+        .Field("TypeAniSpeed", &U::TypeAniSpeed)
+        .Field("TypeAniRange", &U::TypeAniRange)
+        .Property("isPlaying", &U::isPlaying)
+        .Method("PlayTypeAnim", &U::PlayTypeAnim, Engine::Defaults(false))
+        .Static("CopyAnimationCurve", &U::CopyAnimationCurve);
+}
+
 void SdfTextSceneDynamicMaterialCreater::Reflect(Engine::TypeBuilder<SdfTextSceneDynamicMaterialCreater>& type) {
     type.Base<SdfTextDynamicMaterialCreater>().Constructor<>();
 }
@@ -386,6 +405,7 @@ void RegisterTextTypes(Engine::Registry& registry) {
     registry.Add<GameFrameWork::SdfTextDynamicMaterialCreater>("Client.GameFrameWork.SdfTextDynamicMaterialCreater");
     registry.Add<GameFrameWork::SdfTextSceneDynamicMaterialCreater>(
         "Client.GameFrameWork.SdfTextSceneDynamicMaterialCreater");
+    registry.Add<GameFrameWork::SdfTextUtil>("Client.GameFrameWork.SdfTextUtil");
 }
 
 void RegisterSdfTextTypes(Engine::Registry& registry) {
