@@ -4,6 +4,7 @@
 #include "client/text/localization/localization_res_manager.h"
 #include "client/text/localization/x_localization.h"
 #include "client/text/localization/x_localization_manager.h"
+#include "client/text/localization/x_sdf_text_ui_localize.h"
 #include "client/text/localization/x_ui_localize.h"
 #include "client/text/rtl/rtl_tokens.h"
 #include "client/text/rtl/string_util.h"
@@ -12,6 +13,7 @@
 #include "client/text/sdf/sdf_text_util.h"
 #include "client/text/sdf/sdf_text_widget.h"
 #include "client/text/text_types.h"
+#include "client/ui/toolkit/widget_toggle.h"
 #include "engine/base/text16.h"
 #include "engine/content/text_asset.h"
 #include "engine/reflect/dictionary.h"
@@ -223,6 +225,10 @@ void XUILocalize::Reflect(Engine::TypeBuilder<XUILocalize>& type) {
         .Method("OnLocalize", &X::OnLocalize);
 }
 
+void XSdfTextUILocalize::Reflect(Engine::TypeBuilder<XSdfTextUILocalize>& type) {
+    type.Base<XUILocalize>().Constructor<>().Field("isStartOnLocalize", &XSdfTextUILocalize::isStartOnLocalize);
+}
+
 void LanguageTransCamera::Reflect(Engine::TypeBuilder<LanguageTransCamera>& type) {
     using C = LanguageTransCamera;
     type.Base<Engine::Behaviour>()
@@ -399,6 +405,7 @@ void RegisterTextTypes(Engine::Registry& registry) {
     registry.Add<GameFrameWork::XLocalizationManager>("Client.GameFrameWork.XLocalizationManager");
     registry.Add<GameFrameWork::LocalizationResManager>("Client.GameFrameWork.LocalizationResManager");
     registry.Add<GameFrameWork::XUILocalize>("Client.GameFrameWork.XUILocalize");
+    registry.Add<GameFrameWork::XSdfTextUILocalize>("Client.GameFrameWork.XSdfTextUILocalize");
     registry.Add<GameFrameWork::LanguageTransCamera>("Client.GameFrameWork.LanguageTransCamera");
     registry.Add<GameFrameWork::SdfTextMaterialKey>("Client.GameFrameWork.SdfTextMaterialKey");
     registry.Add<GameFrameWork::SdfTextMaterialManager>("Client.GameFrameWork.SdfTextMaterialManager");
@@ -411,4 +418,10 @@ void RegisterTextTypes(Engine::Registry& registry) {
 void RegisterSdfTextTypes(Engine::Registry& registry) {
     registry.Add<SdfTextWidget>("Client.SdfTextWidget");
     registry.Add<WidgetSdfText>("Client.WidgetSdfText");
+    // A toggle's state material becomes the text's own, and its panel hands it on.
+    WidgetToggle::setSdfTextMaterial = [](WidgetElement& element, Engine::Material* material) {
+        if (auto* widget = dynamic_cast<WidgetSdfText*>(&element))
+            if (SdfTextWidget* text = widget->text() ? widget->text() : widget->GetComponent<SdfTextWidget>())
+                text->SetNewFontMat(material);
+    };
 }

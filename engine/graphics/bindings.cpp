@@ -6,9 +6,9 @@
 #include "engine/graphics/line_renderer.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/graphics/screen_capture.h"
+#include "engine/graphics/sdf_text.h"
 #include "engine/graphics/sorting_layer.h"
 #include "engine/graphics/sprite_renderer.h"
-#include "engine/graphics/sdf_text.h"
 #include "engine/graphics/text_mesh.h"
 #include "engine/reflect/list.h"
 #include "engine/reflect/registry.h"
@@ -332,6 +332,7 @@ void SdfSceneText::Reflect(TypeBuilder<SdfSceneText>& type) {
         .Property("height", &SdfSceneText::height)
         .Method("SetSize", &SdfSceneText::SetSize)
         .Field("wordWrapping", &SdfSceneText::wordWrapping)
+        .Property("maxVisibleCharacters", &SdfSceneText::maxVisibleCharacters, &SdfSceneText::SetMaxVisibleCharacters)
         .Field("orthographic", &SdfSceneText::orthographic)
         .Field("finalAlpha", &SdfSceneText::finalAlpha)
         .Property("fontSharedMaterial", &SdfSceneText::fontSharedMaterial, &SdfSceneText::SetFontSharedMaterial)

@@ -238,6 +238,13 @@ void SdfSceneText::SetSize(float width, float height) {
     SetLayoutDirty();
 }
 
+void SdfSceneText::SetMaxVisibleCharacters(int count) {
+    count = std::max(0, count);
+    if (count == _maxVisible) return;
+    _maxVisible = count;
+    SetLayoutDirty();
+}
+
 void SdfSceneText::SetPivot(Vector2 pivot) {
     if (pivot == _pivot) return;
     _pivot = pivot;
@@ -419,7 +426,8 @@ void SdfSceneText::Rebuild() {
         const float y1 = info.baseLine + glyph.bearingY * size, y0 = y1 - float(glyph.height) * size;
         info.topLeft = {x0, y1, 0};
         info.bottomRight = {x1, y0, 0};
-        info.isVisible = glyph.page >= 0 && glyph.width > 0 && info.character != ' ';
+        info.isVisible =
+            glyph.page >= 0 && glyph.width > 0 && info.character != ' ' && int(_characters.size()) < _maxVisible;
         if (info.isVisible) {
             info.vertexIndex = int(vertices.size());
             info.materialIndex = 0;

@@ -110,6 +110,10 @@ public:
     Vector2 pivot() const { return _pivot; }
     void SetPivot(Vector2 pivot);
 
+    /// Characters after this many (counted as laid out) get no quad; the layout stays.
+    int maxVisibleCharacters() const { return _maxVisible; }
+    void SetMaxVisibleCharacters(int count);
+
     /// Drawn with an orthographic camera (panel text); kept for those who ask.
     bool orthographic = false;
     /// Multiplies the alpha of every vertex; its owner marks the vertices dirty after changing it.
@@ -165,6 +169,7 @@ private:
     TextAnchor _alignment = TextAnchor::MiddleCenter;
     float _width = 0, _height = 0;
     Vector2 _pivot{0.5f, 0.5f};
+    int _maxVisible = 99999;
     Ref<Material> _sharedMaterial;
     std::vector<Ref<Material>> _subMeshMaterials;
     Ref<Mesh> _mesh;
