@@ -98,6 +98,19 @@ TEST_F(SdfTextTest, EnlargedTextStaysSharpAndOutlined) {
     const Count withOutline = Render("sdf_outline");
     EXPECT_GT(withOutline.red, 20);
     EXPECT_GT(withOutline.full, large.full / 2);
+
+    // The underlay: a blue copy shifted right and down, behind the face.
+    outlined->DisableKeyword("OUTLINE_ON");
+    outlined->EnableKeyword("UNDERLAY_ON");
+    outlined->SetColor("_UnderlayColor", Color(0, 0, 1, 1));
+    outlined->SetFloat("_UnderlayOffsetX", 0.6f);
+    outlined->SetFloat("_UnderlayOffsetY", -0.6f);
+    Render("sdf_underlay");
+    const Gpu::Image frame = context->ReadBackBuffer();
+    int blue = 0;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) blue += frame.Pixel(x, y)[2] > 150 && frame.Pixel(x, y)[1] < 60;
+    EXPECT_GT(blue, 20);
 }
 
 TEST_F(SdfTextTest, TagsSetPositionAlphaAndSize) {
