@@ -26,6 +26,7 @@ constexpr const char* shaderBody = R"(#pragma queue Transparent
 #pragma property _UnderlayOffsetX Float 0
 #pragma property _UnderlayOffsetY Float 0
 #pragma property _GradientScale Float 10
+#pragma property _PanelAlpha Float 1
 #pragma property _TextureWidth Float 1024
 #pragma property _TextureHeight Float 1024
 #pragma property _ClipRange0 Vector 0.5 0.5 1000 1000
@@ -65,6 +66,7 @@ uniform sampler2D _MainTex;
 uniform sampler2D _ClipTex;
 uniform vec4 _OutlineColor, _UnderlayColor;
 uniform float _OutlineWidth, _FaceDilate, _UnderlayOffsetX, _UnderlayOffsetY, _TextureWidth, _TextureHeight;
+uniform float _PanelAlpha;
 uniform vec4 _ClipRange0, _ClipRange1, _ClipArgs0, _ClipArgs1;
 in vec2 v_uv;
 in vec4 v_color;
@@ -107,6 +109,7 @@ void main() {
 #if CLIPS >= 2
     color.a *= Region(_ClipRange1, _ClipArgs1);
 #endif
+    color.a *= _PanelAlpha;  // The alpha of a panel that holds scene text.
     fragColor = color;
 }
 #endif

@@ -18,7 +18,7 @@ class TypeBuilder;
 /// The two distance-field text shaders: the plain one for text in scenes and the one clipped by panels (keywords
 /// "SCROLL_VIEW_1", "SCROLL_VIEW_2" or "TEXTURE_CLIP", regions in the viewport of the UI camera). Both know the
 /// keywords "OUTLINE_ON" (`_OutlineColor`, `_OutlineWidth`, `_FaceDilate`, 0 to 1 of the field's spread) and
-/// "UNDERLAY_ON" (`_UnderlayColor`, `_UnderlayOffsetX`/`Y`, in spreads, y up).
+/// "UNDERLAY_ON" (`_UnderlayColor`, `_UnderlayOffsetX`/`Y`, in spreads, y up). `_PanelAlpha` scales the alpha.
 class SdfShaders {
 public:
     static constexpr const char* plain = "Text/Distance Field";

@@ -1,6 +1,7 @@
 #include "client/text/sdf/sdf_text_dynamic_material_creater.h"
 #include "client/text/sdf/sdf_text_material.h"
 #include "client/text/sdf/sdf_text_widget.h"
+#include "client/ui/render_queue/render_queue_manage.h"
 #include "client/ui/toolkit/widget_draw_call.h"
 #include "tests/client/ui/toolkit/toolkit_fixture.h"
 #include "tests/support/log_capture.h"
@@ -157,4 +158,37 @@ TEST_F(SdfTextStyles, PanelTextIsClippedFadedAndSortedBetweenSprites) {
     text->SetEnabled(true);
     Frame();
     EXPECT_EQ(text->fontSharedMaterial(), widget->drawCall()->dynamicMaterial());
+}
+
+TEST_F(SdfTextStyles, SceneTextInsideAPanelTakesAClippedCopyOfItsStyle) {
+    WidgetPanel* panel = Add<WidgetPanel>("list");
+    panel->SetClipping(WidgetPanel::Clipping::SoftClip);
+    panel->SetBaseClipRegion({0, 0, 80, 80});
+    panel->clipSoftness = {0, 0};
+    Ref<SceneObject> object = SceneObject::Create("scene text");
+    object->transform().SetParent(&panel->object()->transform(), false);
+    SdfSceneText* text = object->AddComponent<SdfSceneText>();
+    text->SetText("HHHHHHH");
+    text->SetFontSize(30);
+    text->SetColor({0, 1, 0, 1});
+    auto* style = object->AddComponent<SdfTextSceneDynamicMaterialCreater>();
+    ASSERT_NE(style->heldMaterial(), nullptr);
+    EXPECT_EQ(style->heldMaterial()->shader()->name(), SdfTextMaterialManager::sceneShaderName);
+    style->ChangeMaterialProperties({}, {}, {}, {}, {}, {}, {}, SdfTextMaterialManager::widgetShaderName);
+    Material* held = style->heldMaterial();
+    object->AddComponent<RenderQueueManage>();
+    Frame(3);
+    Save("sdf-scene-text-in-panel");
+    Material* drawn = text->fontSharedMaterial();
+    ASSERT_NE(drawn, held);
+    EXPECT_NE(drawn->name.find("(Instance)"), std::string::npos);
+    EXPECT_EQ(text->sharedMaterial(), drawn);
+    auto greenIn = [&](int fromX, int toX) {
+        int lit = 0;
+        for (int x = fromX; x < toX; ++x)
+            for (int y = 0; y < height; ++y) lit += Pixel(x, y)[1] > 150;
+        return lit;
+    };
+    EXPECT_GT(greenIn(ScreenX(-30), ScreenX(30)), 50);
+    EXPECT_EQ(greenIn(ScreenX(42), ScreenX(70)), 0);  // cut at x = 40
 }
