@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <memory>
 
@@ -176,4 +177,29 @@ TEST_F(SdfTextTest, WrapsAtBlanksAndEditedVerticesDraw) {
     for (int y = 0; y < height; ++y)
         for (int x = 90; x < width; ++x) right += frame.Pixel(x, y)[1] > 100;
     EXPECT_GT(right, 10);
+}
+
+TEST_F(SdfTextTest, RandomMarkupAndBytesLayOutWithoutHarm) {
+    SdfSceneText* text = Text("", 14);
+    text->SetSize(60, 40);
+    std::uint32_t seed = 12345;
+    auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+    const char* pieces[] = {"<pos=",        "<pos=-1e30>", "<size=", "%>", "</size>", "<alpha=#",
+                            "ff>",          "</pos>",      ">",      "<",  " ",       "\n",
+                            "\xE4\xBD\xA0", "\xFF",        "\xC3",   "w",  "1e9",     "<size=1e9%>"};
+    for (int round = 0; round < 300; ++round) {
+        std::string input;
+        const int count = int(next() % 40);
+        for (int i = 0; i < count; ++i) {
+            if (next() % 4 == 0)
+                input += char(next() & 0xFF);
+            else
+                input += pieces[next() % std::size(pieces)];
+        }
+        text->SetText(input);
+        for (const SdfCharacterInfo& info : text->characterInfo()) {
+            ASSERT_TRUE(std::isfinite(info.origin) && std::isfinite(info.topLeft.y)) << round;
+        }
+    }
+    Render("sdf_random");
 }
