@@ -8,6 +8,7 @@
 #include "client/text/localization/x_ui_localize.h"
 #include "client/text/rtl/rtl_tokens.h"
 #include "client/text/rtl/string_util.h"
+#include "client/text/sdf/sdf_input_field.h"
 #include "client/text/sdf/sdf_text_dynamic_material_creater.h"
 #include "client/text/sdf/sdf_text_material.h"
 #include "client/text/sdf/sdf_text_util.h"
@@ -384,6 +385,18 @@ void SdfTextWidget::Reflect(Engine::TypeBuilder<SdfTextWidget>& type) {
         .Method("SetFinalAlphaDirty", &T::SetFinalAlphaDirty);
 }
 
+void SdfInputField::Reflect(Engine::TypeBuilder<SdfInputField>& type) {
+    using F = SdfInputField;
+    type.Base<Engine::Behaviour>()
+        .Constructor<>()
+        .Field("textComponent", &F::textComponent)
+        .Field("characterLimit", &F::characterLimit)
+        .Field("onValueChanged", &F::onValueChanged)
+        .Field("onEndEdit", &F::onEndEdit)
+        .Property("text", &F::text, &F::SetText)
+        .Property("isFocused", &F::isFocused);
+}
+
 void WidgetSdfText::Reflect(Engine::TypeBuilder<WidgetSdfText>& type) {
     using W = WidgetSdfText;
     type.Base<WidgetElement>()
@@ -413,6 +426,7 @@ void RegisterTextTypes(Engine::Registry& registry) {
     registry.Add<GameFrameWork::SdfTextSceneDynamicMaterialCreater>(
         "Client.GameFrameWork.SdfTextSceneDynamicMaterialCreater");
     registry.Add<GameFrameWork::SdfTextUtil>("Client.GameFrameWork.SdfTextUtil");
+    registry.Add<SdfInputField>("Client.SdfInputField");
 }
 
 void RegisterSdfTextTypes(Engine::Registry& registry) {

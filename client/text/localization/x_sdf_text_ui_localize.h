@@ -9,8 +9,8 @@ class SdfSceneText;
 namespace GameFrameWork {
 
 /// The localizing component of distance-field text: as `XUILocalize`, showing its texts on the `SdfSceneText` of
-/// its object, and localizing at start only when `isStartOnLocalize` is set (else the template's text stays until
-/// it is told to localize).
+/// its object (or on the input field above that uses it), and localizing at start only when `isStartOnLocalize` is set
+/// (else the template's text stays until it is told to localize).
 class XSdfTextUILocalize final : public XUILocalize {
 public:
     static void Reflect(Engine::TypeBuilder<XSdfTextUILocalize>& type);

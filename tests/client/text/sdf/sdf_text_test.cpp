@@ -1,7 +1,10 @@
+#include "client/text/localization/x_sdf_text_ui_localize.h"
+#include "client/text/sdf/sdf_input_field.h"
 #include "client/text/sdf/sdf_text_dynamic_material_creater.h"
 #include "client/text/sdf/sdf_text_material.h"
 #include "client/text/sdf/sdf_text_widget.h"
 #include "client/ui/render_queue/render_queue_manage.h"
+#include "client/ui/toolkit/widget_box_collider.h"
 #include "client/ui/toolkit/widget_draw_call.h"
 #include "tests/client/ui/toolkit/toolkit_fixture.h"
 #include "tests/support/log_capture.h"
@@ -191,4 +194,41 @@ TEST_F(SdfTextStyles, SceneTextInsideAPanelTakesAClippedCopyOfItsStyle) {
     };
     EXPECT_GT(greenIn(ScreenX(-30), ScreenX(30)), 50);
     EXPECT_EQ(greenIn(ScreenX(42), ScreenX(70)), 0);  // cut at x = 40
+}
+
+TEST_F(SdfTextStyles, InputFieldTakesTypingAndALocalizedValue) {
+    eye->AddComponent<WidgetCamera>();
+    WidgetPanel* panel = Add<WidgetPanel>("form");
+    SdfTextDynamicMaterialCreater* style = Styled("field", panel->object(), {0, 0, 0}, "");
+    WidgetSdfText* widget = style->GetComponent<WidgetSdfText>();
+    widget->object()->AddComponent<WidgetBoxCollider>()->FitTo(*widget);
+    SdfInputField* field = widget->object()->AddComponent<SdfInputField>();
+    field->characterLimit = 4;
+    int changes = 0, ends = 0;
+    field->onValueChanged.Add([&] { ++changes; });
+    field->onEndEdit.Add([&] { ++ends; });
+    Frame(2);
+    Tap({0, 0});
+    ASSERT_TRUE(field->isFocused());
+    Input::Type("h\xC3\xA9llo");  // five characters, one of them two bytes
+    Frame();
+    EXPECT_EQ(field->text(), "h\xC3\xA9ll");
+    Input::Key("backspace", true);
+    Frame();
+    Input::Key("backspace", false);
+    Input::Key("return", true);
+    Frame();
+    Input::Key("return", false);
+    EXPECT_EQ(field->text(), "h\xC3\xA9l");
+    EXPECT_EQ(style->text()->text(), "h\xC3\xA9l");
+    EXPECT_FALSE(field->isFocused());
+    EXPECT_EQ(changes, 2);
+    EXPECT_EQ(ends, 1);
+    EXPECT_GT(style->text()->characterCount(), 0);
+
+    // A localized text for the field's text becomes the field's value.
+    auto* localizer = widget->object()->AddComponent<XSdfTextUILocalize>();
+    localizer->SetValue("Bonjour");
+    EXPECT_EQ(field->text(), "Bonj");
+    EXPECT_EQ(style->text()->text(), "Bonj");
 }
