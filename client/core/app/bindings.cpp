@@ -117,6 +117,7 @@ void RegisterClientTypes(Engine::Registry& registry) {
     RegisterBattleTypes(registry);
     RegisterUiTypes(registry);
     RegisterRichTextTypes(registry);  // Its label is a widget.
+    RegisterSdfTextTypes(registry);
     RegisterClientSceneTypes(registry);
     RegisterAppTypes(registry);
 }
