@@ -4,10 +4,17 @@
 #include "client/text/localization/localization_res_manager.h"
 #include "client/text/localization/x_localization.h"
 #include "client/text/localization/x_localization_manager.h"
+#include "client/text/localization/x_sdf_text_ui_localize.h"
 #include "client/text/localization/x_ui_localize.h"
 #include "client/text/rtl/rtl_tokens.h"
 #include "client/text/rtl/string_util.h"
+#include "client/text/sdf/sdf_input_field.h"
+#include "client/text/sdf/sdf_text_dynamic_material_creater.h"
+#include "client/text/sdf/sdf_text_material.h"
+#include "client/text/sdf/sdf_text_util.h"
+#include "client/text/sdf/sdf_text_widget.h"
 #include "client/text/text_types.h"
+#include "client/ui/toolkit/widget_toggle.h"
 #include "engine/base/text16.h"
 #include "engine/content/text_asset.h"
 #include "engine/reflect/dictionary.h"
@@ -219,6 +226,10 @@ void XUILocalize::Reflect(Engine::TypeBuilder<XUILocalize>& type) {
         .Method("OnLocalize", &X::OnLocalize);
 }
 
+void XSdfTextUILocalize::Reflect(Engine::TypeBuilder<XSdfTextUILocalize>& type) {
+    type.Base<XUILocalize>().Constructor<>().Field("isStartOnLocalize", &XSdfTextUILocalize::isStartOnLocalize);
+}
+
 void LanguageTransCamera::Reflect(Engine::TypeBuilder<LanguageTransCamera>& type) {
     using C = LanguageTransCamera;
     type.Base<Engine::Behaviour>()
@@ -270,7 +281,134 @@ void StringUtil::Reflect(Engine::TypeBuilder<StringUtil>& type) {
     }
 }
 
+void SdfTextMaterialKey::Reflect(Engine::TypeBuilder<SdfTextMaterialKey>& type) {
+    using K = SdfTextMaterialKey;
+    type.Constructor<>()
+        .Field("_shaderName", &K::_shaderName)
+        .Field("_enableUnderlay", &K::_enableUnderlay)
+        .Field("_enableOutLine", &K::_enableOutLine)
+        .Field("_outlineColor", &K::_outlineColor)
+        .Field("_outlineWidth", &K::_outlineWidth)
+        .Field("_underlayColor", &K::_underlayColor)
+        .Field("_underlayOffsetX", &K::_underlayOffsetX)
+        .Field("_underlayOffsetY", &K::_underlayOffsetY)
+        .Field("_fontName", &K::_fontName)
+        .Method("GetHashCode", &K::GetHashCode);
+}
+
+void SdfTextMaterialManager::Reflect(Engine::TypeBuilder<SdfTextMaterialManager>& type) {
+    using M = SdfTextMaterialManager;
+    // One store for the process: scripts reach it through the class.
+    type.Static(
+            "GetMaterial", +[](const SdfTextMaterialKey& key,
+                               Engine::Component* component) { return M::instance().GetMaterial(key, component); })
+        .Static(
+            "SubReferenceCount", +[](const SdfTextMaterialKey& key,
+                                     Engine::Component* component) { M::instance().SubReferenceCount(key, component); })
+        .Static(
+            "ReferenceCount", +[](const SdfTextMaterialKey& key) { return M::instance().ReferenceCount(key); })
+        .Static(
+            "FindMaterial", +[](const SdfTextMaterialKey& key) { return M::instance().FindMaterial(key); })
+        .StaticProperty(
+            "materialCount", +[] { return M::instance().materialCount(); })
+        .StaticField("sceneShaderName", &M::sceneShaderName)
+        .StaticField("widgetShaderName", &M::widgetShaderName);
+}
+
+void SdfTextDynamicMaterialCreater::Reflect(Engine::TypeBuilder<SdfTextDynamicMaterialCreater>& type) {
+    using C = SdfTextDynamicMaterialCreater;
+    type.Base<Engine::Behaviour>()
+        .Constructor<>()
+        .Field("_enableOutLine", &C::_enableOutLine)
+        .Field("_outlineWidth", &C::_outlineWidth)
+        .Field("_outlineColor", &C::_outlineColor)
+        .Field("_enableUnderlay", &C::_enableUnderlay)
+        .Field("_underlayOffsetX", &C::_underlayOffsetX)
+        .Field("_underlayOffsetY", &C::_underlayOffsetY)
+        .Field("_underlayColor", &C::_underlayColor)
+        .Field("_textShaderName", &C::_textShaderName)
+        .Field("_setShaderName", &C::_setShaderName)
+        .Field("_currSelectPresetIndex", &C::_currSelectPresetIndex)
+        .Field("meshKey", &C::meshKey)
+        .Property("heldMaterial", &C::heldMaterial)
+        .Method("InitComponent", &C::InitComponent)
+        .Method("RequireComponent", &C::RequireComponent)
+        .Method("ChangeMaterialProperties", &C::ChangeMaterialProperties,
+                Engine::Defaults(Engine::Value(), Engine::Value(), Engine::Value(), Engine::Value(), Engine::Value(),
+                                 Engine::Value(), Engine::Value(), Engine::Value()))
+        .Method("ChangeMaterialPropertiesByMaterialKey", &C::ChangeMaterialPropertiesByMaterialKey)
+        .Method("GetMaterialKeyByProp", &C::GetMaterialKeyByProp);
+}
+
+void SdfTextUtil::Reflect(Engine::TypeBuilder<SdfTextUtil>& type) {
+    using U = SdfTextUtil;
+    type.Base<Engine::Behaviour>()
+        .Constructor<>()
+        .Field("VertexCurve", &U::VertexCurve)
+        .Field("VertexCurveScale", &U::VertexCurveScale)
+        .Field("forceUpdateCurve", &U::forceUpdateCurve)
+        .Field("isEnabledPlayTypeAni", &U::isEnabledPlayTypeAni)
+        .Field("startDelayLetter", &U::startDelayLetter)
+        .Field("OneLetterScale", &U::OneLetterScale)
+        .Field("OneLetterTweenCurve", &U::OneLetterTweenCurve)
+        .Field("TypeAniSpeed", &U::TypeAniSpeed)
+        .Field("TypeAniRange", &U::TypeAniRange)
+        .Property("isPlaying", &U::isPlaying)
+        .Method("PlayTypeAnim", &U::PlayTypeAnim, Engine::Defaults(false))
+        .Static("CopyAnimationCurve", &U::CopyAnimationCurve);
+}
+
+void SdfTextSceneDynamicMaterialCreater::Reflect(Engine::TypeBuilder<SdfTextSceneDynamicMaterialCreater>& type) {
+    type.Base<SdfTextDynamicMaterialCreater>().Constructor<>();
+}
+
 }  // namespace GameFrameWork
+
+void SdfTextWidget::Reflect(Engine::TypeBuilder<SdfTextWidget>& type) {
+    using T = SdfTextWidget;
+    type.Base<Engine::SdfSceneText>()
+        .Constructor<>()
+        .Field("OrigMat", &T::OrigMat)
+        .Field("ListMaterial", &T::ListMaterial)
+        .Method(
+            "SetDirtyCallBack",
+            +[](T& text, const Engine::Value& callback) {
+                if (callback.IsNone()) return text.SetDirtyCallBack(nullptr);
+                if (callback.kind() != Engine::ValueKind::LuaFunction)
+                    throw Engine::Error("SetDirtyCallBack takes a function");
+                text.SetDirtyCallBack([callback] { callback.AsScript()->Call({}); });
+            })
+        .Method("SetAllDirty", &T::SetAllDirty)
+        .Method("SetLayoutDirty", &T::SetLayoutDirty)
+        .Method("UpdateSize", &T::UpdateSize)
+        .Method("SetNewFontMat", &T::SetNewFontMat)
+        .Method("SetFinalAlphaDirty", &T::SetFinalAlphaDirty);
+}
+
+void SdfInputField::Reflect(Engine::TypeBuilder<SdfInputField>& type) {
+    using F = SdfInputField;
+    type.Base<Engine::Behaviour>()
+        .Constructor<>()
+        .Field("textComponent", &F::textComponent)
+        .Field("characterLimit", &F::characterLimit)
+        .Field("onValueChanged", &F::onValueChanged)
+        .Field("onEndEdit", &F::onEndEdit)
+        .Property("text", &F::text, &F::SetText)
+        .Property("isFocused", &F::isFocused);
+}
+
+void WidgetSdfText::Reflect(Engine::TypeBuilder<WidgetSdfText>& type) {
+    using W = WidgetSdfText;
+    type.Base<WidgetElement>()
+        .Constructor<>()
+        .Field("width_max", &W::width_max)
+        .Field("height_max", &W::height_max)
+        .Field("autoSize", &W::autoSize)
+        .Property("text", &W::text)
+        .Method("UpdateClip", &W::UpdateClip);
+}
+
+namespace GameFrameWork {}  // namespace GameFrameWork
 
 void RegisterTextTypes(Engine::Registry& registry) {
     registry.Add<GameFrameWork::StringUtil>("Client.GameFrameWork.StringUtil");
@@ -280,5 +418,24 @@ void RegisterTextTypes(Engine::Registry& registry) {
     registry.Add<GameFrameWork::XLocalizationManager>("Client.GameFrameWork.XLocalizationManager");
     registry.Add<GameFrameWork::LocalizationResManager>("Client.GameFrameWork.LocalizationResManager");
     registry.Add<GameFrameWork::XUILocalize>("Client.GameFrameWork.XUILocalize");
+    registry.Add<GameFrameWork::XSdfTextUILocalize>("Client.GameFrameWork.XSdfTextUILocalize");
     registry.Add<GameFrameWork::LanguageTransCamera>("Client.GameFrameWork.LanguageTransCamera");
+    registry.Add<GameFrameWork::SdfTextMaterialKey>("Client.GameFrameWork.SdfTextMaterialKey");
+    registry.Add<GameFrameWork::SdfTextMaterialManager>("Client.GameFrameWork.SdfTextMaterialManager");
+    registry.Add<GameFrameWork::SdfTextDynamicMaterialCreater>("Client.GameFrameWork.SdfTextDynamicMaterialCreater");
+    registry.Add<GameFrameWork::SdfTextSceneDynamicMaterialCreater>(
+        "Client.GameFrameWork.SdfTextSceneDynamicMaterialCreater");
+    registry.Add<GameFrameWork::SdfTextUtil>("Client.GameFrameWork.SdfTextUtil");
+    registry.Add<SdfInputField>("Client.SdfInputField");
+}
+
+void RegisterSdfTextTypes(Engine::Registry& registry) {
+    registry.Add<SdfTextWidget>("Client.SdfTextWidget");
+    registry.Add<WidgetSdfText>("Client.WidgetSdfText");
+    // A toggle's state material becomes the text's own, and its panel hands it on.
+    WidgetToggle::setSdfTextMaterial = [](WidgetElement& element, Engine::Material* material) {
+        if (auto* widget = dynamic_cast<WidgetSdfText*>(&element))
+            if (SdfTextWidget* text = widget->text() ? widget->text() : widget->GetComponent<SdfTextWidget>())
+                text->SetNewFontMat(material);
+    };
 }

@@ -1,5 +1,7 @@
 #include "client/assets/atlas/atlas_types.h"
 #include "client/ui/canvas/canvas_ui_types.h"
+#include "client/ui/controls/controls_types.h"
+#include "client/ui/hud/hud_types.h"
 #include "client/ui/lists/list_types.h"
 #include "client/ui/lua/lua_ui_types.h"
 #include "client/ui/render_queue/render_queue_types.h"
@@ -867,6 +869,9 @@ void RegisterUiTypes(Registry& registry) {
     RegisterWindowTypes(registry);
     RegisterLuaUiTypes(registry);
     RegisterCanvasUiTypes(registry);
+    RegisterVirtualListTypes(registry);
+    RegisterControlTypes(registry);
+    RegisterHudTypes(registry);
     // Late atlas materials serve the toolkit's atlases and sprites, so they come after them.
     RegisterAtlasTypes(registry);
 }

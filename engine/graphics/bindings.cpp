@@ -6,6 +6,7 @@
 #include "engine/graphics/line_renderer.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/graphics/screen_capture.h"
+#include "engine/graphics/sdf_text.h"
 #include "engine/graphics/sorting_layer.h"
 #include "engine/graphics/sprite_renderer.h"
 #include "engine/graphics/text_mesh.h"
@@ -307,6 +308,43 @@ void TextMesh::Reflect(TypeBuilder<TextMesh>& type) {
         .Field("color", &TextMesh::color);
 }
 
+void SdfFontAsset::Reflect(TypeBuilder<SdfFontAsset>& type) {
+    type.Base<Object>()
+        .Field("name", &SdfFontAsset::name)
+        .Property("atlasTexture", &SdfFontAsset::atlasTexture)
+        .Property("material", &SdfFontAsset::material)
+        .Static("Default", &SdfFontAsset::Default);
+}
+
+void SdfSceneText::Reflect(TypeBuilder<SdfSceneText>& type) {
+    type.Base<Renderer>()
+        .Private("_text", &SdfSceneText::_text)
+        .Private("_fontSize", &SdfSceneText::_fontSize)
+        .Private("_color", &SdfSceneText::_color)
+        .Private("_width", &SdfSceneText::_width)
+        .Private("_height", &SdfSceneText::_height)
+        .Property("text", &SdfSceneText::text, &SdfSceneText::SetText)
+        .Property("font", &SdfSceneText::font, &SdfSceneText::SetFont)
+        .Property("fontSize", &SdfSceneText::fontSize, &SdfSceneText::SetFontSize)
+        .Property("color", &SdfSceneText::color, &SdfSceneText::SetColor)
+        .Property("alignment", &SdfSceneText::alignment, &SdfSceneText::SetAlignment)
+        .Property("width", &SdfSceneText::width)
+        .Property("height", &SdfSceneText::height)
+        .Method("SetSize", &SdfSceneText::SetSize)
+        .Field("wordWrapping", &SdfSceneText::wordWrapping)
+        .Property("maxVisibleCharacters", &SdfSceneText::maxVisibleCharacters, &SdfSceneText::SetMaxVisibleCharacters)
+        .Field("orthographic", &SdfSceneText::orthographic)
+        .Field("finalAlpha", &SdfSceneText::finalAlpha)
+        .Property("fontSharedMaterial", &SdfSceneText::fontSharedMaterial, &SdfSceneText::SetFontSharedMaterial)
+        .Property("preferredWidth", &SdfSceneText::preferredWidth)
+        .Property("characterCount", &SdfSceneText::characterCount)
+        .Property("havePropertiesChanged", &SdfSceneText::havePropertiesChanged)
+        .Method("ForceMeshUpdate", &SdfSceneText::ForceMeshUpdate)
+        .Method("SetVerticesDirty", &SdfSceneText::SetVerticesDirty)
+        .Method("SetLayoutDirty", &SdfSceneText::SetLayoutDirty)
+        .Method("SetAllDirty", &SdfSceneText::SetAllDirty);
+}
+
 void Camera::Reflect(TypeBuilder<Camera>& type) {
     type.Base<Behaviour>()
         .Field("orthographic", &Camera::orthographic)
@@ -428,6 +466,8 @@ void RegisterGraphicsTypes(Registry& registry) {
     registry.Add<SpriteRenderer>("Engine.SpriteRenderer");
     registry.Add<LineRenderer>("Engine.LineRenderer");
     registry.Add<TextMesh>("Engine.TextMesh");
+    registry.Add<SdfFontAsset>("Engine.SdfFontAsset");
+    registry.Add<SdfSceneText>("Engine.SdfSceneText");
     registry.Add<Camera>("Engine.Camera");
     registry.Add<CommandBuffer>("Engine.CommandBuffer");
     registry.Add<SortingLayer>("Engine.SortingLayer", [](TypeBuilder<SortingLayer>& type) {

@@ -32,16 +32,22 @@ local function Brightness(object, height)
     return r + g + b
 end
 local before
+local flightShot = false
 Test.WaitUntil(function()
     local _, y = Position.GetInstancePositionAndDir(Battle.arrow)
     if Battle.phase == "flying" then
         highest = math.max(highest, y)
         trailPoints = math.max(trailPoints, trail.positionCount)
         before = Brightness(Battle.victim, 1.2)
+        if not flightShot and y > ay + 0.3 then
+            Test.Screenshot("build/screenshots/scenario-battle-arrow.png")
+            flightShot = true
+        end
     end
     return Battle.phase == "done"
 end, 120)
 Test.Frames(1)
+Test.Screenshot("build/screenshots/scenario-battle-hit.png")
 assert(Brightness(Battle.victim, 1.2) > before + 60, "the soldier glitters")
 assert(highest > ay + 0.3, "the arrow flies an arc")
 assert(trailPoints >= 3, "with a trail")

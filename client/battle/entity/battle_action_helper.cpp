@@ -63,34 +63,34 @@ bool BattleActionHelper::GetAnimatorIsInitialized(Engine::SceneObject* object) {
 }
 
 void BattleActionHelper::Animator_SetTrigger(Engine::SceneObject* object, std::int32_t nameHash) {
-    if (BattleEntity* entity = EntityOf(object)) entity->animation().SetTrigger(nameHash);
+    if (BattleEntity* entity = EntityOf(object)) entity->animation().SetAnimatorParam_SetTrigger(nameHash);
 }
 
 void BattleActionHelper::Animator_SetBool(Engine::SceneObject* object, std::int32_t nameHash, bool value) {
-    if (BattleEntity* entity = EntityOf(object)) entity->animation().SetBool(nameHash, value);
+    if (BattleEntity* entity = EntityOf(object)) entity->animation().SetAnimatorParam_SetBool(nameHash, value);
 }
 
 void BattleActionHelper::Animator_SetInt(Engine::SceneObject* object, std::int32_t nameHash, std::int32_t value) {
-    if (BattleEntity* entity = EntityOf(object)) entity->animation().SetInt(nameHash, value);
+    if (BattleEntity* entity = EntityOf(object)) entity->animation().SetAnimatorParam_SetInt(nameHash, value);
 }
 
 void BattleActionHelper::Animator_SetFloat(Engine::SceneObject* object, std::int32_t nameHash, float value) {
-    if (BattleEntity* entity = EntityOf(object)) entity->animation().SetFloat(nameHash, value);
+    if (BattleEntity* entity = EntityOf(object)) entity->animation().SetAnimatorParam_SetFloat(nameHash, value);
 }
 
 bool BattleActionHelper::Animator_GetBool(Engine::SceneObject* object, std::int32_t nameHash) {
     BattleEntity* entity = EntityOf(object);
-    return entity && entity->animation().GetBool(nameHash);
+    return entity && entity->animation().GetAnimatorParam_GetBool(nameHash);
 }
 
 std::int32_t BattleActionHelper::Animator_GetInt(Engine::SceneObject* object, std::int32_t nameHash) {
     BattleEntity* entity = EntityOf(object);
-    return entity ? entity->animation().GetInt(nameHash) : 0;
+    return entity ? entity->animation().GetAnimatorParam_GetInt(nameHash) : 0;
 }
 
 float BattleActionHelper::Animator_GetFloat(Engine::SceneObject* object, std::int32_t nameHash) {
     BattleEntity* entity = EntityOf(object);
-    return entity ? entity->animation().GetFloat(nameHash) : 0;
+    return entity ? entity->animation().GetAnimatorParam_GetFloat(nameHash) : 0;
 }
 
 void BattleActionHelper::Animator_Rebind(Engine::SceneObject* object) {
@@ -207,7 +207,7 @@ void BattleBlendMotionHelper::SetVelocity(Engine::SceneObject* object, float sx,
 }
 
 void BattleBlendMotionHelper::SetLayerWeight(Engine::SceneObject* object, std::int32_t layerIndex, float weight) {
-    if (BattleEntity* entity = EntityOf(object)) entity->animation().SetLayerWeight(layerIndex, weight);
+    if (BattleEntity* entity = EntityOf(object)) entity->animation().SetAnimatorParam_SetLayerWeight(layerIndex, weight);
 }
 
 void BattleBlendMotionHelper::SetFollowRotation(Engine::SceneObject* object, float weight, float fadeTime) {

@@ -82,7 +82,7 @@ float EntityAnimation::PlayGpuSkinByNameHash(std::int32_t nameHash) {
     return clip ? clip->length : 0;
 }
 
-void EntityAnimation::SetTrigger(std::int32_t nameHash) {
+void EntityAnimation::SetAnimatorParam_SetTrigger(std::int32_t nameHash) {
     if (Engine::Animator* animator = _entity.entityAnimator.get()) {
         animator->ResetTrigger(nameHash);
         animator->SetTrigger(nameHash);
@@ -92,33 +92,34 @@ void EntityAnimation::SetTrigger(std::int32_t nameHash) {
         _entity.movement().OnTriggerBlendMotionHit();
 }
 
-void EntityAnimation::SetBool(std::int32_t nameHash, bool value) {
+void EntityAnimation::SetAnimatorParam_SetBool(std::int32_t nameHash, bool value) {
     if (Engine::Animator* animator = _entity.entityAnimator.get()) animator->SetBool(nameHash, value);
 }
-void EntityAnimation::SetInt(std::int32_t nameHash, std::int32_t value) {
+void EntityAnimation::SetAnimatorParam_SetInt(std::int32_t nameHash, std::int32_t value) {
     if (Engine::Animator* animator = _entity.entityAnimator.get()) animator->SetInteger(nameHash, value);
 }
-void EntityAnimation::SetFloat(std::int32_t nameHash, float value) {
+void EntityAnimation::SetAnimatorParam_SetFloat(std::int32_t nameHash, float value) {
     if (Engine::Animator* animator = _entity.entityAnimator.get()) animator->SetFloat(nameHash, value);
 }
-void EntityAnimation::SetLayerWeight(std::int32_t layer, float weight) {
+void EntityAnimation::SetAnimatorParam_SetLayerWeight(std::int32_t layer, float weight) {
     if (Engine::Animator* animator = _entity.entityAnimator.get()) animator->SetLayerWeight(layer, weight);
 }
-bool EntityAnimation::GetBool(std::int32_t nameHash) const {
+bool EntityAnimation::GetAnimatorParam_GetBool(std::int32_t nameHash) const {
     const Engine::Animator* animator = _entity.entityAnimator.get();
     return animator && animator->GetBool(nameHash);
 }
-std::int32_t EntityAnimation::GetInt(std::int32_t nameHash) const {
+std::int32_t EntityAnimation::GetAnimatorParam_GetInt(std::int32_t nameHash) const {
     const Engine::Animator* animator = _entity.entityAnimator.get();
     return animator ? animator->GetInteger(nameHash) : 0;
 }
-float EntityAnimation::GetFloat(std::int32_t nameHash) const {
+float EntityAnimation::GetAnimatorParam_GetFloat(std::int32_t nameHash) const {
     const Engine::Animator* animator = _entity.entityAnimator.get();
     return animator ? animator->GetFloat(nameHash) : 0;
 }
 
 void EntityAnimation::ApplyPause() {
     SetParticlePause(_paused);
+    SetTimeLinePause(_paused);
     SetAnimatorPause(_paused);
     SetAnimationPause(_paused);
     SetGpuSkinPause(_paused);
@@ -180,9 +181,20 @@ void EntityAnimation::SetTimeScale(float scale) {
 
 void EntityAnimation::ResetTimeScale() {
     SetParticleTimeScale(_timeScale);
+    SetTimeLineTimeScale(_timeScale);
     SetAnimatorTimeScale(_timeScale);
     SetGpuSkinTimeScale(_timeScale);
     if (ParasiteBehaviour* motion = _entity.parasiteBehaviour()) motion->SetTimeScale(_timeScale);
+}
+
+void EntityAnimation::SetTimeLinePause(bool pause) {
+    // TODO(PlayableDirector): pause or play the entity's timeline director once the engine has timelines.
+    (void)pause;
+}
+
+void EntityAnimation::SetTimeLineTimeScale(float scale) {
+    // TODO(PlayableDirector): the speed of the director's root playable, when its graph is valid.
+    (void)scale;
 }
 
 void EntityAnimation::SetParticleTimeScale(float scale) {

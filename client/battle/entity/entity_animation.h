@@ -38,14 +38,14 @@ public:
     float PlayGpuSkinByNameHash(std::int32_t nameHash);
 
     // Controller parameters. A hurt trigger also starts the blend-motion hit reaction.
-    void SetTrigger(std::int32_t nameHash);
-    void SetBool(std::int32_t nameHash, bool value);
-    void SetInt(std::int32_t nameHash, std::int32_t value);
-    void SetFloat(std::int32_t nameHash, float value);
-    void SetLayerWeight(std::int32_t layer, float weight);
-    bool GetBool(std::int32_t nameHash) const;
-    std::int32_t GetInt(std::int32_t nameHash) const;
-    float GetFloat(std::int32_t nameHash) const;
+    void SetAnimatorParam_SetTrigger(std::int32_t nameHash);
+    void SetAnimatorParam_SetBool(std::int32_t nameHash, bool value);
+    void SetAnimatorParam_SetInt(std::int32_t nameHash, std::int32_t value);
+    void SetAnimatorParam_SetFloat(std::int32_t nameHash, float value);
+    void SetAnimatorParam_SetLayerWeight(std::int32_t layer, float weight);
+    bool GetAnimatorParam_GetBool(std::int32_t nameHash) const;
+    std::int32_t GetAnimatorParam_GetInt(std::int32_t nameHash) const;
+    float GetAnimatorParam_GetFloat(std::int32_t nameHash) const;
 
     // Pause.
     bool paused() const { return _paused; }
@@ -56,6 +56,7 @@ public:
     /// The model alone: the entity keeps moving.
     void SetModelActionPause(bool pause);
     void SetParticlePause(bool pause);
+    void SetTimeLinePause(bool pause);
     void SetAnimatorPause(bool pause);
     void SetAnimationPause(bool pause);
     void SetGpuSkinPause(bool pause);
@@ -69,6 +70,7 @@ public:
     void InitTimeScale() { _timeScale = 1; }
     void ResetTimeScale();
     void SetParticleTimeScale(float scale);
+    void SetTimeLineTimeScale(float scale);
     void SetAnimatorTimeScale(float scale);
     void SetGpuSkinTimeScale(float scale);
     /// The rider's motion only; the entity's own scale stays.

@@ -15,6 +15,7 @@
 #include "client/scene/scene_client_types.h"
 #include "client/text/localization/x_localization_manager.h"
 #include "client/text/localization/x_ui_localize.h"
+#include "client/text/rich/rich_types.h"
 #include "client/text/text_types.h"
 #include "client/ui/toolkit/widget_grid.h"
 #include "client/ui/toolkit/widget_label.h"
@@ -115,6 +116,8 @@ void RegisterClientTypes(Engine::Registry& registry) {
     RegisterRenderTypes(registry);
     RegisterBattleTypes(registry);
     RegisterUiTypes(registry);
+    RegisterRichTextTypes(registry);  // Its label is a widget.
+    RegisterSdfTextTypes(registry);
     RegisterClientSceneTypes(registry);
     RegisterAppTypes(registry);
 }

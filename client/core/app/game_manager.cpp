@@ -25,7 +25,9 @@
 #include "client/render/lighting/extend_asset_behaviour.h"
 #include "client/scene/level/level_manager_add_mode.h"
 #include "client/text/localization/x_localization_manager.h"
+#include "client/text/rich/rich_label_manager.h"
 #include "client/ui/canvas/ui_helper.h"
+#include "client/ui/controls/extend_button.h"
 #include "client/ui/windows/wins_manager.h"
 #include "client/update/background/dynamic_down_manager.h"
 #include "client/update/unpack/decompress_package.h"
@@ -113,7 +115,7 @@ void GameManager::ReadyRestartGame() {
     CrashReport::SetSceneData("RestartGameTime", fmt::format("{}", _useTime));
     _restaring = false;
     EventManager::instance().SendEvent(GameEventType::APPLICATION_RESTART, Value(), EventArgs::Empty());
-    // TODO(ExtendButton): clear onPublicPressEvent, the shared press event of the extended buttons.
+    ExtendButton::onPublicPressEvent = nullptr;
     Engine::Console::Log("WebUIAtlasManager数据资源清理----------------------");
     WebUIAtlasManager::instance().DestroyAll();
     Engine::Console::Log("LevelManager数据资源清理----------------------");
@@ -134,7 +136,7 @@ void GameManager::ReadyRestartGame() {
     levelManager->ResetLoginScene();
     Tolvik::SocketConnection::instance().Disconnect(false, true, 0);
     if (LuaManager::OPEN_DYNAMIC_DOWN) DynamicDownManager::instance().StopThread();
-    // TODO(RichLabelManager): ClearAll.
+    RichLabelManager::instance().ClearAll();
     // TODO(TouchManager): Destroy.
     Script::Game::Utils::UIHelper::Clear();
     if (Engine::SceneObject* crowds = Engine::SceneObject::Find(gpuInstancingName))

@@ -1,5 +1,6 @@
 #include "client/lua/tween/tween_setting_manager.h"
 #include "client/lua/tween/tween_setting_types.h"
+#include "engine/graphics/sdf_text.h"
 #include "engine/reflect/registry.h"
 #include "engine/scene/transform.h"
 #include "engine/tween/tweener.h"
@@ -41,7 +42,17 @@ void TweenSettingManager::Reflect(Engine::TypeBuilder<TweenSettingManager>& type
         .Method("SetUpdate", static_cast<Tween* (M::*)(Tween*, bool)>(&M::SetUpdate))
         .Method("SetUpdate", static_cast<Tween* (M::*)(Tween*, Engine::UpdateType, bool)>(&M::SetUpdate),
                 Engine::Defaults(false))
-        .Method("TweenLocalPath", &M::TweenLocalPath);
+        .Method("TweenLocalPath", &M::TweenLocalPath)
+        .Method("TweenColor", &M::TweenColor)
+        .Method("TweenFaceColor", &M::TweenFaceColor)
+        .Method("TweenOutlineColor", &M::TweenOutlineColor)
+        .Method("TweenGlowColor", &M::TweenGlowColor)
+        .Method("TweenFade", &M::TweenFade)
+        .Method("TweenFaceFade", &M::TweenFaceFade)
+        .Method("TweenCounter", &M::TweenCounter, Engine::Defaults(false, Engine::Value()))
+        .Method("TweenFontSize", &M::TweenFontSize)
+        .Method("TweenMaxVisibleCharacters", &M::TweenMaxVisibleCharacters)
+        .Method("TweenText", &M::TweenText, Engine::Defaults(true, int(Engine::ScrambleMode::None), std::string()));
 }
 
 }  // namespace GameFrameWork

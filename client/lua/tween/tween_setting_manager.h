@@ -4,13 +4,20 @@
 
 #include "engine/base/object.h"
 #include "engine/base/value.h"
+#include "engine/math/color.h"
 #include "engine/math/vector3.h"
 #include "engine/reflect/delegate.h"
 #include "engine/reflect/list.h"
 #include "engine/tween/tween.h"
+#include "engine/tween/tween_types.h"
 
 namespace Engine {
 class Transform;
+class Tweener;
+}  // namespace Engine
+
+namespace Engine {
+class SdfSceneText;
 class Tweener;
 }  // namespace Engine
 
@@ -72,8 +79,29 @@ public:
                                                 Engine::PathType pathType, Engine::PathMode pathMode,
                                                 std::int32_t resolution);
 
-    // TODO(SdfText): the colour, face, outline, glow, fade, counter, font-size, visible-characters and text tweens
-    // of a distance-field text, once that text component exists.
+    // Tweens of a distance-field text. The face is the text's own colour; outline and glow colours live in its
+    // shared font material (the glow one on the shared material only when asked, else on a copy of the text's own).
+    Engine::Ref<Engine::Tweener> TweenColor(Engine::SdfSceneText& target, const Engine::Color& endValue,
+                                            float duration);
+    Engine::Ref<Engine::Tweener> TweenFaceColor(Engine::SdfSceneText& target, const Engine::Color& endValue,
+                                                float duration);
+    Engine::Ref<Engine::Tweener> TweenOutlineColor(Engine::SdfSceneText& target, const Engine::Color& endValue,
+                                                   float duration);
+    Engine::Ref<Engine::Tweener> TweenGlowColor(Engine::SdfSceneText& target, const Engine::Color& endValue,
+                                                float duration, bool useSharedMaterial);
+    Engine::Ref<Engine::Tweener> TweenFade(Engine::SdfSceneText& target, float endValue, float duration);
+    Engine::Ref<Engine::Tweener> TweenFaceFade(Engine::SdfSceneText& target, float endValue, float duration);
+    /// Counts from `fromValue` to `endValue` as the text, with "," between thousands when asked (whatever the
+    /// culture given).
+    Engine::Ref<Engine::Tweener> TweenCounter(Engine::SdfSceneText& target, std::int32_t fromValue,
+                                              std::int32_t endValue, float duration, bool addThousandsSeparator,
+                                              const Engine::Value& culture);
+    Engine::Ref<Engine::Tweener> TweenFontSize(Engine::SdfSceneText& target, float endValue, float duration);
+    Engine::Ref<Engine::Tweener> TweenMaxVisibleCharacters(Engine::SdfSceneText& target, std::int32_t endValue,
+                                                           float duration);
+    Engine::Ref<Engine::Tweener> TweenText(Engine::SdfSceneText& target, const std::string& endValue, float duration,
+                                           bool richTextEnabled, Engine::ScrambleMode scrambleMode,
+                                           const std::string& scrambleChars);
 };
 
 }  // namespace GameFrameWork

@@ -40,7 +40,13 @@ void XUILocalize::OnCreate() {
 void XUILocalize::OnStart() {
     mStarted = true;
     languageName = XLocalizationManager::GetCurrentLg();
-    OnLocalize();
+    if (LocalizesAtStart()) OnLocalize();
+}
+
+bool XUILocalize::HasTextTarget() const { return _label.get() != nullptr; }
+
+void XUILocalize::ShowText(const std::string& text) {
+    if (WidgetLabel* target = _label.get()) target->SetText(text);
 }
 
 void XUILocalize::OnEnable() {
@@ -111,7 +117,7 @@ void XUILocalize::ChangeKeyAndReplace(const std::string& changeKey,
 
 void XUILocalize::ReplaceTextString(const std::string& str) {
     _replaceString = str;
-    if (WidgetLabel* target = _label.get()) target->SetText(str);
+    if (HasTextTarget()) ShowText(str);
 }
 
 void XUILocalize::ReplaceTextLabel(const std::vector<std::string>& replaceStack) {
@@ -119,15 +125,14 @@ void XUILocalize::ReplaceTextLabel(const std::vector<std::string>& replaceStack)
     _textStack.clear();
     if (!replaceStack.empty()) _parmStack = replaceStack;
     if (_parmStack) _textStack = *_parmStack;
-    WidgetLabel* target = _label.get();
-    if (_textStack.empty() || !target) return;
+    if (_textStack.empty() || !HasTextTarget()) return;
     XLocalizationManager& manager = XLocalizationManager::instance();
     std::optional<std::string> text = manager.GetValue(fileName, key);
     if (!text) return;
     // Parameters past the last placeholder have nowhere to go.
     for (std::size_t i = 0; i < _textStack.size() && i < manager.replaceList.size(); ++i)
         *text = ReplaceAll(std::move(*text), manager.replaceList[i], _textStack[i]);
-    target->SetText(*text);
+    ShowText(*text);
 }
 
 }  // namespace GameFrameWork

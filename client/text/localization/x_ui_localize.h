@@ -14,7 +14,7 @@ namespace GameFrameWork {
 /// any parameters put in again: when it starts, on every "OnLocalize" broadcast while active, and when enabled
 /// after the language changed meanwhile. On a label it sets the text (the placeholder of a text input that uses the
 /// label); on a sprite the text is a sprite name. Main thread only.
-class XUILocalize final : public Engine::Behaviour {
+class XUILocalize : public Engine::Behaviour {
 public:
     static void Reflect(Engine::TypeBuilder<XUILocalize>& type);
 
@@ -24,7 +24,7 @@ public:
     std::string key;
 
     /// Shows a text on the widget; an empty text is ignored.
-    void SetValue(const std::string& text);
+    virtual void SetValue(const std::string& text);
     /// Sets module and key, clears the parameters and localizes.
     void Text(const std::string& file, const std::string& changeKey);
     void Text(const std::string& changeKey);
@@ -42,6 +42,12 @@ public:
     bool started() const { return mStarted; }
 
 protected:
+    /// Whether there is a text to show fixed texts and parameters on, and showing one there.
+    virtual bool HasTextTarget() const;
+    virtual void ShowText(const std::string& text);
+    /// Whether the first localization runs when the component starts.
+    virtual bool LocalizesAtStart() const { return true; }
+
     void OnCreate() override;
     void OnEnable() override;
     void OnStart() override;

@@ -1,4 +1,8 @@
+#include "client/ui/lists/custom_grid.h"
+#include "client/ui/lists/custom_grid_item.h"
+#include "client/ui/lists/custom_table.h"
 #include "client/ui/lists/engine_object_util.h"
+#include "client/ui/lists/expand_custom_grid.h"
 #include "client/ui/lists/list_types.h"
 #include "client/ui/lists/lua_event_delegate.h"
 #include "client/ui/lists/simple_layout.h"
@@ -93,6 +97,141 @@ void LuaEventDelegate::Reflect(TypeBuilder<LuaEventDelegate>& type) {
 void EngineObjectUtil::Reflect(TypeBuilder<EngineObjectUtil>& type) {
     type.Static("GetNameObjHash", &EngineObjectUtil::GetNameObjHash)
         .Static("GetNameObjDict", &EngineObjectUtil::GetNameObjDict);
+}
+
+void CustomGridPosVO::Reflect(TypeBuilder<CustomGridPosVO>& type) {
+    using P = CustomGridPosVO;
+    type.Constructor<>()
+        .Field("x", &P::x)
+        .Field("y", &P::y)
+        .Field("width", &P::width)
+        .Field("height", &P::height)
+        .Field("index", &P::index);
+}
+
+void CustomGridItem::Reflect(TypeBuilder<CustomGridItem>& type) {
+    using I = CustomGridItem;
+    type.Base<LuaItems>()
+        .Constructor<>()
+        .Field("baseItemHeight", &I::baseItemHeight)
+        .Field("baseItemWidth", &I::baseItemWidth);
+}
+
+namespace {
+
+// What every virtualised list offers scripts; `L` is the registered class.
+template <class L>
+void ReflectListCommon(TypeBuilder<L>& type) {
+    type.template Base<Behaviour>()
+        .template Constructor<>()
+        .Field("oriItem", static_cast<Handle<CustomGridItem> L::*>(&L::oriItem))
+        .Property(
+            "addCellCallback", +[](const L& list) { return list.addCellCallback; },
+            +[](L& list, const CustomListBase::CellCallback& value) { list.addCellCallback = value; })
+        .Property(
+            "dataList", +[](const L& list) { return list.dataList(); })
+        .Method(
+            "ShowList", +[](L& list, std::int32_t count) { list.ShowList(count); })
+        .Method(
+            "SetData", +[](L& list, const Value& data, bool atEnd) { list.SetData(data, atEnd); }, Defaults(true))
+        .Method(
+            "ClearData", +[](L& list) { list.ClearData(); })
+        .Method(
+            "Init", +[](L& list) { list.Init(); })
+        .Method(
+            "RefreshAllItem", +[](L& list, bool layout) { list.RefreshAllItem(layout); })
+        .Method(
+            "ResetSize", +[](L& list) { list.ResetSize(); })
+        .Method(
+            "ClearScrollInfo", +[](L& list) { list.ClearScrollInfo(); })
+        .Method(
+            "RegisterMethod",
+            +[](L& list, const std::string& key, const Ref<LuaTable>& table) { list.RegisterMethod(key, table); })
+        .Method(
+            "GetCurrentDistance", +[](L& list) { return list.GetCurrentDistance(); })
+        .Method(
+            "GetScrollViewInfo", +[](L& list) { return list.GetScrollViewInfo(); });
+}
+
+template <class G>
+void ReflectLinearGrid(TypeBuilder<G>& type) {
+    ReflectListCommon(type);
+    type.Field("moreItem", static_cast<std::int32_t G::*>(&G::moreItem))
+        .Field("totalItemCount", static_cast<std::int32_t G::*>(&G::totalItemCount))
+        .Field("isCustomTopOffset", static_cast<bool G::*>(&G::isCustomTopOffset))
+        .Method(
+            "GetPosListByLua", +[](const G& grid) { return grid.GetPosListByLua(); });
+}
+
+}  // namespace
+
+void CustomGrid::Reflect(TypeBuilder<CustomGrid>& type) {
+    using G = CustomGrid;
+    ReflectLinearGrid(type);
+    type.Property("getBttomY", &G::getBttomY)
+        .Property("totalHeight", &G::totalHeight)
+        .Property("itemMaxHeight", &G::itemMaxHeight)
+        .Method("CheckInBottom", &G::CheckInBottom)
+        .Method(
+            "GetPanelPosY", +[](G& grid) { return grid.GetCurrentDistance(); })
+        .Method("ClearPosVo", &G::ClearPosVo)
+        .Method("AddPosVo", &G::AddPosVo)
+        .Method("UpdatePosVo", &G::UpdatePosVo);
+}
+
+void CustomGridH::Reflect(TypeBuilder<CustomGridH>& type) {
+    using G = CustomGridH;
+    ReflectLinearGrid(type);
+    type.Property("getRightX", &G::getRightX)
+        .Property("totalWidth", &G::totalWidth)
+        .Property("itemMaxWidth", &G::itemMaxWidth)
+        .Method("CheckInRight", &G::CheckInRight)
+        .Method(
+            "GetPanelPosX", +[](G& grid) { return grid.GetCurrentDistance(); });
+}
+
+void ExpandCustomGridItem::Reflect(TypeBuilder<ExpandCustomGridItem>& type) {
+    using I = ExpandCustomGridItem;
+    type.Base<CustomGridItem>()
+        .Constructor<>()
+        .Field("gridAnchor", &I::gridAnchor)
+        .Method("AddCell", &I::AddCell)
+        .Method("RemoveCell", &I::RemoveCell)
+        .Property("CellCount", &I::CellCount)
+        .Method("OnFoldStateChange", &I::OnFoldStateChange)
+        .Method("RefreshGridCell", &I::RefreshGridCell);
+}
+
+void ExpandCustomGrid::Reflect(TypeBuilder<ExpandCustomGrid>& type) {
+    using G = ExpandCustomGrid;
+    type.Base<CustomGrid>().Constructor<>().Field("m_cell", &G::m_cell).Method("ShowList_String", &G::ShowList_String);
+}
+
+void CustomTable::CustomTablePosVO::Reflect(TypeBuilder<CustomTablePosVO>& type) {
+    using P = CustomTablePosVO;
+    type.Constructor<>()
+        .Field("index", &P::index)
+        .Field("x", &P::x)
+        .Field("y", &P::y)
+        .Field("width", &P::width)
+        .Field("height", &P::height)
+        .Field("pivot", &P::pivot)
+        .Property("bottom", &P::bottom)
+        .Property("top", &P::top);
+}
+
+void CustomTable::Reflect(TypeBuilder<CustomTable>& type) {
+    using T = CustomTable;
+    ReflectListCommon(type);
+    type.Field("alignment", &T::alignment)
+        .Field("columns", &T::columns)
+        .Field("spacing", &T::spacing)
+        .Property("getBttomY", &T::getBttomY)
+        .Property("totalWidth", &T::totalWidth)
+        .Property("totalHeight", &T::totalHeight)
+        .Method("CheckInBottom", &T::CheckInBottom)
+        .Method(
+            "GetPanelPosY", +[](T& table) { return table.GetCurrentDistance(); });
 }
 
 }  // namespace GameFrameWork
@@ -198,4 +337,20 @@ void RegisterListTypes(Registry& registry) {
         }
         if (!rect->FirstTrans || !rect->LastTrans) rect->SetIsDo(false);
     };
+}
+
+void RegisterVirtualListTypes(Registry& registry) {
+    registry.Add<GameFrameWork::CustomGridPosVO>("Client.GameFrameWork.CustomGridPosVO");
+    registry.Add<GameFrameWork::CustomGridItem>("Client.GameFrameWork.CustomGridItem");
+    registry.Add<GameFrameWork::CustomGrid>("Client.GameFrameWork.CustomGrid");
+    registry.Add<GameFrameWork::CustomGridH>("Client.GameFrameWork.CustomGridH");
+    registry.Add<GameFrameWork::ExpandCustomGridItem>("Client.GameFrameWork.ExpandCustomGridItem");
+    registry.Add<GameFrameWork::ExpandCustomGrid>("Client.GameFrameWork.ExpandCustomGrid");
+    using Table = GameFrameWork::CustomTable;
+    registry.Enum<Table::Alignment>("Client.GameFrameWork.CustomTable.Alignment")
+        .Item("Left", Table::Alignment::Left)
+        .Item("Center", Table::Alignment::Center)
+        .Item("Right", Table::Alignment::Right);
+    registry.Add<Table::CustomTablePosVO>("Client.GameFrameWork.CustomTable.CustomTablePosVO");
+    registry.Add<Table>("Client.GameFrameWork.CustomTable");
 }

@@ -1,6 +1,7 @@
 #include "client/ui/render_queue/render_queue_manage.h"
 
 #include "engine/base/console.h"
+#include "engine/graphics/sdf_text.h"
 #include "engine/graphics/shader.h"
 #include "engine/math/mathf.h"
 #include "engine/scene/scene_object.h"
@@ -90,7 +91,12 @@ void RenderQueueManage::refreshRenderQueue() {
     if (!panel) return;
     for (Renderer* renderer : object()->GetComponentsInChildren<Renderer>(true)) {
         renderer->SetSortingOrder(0);
-        for (Material* material : GetMaterials(renderer)) _listMaterial->emplace_back(material);
+        // Distance-field text draws every sub-mesh with its font material, so that is the one to copy.
+        if (auto* text = dynamic_cast<SdfSceneText*>(renderer)) {
+            if (Material* material = GetSdfTextMaterials(*text)) _listMaterial->emplace_back(material);
+        } else {
+            for (Material* material : GetMaterials(renderer)) _listMaterial->emplace_back(material);
+        }
         Hook(*renderer);
     }
 }
@@ -124,6 +130,23 @@ std::vector<Material*> RenderQueueManage::GetMaterials(Renderer* renderer) {
     }
     renderer->SetSharedMaterials(result);
     return renderer->sharedMaterials();
+}
+
+Material* RenderQueueManage::GetSdfTextMaterials(SdfSceneText& text) {
+    Material* source = text.fontSharedMaterial();
+    if (!source) return nullptr;
+    Ref<Material> result;
+    if (!isCacheCombind) {
+        result = CopyOf(*source);
+    } else if (IsInstance(*source)) {
+        result = source;
+    } else {
+        Ref<Material>& pooled = _matGlobalPool()[PoolKey(*source)];
+        if (!pooled) pooled = CopyOf(*source);
+        result = pooled;
+    }
+    text.SetFontSharedMaterial(result.get());
+    return text.fontSharedMaterial();
 }
 
 void RenderQueueManage::SetRenderMaterials(const std::vector<Material*>& materials) {

@@ -12,6 +12,10 @@
 #include <string>
 #include <vector>
 
+namespace Engine {
+class SdfSceneText;
+}
+
 /// Puts the renderers below its object (models, particles, meshes) into the draw order of the widget panel above
 /// it, at the widget depth `depth`: the panel places it before one of its draw calls and gives it a queue between
 /// theirs. Before the content is rendered the component pushes the panel's clip region (or clip texture), and the
@@ -61,6 +65,8 @@ public:
     void SetRenderMaterials(const std::vector<Engine::Material*>& materials);
     /// Makes (or takes from the pool) the copies of one renderer's materials and puts them on it.
     virtual std::vector<Engine::Material*> GetMaterials(Engine::Renderer* renderer);
+    /// The copy of a distance-field text's font material, made the text's own; null without one.
+    virtual Engine::Material* GetSdfTextMaterials(Engine::SdfSceneText& text);
     /// Pushes the panel's clip state and alpha into every held material, or into `only`.
     void UpdateClip(WidgetPanel* clipPanel, Engine::Material* only);
     /// Writes clip region `index` (0 or 1) into `material`; see the class comment for the units.

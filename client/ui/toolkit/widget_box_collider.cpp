@@ -26,6 +26,9 @@ bool WidgetBoxCollider::Contains(const Vector3& world) const {
         c = {(d.x + d.z) * 0.5f, (d.y + d.w) * 0.5f, 0};
         s = {d.z - d.x, d.w - d.y, 0};
     }
+    // A box scaled flat (a parked list item) covers nothing, though its inverse transform cannot say so.
+    const Vector3& scale = transform()->lossyScale();
+    if (scale.x == 0 || scale.y == 0) return false;
     const Vector3 local = transform()->InverseTransformPoint(world);
     return Mathf::Abs(local.x - c.x) <= s.x * 0.5f && Mathf::Abs(local.y - c.y) <= s.y * 0.5f;
 }

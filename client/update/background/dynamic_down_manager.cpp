@@ -8,6 +8,9 @@
 #include <deque>
 #include <filesystem>
 #include <mutex>
+#include <optional>
+#include <unordered_map>
+#include <utility>
 
 #include "client/assets/storage/persistent_file_util.h"
 #include "client/core/log/log_manager.h"
@@ -44,6 +47,7 @@ struct DynamicTask {
     std::int32_t errorCount = 0;
     std::vector<std::string> present;
     std::string cdn;
+    std::int32_t reported = 0;  // Reports pushed so far.
 };
 
 struct DynamicReport {
@@ -72,6 +76,7 @@ struct DynamicFinished {
     std::int32_t errorCount = 0;
     std::int32_t loadIndex = 0;
     std::vector<std::string> present;
+    std::int32_t reports = 0;  // Reports the task pushed before it finished.
 };
 
 /// The queues of one worker. A stopped worker keeps its own, which nobody reads any more.
@@ -80,6 +85,10 @@ struct DynamicChannel {
     std::deque<DynamicTask> data;
     Engine::SyncQueue<DynamicReport> progress;
     Engine::SyncQueue<DynamicFinished> callBack;
+    // Main thread only: a finished task waits here until every report it pushed before has been delivered, since
+    // reports and finished tasks are paced one of each a frame.
+    std::optional<DynamicFinished> held;
+    std::unordered_map<std::uint64_t, std::int32_t> delivered;
 
     std::size_t waiting() const {
         const std::lock_guard guard(lock);
@@ -311,11 +320,13 @@ void Run(std::stop_token stop, const std::shared_ptr<DynamicChannel>& channel, c
             done.errorCount = task.errorCount;
             done.loadIndex = task.loadIndex;
             done.present = task.present;
+            done.reports = task.reported;
             channel->callBack.Push(std::move(done));
             current.reset();
         };
         if (outcome == Outcome::ok) {
             channel->progress.Push(report);
+            ++task.reported;
             ++task.loadIndex;
             task.errorCount = 0;
             if (task.loadIndex >= static_cast<std::int32_t>(task.files.size())) finish(false);
@@ -325,6 +336,7 @@ void Run(std::stop_token stop, const std::shared_ptr<DynamicChannel>& channel, c
             report.overTime = report.error.find("timed out") != std::string::npos;
             report.md5 = !report.overTime && report.error.find("MD5") != std::string::npos;
             channel->progress.Push(report);
+            ++task.reported;
             if (task.errorCount >= DynamicDownManager::maxAttempts - 1) {
                 finish(true);
             } else {
@@ -454,6 +466,7 @@ void DynamicDownManager::Update() {
     ReapWorkers();
     const std::shared_ptr<DynamicChannel> channel = _channel;
     if (std::optional<DynamicReport> plain = channel->progress.TryPop()) {
+        ++channel->delivered[plain->id];
         const auto found = _tasks.find(plain->id);
         if (found != _tasks.end()) {
             const Engine::Ref<DynamicDownVO> task = found->second;
@@ -479,7 +492,10 @@ void DynamicDownManager::Update() {
             if (!report->localExists) ReportCDNInfo(*report);
         }
     }
-    if (std::optional<DynamicFinished> done = channel->callBack.TryPop()) {
+    if (!channel->held) channel->held = channel->callBack.TryPop();
+    if (channel->held && channel->delivered[channel->held->id] >= channel->held->reports) {
+        const std::optional<DynamicFinished> done = std::exchange(channel->held, std::nullopt);
+        channel->delivered.erase(done->id);
         const auto found = _tasks.find(done->id);
         if (found != _tasks.end()) {
             const Engine::Ref<DynamicDownVO> task = found->second;

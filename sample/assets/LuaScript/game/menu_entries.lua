@@ -6,5 +6,7 @@ return {
     {title = "menu_crate", module = "game.showcase"},
     {title = "menu_server", module = "game.screens.server"},
     {title = "menu_battle", module = "game.screens.battle"},
+    {title = "menu_ranking", module = "game.screens.ranking"},
+    {title = "menu_chat", module = "game.screens.chat"},
     {title = "menu_gallery", module = "game.screens.gallery"},
 }

@@ -196,18 +196,18 @@ TEST_F(EntityMoves, AHurtTriggerLendsTheHitLayerItsWeightForTheHitClip) {
     auto* animator = entity.object()->AddComponent<Engine::Animator>();
     animator->SetRuntimeAnimatorController(controller.get());
     entity.entityAnimator = animator;
-    entity.animation().SetBool(Engine::Animator::StringToHash("walk"), true);
+    entity.animation().SetAnimatorParam_SetBool(Engine::Animator::StringToHash("walk"), true);
     entity.animation().PlayAnimatorByNameHash(Engine::Animator::StringToHash("attack"));
-    EXPECT_FALSE(entity.animation().GetBool(Engine::Animator::StringToHash("walk")));
-    EXPECT_TRUE(entity.animation().GetBool(Engine::Animator::StringToHash("attack")));
+    EXPECT_FALSE(entity.animation().GetAnimatorParam_GetBool(Engine::Animator::StringToHash("walk")));
+    EXPECT_TRUE(entity.animation().GetAnimatorParam_GetBool(Engine::Animator::StringToHash("attack")));
     entity.animation().PlayAnimatorByNameHash(1);  // No such action: every action is off.
-    EXPECT_FALSE(entity.animation().GetBool(Engine::Animator::StringToHash("attack")));
+    EXPECT_FALSE(entity.animation().GetAnimatorParam_GetBool(Engine::Animator::StringToHash("attack")));
 
     entity.movement().InitSetLayerWeightCallBack(1, 3, 1, 0.4f, {0, 1, 2, 3}, {});
     entity.Step(0.1f);
     EXPECT_FLOAT_EQ(animator->GetLayerWeight(1), 1);  // Standing still: all on the standing attack.
     EXPECT_FLOAT_EQ(animator->GetLayerWeight(3), 0);
-    entity.animation().SetTrigger(Engine::Animator::StringToHash("hurt"));
+    entity.animation().SetAnimatorParam_SetTrigger(Engine::Animator::StringToHash("hurt"));
     EXPECT_FLOAT_EQ(entity.movement().blendMotionHitTime, 0.5f);
     EXPECT_FLOAT_EQ(animator->GetLayerWeight(3), 0.4f);
     EXPECT_FLOAT_EQ(animator->GetLayerWeight(1), 0.6f);

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 #include <random>
+#include <map>
 
 #include "client/assets/storage/md5_util.h"
 #include "client/core/events/event_manager.h"
@@ -289,16 +290,23 @@ TEST_F(HotUpdateTest, ANewerServerWithNothingToFetchFinishesAtOnce) {
 namespace UpdateTest {
 namespace {
 
-/// Every file the saved list names and the disk holds matches its digest: no torn or stale file is recorded.
-void ExpectSavedListTrue(const std::string& context) {
+/// Every file the saved list names and the disk holds is whole: it matches its recorded digest, or it is the
+/// server's new file written just before its record (the next diff still sees the old record and fetches it again).
+/// No torn file is ever recorded, and no record is newer than its file.
+void ExpectSavedListTrue(const std::string& context, const std::map<std::string, std::string>& serverMd5) {
     if (!PersistentFileUtil::IsExistFile("ABAsset/Version.txt")) return;
     const Serialization saved = Serialization::Parse(PersistentFileUtil::ReadFile("ABAsset/Version.txt"));
     for (const auto& vo : saved.abList) {
         auto resVO = Engine::MakeRef<ResVO>();
         resVO->SetResData(vo.pathName, vo.fileName, false);
         const std::string path = resVO->GetPersistentPath()->path;
-        if (fs::exists(path)) {
-            EXPECT_EQ(PersistentFileUtil::GetFileMD5(path), vo.md5) << context << " " << path;
+        if (!fs::exists(path)) continue;
+        const std::string onDisk = PersistentFileUtil::GetFileMD5(path);
+        const auto newer = serverMd5.find(vo.pathName);
+        if (onDisk != vo.md5 && newer != serverMd5.end() && vo.md5 != newer->second) {
+            EXPECT_EQ(onDisk, newer->second) << context << " " << path;
+        } else {
+            EXPECT_EQ(onDisk, vo.md5) << context << " " << path;
         }
     }
 }
@@ -311,6 +319,8 @@ TEST_F(HotUpdateTest, AKillAtAnyMomentOfTheUpdateEndsInAWholeOldOrAWholeNewVersi
         server.push_back({name, "new " + name + std::string(400, static_cast<char>('a' + i))});
     }
     Device(device);
+    std::map<std::string, std::string> serverMd5;
+    for (const File& f : server) serverMd5[f.name] = f.md5();
     const std::string initial = ListText(device);
     Server(server);
     Fault("", {{"kind", "slow"}, {"rate", 1500}});  // Each file takes a while, so kills land mid-update.
@@ -337,7 +347,7 @@ TEST_F(HotUpdateTest, AKillAtAnyMomentOfTheUpdateEndsInAWholeOldOrAWholeNewVersi
         std::this_thread::sleep_for(std::chrono::milliseconds(150 + random() % 1500));
         kill(child, SIGKILL);
         waitpid(child, nullptr, 0);
-        ExpectSavedListTrue("after kill " + std::to_string(run));
+        ExpectSavedListTrue("after kill " + std::to_string(run), serverMd5);
         // The version time is the old one (absent) or the new one, and the new one only with every new file.
         if (PersistentFileUtil::IsExistFile("ABAsset/VersionTime.txt")) {
             EXPECT_EQ(SavedTime(), "1.0.2");
@@ -358,7 +368,7 @@ TEST_F(HotUpdateTest, AKillAtAnyMomentOfTheUpdateEndsInAWholeOldOrAWholeNewVersi
                                  ResVO::GetPersistentSavePathStatic(f.name) + "/" + f.fileName();
         EXPECT_EQ(PersistentFileUtil::GetFileMD5(path), f.md5()) << path;
     }
-    ExpectSavedListTrue("at the end");
+    ExpectSavedListTrue("at the end", {});  // Finished: every record exact.
 }
 
 }  // namespace

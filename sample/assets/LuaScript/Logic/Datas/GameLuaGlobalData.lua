@@ -3,6 +3,7 @@
 local GameLuaGlobalData = {
     Player = {name = "", level = 1},
     LoginData = require("game.login"),  -- The boot bar calls its SetLoginState.
+    BaseDataManager = require("game.chat_data"),  -- Chat colours by id.
 }
 
 function GameLuaGlobalData.Init()
