@@ -2,6 +2,7 @@
 #include "client/render/crowd/crowd_types.h"
 #include "client/render/crowd/gpu_instancing_play.h"
 #include "client/render/crowd/gpu_instancing_sync_bone_pos.h"
+#include "client/render/crowd/gpu_instancing_test.h"
 #include "engine/content/text_asset.h"
 #include "engine/graphics/material.h"
 #include "engine/graphics/mesh.h"
@@ -58,10 +59,15 @@ void GpuInstancingSyncBonePos::Reflect(Engine::TypeBuilder<GpuInstancingSyncBone
         .Method("RemoveBoneByName", &S::RemoveBoneByName);
 }
 
+void GpuInstancingTest::Reflect(Engine::TypeBuilder<GpuInstancingTest>& type) {
+    type.Base<Engine::Behaviour>().Constructor<>().Field("多少个GPUInstance实例", &GpuInstancingTest::instanceCount);
+}
+
 }  // namespace GameFrameWork
 
 void RegisterCrowdTypes(Engine::Registry& registry) {
     GameFrameWork::RegisterCrowdShader();
     registry.Add<GameFrameWork::GpuInstancingPlay>("Client.GameFrameWork.GpuInstancingPlay");
     registry.Add<GameFrameWork::GpuInstancingSyncBonePos>("Client.GameFrameWork.GpuInstancingSyncBonePos");
+    registry.Add<GameFrameWork::GpuInstancingTest>("Client.GameFrameWork.GpuInstancingTest");
 }

@@ -1,4 +1,5 @@
 #include "client/render/crowd/gpu_instancing_sync_bone_pos.h"
+#include "client/render/crowd/gpu_instancing_test.h"
 #include "engine/base/error.h"
 #include "engine/script/lua_vm.h"
 #include "tests/client/render/crowd/crowd_fixture.h"
@@ -104,6 +105,14 @@ TEST_F(CrowdTest, PlayCountsSpeedsAndTexelIndices) {
     crowd.RemoveModelByIndex(5);
     crowd.RemoveModel(&twice);
     EXPECT_EQ(crowd.total_count, 1);
+
+    // The read-out counts every crowd's instances.
+    GpuInstancingPlay& other = Crowd();
+    other.AddModel(&twice);
+    other.AddModel(&Model("third", {}));
+    auto* readOut = SceneObject::Create("read-out")->AddComponent<GpuInstancingTest>();
+    Engine::Player::Step(0.001f);
+    EXPECT_EQ(readOut->instanceCount, 3);
 }
 
 TEST_F(CrowdTest, InstancesShowTheirOwnFramesInOneDrawAndAFadedOneIsDim) {
