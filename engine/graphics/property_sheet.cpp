@@ -97,6 +97,8 @@ Texture* PropertySheet::FindTexture(int id) const {
 bool PropertySheet::HasTexture(int id) const { return Find(_textures, id) != nullptr; }
 const std::vector<float>* PropertySheet::FindFloatArray(int id) const { return Find(_floatArrays, id); }
 const std::vector<Vector4>* PropertySheet::FindVectorArray(int id) const { return Find(_vectorArrays, id); }
+std::vector<float>* PropertySheet::EditFloatArray(int id) { return Find(_floatArrays, id); }
+std::vector<Vector4>* PropertySheet::EditVectorArray(int id) { return Find(_vectorArrays, id); }
 
 bool PropertySheet::Has(int id) const {
     return Find(_floats, id) || Find(_vectors, id) || Find(_matrices, id) || Find(_textures, id) ||

@@ -42,6 +42,10 @@ public:
     bool HasTexture(int id) const;
     const std::vector<float>* FindFloatArray(int id) const;
     const std::vector<Vector4>* FindVectorArray(int id) const;
+    /// A stored array to refill in place, without allocating once it is large enough; null when it is not set.
+    /// Call `Touch` after changing it.
+    std::vector<float>* EditFloatArray(int id);
+    std::vector<Vector4>* EditVectorArray(int id);
 
     /// Whether the name is set in any kind.
     bool Has(int id) const;
