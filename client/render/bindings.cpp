@@ -1,3 +1,4 @@
+#include "client/render/effects/effects_types.h"
 #include "client/render/gpuskin/gpuskin_types.h"
 #include "client/render/lighting/extend_asset_behaviour.h"
 #include "client/render/render_types.h"
@@ -26,4 +27,5 @@ void RegisterRenderTypes(Engine::Registry& registry) {
     registry.Add<GameFrameWork::ExtendAssetBehaviour>("Client.GameFrameWork.ExtendAssetBehaviour");
     registry.Add<GameFrameWork::EditorShaderFixer>("Client.GameFrameWork.EditorShaderFixer");
     RegisterGpuSkinTypes(registry);
+    RegisterEffectTypes(registry);
 }

@@ -1,0 +1,67 @@
+#include "client/render/effects/effect_shaders.h"
+#include "client/render/effects/effects_types.h"
+#include "client/render/effects/property_setters.h"
+#include "client/ui/toolkit/widget_atlas.h"
+#include "engine/reflect/registry.h"
+
+void MPBSetter::Reflect(Engine::TypeBuilder<MPBSetter>& type) {
+    type.Base<Engine::Behaviour>()
+        .Constructor<>()
+        .Field("nameList", &MPBSetter::nameList)
+        .Field("typeList", &MPBSetter::typeList)
+        .Field("float_1", &MPBSetter::float_1)
+        .Field("float_2", &MPBSetter::float_2)
+        .Field("color_1", &MPBSetter::color_1)
+        .Field("color_2", &MPBSetter::color_2)
+        .Field("vector_1", &MPBSetter::vector_1)
+        .Field("vector_2", &MPBSetter::vector_2)
+        .Method("SetFloat", &MPBSetter::SetFloat)
+        .Method("SetColor", &MPBSetter::SetColor)
+        .Method("SetVector", &MPBSetter::SetVector);
+}
+
+void ImageClip_Atlas::Reflect(Engine::TypeBuilder<ImageClip_Atlas>& type) {
+    type.Base<Engine::Behaviour>()
+        .Constructor<>()
+        .Field("atlas", &ImageClip_Atlas::atlas)
+        .Property("Atlas", &ImageClip_Atlas::Atlas, &ImageClip_Atlas::SetAtlas)
+        .Method("SetMatSprite", &ImageClip_Atlas::SetMatSprite);
+}
+
+void RadialFill::Reflect(Engine::TypeBuilder<RadialFill>& type) {
+    type.Base<Engine::Behaviour>()
+        .Constructor<>()
+        .Field("fillAmount", &RadialFill::fillAmount)
+        .Field("type", &RadialFill::type)
+        .Method("SetFillAmount", &RadialFill::SetFillAmount);
+}
+
+void SpriteRendererFillComponent::Reflect(Engine::TypeBuilder<SpriteRendererFillComponent>& type) {
+    type.Base<Engine::Behaviour>()
+        .Constructor<>()
+        .Method("SetMaterial", &SpriteRendererFillComponent::SetMaterial)
+        .Method("SetFillValue", &SpriteRendererFillComponent::SetFillValue);
+}
+
+void UIShadowBinder::Reflect(Engine::TypeBuilder<UIShadowBinder>& type) {
+    type.Base<Engine::Behaviour>()
+        .Constructor<>()
+        .Field("renders", &UIShadowBinder::renders)
+        .Field("modelOffset", &UIShadowBinder::modelOffset);
+}
+
+void RegisterEffectTypes(Engine::Registry& registry) {
+    RegisterEffectShaders();
+    registry.Enum<MPBSetter::MPBSetterType>("Client.MPBSetter.MPBSetterType")
+        .Item("Float", MPBSetter::MPBSetterType::Float)
+        .Item("Vector", MPBSetter::MPBSetterType::Vector)
+        .Item("Color", MPBSetter::MPBSetterType::Color);
+    registry.Enum<RadialFill::eRaialType>("Client.RadialFill.eRaialType")
+        .Item("arc1", RadialFill::eRaialType::arc1)
+        .Item("arc2", RadialFill::eRaialType::arc2);
+    registry.Add<MPBSetter>("Client.MPBSetter");
+    registry.Add<ImageClip_Atlas>("Client.ImageClip_Atlas");
+    registry.Add<RadialFill>("Client.RadialFill");
+    registry.Add<SpriteRendererFillComponent>("Client.SpriteRendererFillComponent");
+    registry.Add<UIShadowBinder>("Client.UIShadowBinder");
+}

@@ -1,0 +1,129 @@
+#include "client/render/effects/effect_shaders.h"
+
+#include <string_view>
+
+#include "engine/graphics/shader.h"
+
+namespace {
+
+constexpr std::string_view radialFill = R"(#pragma shader "Effects/RadialFill"
+#pragma queue Transparent
+#pragma property _MainTex 2D white
+#pragma property _Color Color 1 1 1 1
+#pragma property _Arc1 Float 0
+#pragma property _Arc2 Float 0
+#pragma blend One OneMinusSrcAlpha
+#pragma cull Off
+#pragma zwrite Off
+#version 300 es
+precision highp float;
+#ifdef VERTEX
+uniform mat4 _MatrixVP;
+uniform mat4 _ObjectToWorld;
+uniform vec4 _Color;
+in vec3 a_position;
+in vec2 a_uv0;
+in vec4 a_color;
+out vec2 v_uv;
+out vec4 v_color;
+void main() {
+    v_uv = a_uv0;
+    v_color = a_color * _Color;
+    gl_Position = _MatrixVP * (_ObjectToWorld * vec4(a_position, 1.0));
+}
+#endif
+#ifdef FRAGMENT
+uniform sampler2D _MainTex;
+uniform float _Arc1;
+uniform float _Arc2;
+in vec2 v_uv;
+in vec4 v_color;
+out vec4 fragColor;
+void main() {
+    vec2 d = v_uv - vec2(0.5);
+    // Degrees from the top, clockwise: 0 at twelve o'clock, 90 at three.
+    float clockwise = degrees(atan(d.x, d.y));
+    if (clockwise < 0.0) clockwise += 360.0;
+    if (clockwise >= 360.0 - _Arc1) discard;
+    // Both ways from the top: what is left is centred on twelve o'clock.
+    if (abs(degrees(atan(d.x, d.y))) > (360.0 - _Arc2) * 0.5) discard;
+    fragColor = texture(_MainTex, v_uv) * v_color;
+    fragColor.rgb *= fragColor.a;
+}
+#endif
+)";
+
+constexpr std::string_view atlasClip = R"(#pragma shader "Effects/AtlasClip"
+#pragma queue Transparent
+#pragma property _MainTex 2D white
+#pragma property _Color Color 1 1 1 1
+#pragma property _Offset Vector 0 1 0 1
+#pragma blend SrcAlpha OneMinusSrcAlpha
+#pragma cull Off
+#pragma zwrite Off
+#version 300 es
+precision highp float;
+#ifdef VERTEX
+uniform mat4 _MatrixVP;
+uniform mat4 _ObjectToWorld;
+// Left edge, width, bottom edge and height of the shown rectangle, in texture coordinates.
+uniform vec4 _Offset;
+in vec3 a_position;
+in vec2 a_uv0;
+out vec2 v_uv;
+void main() {
+    v_uv = vec2(_Offset.x + a_uv0.x * _Offset.y, _Offset.z + a_uv0.y * _Offset.w);
+    gl_Position = _MatrixVP * (_ObjectToWorld * vec4(a_position, 1.0));
+}
+#endif
+#ifdef FRAGMENT
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+in vec2 v_uv;
+out vec4 fragColor;
+void main() { fragColor = texture(_MainTex, v_uv) * _Color; }
+#endif
+)";
+
+constexpr std::string_view planarShadow = R"(#pragma shader "Effects/PlanarShadow"
+#pragma queue Transparent
+#pragma property _ShadowColor Color 0 0 0 0.5
+#pragma property _ShadowDirection Vector 0.3 -1 0.2 0
+#pragma property _ModelPosition Vector 0 0 0 0
+#pragma blend SrcAlpha OneMinusSrcAlpha
+#pragma cull Off
+#pragma zwrite Off
+#version 300 es
+precision highp float;
+#ifdef VERTEX
+uniform mat4 _MatrixVP;
+uniform mat4 _ObjectToWorld;
+// World position of the model's feet: the shadow lies on the horizontal plane through it.
+uniform vec4 _ModelPosition;
+// Direction the light travels, world space; must point downwards.
+uniform vec4 _ShadowDirection;
+in vec3 a_position;
+void main() {
+    vec3 world = (_ObjectToWorld * vec4(a_position, 1.0)).xyz;
+    vec3 light = normalize(_ShadowDirection.xyz);
+    float down = min(light.y, -0.001);
+    float along = (_ModelPosition.y - world.y) / down;
+    vec3 ground = world + light * max(along, 0.0);
+    ground.y = _ModelPosition.y;
+    gl_Position = _MatrixVP * vec4(ground, 1.0);
+}
+#endif
+#ifdef FRAGMENT
+uniform vec4 _ShadowColor;
+out vec4 fragColor;
+void main() { fragColor = _ShadowColor; }
+#endif
+)";
+
+}  // namespace
+
+void RegisterEffectShaders() {
+    Engine::Shader::AddSource("Effects/RadialFill", "effects/radial_fill.glsl", radialFill);
+    Engine::Shader::AddSource("Effects/AtlasClip", "effects/atlas_clip.glsl", atlasClip);
+    Engine::Shader::AddSource("Effects/PlanarShadow", "effects/planar_shadow.glsl", planarShadow);
+}
