@@ -1,6 +1,7 @@
 #include "client/render/effects/effect_shaders.h"
 #include "client/render/effects/effects_types.h"
 #include "client/render/effects/property_setters.h"
+#include "client/render/effects/render_texture_utils.h"
 #include "client/ui/toolkit/widget_atlas.h"
 #include "engine/reflect/registry.h"
 
@@ -50,6 +51,22 @@ void UIShadowBinder::Reflect(Engine::TypeBuilder<UIShadowBinder>& type) {
         .Field("modelOffset", &UIShadowBinder::modelOffset);
 }
 
+void RenderTexureUtils::Reflect(Engine::TypeBuilder<RenderTexureUtils>& type) {
+    using R = RenderTexureUtils;
+    type.StaticField("CurShader", &R::CurShader)
+        .StaticField("DownSampleNum", &R::DownSampleNum)
+        .StaticField("BlurSpreadSize", &R::BlurSpreadSize)
+        .StaticField("BlurIterations", &R::BlurIterations)
+        .StaticProperty(
+            "material", +[] { return Engine::Ref<Engine::Material>(R::material()); })
+        .Static("BlurRenderTexure", &R::BlurRenderTexure)
+        .Static(
+            "DoColor", +[](std::vector<Engine::Color> source, const std::vector<Engine::Color>& target) {
+                R::DoColor(source, target);
+                return source;
+            });
+}
+
 void RegisterEffectTypes(Engine::Registry& registry) {
     RegisterEffectShaders();
     registry.Enum<MPBSetter::MPBSetterType>("Client.MPBSetter.MPBSetterType")
@@ -64,4 +81,5 @@ void RegisterEffectTypes(Engine::Registry& registry) {
     registry.Add<RadialFill>("Client.RadialFill");
     registry.Add<SpriteRendererFillComponent>("Client.SpriteRendererFillComponent");
     registry.Add<UIShadowBinder>("Client.UIShadowBinder");
+    registry.Add<RenderTexureUtils>("Client.RenderTexureUtils");
 }

@@ -120,10 +120,63 @@ void main() { fragColor = _ShadowColor; }
 #endif
 )";
 
+constexpr std::string_view rapidBlur = R"(#pragma shader "Custom/RapidBlurEffect"
+#pragma property _MainTex 2D white
+#pragma property _DownSampleValue Float 1
+#pragma blend off
+#version 300 es
+precision highp float;
+#ifdef VERTEX
+in vec2 a_position;
+in vec2 a_uv0;
+out vec2 v_uv;
+void main() {
+    v_uv = a_uv0;
+    gl_Position = vec4(a_position, 0.0, 1.0);
+}
+#endif
+#ifdef FRAGMENT
+uniform sampler2D _MainTex;
+// Tap spread, in texels of the source.
+uniform float _DownSampleValue;
+in vec2 v_uv;
+out vec4 fragColor;
+vec2 Texel() { return 1.0 / vec2(textureSize(_MainTex, 0)); }
+// Seven taps along `step`, weighted like a binomial kernel.
+vec4 Blur(vec2 step) {
+    const float weights[4] = float[4](0.3125, 0.234375, 0.09375, 0.015625);
+    vec4 sum = texture(_MainTex, v_uv) * weights[0];
+    for (int i = 1; i < 4; ++i) {
+        vec2 offset = step * float(i);
+        sum += (texture(_MainTex, v_uv + offset) + texture(_MainTex, v_uv - offset)) * weights[i];
+    }
+    return sum;
+}
+#endif
+#pragma pass DownSample
+#ifdef FRAGMENT
+void main() {
+    // Four bilinear taps around the pixel: a box average of the larger source.
+    vec2 t = Texel() * 0.5;
+    fragColor = 0.25 * (texture(_MainTex, v_uv + vec2(t.x, t.y)) + texture(_MainTex, v_uv + vec2(-t.x, t.y)) +
+                        texture(_MainTex, v_uv + vec2(t.x, -t.y)) + texture(_MainTex, v_uv + vec2(-t.x, -t.y)));
+}
+#endif
+#pragma pass Vertical
+#ifdef FRAGMENT
+void main() { fragColor = Blur(vec2(0.0, Texel().y * _DownSampleValue)); }
+#endif
+#pragma pass Horizontal
+#ifdef FRAGMENT
+void main() { fragColor = Blur(vec2(Texel().x * _DownSampleValue, 0.0)); }
+#endif
+)";
+
 }  // namespace
 
 void RegisterEffectShaders() {
     Engine::Shader::AddSource("Effects/RadialFill", "effects/radial_fill.glsl", radialFill);
     Engine::Shader::AddSource("Effects/AtlasClip", "effects/atlas_clip.glsl", atlasClip);
+    Engine::Shader::AddSource("Custom/RapidBlurEffect", "effects/rapid_blur.glsl", rapidBlur);
     Engine::Shader::AddSource("Effects/PlanarShadow", "effects/planar_shadow.glsl", planarShadow);
 }

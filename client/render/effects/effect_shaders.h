@@ -4,5 +4,6 @@
 /// `_Arc1`, clockwise from the top, or `_Arc2`, both ways from the top: the angle in degrees left out),
 /// "Effects/AtlasClip" (`_MainTex` shown through the rectangle `_Offset` = left, width, bottom, height) and
 /// "Effects/PlanarShadow" (the mesh flattened onto the ground plane through `_ModelPosition`, along
-/// `_ShadowDirection`). Compiles nothing until asked.
+/// `_ShadowDirection`) and "Custom/RapidBlurEffect" (down-sample, vertical and horizontal blur passes, taps
+/// `_DownSampleValue` texels apart). Compiles nothing until asked.
 void RegisterEffectShaders();
