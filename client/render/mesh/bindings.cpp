@@ -1,6 +1,7 @@
 #include <string_view>
 
 #include "client/render/mesh/mesh_types.h"
+#include "client/render/mesh/mesh_utils.h"
 #include "client/render/mesh/procedural_meshes.h"
 #include "engine/graphics/shader.h"
 #include "engine/reflect/registry.h"
@@ -128,6 +129,14 @@ void LineSegmentSetting::Reflect(Engine::TypeBuilder<LineSegmentSetting>& type) 
         .Method("ReBuildMesh", &LineSegmentSetting::ReBuildMesh);
 }
 
+void MeshUtils::Reflect(Engine::TypeBuilder<MeshUtils>& type) {
+    type.Static("BreakMesh", &MeshUtils::BreakMesh)
+        .Static("CreateUnitMesh", &MeshUtils::CreateUnitMesh)
+        .Static("ExplosionSceneObject", &MeshUtils::ExplosionSceneObject)
+        .Static("BreakMeshConnectData", &MeshUtils::BreakMeshConnectData)
+        .Static("BreakMeshConnectMesh", &MeshUtils::BreakMeshConnectMesh);
+}
+
 void RegisterMeshTypes(Engine::Registry& registry) {
     Engine::Shader::AddSource("Effects/FogGround", "mesh/fog_ground.glsl", fogGround);
     Engine::Shader::AddSource("Effects/GuideMask", "mesh/guide_mask.glsl", guideMask);
@@ -135,4 +144,5 @@ void RegisterMeshTypes(Engine::Registry& registry) {
     registry.Add<FogGroundMesh>("Client.FogGroundMesh");
     registry.Add<GuideMask>("Client.GuideMask");
     registry.Add<LineSegmentSetting>("Client.LineSegmentSetting");
+    registry.Add<MeshUtils>("Client.MeshUtils");
 }
