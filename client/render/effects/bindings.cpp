@@ -1,5 +1,6 @@
 #include "client/render/effects/effect_shaders.h"
 #include "client/render/effects/effects_types.h"
+#include "client/render/effects/post_effects.h"
 #include "client/render/effects/property_setters.h"
 #include "client/render/effects/render_texture_utils.h"
 #include "client/ui/toolkit/widget_atlas.h"
@@ -67,6 +68,38 @@ void RenderTexureUtils::Reflect(Engine::TypeBuilder<RenderTexureUtils>& type) {
             });
 }
 
+void PostEffectBase::Reflect(Engine::TypeBuilder<PostEffectBase>& type) {
+    type.Base<Engine::Behaviour>()
+        .Field("shader", &PostEffectBase::shader)
+        .Field("_material", &PostEffectBase::_material)
+        .Property(
+            "_Material", +[](PostEffectBase& effect) { return Engine::Ref<Engine::Material>(effect._Material()); });
+}
+
+void TvInterfereEffect::Reflect(Engine::TypeBuilder<TvInterfereEffect>& type) {
+    type.Base<PostEffectBase>()
+        .Constructor<>()
+        .Field("effectLifeTime", &TvInterfereEffect::effectLifeTime)
+        .Field("smoothTime", &TvInterfereEffect::smoothTime)
+        .Method("Interfere", &TvInterfereEffect::Interfere);
+}
+
+void WaterWaveEffect::Reflect(Engine::TypeBuilder<WaterWaveEffect>& type) {
+    using W = WaterWaveEffect;
+    type.Base<PostEffectBase>()
+        .Constructor<>()
+        .Field("waveLifeTime", &W::waveLifeTime)
+        .Field("isIgnoreTimeScale", &W::isIgnoreTimeScale)
+        .Field("distanceFactor", &W::distanceFactor)
+        .Field("timeFactor", &W::timeFactor)
+        .Field("totalFactor", &W::totalFactor)
+        .Field("waveWidth", &W::waveWidth)
+        .Field("waveSpeed", &W::waveSpeed)
+        .Field("waveStartTime", &W::waveStartTime)
+        .Field("startPos", &W::startPos)
+        .Method("Wave", &W::Wave);
+}
+
 void RegisterEffectTypes(Engine::Registry& registry) {
     RegisterEffectShaders();
     registry.Enum<MPBSetter::MPBSetterType>("Client.MPBSetter.MPBSetterType")
@@ -81,5 +114,8 @@ void RegisterEffectTypes(Engine::Registry& registry) {
     registry.Add<RadialFill>("Client.RadialFill");
     registry.Add<SpriteRendererFillComponent>("Client.SpriteRendererFillComponent");
     registry.Add<UIShadowBinder>("Client.UIShadowBinder");
+    registry.Add<PostEffectBase>("Client.PostEffectBase");
+    registry.Add<TvInterfereEffect>("Client.TvInterfereEffect");
+    registry.Add<WaterWaveEffect>("Client.WaterWaveEffect");
     registry.Add<RenderTexureUtils>("Client.RenderTexureUtils");
 }

@@ -172,11 +172,96 @@ void main() { fragColor = Blur(vec2(Texel().x * _DownSampleValue, 0.0)); }
 #endif
 )";
 
+constexpr std::string_view tvInterfere = R"(#pragma shader "Effects/TvInterfere"
+#pragma property _MainTex 2D white
+#pragma property _Gain Float 0
+#pragma blend off
+#version 300 es
+precision highp float;
+uniform float _SceneTime;
+#ifdef VERTEX
+in vec2 a_position;
+in vec2 a_uv0;
+out vec2 v_uv;
+void main() {
+    v_uv = a_uv0;
+    gl_Position = vec4(a_position, 0.0, 1.0);
+}
+#endif
+#ifdef FRAGMENT
+uniform sampler2D _MainTex;
+// Strength of the interference, 0 (none) to 1.
+uniform float _Gain;
+in vec2 v_uv;
+out vec4 fragColor;
+float Hash(vec2 p) { return fract(sin(dot(p, vec2(12.9898, 78.233))) * 43758.5453); }
+void main() {
+    vec2 size = vec2(textureSize(_MainTex, 0));
+    float row = floor(v_uv.y * size.y);
+    float frame = floor(_SceneTime * 30.0);
+    // Rows jump sideways, and snow covers the picture.
+    float jump = (Hash(vec2(row, frame)) - 0.5) * 0.08 * _Gain;
+    vec4 picture = texture(_MainTex, vec2(v_uv.x + jump, v_uv.y));
+    float snow = Hash(floor(v_uv * size) + frame);
+    fragColor = vec4(mix(picture.rgb, vec3(snow), 0.6 * _Gain), picture.a);
+}
+#endif
+)";
+
+constexpr std::string_view waterWave = R"(#pragma shader "Effects/WaterWave"
+#pragma property _MainTex 2D white
+#pragma property _distanceFactor Float 60
+#pragma property _timeFactor Float -30
+#pragma property _totalFactor Float 1
+#pragma property _waveWidth Float 0.3
+#pragma property _curWaveDis Float 0
+#pragma property _startPos Vector 0.5 0.5 0 0
+#pragma blend off
+#version 300 es
+precision highp float;
+uniform float _SceneTime;
+#ifdef VERTEX
+in vec2 a_position;
+in vec2 a_uv0;
+out vec2 v_uv;
+void main() {
+    v_uv = a_uv0;
+    gl_Position = vec4(a_position, 0.0, 1.0);
+}
+#endif
+#ifdef FRAGMENT
+uniform sampler2D _MainTex;
+uniform float _distanceFactor;
+uniform float _timeFactor;
+uniform float _totalFactor;
+uniform float _waveWidth;
+// Radius of the ring, in screen heights.
+uniform float _curWaveDis;
+// Centre of the ripple, 0..1 over the screen.
+uniform vec4 _startPos;
+in vec2 v_uv;
+out vec4 fragColor;
+void main() {
+    vec2 size = vec2(textureSize(_MainTex, 0));
+    vec2 d = (v_uv - _startPos.xy) * vec2(size.x / size.y, 1.0);
+    float distance = length(d);
+    // A ring of waves `_waveWidth` wide round the current radius, pushing pixels along the radius.
+    float band = clamp(1.0 - abs(distance - _curWaveDis) / max(_waveWidth, 1e-4), 0.0, 1.0);
+    float wave = sin(distance * _distanceFactor + _SceneTime * _timeFactor) * _totalFactor * 0.01 * band;
+    vec2 along = distance > 1e-4 ? d / distance : vec2(0.0);
+    vec2 uv = v_uv + along * wave * vec2(size.y / size.x, 1.0);
+    fragColor = texture(_MainTex, uv);
+}
+#endif
+)";
+
 }  // namespace
 
 void RegisterEffectShaders() {
     Engine::Shader::AddSource("Effects/RadialFill", "effects/radial_fill.glsl", radialFill);
     Engine::Shader::AddSource("Effects/AtlasClip", "effects/atlas_clip.glsl", atlasClip);
     Engine::Shader::AddSource("Custom/RapidBlurEffect", "effects/rapid_blur.glsl", rapidBlur);
+    Engine::Shader::AddSource("Effects/TvInterfere", "effects/tv_interfere.glsl", tvInterfere);
+    Engine::Shader::AddSource("Effects/WaterWave", "effects/water_wave.glsl", waterWave);
     Engine::Shader::AddSource("Effects/PlanarShadow", "effects/planar_shadow.glsl", planarShadow);
 }

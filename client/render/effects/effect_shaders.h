@@ -5,5 +5,7 @@
 /// "Effects/AtlasClip" (`_MainTex` shown through the rectangle `_Offset` = left, width, bottom, height) and
 /// "Effects/PlanarShadow" (the mesh flattened onto the ground plane through `_ModelPosition`, along
 /// `_ShadowDirection`) and "Custom/RapidBlurEffect" (down-sample, vertical and horizontal blur passes, taps
-/// `_DownSampleValue` texels apart). Compiles nothing until asked.
+/// `_DownSampleValue` texels apart).
+/// "Effects/TvInterfere" (rows jumping and snow by `_Gain`) and "Effects/WaterWave" (a ring of waves round
+/// `_startPos`). Compiles nothing until asked.
 void RegisterEffectShaders();
