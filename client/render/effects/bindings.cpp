@@ -1,3 +1,4 @@
+#include "client/render/effects/camera_controler.h"
 #include "client/render/effects/effect_shaders.h"
 #include "client/render/effects/effects_types.h"
 #include "client/render/effects/post_effects.h"
@@ -100,6 +101,36 @@ void WaterWaveEffect::Reflect(Engine::TypeBuilder<WaterWaveEffect>& type) {
         .Method("Wave", &W::Wave);
 }
 
+void CameraControler::Reflect(Engine::TypeBuilder<CameraControler>& type) {
+    using C = CameraControler;
+    type.Base<Engine::Behaviour>()
+        .Constructor<>()
+        .Field("onCameraEvent", &C::onCameraEvent)
+        .Field("onForceUpdate", &C::onForceUpdate)
+        .Field("lookAtTargetMoveSmooth", &C::lookAtTargetMoveSmooth)
+        .Field("moveSmooth", &C::moveSmooth)
+        .Field("dirSmooth", &C::dirSmooth)
+        .Field("zoomSmooth", &C::zoomSmooth)
+        .Field("zoom", &C::zoom)
+        .Field("lookAtTarget", &C::lookAtTarget)
+        .Field("lookAtDir", &C::lookAtDir)
+        .Field("lookAtOffset", &C::lookAtOffset)
+        .Field("cameraRotation", &C::cameraRotation)
+        .Field("rotationSmooth", &C::rotationSmooth)
+        .Field("endDistanceCheck", &C::endDistanceCheck)
+        .Field("autoRotationScale", &C::autoRotationScale)
+        .Field("autoRotationSpeed", &C::autoRotationSpeed)
+        .Field("isLock", &C::isLock)
+        .Field("isOnlyLook", &C::isOnlyLook)
+        .Field("isAutoRotation", &C::isAutoRotation)
+        .Method("PointToPos", &C::PointToPos)
+        .Method("ClearMove", &C::ClearMove)
+        .Method("GetCurLookAtPosition", &C::GetCurLookAtPosition)
+        .Method("ForceUpdatePosition", &C::ForceUpdatePosition)
+        .Method("ForceUpdateLookAtDir", &C::ForceUpdateLookAtDir)
+        .Method("OnCameraAnimEvent", &C::OnCameraAnimEvent);
+}
+
 void RegisterEffectTypes(Engine::Registry& registry) {
     RegisterEffectShaders();
     registry.Enum<MPBSetter::MPBSetterType>("Client.MPBSetter.MPBSetterType")
@@ -114,6 +145,7 @@ void RegisterEffectTypes(Engine::Registry& registry) {
     registry.Add<RadialFill>("Client.RadialFill");
     registry.Add<SpriteRendererFillComponent>("Client.SpriteRendererFillComponent");
     registry.Add<UIShadowBinder>("Client.UIShadowBinder");
+    registry.Add<CameraControler>("Client.CameraControler");
     registry.Add<PostEffectBase>("Client.PostEffectBase");
     registry.Add<TvInterfereEffect>("Client.TvInterfereEffect");
     registry.Add<WaterWaveEffect>("Client.WaterWaveEffect");
