@@ -1,6 +1,7 @@
 #include "client/render/effects/camera_controler.h"
 #include "client/render/effects/effect_shaders.h"
 #include "client/render/effects/effects_types.h"
+#include "client/render/effects/motion_helpers.h"
 #include "client/render/effects/post_effects.h"
 #include "client/render/effects/property_setters.h"
 #include "client/render/effects/render_texture_utils.h"
@@ -131,6 +132,50 @@ void CameraControler::Reflect(Engine::TypeBuilder<CameraControler>& type) {
         .Method("OnCameraAnimEvent", &C::OnCameraAnimEvent);
 }
 
+void AnimatorPlayControl::Reflect(Engine::TypeBuilder<AnimatorPlayControl>& type) {
+    using A = AnimatorPlayControl;
+    type.Base<Engine::Behaviour>()
+        .Constructor<>()
+        .Field("animator", &A::animator)
+        .Field("isStartPlay", &A::isStartPlay)
+        .Field("isEnablePlay", &A::isEnablePlay)
+        .Method("Play", static_cast<void (A::*)()>(&A::Play))
+        .Method("Play", static_cast<void (A::*)(int)>(&A::Play));
+}
+
+void IgnoreTimeParticleSystem::Reflect(Engine::TypeBuilder<IgnoreTimeParticleSystem>& type) {
+    type.Base<Engine::Behaviour>().Constructor<>().Method("InitChildren", &IgnoreTimeParticleSystem::InitChildren);
+}
+
+void ShaderMotionControl::Reflect(Engine::TypeBuilder<ShaderMotionControl>& type) {
+    using S = ShaderMotionControl;
+    type.Base<Engine::Behaviour>()
+        .Constructor<>()
+        .Field("onProtertyChange", &S::onProtertyChange)
+        .Field("onGetProtertyValue", &S::onGetProtertyValue)
+        .Field("shaderMotionProtertyTypes", &S::shaderMotionProtertyTypes)
+        .Field("shaderMotionProtertys", &S::shaderMotionProtertys)
+        .Field("isUnscaleTime", &S::isUnscaleTime)
+        .Method("StartMotion", &S::StartMotion)
+        .Method("UpdateMotion", &S::UpdateMotion);
+}
+
+void SkinnedMaterialList::Reflect(Engine::TypeBuilder<SkinnedMaterialList>& type) {
+    type.Base<Engine::Behaviour>()
+        .Constructor<>()
+        .Field("materials", &SkinnedMaterialList::materials)
+        .Method("ChangeSkinMaterial", &SkinnedMaterialList::ChangeSkinMaterial);
+}
+
+void VertexShaderUtil::Reflect(Engine::TypeBuilder<VertexShaderUtil>& type) {
+    type.Base<Engine::Behaviour>()
+        .Constructor<>()
+        .Field("vertexDirection", &VertexShaderUtil::vertexDirection)
+        .Field("isReversal", &VertexShaderUtil::isReversal)
+        .Field("shaderName", &VertexShaderUtil::shaderName)
+        .Field("shaderParmMap", &VertexShaderUtil::shaderParmMap);
+}
+
 void RegisterEffectTypes(Engine::Registry& registry) {
     RegisterEffectShaders();
     registry.Enum<MPBSetter::MPBSetterType>("Client.MPBSetter.MPBSetterType")
@@ -145,6 +190,18 @@ void RegisterEffectTypes(Engine::Registry& registry) {
     registry.Add<RadialFill>("Client.RadialFill");
     registry.Add<SpriteRendererFillComponent>("Client.SpriteRendererFillComponent");
     registry.Add<UIShadowBinder>("Client.UIShadowBinder");
+    registry.Enum<ShaderPropertyType>("Client.ShaderPropertyType")
+        .Item("Color", ShaderPropertyType::Color)
+        .Item("Float", ShaderPropertyType::Float);
+    registry.Enum<VertexShaderUtil::VertexDirection>("Client.VertexShaderUtil.VertexDirection")
+        .Item("X", VertexShaderUtil::VertexDirection::X)
+        .Item("Y", VertexShaderUtil::VertexDirection::Y)
+        .Item("Z", VertexShaderUtil::VertexDirection::Z);
+    registry.Add<AnimatorPlayControl>("Client.AnimatorPlayControl");
+    registry.Add<IgnoreTimeParticleSystem>("Client.IgnoreTimeParticleSystem");
+    registry.Add<ShaderMotionControl>("Client.ShaderMotionControl");
+    registry.Add<SkinnedMaterialList>("Client.SkinnedMaterialList");
+    registry.Add<VertexShaderUtil>("Client.VertexShaderUtil");
     registry.Add<CameraControler>("Client.CameraControler");
     registry.Add<PostEffectBase>("Client.PostEffectBase");
     registry.Add<TvInterfereEffect>("Client.TvInterfereEffect");
