@@ -10,6 +10,7 @@
 #include "engine/scene/player.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/time.h"
 #include "tests/client/client_registry.h"
 
 namespace {
@@ -126,6 +127,38 @@ TEST_F(MotionHelperTest, MaterialListSwapsOneSlot) {
     EXPECT_EQ(renderer->sharedMaterials(), (std::vector<Engine::Material*>{a.get(), b.get()}));
     for (auto [skin, index] : {std::pair{2, 0}, {-1, 0}, {0, 2}, {0, -1}}) list->ChangeSkinMaterial(skin, index);
     EXPECT_EQ(renderer->sharedMaterials(), (std::vector<Engine::Material*>{a.get(), b.get()}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MotionHelperTest, ParticlesPlayInRealTimeWhilePausedAndStopAfterTheirDuration) {
+    for (bool loop : {false, true}) {
+        Ref<SceneObject> object = SceneObject::Create("sparks");
+        object->SetActive(false);
+        auto* system = object->AddComponent<Engine::ParticleSystem>();
+        system->main().duration = 1;
+        system->main().loop = loop;
+        system->main().startLifetime = 5;
+        auto* player = object->AddComponent<IgnoreTimeParticleSystem>();
+        object->SetActive(true);
+        system->Play();
+        Engine::Time::SetTimeScale(0);
+        for (int i = 0; i < 3; ++i) Engine::Player::Step(0.25f);
+        EXPECT_NEAR(player->playedTime(), 0.75f, 1e-4f) << loop;
+        EXPECT_GT(system->particleCount(), 0) << loop;
+        for (int i = 0; i < 2; ++i) Engine::Player::Step(0.25f);
+        if (loop) {
+            EXPECT_TRUE(system->IsAlive()) << "a looping system plays on";
+            EXPECT_GT(player->playedTime(), 1);
+        } else {
+            EXPECT_EQ(system->particleCount(), 0) << "stopped and cleared after its second";
+            EXPECT_EQ(player->playedTime(), 0);
+        }
+        Engine::Time::SetTimeScale(1);
+        Engine::SceneObject::DestroyImmediate(object.get());
+    }
 }
 
 }  // namespace
