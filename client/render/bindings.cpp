@@ -1,6 +1,8 @@
 #include "client/render/crowd/crowd_types.h"
+#include "client/render/effects/effects_types.h"
 #include "client/render/gpuskin/gpuskin_types.h"
 #include "client/render/lighting/extend_asset_behaviour.h"
+#include "client/render/mesh/mesh_types.h"
 #include "client/render/render_types.h"
 #include "engine/reflect/registry.h"
 
@@ -28,4 +30,6 @@ void RegisterRenderTypes(Engine::Registry& registry) {
     registry.Add<GameFrameWork::EditorShaderFixer>("Client.GameFrameWork.EditorShaderFixer");
     RegisterGpuSkinTypes(registry);
     RegisterCrowdTypes(registry);
+    RegisterEffectTypes(registry);
+    RegisterMeshTypes(registry);
 }
