@@ -4,6 +4,7 @@ python3 -m tools.sample_art DIR [--builtin FOLDER] writes into the asset tree DI
   Textures_A/crate.png          a wooden crate, 64 by 64 pixels
   CityArt_A/*.png               the city: its ground, buildings and trees, 100 pixels to a world unit
   UIArt_A/white.png             a plain white square that the windows' widgets tint
+  UIArt_A/emoji.png             the chat's four emoji faces
   UI/LoadingStyle_A/white.png   the same, inside the boot window's style bundle, which opens alone
   Battle_A/soldier.gltf         the battle screen's skinned soldier (tools/make_soldier.py)
 and, with --builtin, into the package's built-in folder:
@@ -160,6 +161,22 @@ def house(wall, roof, width: int = 64, height: int = 64) -> Canvas:
     return canvas
 
 
+def emoji() -> Canvas:
+    """The chat's emoji: four round faces of 32 by 32 pixels in a row, sprites "1" to "4" of the chat's atlas."""
+    canvas = Canvas(128, 32)
+    faces = [(250, 204, 60, 255), (250, 160, 70, 255), (120, 190, 250, 255), (240, 110, 120, 255)]
+    for index, colour in enumerate(faces):
+        cx = index * 32 + 16
+        canvas.ellipse(cx, 16, 14, 14, shade(colour, 0.7))
+        canvas.ellipse(cx, 16, 12.5, 12.5, colour)
+        for eye in (-5, 5):
+            canvas.ellipse(cx + eye, 12, 2, 2.5, (60, 40, 30, 255))
+        mouth = 3 if index != 3 else -2  # The last face frowns.
+        for step in range(-6, 7):
+            canvas.put(cx + step, int(21 + mouth * (1 - (step / 6) ** 2)), (60, 40, 30, 255))
+    return canvas
+
+
 def keep() -> Canvas:
     """The town hall: a stone keep with two towers, battlements and a banner."""
     width, height = 140, 150
@@ -257,6 +274,7 @@ def main() -> None:
     white = png(4, 4, lambda x, y: (255, 255, 255))
     (tree_root / "UIArt_A").mkdir(parents=True, exist_ok=True)
     (tree_root / "UIArt_A" / "white.png").write_bytes(white)
+    (tree_root / "UIArt_A" / "emoji.png").write_bytes(emoji().png())
     (tree_root / "UI" / "LoadingStyle_A").mkdir(parents=True, exist_ok=True)
     (tree_root / "UI" / "LoadingStyle_A" / "white.png").write_bytes(white)
     if arguments.builtin:

@@ -31,6 +31,23 @@ local function Check(language)
     end
     assert(coloured, language .. ": the name takes its colour from the scripts' data")
     assert(#rich._useIconList == 1 and rich._useIconList[0].widgetSprite.spriteName == "3", language .. ": one emoji")
+    -- The emoji draws its face (the third, blue) once its picture is here.
+    local emoji = rich._useIconList[0]
+    local view = emoji.sceneObject.transform.root.sceneObject:GetComponentInChildren(Engine.Camera)
+    local sprite = emoji.widgetSprite
+    local centre = emoji.sceneObject.transform:TransformPoint(Engine.Vector3(sprite.width / 2, -sprite.height / 2, 0))
+    local seen = false
+    Test.WaitUntil(function()
+        for dy = -8, 8, 4 do
+            for dx = -8, 8, 4 do
+                local p = view:WorldToScreenPoint(centre)
+                local r, g, b = Test.Pixel(math.floor(p.x) + dx, math.floor(p.y) + dy)
+                if b > 200 and r < 160 then seen = true end
+            end
+        end
+        return seen
+    end, 60)
+    assert(seen, language .. ": the emoji shows its face")
     assert(link and link.widgetLabel.text:find("[u]", 1, true), language .. ": the link is underlined")
 
     local box = link.sceneObject:GetComponent(Client.WidgetBoxCollider)

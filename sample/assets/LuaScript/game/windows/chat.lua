@@ -13,6 +13,14 @@ Chat.LINES = {
         .. "[#LINK({\"key\":\"map\",\"params\":\"12,40\"})]انظر الخريطة[#LEND]",
 }
 
+-- The emoji the lines show by number: one picture of four faces, cut into sprites "1" to "4".
+Chat.EMOJI_PICTURE = "UIArt_A/emoji.png"
+Chat.EMOJI_SPRITES = [[{"sprites": [
+    {"name": "1", "x": 0, "y": 0, "width": 32, "height": 32},
+    {"name": "2", "x": 32, "y": 0, "width": 32, "height": 32},
+    {"name": "3", "x": 64, "y": 0, "width": 32, "height": 32},
+    {"name": "4", "x": 96, "y": 0, "width": 32, "height": 32}]}]]
+
 -- The screen module keeps what the last link click handed to the scripts.
 function Chat.OnLink(key, params, label, info)
     require("game.screens.chat").lastLink = {key = key, params = params, info = info, label = label}
@@ -29,6 +37,13 @@ function Chat:OnBaseStart()
     Backdrop.OnClick(self.window, "Dialog/Close", function() Backdrop.Close(self.window) end)
     Client.GameFrameWork.RichLabelManager.intance:RegisterLinkKeyHandler("map", Chat.OnLink)
     self:Fill()
+    -- The emoji come with their picture; the lines are laid out again once it is here.
+    Client.AssetManager.LoadAsset(Chat.EMOJI_PICTURE, function(picture)
+        if not picture or not self.window then return end
+        local lines = self.window.transform:Find("Dialog/Lines"):GetComponent(Client.GameFrameWork.RichLabel)
+        lines.uiAtlas = Client.WidgetAtlas.Parse(Chat.EMOJI_SPRITES, picture, "Emoji")
+        self:Fill()
+    end, nil)
     return 0
 end
 
