@@ -97,6 +97,8 @@ public:
     const std::string& className() const { return _className; }
     /// What the host keeps with this object.
     const Value& state() const { return _state; }
+    /// For hosts whose objects are filled in by a call, as a rectangle is.
+    void SetState(Value state) { _state = std::move(state); }
 
     /// Calls an instance method; for a class handle, the static method of that name.
     virtual Value Call(std::string_view method, std::span<const Value> args = {});

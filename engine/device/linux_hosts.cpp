@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <mutex>
 
@@ -11,6 +12,7 @@
 #include "engine/device/application.h"
 #include "engine/device/java_bridge.h"
 #include "engine/device/system_info.h"
+#include "engine/gpu/context.h"
 
 namespace Engine::LinuxHosts {
 namespace fs = std::filesystem;
@@ -28,7 +30,11 @@ Clipboard& clipboard() {
 
 fs::path Local(std::string_view devicePath) { return Application::MapDevicePath(fs::path(devicePath)); }
 
+std::atomic<int> keyboardInset{0};
+
 }  // namespace
+
+void SetKeyboardInset(int pixels) { keyboardInset = std::max(0, pixels); }
 
 std::vector<std::string> ListFiles(std::string_view folder) {
     std::vector<std::string> names;
@@ -103,10 +109,33 @@ void Register() {
             return Value(JavaBridge::NewObject("android.content.ClipData", Value(GetClipboard())));
         });
     JavaBridge::Class("engine.device.Activity")
-        .Instance("getSystemService", [](JavaObject&, const JavaArguments& args) {
-            if (args.Text(0) != "clipboard") return Value();
-            return Value(JavaBridge::NewObject("android.content.ClipboardManager"));
+        .Instance("getSystemService",
+                  [](JavaObject&, const JavaArguments& args) {
+                      if (args.Text(0) != "clipboard") return Value();
+                      return Value(JavaBridge::NewObject("android.content.ClipboardManager"));
+                  })
+        .Instance("getPlayer", [](JavaObject&, const JavaArguments&) {
+            static Ref<JavaObject> player = JavaBridge::NewObject("engine.device.PlayerObject");
+            return Value(player.get());
         });
+    JavaBridge::Class("engine.device.PlayerObject").Instance("getView", [](JavaObject&, const JavaArguments&) {
+        static Ref<JavaObject> view = JavaBridge::NewObject("engine.device.View");
+        return Value(view.get());
+    });
+    // The desktop's visible frame is the whole window, less what a keyboard covers.
+    JavaBridge::Class("engine.device.View")
+        .Instance("getWindowVisibleDisplayFrame", [](JavaObject&, const JavaArguments& args) {
+            auto* rect = dynamic_cast<JavaObject*>(args[0].AsObject());
+            if (!rect || rect->className() != "android.graphics.Rect")
+                throw Error("getWindowVisibleDisplayFrame: argument 1 should be a rectangle");
+            const Gpu::Context* window = Gpu::Context::Current();
+            const int height = window ? window->height() : 0;
+            rect->SetState(Value(std::int64_t(std::max(0, height - keyboardInset.load()))));
+            return Value();
+        });
+    JavaBridge::Class("android.graphics.Rect").Instance("height", [](JavaObject& self, const JavaArguments&) {
+        return Value(std::int32_t(self.state().IsNone() ? 0 : self.state().AsInt64()));
+    });
     JavaBridge::Class("engine.device.Player").StaticField("currentActivity", [] {
         static Ref<JavaObject> activity = JavaBridge::NewObject("engine.device.Activity");
         return Value(activity.get());

@@ -207,6 +207,8 @@ void UIComponentExtention::Reflect(Engine::TypeBuilder<UIComponentExtention>& ty
                             &UIComponentExtention::Fade))
         .Static("Fade", static_cast<Engine::Ref<Engine::Tweener> (*)(Engine::Graphic&, float, float)>(
                             &UIComponentExtention::Fade))
+        .Static("Fade", static_cast<Engine::Ref<Engine::Tweener> (*)(Engine::SdfSceneText&, float, float)>(
+                            &UIComponentExtention::Fade))
         .Static("SizeDelta", &UIComponentExtention::SizeDelta);
 }
 

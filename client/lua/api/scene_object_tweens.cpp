@@ -188,6 +188,19 @@ Engine::Ref<Engine::Tweener> UIComponentExtention::Fade(Engine::Graphic& graphic
     return tween;
 }
 
+Engine::Ref<Engine::Tweener> UIComponentExtention::Fade(Engine::SdfSceneText& text, float alpha, float duration) {
+    Engine::Handle<Engine::SdfSceneText> held(&text);
+    Engine::Ref<Engine::Tweener> tween = Engine::Tweens::To<float>([held] { return held->color().a; },
+                                                                   [held](const float& value) {
+                                                                       Engine::Color color = held->color();
+                                                                       color.a = value;
+                                                                       held->SetColor(color);
+                                                                   },
+                                                                   alpha, duration, &text);
+    tween->SetTarget(Engine::Value(&text));
+    return tween;
+}
+
 void UIComponentExtention::SizeDelta(Engine::RectTransform& rect, float width, float height, float duration,
                                      Engine::Ease ease) {
     Engine::Handle<Engine::RectTransform> held(&rect);

@@ -3,6 +3,7 @@
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/graphic.h"
 #include "engine/canvas/rect_transform.h"
+#include "engine/graphics/sdf_text.h"
 #include "engine/graphics/sprite_renderer.h"
 #include "engine/math/color.h"
 #include "engine/reflect/type_builder.h"
@@ -27,9 +28,11 @@ struct UIComponentExtention {
         renderer.SetColor(spriteRendererColor);
     }
 
-    /// Tweens the alpha of a canvas group, or of a canvas image or text's colour, to `alpha`; returns the tween.
+    /// Tweens the alpha of a canvas group, of a canvas image or text's colour, or of a distance-field text's colour,
+    /// to `alpha`; returns the tween.
     static Engine::Ref<Engine::Tweener> Fade(Engine::CanvasGroup& group, float alpha, float duration);
     static Engine::Ref<Engine::Tweener> Fade(Engine::Graphic& graphic, float alpha, float duration);
+    static Engine::Ref<Engine::Tweener> Fade(Engine::SdfSceneText& text, float alpha, float duration);
     /// Tweens the size delta to (width, height) with `ease`.
     static void SizeDelta(Engine::RectTransform& rect, float width, float height, float duration, Engine::Ease ease);
 };

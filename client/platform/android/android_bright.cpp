@@ -602,6 +602,8 @@ void RegisterAndroidHosts() {
             [](const Engine::JavaArguments&) { return Engine::JavaBridge::CallStatic("engine.device.App", "restart"); })
         .Static("InitOpenUDID", [](const Engine::JavaArguments&) { return Engine::Value(); })
         .Static("hideBottomUIMenu", [](const Engine::JavaArguments&) { return Engine::Value(); })
+        // The desktop shows no text bar above its keyboard.
+        .Static("GetTextViewHeight", [](const Engine::JavaArguments&) { return Engine::Value(std::int32_t(0)); })
         .Static(
             "GetNotchHeight",
             [](const Engine::JavaArguments&) {

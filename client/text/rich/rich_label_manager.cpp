@@ -9,6 +9,7 @@
 #include "client/core/log/log_manager.h"
 #include "client/lua/host/game_global_data.h"
 #include "client/lua/host/lua_manager.h"
+#include "client/ui/controls/extend_label.h"
 #include "client/ui/toolkit/widget_label.h"
 #include "client/ui/toolkit/widget_text.h"
 #include "client/ui/windows/layer_manager.h"
@@ -275,8 +276,10 @@ void RichLabelManager::ForMatColor(Engine::SceneObject* labelObject) const {
     if (!labelObject) return;
     WidgetLabel* label = labelObject->GetComponent<WidgetLabel>();
     if (!label) return;
-    // TODO(ExtendLabel): take its defaultColor; until then the label's own colour stands for it.
-    const Engine::Color defaultColor = label->color();
+    // The base colour belongs to the label's extension; a bare label has none and is left as it is.
+    const ExtendLabel* extend = labelObject->GetComponent<ExtendLabel>();
+    if (!extend) return;
+    const Engine::Color defaultColor = extend->defaultColor();
     std::u16string text = U16(label->text());
     RichPattern::Match m;
     std::size_t from = 0;

@@ -2,10 +2,12 @@
 #include "client/ui/canvas/canvas_ui_types.h"
 #include "client/ui/canvas/drag_drop_lua_call_item.h"
 #include "client/ui/canvas/imitated_controllers.h"
+#include "client/ui/canvas/keyboard_test.h"
 #include "client/ui/canvas/point_event_triggers.h"
 #include "client/ui/canvas/roller.h"
 #include "client/ui/canvas/ui_helper.h"
 #include "client/ui/canvas/ui_joystick.h"
+#include "client/ui/toolkit/widget_anchor.h"
 #include "client/ui/toolkit/widget_element.h"
 #include "client/ui/toolkit/widget_tweener.h"
 #include "engine/base/error.h"
@@ -90,6 +92,18 @@ void UEventTriggerListener::Reflect(TypeBuilder<UEventTriggerListener>& type) {
         .Field("onSelect", &L::onSelect)
         .Field("onUpdateSelect", &L::onUpdateSelect)
         .Static("Get", &L::Get);
+}
+
+void KeyboardTest::Reflect(TypeBuilder<KeyboardTest>& type) {
+    using K = KeyboardTest;
+    type.Base<Behaviour>()
+        .Method("SetLuaF", &K::SetLuaF)
+        .Method("AndroidGetKeyboardHeight", &K::AndroidGetKeyboardHeight)
+        .Static("IOSGetKeyboardHeight", &K::IOSGetKeyboardHeight)
+        .Field("anchor", &K::anchor)
+        .Field("inputAnchor", &K::inputAnchor)
+        .Field("CalTextHeight", &K::CalTextHeight)
+        .Field("targetObject", &K::targetObject);
 }
 
 void UIJoystick::Reflect(TypeBuilder<UIJoystick>& type) {
@@ -322,6 +336,7 @@ void RegisterCanvasUiTypes(Registry& registry) {
     registry.Add<UIPointEventTrigger>("Client.UIPointEventTrigger");
     registry.Add<UEventTriggerListener>("Client.UEventTriggerListener");
     registry.Add<UIJoystick>("Client.UIJoystick");
+    registry.Add<KeyboardTest>("Client.KeyboardTest");
     registry.Add<Roller::DragHandler>("Client.Roller.DragHandler");
     registry.Add<Roller::Follower>("Client.Roller.Follower");
 }

@@ -1,5 +1,8 @@
 #include "client/ui/controls/extend_button.h"
 
+#include <algorithm>
+
+#include "client/text/sdf/sdf_text_dynamic_material_creater.h"
 #include "client/ui/toolkit/widget_box_collider.h"
 #include "client/ui/toolkit/widget_button.h"
 #include "client/ui/toolkit/widget_sprite.h"
@@ -24,8 +27,6 @@ void ExtendButton::Initialise() {
     _isBaseBtn = true;
     _srcBtnName = skin.substr(0, skin.size() - 1);
     _srcBtnStyle = BtnStyle(last - '0');
-    // TODO(SdfTextDynamicMaterialCreater): save the outline styles of the button's texts here, grey their outlines
-    // when disabling and restore the saved styles when enabling.
 }
 
 void ExtendButton::OnPress(bool pressed) {
@@ -46,6 +47,7 @@ void ExtendButton::SetButtonEnable(bool enable) {
         if (isGrayChangeBtnSkin && _isBaseBtn) {
             const int style = enable ? int(_srcBtnStyle) : int(BtnStyle::Grey);
             _mySprite->SetSpriteName(_srcBtnName + std::to_string(style));
+            GreyTexts(enable);
         } else {
             _mySprite->SetColor(tint);
         }
@@ -55,6 +57,24 @@ void ExtendButton::SetButtonEnable(bool enable) {
     // Without a hit box there is nothing to switch; the look has changed all the same.
     if (syncToColliderEnable)
         if (auto* box = object()->GetComponent<WidgetBoxCollider>()) box->SetEnabled(enable);
+}
+
+void ExtendButton::GreyTexts(bool enable) {
+    std::erase_if(_originalMaterialKeys, [](const auto& saved) { return !saved.first; });
+    auto saved = [this](const SdfTextDynamicMaterialCreater* text) {
+        return std::find_if(_originalMaterialKeys.begin(), _originalMaterialKeys.end(),
+                            [text](const auto& entry) { return entry.first.get() == text; });
+    };
+    for (SdfTextDynamicMaterialCreater* text : object()->GetComponentsInChildren<SdfTextDynamicMaterialCreater>(true)) {
+        auto it = saved(text);
+        if (enable) {
+            if (it != _originalMaterialKeys.end()) text->ChangeMaterialPropertiesByMaterialKey(it->second);
+            continue;
+        }
+        if (it == _originalMaterialKeys.end()) _originalMaterialKeys.emplace_back(text, text->GetMaterialKeyByProp());
+        text->ChangeMaterialProperties(std::nullopt, std::nullopt, greyOutline, std::nullopt, std::nullopt,
+                                       std::nullopt, std::nullopt, std::nullopt);
+    }
 }
 
 void ExtendButton::SetColor(const Color& color) {

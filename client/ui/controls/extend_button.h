@@ -1,7 +1,10 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "client/text/sdf/sdf_text_material.h"
 #include "client/ui/toolkit/widget_event_receiver.h"
 #include "engine/math/color.h"
 #include "engine/reflect/delegate.h"
@@ -10,6 +13,8 @@
 class WidgetSprite;
 
 namespace GameFrameWork {
+
+class SdfTextDynamicMaterialCreater;
 
 /// The empty base of the client's extended controls, so that scripts can look for any of them.
 class BaseUI : public Engine::Behaviour {
@@ -29,6 +34,7 @@ public:
     /// The standard skins: a name containing one of these, ending in the style's digit.
     static constexpr const char* smallSkin = "btn_anniuxiao";
     static constexpr const char* bigSkin = "btn_anniuda";
+    static constexpr Engine::Color greyOutline{77 / 255.0f, 77 / 255.0f, 77 / 255.0f, 1};
 
     using PressEvent = Engine::Delegate<void(Engine::SceneObject*, bool, const std::string&)>;
     /// (object, pressed, `publicEventType`) for every press and release of every button; cleared by a soft restart.
@@ -52,6 +58,8 @@ protected:
 
 private:
     void Initialise();
+    /// Greys the outlines of the distance-field texts below the button, or gives them back their saved styles.
+    void GreyTexts(bool enable);
 
     bool _initialised = false;  // Once: a button without a sprite must not set itself up on every call.
     Engine::Handle<WidgetSprite> _mySprite;
@@ -59,6 +67,8 @@ private:
     BtnStyle _srcBtnStyle = BtnStyle::Yellow;
     std::string _srcBtnName;
     bool _curEnable = true;
+    // The text styles from before the first greying, one per distance-field text; kept once saved.
+    std::vector<std::pair<Engine::Handle<SdfTextDynamicMaterialCreater>, SdfTextMaterialKey>> _originalMaterialKeys;
 };
 
 }  // namespace GameFrameWork

@@ -2,6 +2,7 @@
 
 #include "client/text/rich/rich_label.h"
 #include "client/text/rich/rich_label_manager.h"
+#include "client/ui/controls/extend_label.h"
 #include "client/ui/toolkit/widget_box_collider.h"
 #include "engine/base/random.h"
 
@@ -278,11 +279,15 @@ TEST_F(Rich, CachedLayoutsStyleAndDirection) {
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(Texts(*lines[0]), "[ عليكم][سلام]");
 
-    // A plain label's colour and break markup becomes the toolkit's codes, around the label's own colour.
+    // A plain label's colour and break markup becomes the toolkit's codes, around its extension's base colour;
+    // without the extension the label is left as it is.
     WidgetLabel* plain = Add<WidgetLabel>("plain");
     plain->SetText("[#C7]a[#CEND][#BR]b");
     manager.ForMatColor(plain->object());
-    EXPECT_EQ(plain->text(), "[FFFFFF][FFFFFF]a[-]\nb[-]");
+    EXPECT_EQ(plain->text(), "[#C7]a[#CEND][#BR]b");
+    plain->object()->AddComponent<ExtendLabel>()->SetDefaultColor({1, 0.5f, 0, 1});
+    manager.ForMatColor(plain->object());
+    EXPECT_EQ(plain->text(), "[FF8000][FFFFFF]a[-]\nb[-]");
 }
 
 TEST_F(Rich, RandomMarkupAndBrokenUtf8NeverCrashOrHang) {

@@ -3,9 +3,12 @@
 #include "client/text/sdf/sdf_text_dynamic_material_creater.h"
 #include "client/text/sdf/sdf_text_material.h"
 #include "client/text/sdf/sdf_text_widget.h"
+#include "client/ui/controls/extend_button.h"
 #include "client/ui/render_queue/render_queue_manage.h"
 #include "client/ui/toolkit/widget_box_collider.h"
 #include "client/ui/toolkit/widget_draw_call.h"
+#include "engine/script/lua_vm.h"
+#include "engine/tween/tweens.h"
 #include "tests/client/ui/toolkit/toolkit_fixture.h"
 #include "tests/support/log_capture.h"
 
@@ -231,4 +234,55 @@ TEST_F(SdfTextStyles, InputFieldTakesTypingAndALocalizedValue) {
     localizer->SetValue("Bonjour");
     EXPECT_EQ(field->text(), "Bonj");
     EXPECT_EQ(style->text()->text(), "Bonj");
+}
+
+TEST_F(SdfTextStyles, DisabledButtonGreysTextOutlinesAndGivesThemBack) {
+    WidgetSprite* skin = Add<WidgetSprite>("button");
+    skin->SetSpriteName("btn_anniuxiao2");
+    skin->SetDimensions(10, 10);
+    ExtendButton* button = skin->object()->AddComponent<ExtendButton>();
+    SdfTextDynamicMaterialCreater* style = Styled("label", skin->object(), {0, 0, 0}, "HHHH", true);
+    style->ChangeMaterialProperties(std::nullopt, true, std::nullopt, std::nullopt, Color(0, 0, 1, 1), 1, -1, {});
+    const SdfTextMaterialKey original = style->GetMaterialKeyByProp();
+    auto count = [&](auto&& is) {
+        Frame(2);
+        int n = 0;
+        for (int x = 0; x < 160; ++x)
+            for (int y = 0; y < 120; ++y) n += is(Pixel(x, y));
+        return n;
+    };
+    auto red = [](const auto& p) { return p[0] > 150 && p[1] < 100 && p[2] < 100; };
+    auto grey = [](const auto& p) { return std::abs(p[0] - 77) < 20 && std::abs(p[1] - 77) < 20 && p[2] < 100; };
+    ASSERT_GT(count(red), 20);
+
+    button->SetButtonEnable(false);
+    EXPECT_EQ(skin->spriteName(), "btn_anniuxiao6");
+    SdfTextMaterialKey greyed = original;
+    greyed._outlineColor = ExtendButton::greyOutline;
+    EXPECT_EQ(style->GetMaterialKeyByProp(), greyed);  // only the outline colour changes
+    EXPECT_EQ(count(red), 0);
+    Save("sdf-button-disabled");
+    EXPECT_GT(count(grey), 20);
+
+    button->SetButtonEnable(true);
+    EXPECT_EQ(style->GetMaterialKeyByProp(), original);
+    EXPECT_GT(count(red), 20);
+    // The style saved at the first greying is the one given back, however often the button goes grey.
+    button->SetButtonEnable(false);
+    button->SetButtonEnable(true);
+    EXPECT_EQ(style->GetMaterialKeyByProp(), original);
+}
+
+TEST_F(SdfTextStyles, ScriptFadeOfADistanceFieldTextTweensItsColourAlpha) {
+    SdfTextWidget* text = Styled("faded", nullptr, {0, 0, 0}, "HHHH")->GetComponent<SdfTextWidget>();
+    LuaVM vm;
+    vm.DoString(R"(
+        local text = Engine.SceneObject.Find("faded"):GetComponent(Client.SdfTextWidget)
+        tween = Client.GameFrameWork.UIComponentExtention.Fade(text, 0.25, 0.2)
+    )");
+    Tweens::Update(UpdateType::Normal, 0.1f, 0.1f);
+    EXPECT_NEAR(text->color().a, 0.625f, 0.2f);
+    Tweens::Update(UpdateType::Normal, 0.2f, 0.2f);
+    EXPECT_FLOAT_EQ(text->color().a, 0.25f);
+    EXPECT_EQ(text->color().g, 1.0f);  // only the alpha moves
 }

@@ -1,16 +1,24 @@
 #include "tests/client/ui/toolkit/toolkit_fixture.h"
 
+#include "client/platform/android/android_bright.h"
+#include "client/platform/facade/platform_manager.h"
+#include "client/scene/level/camera_manager.h"
 #include "client/ui/canvas/button_ex.h"
 #include "client/ui/canvas/drag_drop_lua_call_item.h"
+#include "client/ui/canvas/keyboard_test.h"
 #include "client/ui/canvas/point_event_triggers.h"
 #include "client/ui/canvas/roller.h"
 #include "client/ui/canvas/ui_joystick.h"
+#include "client/ui/toolkit/widget_anchor.h"
 #include "client/ui/toolkit/widget_box_collider.h"
+#include "client/ui/toolkit/widget_camera.h"
+#include "client/ui/toolkit/widget_input.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/canvas_shaders.h"
 #include "engine/canvas/event_system.h"
 #include "engine/canvas/graphic.h"
 #include "engine/canvas/rect_transform.h"
+#include "engine/device/linux_hosts.h"
 #include "engine/physics/collider.h"
 #include "engine/script/lua_vm.h"
 
@@ -247,4 +255,55 @@ TEST_F(InputComponents, DragDropItemReportsItsReleaseToLuaAndGoesHome) {
     DragFrom({-50, 0}, {60, 60});  // Onto empty space.
     EXPECT_EQ(Lua("return released").AsText(), "item:nil");
     EXPECT_EQ(item->transform()->localPosition(), Vector3(0, 0, 0));
+}
+
+TEST_F(InputComponents, KeyboardTestRaisesTheFormAboveTheKeyboardWhileItsInputHasFocus) {
+    LinuxHosts::Register();
+    GameFrameWork::RegisterAndroidHosts();
+    GameFrameWork::PlatformManager::instance()._screenHeight = height;
+    GameFrameWork::CameraManager::instance().SetUiCamera(camera);
+    eye->AddComponent<WidgetCamera>();
+    Ref<SceneObject> form = SceneObject::Create("form");
+    form->transform().SetParent(&root->transform(), false);
+    // The label's bottom edge is 30 pixels above the screen's bottom.
+    WidgetLabel* text = Add<WidgetLabel>("field", form.get(), {0, -60, 0});
+    text->SetDimensions(160, 20);
+    text->object()->AddComponent<WidgetBoxCollider>()->FitTo(*text);
+    text->object()->AddComponent<WidgetInput>()->label = text;
+    KeyboardTest* keyboard = form->AddComponent<KeyboardTest>();
+    Frame();
+    ASSERT_TRUE(keyboard->anchor);
+    EXPECT_FALSE(keyboard->anchor->enabled()) << "until the first measurement";
+
+    // The reach over the label counts the device's 10-pixel text bar; a drop of 50 pixels or less keeps the height.
+    struct Step {
+        int inset;
+        bool focus;
+        float height;
+    } steps[] = {{0, true, 0}, {120, true, 100}, {110, true, 100}, {40, true, 20}, {120, false, 0}};
+    for (const Step& step : steps) {
+        LinuxHosts::SetKeyboardInset(step.inset);
+        if (step.focus != (WidgetInput::selection() != nullptr)) Tap(step.focus ? Vector2{0, -60} : Vector2{0, 60});
+        ASSERT_EQ(WidgetInput::selection() != nullptr, step.focus);
+        Frame(10);
+        EXPECT_FLOAT_EQ(keyboard->height, step.height) << "inset " << step.inset;
+        EXPECT_FLOAT_EQ(keyboard->anchor->pixelOffset.y, step.height);
+        EXPECT_TRUE(keyboard->anchor->enabled());
+        EXPECT_NEAR(camera->WorldToScreenPoint(text->worldCorners()[0]).y, 30 + step.height, 1);
+    }
+
+    // With a script function the height goes to the script, which moves the UI itself.
+    Lua(R"(
+        heights = {}
+        Engine.SceneObject.Find("form"):GetComponent(Client.KeyboardTest):SetLuaF(function(h, anchor)
+            heights[#heights + 1] = h
+        end)
+    )");
+    Tap({0, -60});
+    Frame(10);
+    EXPECT_NEAR(Lua("return heights[#heights]").AsDouble(), 100, 0.01);
+    EXPECT_FLOAT_EQ(keyboard->anchor->pixelOffset.y, 0);
+    LinuxHosts::SetKeyboardInset(0);
+    GameFrameWork::PlatformManager::instance()._screenHeight = 0;
+    GameFrameWork::CameraManager::instance().SetUiCamera(nullptr);
 }
