@@ -8,6 +8,7 @@
 #include "client/text/localization/x_ui_localize.h"
 #include "client/text/rtl/rtl_tokens.h"
 #include "client/text/rtl/string_util.h"
+#include "client/text/sdf/text_config.h"
 #include "client/text/sdf/sdf_input_field.h"
 #include "client/text/sdf/sdf_text_dynamic_material_creater.h"
 #include "client/text/sdf/sdf_text_material.h"
@@ -430,6 +431,9 @@ void RegisterTextTypes(Engine::Registry& registry) {
 }
 
 void RegisterSdfTextTypes(Engine::Registry& registry) {
+    registry.Add<GameFrameWork::TextConfig>("Client.GameFrameWork.TextConfig");
+    registry.Add<GameFrameWork::TextConfigContainer>("Client.GameFrameWork.TextConfigContainer");
+    registry.Add<GameFrameWork::SdfTextController>("Client.GameFrameWork.SdfTextController");
     registry.Add<SdfTextWidget>("Client.SdfTextWidget");
     registry.Add<WidgetSdfText>("Client.WidgetSdfText");
     // A toggle's state material becomes the text's own, and its panel hands it on.
