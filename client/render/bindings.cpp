@@ -1,4 +1,5 @@
 #include "client/render/gpuskin/gpuskin_types.h"
+#include "client/render/light2d/light2d_types.h"
 #include "client/render/lighting/extend_asset_behaviour.h"
 #include "client/render/render_types.h"
 #include "engine/reflect/registry.h"
@@ -26,4 +27,5 @@ void RegisterRenderTypes(Engine::Registry& registry) {
     registry.Add<GameFrameWork::ExtendAssetBehaviour>("Client.GameFrameWork.ExtendAssetBehaviour");
     registry.Add<GameFrameWork::EditorShaderFixer>("Client.GameFrameWork.EditorShaderFixer");
     RegisterGpuSkinTypes(registry);
+    RegisterLight2DTypes(registry);
 }
