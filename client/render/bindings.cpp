@@ -1,3 +1,4 @@
+#include "client/render/fog/fog_types.h"
 #include "client/render/gpuskin/gpuskin_types.h"
 #include "client/render/light2d/light2d_types.h"
 #include "client/render/lighting/extend_asset_behaviour.h"
@@ -28,4 +29,5 @@ void RegisterRenderTypes(Engine::Registry& registry) {
     registry.Add<GameFrameWork::EditorShaderFixer>("Client.GameFrameWork.EditorShaderFixer");
     RegisterGpuSkinTypes(registry);
     RegisterLight2DTypes(registry);
+    RegisterFogTypes(registry);
 }
