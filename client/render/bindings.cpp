@@ -2,6 +2,7 @@
 #include "client/render/gpuskin/gpuskin_types.h"
 #include "client/render/light2d/light2d_types.h"
 #include "client/render/lighting/extend_asset_behaviour.h"
+#include "client/render/lighting/lighting_types.h"
 #include "client/render/render_types.h"
 #include "engine/reflect/registry.h"
 
@@ -30,4 +31,5 @@ void RegisterRenderTypes(Engine::Registry& registry) {
     RegisterGpuSkinTypes(registry);
     RegisterLight2DTypes(registry);
     RegisterFogTypes(registry);
+    RegisterLightingTypes(registry);
 }
