@@ -185,6 +185,14 @@ void CircleCollider2D::Reflect(TypeBuilder<CircleCollider2D>& type) {
     type.Base<Collider2D>().Field("radius", &CircleCollider2D::radius);
 }
 
+void PolygonCollider2D::Reflect(TypeBuilder<PolygonCollider2D>& type) {
+    type.Base<Collider2D>()
+        .Property("pathCount", &PolygonCollider2D::pathCount, &PolygonCollider2D::SetPathCount)
+        .Property("points", &PolygonCollider2D::points, &PolygonCollider2D::SetPoints)
+        .Method("GetPath", &PolygonCollider2D::GetPath)
+        .Method("SetPath", &PolygonCollider2D::SetPath);
+}
+
 void LayerMask::Reflect(TypeBuilder<LayerMask>& type) {
     type.Static("NameToLayer", &LayerMask::NameToLayer)
         .Static("LayerToName", &LayerMask::LayerToName)
@@ -274,6 +282,7 @@ void RegisterPhysicsTypes(Registry& registry) {
     registry.Add<Collider2D>("Engine.Collider2D");
     registry.Add<BoxCollider2D>("Engine.BoxCollider2D");
     registry.Add<CircleCollider2D>("Engine.CircleCollider2D");
+    registry.Add<PolygonCollider2D>("Engine.PolygonCollider2D");
     registry.Add<LayerMask>("Engine.LayerMask");
     registry.Add<Physics>("Engine.Physics");
 }

@@ -76,3 +76,23 @@ Rigidbody2D* Collider2D::attachedRigidbody() const {
 }
 
 }  // namespace Engine
+
+namespace Engine {
+
+void PolygonCollider2D::SetPathCount(int count) {
+    if (count < 0) throw Error("PolygonCollider2D: a path count of {} is below 0", count);
+    _paths.resize(size_t(count));
+}
+
+const std::vector<Vector2>& PolygonCollider2D::GetPath(int index) const {
+    if (index < 0 || index >= pathCount()) throw Error("PolygonCollider2D: no path {} of {}", index, pathCount());
+    return _paths[size_t(index)];
+}
+
+void PolygonCollider2D::SetPath(int index, std::vector<Vector2> points) {
+    if (index < 0) throw Error("PolygonCollider2D: path {} is below 0", index);
+    if (index >= pathCount()) _paths.resize(size_t(index) + 1);
+    _paths[size_t(index)] = std::move(points);
+}
+
+}  // namespace Engine

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/math/vector2.h"
 #include "engine/scene/component.h"
 
@@ -83,6 +85,26 @@ class CircleCollider2D final : public Collider2D {
 public:
     static void Reflect(TypeBuilder<CircleCollider2D>& type);
     float radius = 0.5f;
+};
+
+/// An outline of one or more closed paths, in the object's local x-y plane. Path 0 starts as a unit square.
+class PolygonCollider2D final : public Collider2D {
+public:
+    static void Reflect(TypeBuilder<PolygonCollider2D>& type);
+
+    int pathCount() const { return int(_paths.size()); }
+    /// Setting a smaller count drops the last paths; a larger one adds empty paths. Throws below 0.
+    void SetPathCount(int count);
+    /// Throws for an index outside [0, pathCount).
+    const std::vector<Vector2>& GetPath(int index) const;
+    /// Grows the path count to reach `index`; throws below 0.
+    void SetPath(int index, std::vector<Vector2> points);
+    /// Path 0; setting it makes it the only path.
+    const std::vector<Vector2>& points() const { return GetPath(0); }
+    void SetPoints(std::vector<Vector2> points) { _paths.assign(1, std::move(points)); }
+
+private:
+    std::vector<std::vector<Vector2>> _paths{{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}}};
 };
 
 }  // namespace Engine

@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "client/render/lighting/light_addtive_component.h"
+#include "client/render/lighting/light_color_controller.h"
+#include "engine/gpu/context.h"
+#include "engine/graphics/camera.h"
+#include "engine/graphics/graphics.h"
+#include "engine/graphics/mesh_renderer.h"
+#include "engine/graphics/shader.h"
+#include "engine/scene/player.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "tests/client/client_registry.h"
+
+namespace {
+
+using Engine::Color;
+using Engine::MakeRef;
+using Engine::Ref;
+using Engine::SceneObject;
+using GameFrameWork::LightColorController;
+using GameFrameWork::LightColorSetter;
+using GameFrameWork::MaterialColorSetter;
+using Wyb::TA::LightAddtiveComponent;
+
+constexpr int size = 32;
+
+class GradientLightingTest : public testing::Test {
+protected:
+    static void SetUpTestSuite() { RegisterClientTypesForTests(); }
+    GradientLightingTest()
+        : context(std::make_unique<Engine::Gpu::Context>(Engine::Gpu::ContextOptions{.width = size, .height = size})) {}
+    ~GradientLightingTest() override { Engine::Graphics::ReleaseDevice(); }
+    void TearDown() override {
+        Engine::SceneManager::UnloadAll();
+        Engine::Player::Shutdown();
+    }
+    /// Red at 0 to blue at 1, opaque.
+    static Ref<Engine::Gradient> RedToBlue() {
+        auto gradient = MakeRef<Engine::Gradient>();
+        const Engine::GradientColorKey colors[] = {{Color(1, 0, 0, 1), 0}, {Color(0, 0, 1, 1), 1}};
+        const Engine::GradientAlphaKey alphas[] = {{1, 0}, {1, 1}};
+        gradient->SetKeys(colors, alphas);
+        return gradient;
+    }
+    static Engine::Gpu::Image Frame(Engine::Gpu::Context& context, float seconds = 0.1f) {
+        Engine::Player::Step(seconds);
+        Engine::Camera::RenderAll();
+        return context.ReadBackBuffer();
+    }
+
+    std::unique_ptr<Engine::Gpu::Context> context;
+};
+
+TEST_F(GradientLightingTest, GradientAndCharacterLightsTintAModel) {
+    Ref<SceneObject> cameraObject = SceneObject::Create("camera");
+    cameraObject->transform().SetPosition({0, 0, -5});
+    auto* camera = cameraObject->AddComponent<Engine::Camera>();
+    camera->orthographic = true;
+    camera->orthographicSize = 1;
+    camera->backgroundColor = Color(0, 0, 0, 1);
+    Engine::Shader::SetGlobalColor("_AmbientColor", Color(1, 1, 1, 1));
+
+    // A model facing the camera, drawn with the character shader.
+    auto mesh = MakeRef<Engine::Mesh>();
+    mesh->SetVertices({{-2, -2, 0}, {-2, 2, 0}, {2, 2, 0}, {2, -2, 0}});
+    mesh->SetNormals(std::vector<Engine::Vector3>(4, {0, 0, -1}));
+    mesh->SetUVs(0, {{0, 0}, {0, 1}, {1, 1}, {1, 0}});
+    const int triangles[] = {0, 1, 2, 0, 2, 3};
+    mesh->SetTriangles(triangles);
+    auto material = MakeRef<Engine::Material>(Engine::Shader::Find(LightAddtiveComponent::characterShader));
+    Ref<SceneObject> model = SceneObject::Create("model");
+    model->AddComponent<Engine::MeshFilter>()->SetSharedMesh(mesh.get());
+    model->AddComponent<Engine::MeshRenderer>()->SetSharedMaterial(material.get());
+
+    auto* character = SceneObject::Create("character light")->AddComponent<LightAddtiveComponent>();
+    character->CharacterMainLightColor = Color(0, 0, 0, 1);
+    character->CharacterViewLightColor = Color(0, 0, 0, 1);
+    character->CharacterRimColor = Color(0, 0, 0, 1);
+    character->ParameterPush();
+
+    Ref<SceneObject> lights = SceneObject::Create("lights");
+    auto* controller = lights->AddComponent<LightColorController>();
+    controller->lightGradientList->items = {RedToBlue()};
+    auto* setter = lights->AddComponent<MaterialColorSetter>();
+    setter->material = material;
+
+    auto pixel = [&](const Engine::Gpu::Image& frame) {
+        auto p = frame.Pixel(size / 2, size / 2);
+        return std::array<int, 3>{p[0], p[1], p[2]};
+    };
+    // Red at half brightness: down value 0.5 at rate 1.
+    auto frame = Frame(*context);
+    EXPECT_NEAR(pixel(frame)[0], 128, 3);
+    EXPECT_EQ(pixel(frame)[2], 0);
+    EXPECT_EQ(material->GetColor("_TintColor"), Color(0.5f, 0, 0, 0.5f));
+
+    // The scripts move along the gradient: blue.
+    controller->time = 1;
+    frame = Frame(*context);
+    EXPECT_EQ(pixel(frame)[0], 0);
+    EXPECT_NEAR(pixel(frame)[2], 128, 3);
+
+    // The character environment tint darkens it; the global light value darkens it more.
+    character->CharacterEnvLightTint = Color(0.5f, 0.5f, 0.5f, 1);
+    character->ParameterPush();
+    EXPECT_NEAR(pixel(Frame(*context))[2], 64, 3);
+    controller->lightGlobalValue = 0.5f;
+    EXPECT_NEAR(pixel(Frame(*context))[2], 32, 3);
+    EXPECT_FLOAT_EQ(Engine::Shader::GetGlobalFloat("_GLightValue"), 0.5f);
+
+    // A fade takes the darkening away over its time.
+    controller->lightGlobalValue = 1;
+    controller->fadeTime = 0.5f;
+    controller->playFade = true;
+    for (int i = 0; i < 10; ++i) Frame(*context, 0.1f);
+    EXPECT_FALSE(controller->playFade);
+    EXPECT_EQ(controller->rate, 0);
+    EXPECT_NEAR(pixel(Frame(*context))[2], 128, 3);
+
+    // With no character light enabled the globals fall to black.
+    character->SetEnabled(false);
+    EXPECT_EQ(pixel(Frame(*context)), (std::array<int, 3>{0, 0, 0}));
+}
+
+TEST_F(GradientLightingTest, SettersRegisterOnceAndWhitenWhenGone) {
+    Ref<SceneObject> root = SceneObject::Create("root");
+    auto* controller = root->AddComponent<LightColorController>();
+    controller->lightGradientList->items = {RedToBlue()};
+    controller->downValue = 0;
+    Ref<SceneObject> child = SceneObject::Create("sprite");
+    child->transform().SetParent(&root->transform());
+    auto* sprite = child->AddComponent<Engine::SpriteRenderer>();
+    auto* spriteSetter = child->AddComponent<LightColorSetter>();
+    auto* outOfRange = SceneObject::Create("odd")->AddComponent<LightColorSetter>();
+    outOfRange->gradientIndex = 5;
+    outOfRange->object()->transform().SetParent(&root->transform());
+    auto* global = root->AddComponent<MaterialColorSetter>();
+    global->propertyName = "_TestTint";
+    Engine::Player::Step(0.1f);
+
+    EXPECT_EQ(sprite->color(), Color(1, 0, 0, 1)) << "the nearest controller above it";
+    EXPECT_EQ(controller->setterCount(), 3);
+    controller->RegisterSetter(spriteSetter);
+    EXPECT_EQ(controller->setterCount(), 3);
+    EXPECT_EQ(Engine::Shader::GetGlobalVector("_TestTint"), Engine::Vector4(1, 0, 0, 1));
+    EXPECT_THROW(controller->RegisterSetter(controller), Engine::Error);
+
+    controller->time = 0.5f;
+    Engine::Player::Step(0.1f);
+    EXPECT_EQ(sprite->color(), Color(0.5f, 0, 0.5f, 1));
+
+    SceneObject::DestroyImmediate(global);
+    EXPECT_EQ(controller->setterCount(), 2);
+    EXPECT_EQ(Engine::Shader::GetGlobalVector("_TestTint"), Engine::Vector4(1, 1, 1, 1));
+}
+
+TEST_F(GradientLightingTest, CharacterGlobalsFallToBlackWithTheLastInstance) {
+    auto* first = SceneObject::Create("a")->AddComponent<LightAddtiveComponent>();
+    auto* second = SceneObject::Create("b")->AddComponent<LightAddtiveComponent>();
+    second->CharacterRimColor = Color(0.2f, 0.3f, 0.4f, 1);
+    second->ParameterPush();
+    EXPECT_EQ(LightAddtiveComponent::scriptNum(), 2);
+    first->SetEnabled(false);
+    EXPECT_EQ(Engine::Shader::GetGlobalVector("_CharacterRimColor"), Engine::Vector4(0.2f, 0.3f, 0.4f, 1));
+    second->SetEnabled(false);
+    EXPECT_EQ(Engine::Shader::GetGlobalVector("_CharacterRimColor"), Engine::Vector4(0, 0, 0, 1));
+    EXPECT_EQ(Engine::Shader::GetGlobalVector("_CharacterLightColor"), Engine::Vector4(0, 0, 0, 1));
+}
+
+}  // namespace
