@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 #include "engine/animation/animation_types.h"
@@ -213,17 +214,18 @@ void GameApp::Start() {
     RegisterBuiltins();
     if (_setup.start) _setup.start(_options);
     const std::filesystem::path boot = _options.package / bootFile;
-    bool built = false;
+    // The builder stays registered: a soft restart loads the boot scene again long after this frame is gone.
+    const auto built = std::make_shared<bool>(false);
     SceneManager::RegisterScene(std::string(bootScene),
-                                [text = ReadText(boot), file = std::string(bootFile), &built](Scene& scene) {
+                                [text = ReadText(boot), file = std::string(bootFile), built](Scene& scene) {
                                     SceneFile::LoadScene(text, file, scene);
-                                    built = true;
+                                    *built = true;
                                 });
     SceneManager::LoadScene(bootScene);
     // The load happens at the end of a frame: run it now, so that the first frame already draws the scene. A scene
     // that fails is logged there; the client then has nothing to show.
     SceneManager::ProcessLoads();
-    if (!built) throw Error("the scene {} did not load", boot.string());
+    if (!*built) throw Error("the scene {} did not load", boot.string());
 }
 
 void GameApp::OpenBundles() {

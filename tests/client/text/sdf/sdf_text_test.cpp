@@ -97,8 +97,9 @@ TEST_F(SdfTextStyles, KeysCompareWholeAndUnknownShadersFallBack) {
     Material* second = manager.GetMaterial(b, text);
     EXPECT_NE(first, second);
     EXPECT_NEAR(second->GetFloat("_UnderlayOffsetY"), 9.3f, 1e-4f);
+    const Ref<Material> watched(first);  // The manager lets go of it: keep it readable here.
     manager.SubReferenceCount(a, text);
-    EXPECT_TRUE(first->destroyed());
+    EXPECT_TRUE(watched->destroyed());
     EXPECT_FALSE(second->destroyed());
     manager.SubReferenceCount(b, text);
     manager.SubReferenceCount(b, text);  // Nothing held: nothing happens.
