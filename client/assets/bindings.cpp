@@ -15,9 +15,9 @@
 #include "client/assets/writer/decompression_and_write_file_util.h"
 #include "client/net/buffers/socket_byte.h"
 #include "engine/content/text_asset.h"
+#include "engine/device/settings.h"
 #include "engine/reflect/dictionary.h"
 #include "engine/reflect/list.h"
-#include "engine/device/settings.h"
 #include "engine/reflect/registry.h"
 
 namespace GameFrameWork {

@@ -4,8 +4,8 @@
 #include "client/render/gpuskin/gpuskin_types.h"
 #include "client/render/light2d/light2d_types.h"
 #include "client/render/lighting/extend_asset_behaviour.h"
-#include "client/render/mesh/mesh_types.h"
 #include "client/render/lighting/lighting_types.h"
+#include "client/render/mesh/mesh_types.h"
 #include "client/render/render_types.h"
 #include "engine/reflect/registry.h"
 

@@ -95,8 +95,7 @@ void RegisterDeviceTypes(Registry& registry) {
                 +[](const std::string& key, std::int64_t fallback) { return readable(key).GetInt(key, fallback); },
                 Defaults(std::int64_t(0)))
             .Static(
-                "GetBool",
-                +[](const std::string& key, bool fallback) { return readable(key).GetBool(key, fallback); },
+                "GetBool", +[](const std::string& key, bool fallback) { return readable(key).GetBool(key, fallback); },
                 Defaults(false))
             .Static(
                 "HasKey", +[](const std::string& key) { return readable(key).HasKey(key); });

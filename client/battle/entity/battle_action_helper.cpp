@@ -207,7 +207,8 @@ void BattleBlendMotionHelper::SetVelocity(Engine::SceneObject* object, float sx,
 }
 
 void BattleBlendMotionHelper::SetLayerWeight(Engine::SceneObject* object, std::int32_t layerIndex, float weight) {
-    if (BattleEntity* entity = EntityOf(object)) entity->animation().SetAnimatorParam_SetLayerWeight(layerIndex, weight);
+    if (BattleEntity* entity = EntityOf(object))
+        entity->animation().SetAnimatorParam_SetLayerWeight(layerIndex, weight);
 }
 
 void BattleBlendMotionHelper::SetFollowRotation(Engine::SceneObject* object, float weight, float fadeTime) {

@@ -4,9 +4,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <map>
 #include <nlohmann/json.hpp>
 #include <random>
-#include <map>
 
 #include "client/assets/storage/md5_util.h"
 #include "client/core/events/event_manager.h"
