@@ -7,6 +7,7 @@
 #include "client/platform/other/ios_bright.h"
 #include "client/platform/other/standalone_bright.h"
 #include "client/platform/platform_types.h"
+#include "client/platform/push/push_manager.h"
 #include "client/platform/telemetry/analytics_manager.h"
 #include "client/platform/telemetry/big_data_manager.h"
 #include "client/platform/telemetry/log_upload_manager.h"
@@ -432,6 +433,7 @@ void RegisterPlatformTypes(Engine::Registry& registry) {
     registry.Add<ClientType>("Client.GameFrameWork.ClientType");
     registry.Add<AndroidBright>("Client.GameFrameWork.AndroidBright");
     registry.Add<AndroidFrameWorkManager>("Client.GameFrameWork.AndroidFrameWorkManager");
+    registry.Add<PushManager>("Client.GameFrameWork.PushManager");
     registry.Add<IosBright>("Client.GameFrameWork.IosBright");
     registry.Add<IOSFrameWorkManager>("Client.GameFrameWork.IOSFrameWorkManager");
     registry.Add<StandaloneBright>("Client.GameFrameWork.StandaloneBright");

@@ -9,6 +9,17 @@ if Test.run == 1 then
         assert(self == game, "OnRestart receives the main table")
         calls = calls + 1
     end
+    -- The push service's listener hands its messages to the scripts, and the restart takes it away.
+    local Push = Client.GameFrameWork.PushManager
+    local heard
+    local bus = Client.EventManager.instance
+    bus:AddHandler("LUA_EVENT_ALL_FORWARD", function(_, name, args)
+        if name == "SDK_Event_Type" and args[0] == "token" then heard = args[1] end
+    end, nil, {})
+    bus:Add_LuaHandler("SDK_Event_Type")
+    Push.Ensure():OnPushMessage("token", "device-7")
+    assert(heard == "device-7", "the push message reaches the scripts")
+    assert(Push.current and Push.Ensure() == Push.current, "one listener")
     manager:RestartGame()
     manager:RestartGame()
     assert(calls == 1, "a second restart while waiting runs OnRestart again")
@@ -21,6 +32,8 @@ elseif Test.run == 2 then
     assert(manager:restartTime() == 2, "restarts are counted over the process")
     assert(math.abs(manager:useTime() - 0.3) < 1e-4 or manager:useTime() > 0.3, "waited " .. manager:useTime())
     assert(manager.gameStart and manager.widgetRoot, "the new start-up records its objects")
+    assert(Client.GameFrameWork.PushManager.current == nil, "the restart destroyed the push listener")
+    assert(Engine.SceneObject.Find("PushListener") == nil, "and its object")
     assert(Client.GameFrameWork.GameManager.GetFullPath(nil) == "")
     manager:RestartGame()
     Test.Frames(600)

@@ -21,6 +21,7 @@
 #include "client/lua/host/lua_manager.h"
 #include "client/net/connection/socket_connection.h"
 #include "client/platform/android/android_bright.h"
+#include "client/platform/push/push_manager.h"
 #include "client/platform/telemetry/crash_report.h"
 #include "client/render/lighting/extend_asset_behaviour.h"
 #include "client/scene/level/level_manager_add_mode.h"
@@ -111,7 +112,7 @@ void GameManager::CheckCanRestartGame() {
 
 void GameManager::ReadyRestartGame() {
     Engine::Console::Log(fmt::format("等待资源耗时:{}", _useTime));
-    // TODO(PushManager): destroy the push SDK's listener object and forget it.
+    PushManager::DestroyListener();
     CrashReport::SetSceneData("RestartGameTime", fmt::format("{}", _useTime));
     _restaring = false;
     EventManager::instance().SendEvent(GameEventType::APPLICATION_RESTART, Value(), EventArgs::Empty());
