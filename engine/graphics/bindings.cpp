@@ -7,6 +7,7 @@
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/graphics/screen_capture.h"
 #include "engine/graphics/sdf_text.h"
+#include "engine/graphics/sorting_group.h"
 #include "engine/graphics/sorting_layer.h"
 #include "engine/graphics/sprite_renderer.h"
 #include "engine/graphics/text_mesh.h"
@@ -465,6 +466,7 @@ void RegisterGraphicsTypes(Registry& registry) {
     registry.Add<MeshRenderer>("Engine.MeshRenderer");
     registry.Add<SpriteRenderer>("Engine.SpriteRenderer");
     registry.Add<LineRenderer>("Engine.LineRenderer");
+    registry.Add<SortingGroup>("Engine.SortingGroup");
     registry.Add<TextMesh>("Engine.TextMesh");
     registry.Add<SdfFontAsset>("Engine.SdfFontAsset");
     registry.Add<SdfSceneText>("Engine.SdfSceneText");

@@ -5,6 +5,7 @@
 #include "engine/graphics/culling_group.h"
 #include "engine/graphics/graphics.h"
 #include "engine/graphics/renderer.h"
+#include "engine/graphics/sorting_group.h"
 #include "engine/graphics/sorting_layer.h"
 #include "engine/graphics/texture.h"
 #include "engine/scene/player.h"
@@ -246,7 +247,11 @@ void Camera::BuildItems() {
                 prepared = int(_prepared.size());
                 _prepared.push_back(draw);
             }
-            _items.push_back({renderer, material, part, prepared, visible.distance, uint32_t(material->renderQueue())});
+            const SortingGroup* group = SortingGroup::Of(*renderer->object());
+            _items.push_back(
+                {renderer, material, part, prepared, visible.distance, uint32_t(material->renderQueue()), group,
+                 SortingLayer::GetLayerValueFromID(group ? group->sortingLayerID : renderer->sortingLayerID()),
+                 group ? group->sortingOrder : renderer->sortingOrder()});
         }
     }
     // Opaque queues by material, then front to back; transparent ones by queue, layer, order, back to front. Ties
@@ -260,10 +265,10 @@ void Camera::BuildItems() {
             if (a.material != b.material) return a.material < b.material;
             if (a.distance != b.distance) return a.distance < b.distance;
         } else {
-            const int layerA = SortingLayer::GetLayerValueFromID(a.renderer->sortingLayerID());
-            const int layerB = SortingLayer::GetLayerValueFromID(b.renderer->sortingLayerID());
-            if (layerA != layerB) return layerA < layerB;
-            if (a.renderer->sortingOrder() != b.renderer->sortingOrder())
+            if (a.layer != b.layer) return a.layer < b.layer;
+            if (a.order != b.order) return a.order < b.order;
+            // Inside one sorting group its renderers keep their own order.
+            if (a.group && a.group == b.group && a.renderer->sortingOrder() != b.renderer->sortingOrder())
                 return a.renderer->sortingOrder() < b.renderer->sortingOrder();
             if (a.distance != b.distance) return a.distance > b.distance;
         }

@@ -131,6 +131,8 @@ private:
         int prepared;  // Into `_prepared`, or -1 for a renderer that draws itself.
         float distance;
         uint32_t queue;
+        const void* group;  // The renderer's sorting group, or null.
+        int layer, order;   // The group's sorting layer value and order, or the renderer's own.
     };
     int targetWidth() const;
     int targetHeight() const;

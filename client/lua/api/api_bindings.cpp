@@ -301,7 +301,7 @@ void RegisterScriptHelperTypes(Engine::Registry& registry) {
             .Extension("SetAnchorPosition", &S::SetAnchorPosition)
             .Extension("GetAnchorPosition", &S::GetAnchorPosition)
             .Extension("SetSizeDelta", &S::SetSizeDelta)
-            // TODO(SortingGroup): AddSortingGroupComponent (order) once the engine sorts groups of renderers.
+            .Extension("AddSortingGroupComponent", &S::AddSortingGroupComponent)
             .Extension("SetRendererOrder", &S::SetRendererOrder)
             .Extension("SetOrderForMeshRenderer", &S::SetOrderForMeshRenderer)
             .Extension("AddBoxCollider", &S::AddBoxCollider)

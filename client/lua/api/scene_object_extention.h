@@ -118,6 +118,8 @@ struct SceneObjectExtention {
     static void SetSizeDelta(Engine::SceneObject& go, float width, float height);
     /// Every renderer in the object and its active descendants.
     static void SetRendererOrder(Engine::SceneObject& go, std::int32_t sortingLayerId, std::int32_t order);
+    /// The object's sorting group, added when missing, takes `order`: its renderers sort as one.
+    static void AddSortingGroupComponent(Engine::SceneObject& go, std::int32_t order);
     /// The mesh renderer on the object; nothing without one.
     static void SetOrderForMeshRenderer(Engine::SceneObject& go, std::int32_t order);
 

@@ -5,6 +5,7 @@
 #include "engine/canvas/rect_transform.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/graphics/renderer.h"
+#include "engine/graphics/sorting_group.h"
 #include "engine/physics/rigidbody.h"
 
 // The hierarchy, transform, rendering-order and physics members of `SceneObjectExtention`.
@@ -194,6 +195,12 @@ void SceneObjectExtention::SetRendererOrder(Engine::SceneObject& go, std::int32_
         renderer->SetSortingLayerID(sortingLayerId);
         renderer->SetSortingOrder(order);
     }
+}
+
+void SceneObjectExtention::AddSortingGroupComponent(Engine::SceneObject& go, std::int32_t order) {
+    auto* group = go.GetComponent<Engine::SortingGroup>();
+    if (!group) group = go.AddComponent<Engine::SortingGroup>();
+    group->sortingOrder = order;
 }
 
 void SceneObjectExtention::SetAnchorPosition(Engine::SceneObject& go, float x, float y) {

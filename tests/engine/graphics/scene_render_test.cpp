@@ -5,6 +5,7 @@
 #include "engine/graphics/culling_group.h"
 #include "engine/graphics/line_renderer.h"
 #include "engine/graphics/mesh_renderer.h"
+#include "engine/graphics/sorting_group.h"
 #include "engine/graphics/sorting_layer.h"
 #include "engine/graphics/sprite_renderer.h"
 #include "engine/scene/player.h"
@@ -179,6 +180,19 @@ TEST_F(SceneRenderTest, TransparentSpritesBlendInSortingOrder) {
     Camera::RenderAll();
     EXPECT_TRUE(Near(Pixel(16, 16), Rgba{128, 0, 64, 255}));
     EXPECT_TRUE(red->isVisible() && blue->isVisible());
+
+    // A sorting group on red's parent lifts red with it over a higher own order; disabled, it lets go.
+    blue->SetSortingOrder(5);
+    Ref<SceneObject> unit = SceneObject::Create("unit");
+    red->object()->transform().SetParent(&unit->transform());
+    auto* group = unit->AddComponent<SortingGroup>();
+    group->sortingLayerID = SortingLayer::NameToID("Front");
+    group->sortingOrder = 10;
+    Camera::RenderAll();
+    EXPECT_TRUE(Near(Pixel(16, 16), Rgba{128, 0, 64, 255})) << "red's group is above blue";
+    group->SetEnabled(false);
+    Camera::RenderAll();
+    EXPECT_TRUE(Near(Pixel(16, 16), Rgba{64, 0, 128, 255})) << "without it blue's order wins";
 }
 
 TEST_F(SceneRenderTest, SlicedSpritesKeepTheirCorners) {
