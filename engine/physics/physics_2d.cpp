@@ -79,8 +79,13 @@ Rigidbody2D* Collider2D::attachedRigidbody() const {
 
 namespace Engine {
 
+namespace {
+constexpr int maxPaths = 1 << 16;  // Far above any shape; guards against a count that would exhaust memory.
+}
+
 void PolygonCollider2D::SetPathCount(int count) {
-    if (count < 0) throw Error("PolygonCollider2D: a path count of {} is below 0", count);
+    if (count < 0 || count > maxPaths)
+        throw Error("PolygonCollider2D: a path count of {} is outside [0, {}]", count, maxPaths);
     _paths.resize(size_t(count));
 }
 
@@ -90,7 +95,8 @@ const std::vector<Vector2>& PolygonCollider2D::GetPath(int index) const {
 }
 
 void PolygonCollider2D::SetPath(int index, std::vector<Vector2> points) {
-    if (index < 0) throw Error("PolygonCollider2D: path {} is below 0", index);
+    if (index < 0 || index >= maxPaths)
+        throw Error("PolygonCollider2D: path {} is outside [0, {})", index, maxPaths);
     if (index >= pathCount()) _paths.resize(size_t(index) + 1);
     _paths[size_t(index)] = std::move(points);
 }

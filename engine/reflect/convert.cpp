@@ -12,7 +12,10 @@ std::string Describe(const Value& value) {
     const ValueKind kind = value.kind();
     if (kind == ValueKind::Enum || kind == ValueKind::Struct || kind == ValueKind::Object) {
         try {
-            if (const Type* type = value.type()) return type->fullName();
+            if (const Type* type = value.type()) {
+                const Object* object = kind == ValueKind::Object ? value.AsObject() : nullptr;
+                return object && object->destroyed() ? type->fullName() + " (destroyed)" : type->fullName();
+            }
         } catch (const Error&) {
         }
     }

@@ -133,7 +133,8 @@ struct Convert {
             using Target = std::remove_cv_t<std::remove_pointer_t<T>>;
             static_assert(Detail::isObjectClass<Target>, "only objects convert to pointers");
             Object* object = value.AsObject();
-            if (!object) return static_cast<T>(nullptr);
+            // A destroyed object passed in reads as none, as its handles do; what needs an object then refuses it.
+            if (!object || object->destroyed()) return static_cast<T>(nullptr);
             Target* typed = dynamic_cast<Target*>(object);
             if (!typed) Detail::ThrowConvert(Detail::NameOf(TypeOf<Target>(), typeid(Target)), value);
             return static_cast<T>(typed);

@@ -37,6 +37,13 @@ struct Loaders {
     LoadSyncAB _loadSyncAB{_abAdapter};
     LoadResources _loadResources;
     EditorLoadResources _editorLoadResources;
+
+    // They live as long as the process; scripts that hold and drop them must never free them.
+    Loaders() {
+        for (const Engine::Object* loader : std::initializer_list<const Engine::Object*>{
+                 &_abAdapter, &_loadAsynAB, &_loadSyncAB, &_loadResources, &_editorLoadResources})
+            loader->Retain();
+    }
 };
 
 Loaders& TheLoaders() {

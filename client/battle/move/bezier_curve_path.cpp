@@ -53,6 +53,7 @@ void BezierCurvePathData::SetTotalTime(float value) {
     if (!(value > 0)) return;
     _totalTime = value;
     _totalTimeReciprocal = 1 / value;
+    if (!points) return;
     std::vector<Engine::Ref<Point>>& p = points->items;
     const std::size_t n = p.size();
     if (n > 1 && p[n - 1] && p[n - 1]->timePoint > 0) {
@@ -72,6 +73,10 @@ void BezierCurvePathData::SetTotalTime(float value) {
 }
 
 void BezierCurvePathData::TransformCurve(const Vector3& start, const Vector3& end, const Vector3& adjustScale) {
+    if (!points) {
+        Engine::Console::LogWarning("Curve cannot be null or empty");
+        return;
+    }
     std::vector<Engine::Ref<Point>>& p = points->items;
     const std::size_t n = p.size();
     if (n <= 1 || std::any_of(p.begin(), p.end(), [](const auto& each) { return !each; })) {
@@ -99,6 +104,7 @@ void BezierCurvePathData::TransformCurve(const Vector3& start, const Vector3& en
 }
 
 std::pair<Vector3, Quaternion> BezierCurvePathData::Evaluate(float time) const {
+    if (!points) return {Vector3::zero, Quaternion::identity};
     const std::vector<Engine::Ref<Point>>& p = points->items;
     const std::size_t n = p.size();
     if (n < 2 || !p[0])
@@ -137,7 +143,7 @@ bool BezierCurvePath::SetPathInfo(Engine::SceneObject* object, std::int32_t name
     // Whatever the copy holds from an earlier flight must not run in place of this one.
     _ready = false;
     const auto found = templates().find(nameHash);
-    if (!(totalTime > 0) || found == templates().end() || !found->second) return false;
+    if (!(totalTime > 0) || found == templates().end() || !found->second || !found->second->points) return false;
     std::vector<Engine::Ref<Point>>& copy = _pathData->points->items;
     copy.clear();
     for (const auto& each : found->second->points->items)

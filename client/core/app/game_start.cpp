@@ -120,6 +120,12 @@ void GameStart::BootFailed(const std::string& message) {
 }
 
 void GameStart::OnCreate() {
+    // One root runs the client; a second one, added while it lives, would tear the running game down and boot anew.
+    if (const Engine::Component* root = AssetManager::gameStartBehaviour().get(); root && root != this) {
+        _spare = true;
+        Engine::Console::LogError("GameStart: the client already has its root component; this one does nothing");
+        return;
+    }
     try {
         Create();
         _created = true;
@@ -201,6 +207,7 @@ void GameStart::ConfigureCrashReport() {
 }
 
 void GameStart::OnStart() {
+    if (_spare) return;
     if (!_created) return;  // Logged already: the chain would only fail again, less clearly.
     _lastUpdateShowTime = Engine::Time::realtimeSinceStartup();
     OpenBootWindow();

@@ -108,6 +108,7 @@ private:
     void DrawFpsGraph();
 
     bool _created = false;  // Every creation step ran.
+    bool _spare = false;    // Made while another root ran: it does nothing.
     bool _isReadyState = false;
     bool _manifestLoaded = false;
     bool _bootWindowOpened = false;  // The boot window, not this component, starts the chain.

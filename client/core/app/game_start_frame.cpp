@@ -67,6 +67,7 @@ void CallMain(const LuaManager::FunctionRef& function) {
 }  // namespace
 
 void GameStart::OnUpdate() {
+    if (_spare) return;
     const float t = Engine::Time::unscaledTime();
     Engine::Shader::globals().SetVector(_shaderPropertyId, Engine::Vector4(t / 20, t, 2 * t, 3 * t));
     TimeUtil::Refresh();
@@ -140,6 +141,7 @@ void GameStart::PlayClickParticle() {
 }
 
 void GameStart::OnLateUpdate() {
+    if (_spare) return;
     WinsManager::instance().LateUpdate();
     WidgetRect::StaticUpdate();
     WidgetPanel::StaticLateUpdate();
@@ -147,9 +149,12 @@ void GameStart::OnLateUpdate() {
     CallMain(LuaManager::mainLateUpdate);
 }
 
-void GameStart::OnFixedUpdate() { CallMain(LuaManager::mainFixUpdate); }
+void GameStart::OnFixedUpdate() {
+    if (!_spare) CallMain(LuaManager::mainFixUpdate);
+}
 
 void GameStart::OnRenderObject() {
+    if (_spare) return;
     CallMain(LuaManager::mainOnRenderObject);
     if (LuaManager::isShowFPS()) DrawFpsGraph();
 }
@@ -195,6 +200,7 @@ void GameStart::DrawFpsGraph() {
 }
 
 void GameStart::OnGui() {
+    if (_spare) return;
     if (!LuaManager::isShowFPS()) return;
     _fpsText = "FPS:" + LogManager::TextOf(Value(fps));
     const float top = float(Engine::Camera::screenHeight());
@@ -203,6 +209,7 @@ void GameStart::OnGui() {
 }
 
 void GameStart::OnApplicationPause(bool paused) {
+    if (_spare) return;
     Tolvik::SocketConnection::instance().SetBackType(paused);  // A connection left in the background ends later.
     // In double: seconds since start-up in a float lose the last digits that the limits of 60 and 300 s need.
     const double now = Engine::Player::Realtime();
@@ -227,6 +234,7 @@ void GameStart::DropConnection() {
 }
 
 void GameStart::OnApplicationQuit() {
+    if (_spare) return;
     Engine::Console::Log("上报数据资源清理----------------------");
     BigDataManager::instance().StopThread();
     GameManager::instance().RestartGame();
@@ -244,6 +252,7 @@ void GameStart::OnApplicationQuit() {
 }
 
 void GameStart::OnDestroy() {
+    if (_spare) return;
     if (Engine::Component* particle = LuaManager::clickPs.get()) {
         Engine::SceneObject::Destroy(particle->object());
         LuaManager::clickPs = nullptr;

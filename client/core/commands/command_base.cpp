@@ -76,6 +76,7 @@ void GameCommandBase::RegisterHandler(const std::string& cmd, SendHandler receiv
 }
 
 void GameCommandBase::DefaultSendHandler(GameFrameWork::Instruction* instruction) {
+    if (!instruction) throw Engine::Error("DefaultSendHandler needs an instruction");
     const auto found = _sendDic.find(instruction->_cmd);
     if (found != _sendDic.end() && found->second) {
         const SendHandler handler = found->second;
@@ -84,6 +85,7 @@ void GameCommandBase::DefaultSendHandler(GameFrameWork::Instruction* instruction
 }
 
 void GameCommandBase::DefaultReceiveHandler(GameFrameWork::Instruction* instruction) {
+    if (!instruction) throw Engine::Error("DefaultReceiveHandler needs an instruction");
     isBackType = instruction->_backType;
     const auto found = _receiveDic.find(instruction->_cmd);
     if (found != _receiveDic.end() && found->second) {

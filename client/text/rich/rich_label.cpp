@@ -458,7 +458,7 @@ void RichLabel::Place(const std::vector<std::int32_t>& rows) {
         height += lineHeight + (l > 0 ? gap : 0);
         y -= lineHeight + gap;
     }
-    _curHeight = lines.empty() ? -gap : height;
+    _curHeight = lines.empty() ? -std::max(gap, -INT32_MAX) : height;
     _curWidth = layoutWidth;
 }
 

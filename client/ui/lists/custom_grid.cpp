@@ -202,6 +202,7 @@ void CustomGrid::UpdatePosVo(std::int32_t index, std::int32_t height) {
 }
 
 void CustomGrid::ShowList(std::int32_t count) {
+    if (count > maxShowCount) throw Error("ShowList: {} entries are more than {}", count, maxShowCount);
     ClearData();
     if (!_emptyList) _emptyList = MakeRef<ArrayList>();
     _emptyList->items.clear();

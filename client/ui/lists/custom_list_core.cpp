@@ -29,6 +29,7 @@ void CustomListBase::SetData(const Value& data, bool atEnd) {
 }
 
 void CustomListBase::ShowList(std::int32_t count) {
+    if (count > maxShowCount) throw Error("ShowList: {} entries are more than {}", count, maxShowCount);
     ClearData();
     auto list = MakeRef<ArrayList>();
     list->items.reserve(std::size_t(std::max(count, 0)));

@@ -45,7 +45,9 @@ public:
     void ClearData();
     void Init() { ClearData(); }
     /// Shows the integers 0 to count - 1.
+    /// Shows the entries 0 to `count` - 1; throws above `maxShowCount`.
     virtual void ShowList(std::int32_t count);
+    static constexpr std::int32_t maxShowCount = 1 << 20;  // Far above any list; guards the memory.
     /// true: layout and a forced binding pass; false: refreshes every bound item in place.
     virtual void RefreshAllItem(bool isUpdateLayout);
     /// Back to the start, the view size read again, everything laid out and bound again.

@@ -16,7 +16,7 @@ std::vector<Engine::SceneObject*> DepthFirst(const Engine::Value& root) {
     Engine::SceneObject* top = dynamic_cast<Engine::SceneObject*>(object);
     if (auto* component = dynamic_cast<Engine::Component*>(object)) top = component->object();
     std::vector<Engine::SceneObject*> order;
-    if (!top) return order;
+    if (!top || top->destroyed()) return order;
     std::function<void(Engine::Transform&)> visit = [&](Engine::Transform& at) {
         order.push_back(at.object());
         for (std::size_t index = 0; index < at.childCount(); ++index) visit(at.GetChild(index));

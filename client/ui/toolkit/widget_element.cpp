@@ -1,5 +1,7 @@
 #include "client/ui/toolkit/widget_element.h"
 
+#include "engine/base/error.h"
+
 #include "client/ui/toolkit/widget_box_collider.h"
 #include "client/ui/toolkit/widget_draw_call.h"
 #include "client/ui/toolkit/widget_label.h"
@@ -34,6 +36,8 @@ void WidgetElement::SetAlpha(float value) {
 }
 
 void WidgetElement::SetPivot(WidgetPivot value) {
+    if (value < WidgetPivot::TopLeft || value > WidgetPivot::BottomRight)
+        throw Engine::Error("{} is not a pivot", static_cast<std::int32_t>(value));
     if (_pivot == value) return;
     const Vector3 before = localCorners()[0];
     _pivot = value;

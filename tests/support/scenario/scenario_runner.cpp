@@ -1,4 +1,5 @@
 #include "tests/support/scenario/scenario_runner.h"
+#include "tests/support/scenario/sweep.h"
 
 #include <SDL2/SDL.h>
 #include <unistd.h>
@@ -251,7 +252,10 @@ Engine::Gpu::Image FrameImage() {
 
 }  // namespace
 
-void Runner::RegisterTypes(Engine::Registry& registry) { registry.Add<Api>("Scenario.Api"); }
+void Runner::RegisterTypes(Engine::Registry& registry) {
+    registry.Add<Api>("Scenario.Api");
+    registry.Add<Sweep>("Scenario.Sweep");
+}
 
 void Runner::Press(float x, float y, int finger) { Engine::Input::Press(x, y, finger); }
 void Runner::Move(float x, float y, int finger) { Engine::Input::Move(x, y, finger); }
