@@ -135,7 +135,8 @@ Sweep.Calling("")
 -- The same members on objects destroyed under them: every instance call must be a Lua error.
 for typeName, instance in pairs(instances) do
     if instance and makes[typeName] == "component" then
-        Engine.SceneObject.DestroyImmediate(instance.sceneObject)
+        -- A scene change among the calls may have destroyed it already.
+        pcall(function() Engine.SceneObject.DestroyImmediate(instance.sceneObject) end)
     end
 end
 for _, m in ipairs(members) do

@@ -147,7 +147,7 @@ void Fail(const std::string& message) {
     State& s = state();
     if (s.exitCode) return;
     s.exitCode = 1;
-    s.failure = message;
+    s.failure = message.empty() ? "the scenario failed with no message" : message;
     Engine::Application::Exit(1);
 }
 
