@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "client/assets/loading/asset_manager.h"
+#include "client/assets/pack/graph_bake.h"
 #include "client/assets/paths/type_ab.h"
 #include "client/assets/storage/md5_util.h"
 #include "client/assets/writer/custom_data_controler.h"
@@ -221,6 +222,25 @@ void BakeGpuSkinModels(const PackOptions& options, std::map<std::string, Asset>&
     }
 }
 
+/// Bakes the walkable graph of each floor model beside it.
+void BakeNavGraphs(const PackOptions& options, std::map<std::string, Asset>& assets) {
+    for (const std::string& modelPath : options.navGraphs) {
+        const auto model = assets.find(modelPath);
+        if (model == assets.end()) throw Engine::Error("the floor model {} is no asset of the tree", modelPath);
+        const fs::path path(modelPath);
+        const std::string folder = path.parent_path().generic_string();
+        const std::string graphPath = (folder.empty() ? "" : folder + "/") + path.stem().string() + "_graph.bytes";
+        if (assets.contains(graphPath)) throw Engine::Error("the graph of {} would replace {}", modelPath, graphPath);
+        const auto read = [&](std::string_view name) -> std::optional<Engine::Bytes> {
+            const auto found = assets.find(std::string(name));
+            if (found == assets.end()) return std::nullopt;
+            return found->second.bytes;
+        };
+        Engine::Bytes graph = GraphBake::FromModel(model->second.bytes, modelPath, read);
+        assets.emplace(graphPath, Generated(graphPath, std::move(graph)));
+    }
+}
+
 void Publish(const fs::path& folder, const std::string& name, const Engine::Bytes& bytes) {
     fs::create_directories(folder);
     Engine::Files::Replace(folder / name, bytes);
@@ -286,6 +306,7 @@ void ContentPacker::Pack(const PackOptions& options) {
     AssetManager::SetCodeKey(options.scriptKey);
     std::map<std::string, Asset> assets = ReadTree(options.source);
     BakeGpuSkinModels(options, assets);
+    BakeNavGraphs(options, assets);
     std::map<std::string, Asset> looseFiles;
     for (auto at = assets.begin(); at != assets.end();) {
         if (!at->first.starts_with(looseFolder)) {

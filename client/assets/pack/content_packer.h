@@ -50,6 +50,9 @@ struct PackOptions {
     /// (docs/gpu-skinning.md).
     std::vector<std::string> gpuSkinModels;
     std::set<std::string> gpuSkinExposedBones;  ///< Bone names that baked models expose to joints.
+    /// glTF models of the tree ("Hotel_A/floor.gltf") whose triangles are walkable floor. Each adds, beside the
+    /// model, "<stem>_graph.bytes": the walkable graph that `Engine::NavGraph::Load` reads.
+    std::vector<std::string> navGraphs;
 };
 
 class ContentPacker {
