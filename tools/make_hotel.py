@@ -1,9 +1,9 @@
 """Writes the hotel screen's models, so that the repository holds no binary art.
 
 python3 -m tools.make_hotel DIR writes into DIR:
-  floor.gltf   the lobby's floor, 6 by 10 units round the origin; pack bakes its walkable graph
-  crate.gltf   a unit box standing on the origin, one material
-  plant.gltf   a potted plant standing on the origin: a pot and leaves of two materials
+  floor_walkable.gltf  the lobby's floor, 6 by 10 units round the origin; pack bakes its walkable graph
+  crate.gltf           a unit box standing on the origin, one material
+  plant.gltf           a potted plant standing on the origin: a pot and leaves of two materials
 """
 
 import base64
@@ -72,7 +72,7 @@ def plant():
 def main(argv):
     folder = pathlib.Path(argv[1] if len(argv) > 1 else "Hotel_A")
     folder.mkdir(parents=True, exist_ok=True)
-    for name, make in (("floor", floor), ("crate", crate), ("plant", plant)):
+    for name, make in (("floor_walkable", floor), ("crate", crate), ("plant", plant)):
         (folder / f"{name}.gltf").write_text(json.dumps(make(), indent=1) + "\n", encoding="utf-8")
     return 0
 

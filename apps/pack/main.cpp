@@ -37,9 +37,6 @@ int main(int argc, char** argv) {
     std::vector<std::string> exposed;
     app.add_option("--gpu-skin-expose", exposed,
                    "A bone name that baked GPU-skin models expose to joints (repeatable)");
-    app.add_option("--nav-graph", options.navGraphs,
-                   "A glTF model of the tree whose triangles are walkable floor, baked into a graph beside it, as its "
-                   "asset path (repeatable)");
     CLI11_PARSE(app, argc, argv);
     options.gpuSkinExposedBones.insert(exposed.begin(), exposed.end());
     options.onDemand.insert(onDemand.begin(), onDemand.end());

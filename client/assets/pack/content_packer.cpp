@@ -222,21 +222,21 @@ void BakeGpuSkinModels(const PackOptions& options, std::map<std::string, Asset>&
     }
 }
 
-/// Bakes the walkable graph of each floor model beside it.
-void BakeNavGraphs(const PackOptions& options, std::map<std::string, Asset>& assets) {
-    for (const std::string& modelPath : options.navGraphs) {
-        const auto model = assets.find(modelPath);
-        if (model == assets.end()) throw Engine::Error("the floor model {} is no asset of the tree", modelPath);
-        const fs::path path(modelPath);
-        const std::string folder = path.parent_path().generic_string();
-        const std::string graphPath = (folder.empty() ? "" : folder + "/") + path.stem().string() + "_graph.bytes";
+/// Bakes the walkable graph of each floor model, "<name>_walkable.gltf", into "<name>_graph.bytes" beside it.
+void BakeNavGraphs(std::map<std::string, Asset>& assets) {
+    static constexpr std::string_view floorEnd = "_walkable.gltf";
+    std::vector<std::string> floors;
+    for (const auto& [path, asset] : assets)
+        if (path.ends_with(floorEnd)) floors.push_back(path);
+    for (const std::string& modelPath : floors) {
+        const std::string graphPath = modelPath.substr(0, modelPath.size() - floorEnd.size()) + "_graph.bytes";
         if (assets.contains(graphPath)) throw Engine::Error("the graph of {} would replace {}", modelPath, graphPath);
         const auto read = [&](std::string_view name) -> std::optional<Engine::Bytes> {
             const auto found = assets.find(std::string(name));
             if (found == assets.end()) return std::nullopt;
             return found->second.bytes;
         };
-        Engine::Bytes graph = GraphBake::FromModel(model->second.bytes, modelPath, read);
+        Engine::Bytes graph = GraphBake::FromModel(assets.at(modelPath).bytes, modelPath, read);
         assets.emplace(graphPath, Generated(graphPath, std::move(graph)));
     }
 }
@@ -306,7 +306,7 @@ void ContentPacker::Pack(const PackOptions& options) {
     AssetManager::SetCodeKey(options.scriptKey);
     std::map<std::string, Asset> assets = ReadTree(options.source);
     BakeGpuSkinModels(options, assets);
-    BakeNavGraphs(options, assets);
+    BakeNavGraphs(assets);
     std::map<std::string, Asset> looseFiles;
     for (auto at = assets.begin(); at != assets.end();) {
         if (!at->first.starts_with(looseFolder)) {

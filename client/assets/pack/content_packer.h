@@ -50,9 +50,6 @@ struct PackOptions {
     /// (docs/gpu-skinning.md).
     std::vector<std::string> gpuSkinModels;
     std::set<std::string> gpuSkinExposedBones;  ///< Bone names that baked models expose to joints.
-    /// glTF models of the tree ("Hotel_A/floor.gltf") whose triangles are walkable floor. Each adds, beside the
-    /// model, "<stem>_graph.bytes": the walkable graph that `Engine::NavGraph::Load` reads.
-    std::vector<std::string> navGraphs;
 };
 
 class ContentPacker {
@@ -61,6 +58,8 @@ public:
     /// an unreadable tree, an on-demand or archived name that is no bundle, a bundle both on demand and archived, an
     /// archived bundle needed before unpacking, a combined file that would replace an asset, or a
     /// template or material whose reference names no asset (the error names the referring file and the reference).
+    /// A floor model "<name>_walkable.gltf" of the tree gets its walkable graph baked into "<name>_graph.bytes"
+    /// beside it, which `Engine::NavGraph::Load` reads; a model with nothing walkable is an error.
     static void Pack(const PackOptions& options);
 };
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "client/scene/hotel/hotel_comp_draw_mesh_instanced.h"
 #include "client/scene/hotel/hotel_comp_loader.h"
@@ -11,6 +12,9 @@
 #include "engine/base/console.h"
 #include "engine/content/async_operation.h"
 #include "engine/content/text_asset.h"
+#include "engine/gpu/context.h"
+#include "engine/graphics/camera.h"
+#include "engine/graphics/graphics.h"
 #include "engine/graphics/line_renderer.h"
 #include "engine/graphics/material.h"
 #include "engine/graphics/mesh.h"
@@ -26,6 +30,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/reflect/convert.h"
 #include "engine/scene/player.h"
+#include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "tests/client/lua/host/host_fixture.h"
@@ -427,6 +432,82 @@ TEST_F(HotelTest, SceneryFacesTheCameraPopsInSortsTextAndLoadsTheGraph) {
     loader->SetActive(true);
     Frames(1);
     EXPECT_NE(Engine::Navigation::graph(), nullptr);
+}
+
+}  // namespace
+}  // namespace GameFrameWork
+
+namespace GameFrameWork {
+namespace {
+
+/// A square facing a camera that looks along +z.
+Ref<Engine::Mesh> Square(float half) {
+    auto mesh = Engine::MakeRef<Engine::Mesh>();
+    mesh->SetVertices({{-half, -half, 0}, {-half, half, 0}, {half, half, 0}, {half, -half, 0}});
+    const int triangles[] = {0, 1, 2, 0, 2, 3};
+    mesh->SetTriangles(triangles);
+    return mesh;
+}
+
+TEST(HotelMergeDrawTest, MergedFurnitureDrawsTheSamePictureInFewerDraws) {
+    RegisterClientTypesForTests();
+    constexpr int size = 64;
+    auto context = std::make_unique<Engine::Gpu::Context>(Engine::Gpu::ContextOptions{.width = size, .height = size});
+    {
+        Ref<SceneObject> eye = SceneObject::Create("camera");
+        eye->transform().SetPosition({0, 0, -5});
+        auto* camera = eye->AddComponent<Engine::Camera>();
+        camera->orthographic = true;
+        camera->orthographicSize = 2;
+        camera->backgroundColor = Engine::Color(0, 0, 0, 1);
+
+        std::vector<Ref<Engine::Material>> materials;
+        for (const Engine::Color& colour : {Engine::Color(1, 0, 0, 1), Engine::Color(0, 0, 1, 1)}) {
+            materials.push_back(Engine::MakeRef<Engine::Material>(Engine::Shader::Find("Unlit/Color")));
+            materials.back()->SetColor("_Color", colour);
+        }
+        const Ref<Engine::Mesh> square = Square(0.3f);
+        // Turned and scaled, so that a merge applying them twice draws elsewhere.
+        Ref<SceneObject> group = SceneObject::Create("group");
+        group->transform().SetPosition({0.2f, -0.1f, 0});
+        group->transform().SetEulerAngles({0, 0, 25});
+        group->transform().SetLocalScale({1.4f, 1.4f, 1.4f});
+        for (int i = 0; i < 6; ++i) {
+            Ref<SceneObject> part = SceneObject::Create("part");
+            part->transform().SetParent(&group->transform(), false);
+            part->transform().SetLocalPosition({float(i % 3) * 0.5f - 0.5f, float(i / 3) * 0.6f - 0.3f, 0});
+            part->AddComponent<Engine::MeshFilter>()->SetSharedMesh(square.get());
+            part->AddComponent<Engine::MeshRenderer>()->SetSharedMaterial(materials[std::size_t(i % 2)].get());
+        }
+
+        auto render = [&](std::int64_t& draws) {
+            const std::int64_t before = Engine::Graphics::counters().draws;
+            Engine::Camera::RenderAll();
+            draws = Engine::Graphics::counters().draws - before;
+            return context->ReadBackBuffer();
+        };
+        std::int64_t apart = 0, merged = 0;
+        const Engine::Gpu::Image parts = render(apart);
+        group->AddComponent<HotelMeshMerge>()->CombineMeshesWithSubMeshes();
+        const Engine::Gpu::Image whole = render(merged);
+        std::filesystem::create_directories("build/test-output");
+        whole.WritePng("build/test-output/hotel_merge.png");
+
+        EXPECT_EQ(apart, 6);
+        EXPECT_EQ(merged, 2) << "one draw per material";
+        int coloured = 0, differing = 0;
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x) {
+                const auto a = parts.Pixel(x, y), b = whole.Pixel(x, y);
+                coloured += a[0] > 128 || a[2] > 128;
+                for (int c = 0; c < 3; ++c) differing += std::abs(int(a[std::size_t(c)]) - int(b[std::size_t(c)])) > 2;
+            }
+        EXPECT_GT(coloured, size * size / 8) << "the parts show";
+        EXPECT_EQ(differing, 0) << "the same picture";
+        Engine::SceneManager::UnloadAll();
+        Engine::Player::Shutdown();
+    }
+    Engine::Graphics::ReleaseDevice();
 }
 
 }  // namespace
