@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 
+#include "client/scene/hotel/hotel_animation.h"
 #include "client/scene/hotel/hotel_comp_draw_mesh_instanced.h"
 #include "client/scene/hotel/hotel_comp_loader.h"
 #include "client/scene/hotel/hotel_draw_render.h"
@@ -33,6 +35,10 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+// After the transform, which the animator's pose needs.
+#include "engine/animation/animation_clip.h"
+#include "engine/animation/animator.h"
+#include "engine/animation/animator_controller.h"
 #include "tests/client/lua/host/host_fixture.h"
 
 namespace GameFrameWork {
@@ -508,6 +514,53 @@ TEST(HotelMergeDrawTest, MergedFurnitureDrawsTheSamePictureInFewerDraws) {
         Engine::Player::Shutdown();
     }
     Engine::Graphics::ReleaseDevice();
+}
+
+}  // namespace
+}  // namespace GameFrameWork
+
+namespace GameFrameWork {
+namespace {
+
+TEST(HotelAminatorTest, AStateIsFinishedOncePlayedThroughAndNotWhileFadingIn) {
+    RegisterClientTypesForTests();
+    std::map<std::string, Ref<Engine::AnimationClip>> clips;
+    for (const char* name : {"stand", "wave"}) {
+        clips[name] = Engine::MakeRef<Engine::AnimationClip>();
+        clips[name]->SetTiming(1, 30);
+    }
+    const Ref<Engine::AnimatorController> controller = Engine::AnimatorController::FromJson(
+        R"({"name": "guest", "layers": [{"name": "Base Layer", "defaultState": "Stand", "states": [
+            {"name": "Stand", "motion": "stand"}, {"name": "Wave", "motion": "wave"}]}]})",
+        "guest.controller", [&](std::string_view name) { return clips.at(std::string(name)); });
+    Ref<SceneObject> guest = SceneObject::Create("guest");
+    guest->SetActive(false);
+    guest->AddComponent<Engine::Animator>()->SetRuntimeAnimatorController(controller.get());
+    auto* aminator = guest->AddComponent<HotelAminator>();
+    guest->SetActive(true);
+    ASSERT_TRUE(aminator->animator);
+    const auto Step = [](float seconds) {
+        for (float t = 0; t < seconds; t += 0.02f) Engine::Animator::StepAll(0.02f, 0.02f);
+    };
+    const std::int32_t wave = Engine::Animator::StringToHash("Wave");
+
+    Step(0.1f);
+    aminator->Play(wave, 1.5f);  // A fade longer than the state: its time passes 1 while the fade runs.
+    Step(1.2f);
+    EXPECT_FALSE(aminator->CurrentAnimationIsFinish(wave));
+    Step(0.6f);
+    EXPECT_TRUE(aminator->CurrentAnimationIsFinish(wave));
+    EXPECT_FALSE(aminator->CurrentAnimationIsFinish(Engine::Animator::StringToHash("Stand")));
+    aminator->Play(wave, 0.5f);  // Into itself again: the played-through state is fading out.
+    Step(0.1f);
+    EXPECT_FALSE(aminator->CurrentAnimationIsFinish(wave));
+
+    // Enabled again, it picks up the state it last played.
+    guest->SetActive(false);
+    guest->SetActive(true);
+    Step(0.04f);
+    EXPECT_EQ(aminator->animator->GetCurrentAnimatorStateInfo(0).shortNameHash, wave);
+    Engine::Player::Shutdown();
 }
 
 }  // namespace
