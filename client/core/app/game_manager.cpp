@@ -25,6 +25,7 @@
 #include "client/platform/telemetry/crash_report.h"
 #include "client/render/lighting/extend_asset_behaviour.h"
 #include "client/scene/level/level_manager_add_mode.h"
+#include "client/scene/props/wins_prefab_type.h"
 #include "client/text/localization/x_localization_manager.h"
 #include "client/text/rich/rich_label_manager.h"
 #include "client/ui/canvas/ui_helper.h"
@@ -50,7 +51,6 @@ using Engine::Value;
 namespace {
 
 constexpr const char* gpuInstancingName = "GPUInstancing";
-constexpr const char* templateExtension = ".prefab";
 
 void SetActive(const Engine::Handle<Engine::SceneObject>& object, bool active) {
     if (Engine::SceneObject* target = object.get()) target->SetActive(active);
@@ -215,7 +215,7 @@ void GameManager::ShowErrorAndRefresh(const std::string& errorTips) {
     Engine::Timer::CancelAll();
     // The waiting restart's check went with the cancelled timers; without a new one every later restart is ignored.
     if (_restaring) ScheduleCheck(checkSeconds);
-    WinsManager::instance().CloseWin(std::string(waitingPanelPath) + templateExtension, true);
+    WinsManager::instance().CloseWin(WinsPreFabType::WAITINGPANEL, true);
     if (!LuaManager::luaSvr) return;
     // The box's button hands one argument, which the restart ignores.
     const std::vector<Value> callback =
