@@ -3,7 +3,7 @@
 WorldArt_A/island.png      the island, 170 by 280 pixels at 50 pixels a unit, the sea around it clear
 WorldArt_A/land_N.png      territory N (1 to 6): white where the territory is, clear elsewhere, the island's size
 WorldArt_A/edge_N.png      the outline of territory N, three pixels wide on its inner side, the island's size
-WorldArt_A/sea.png         one segment of the endless sea, 180 by 160 pixels
+WorldArt_A/sea.png         one segment of the endless sea, 180 by 400 pixels
 WorldArt_A/dot.png         a dot of a marching route, 96 pixels across
 WorldArt_A/town.png        a town's emblem
 WorldArt_A/quad.gltf       a square of one unit in the xy plane, the mesh the outlines are drawn on
@@ -93,7 +93,7 @@ def island(owner: list[int]) -> bytes:
 
 
 def sea() -> bytes:
-    width, height = 180, 160
+    width, height = 180, 400
 
     def pixel(x: int, y: int):
         # Short crests in staggered rows.
