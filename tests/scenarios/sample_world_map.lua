@@ -51,11 +51,14 @@ Client.GameFrameWork.XLocalizationManager.instance:ChangeLg("en")
 City.Open()
 Test.WaitUntil(function() return City.shown end)
 Test.Frames(3)
--- The menu's last button opens the map.
-local last = #Entries
-assert(Entries[last].module == "game.screens.world_map")
+-- The map's button, in the menu's rows of three from the bottom up, 112 pixels apart.
+local index
+for i, entry in ipairs(Entries) do
+    if entry.module == "game.screens.world_map" then index = i end
+end
+assert(index, "the menu has the world map")
 local rows = math.ceil(#Entries / 3)
-Click(180 + ((last - 1) % 3 - 1) * 112, 40 + (rows - 1 - (last - 1) // 3) * 60)
+Click(180 + ((index - 1) % 3 - 1) * 112, 40 + (rows - 1 - (index - 1) // 3) * 60)
 Test.WaitUntil(function() return WorldMap.shown end)
 Test.WaitUntil(function() local w = windows:GetWin(WorldMap.WINDOW); return w and w.isAlive end)
 WorldMap.glide = false
