@@ -9,6 +9,7 @@
 #include "engine/animation/animator_controller.h"
 #include "engine/base/error.h"
 #include "engine/scene/scene_file.h"
+#include "engine/script/lua_vm.h"
 #include "tests/client/ui/toolkit/toolkit_fixture.h"
 
 using namespace Engine;
@@ -261,6 +262,20 @@ TEST_F(PropsTest, AnAnimationEventReachesTheEndFunction) {
     listener->endFunction = [&](std::string events) { heard.push_back(events); };
     object->SendMessage("OnAnimationEnd", Value("attack_end"));
     EXPECT_EQ(heard, (std::vector<std::string>{"attack_end"}));
+
+    // Scripts set the function and call the relay themselves too.
+    LuaVM vm;
+    const std::vector<Value> results = vm.DoString(R"(
+        local object = Engine.SceneObject("Animated by Lua")
+        local listener = object:AddComponent(Client.AnimationEndListener)
+        local heard = {}
+        listener.endFunction = function(events) heard[#heard + 1] = events end
+        object:SendMessage("OnAnimationEnd", "die_end")
+        listener:OnAnimationEnd("direct")
+        return table.concat(heard, ",")
+    )");
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_EQ(results[0].AsText(), "die_end,direct");
 }
 
 }  // namespace
