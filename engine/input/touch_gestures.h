@@ -7,6 +7,7 @@
 #include "engine/base/object.h"
 #include "engine/input/finger.h"
 #include "engine/reflect/event.h"
+#include "engine/reflect/list.h"  // Scripts get the fingers of a gesture as a list.
 #include "engine/scene/component.h"
 
 namespace Engine {
