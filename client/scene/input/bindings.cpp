@@ -25,8 +25,9 @@ void TouchManager::Reflect(Engine::TypeBuilder<TouchManager>& type) {
         .Method("RemoveEvent", &T::RemoveEvent)
         .Method("AddGestureEvent", &T::AddGestureEvent)
         .Method("RemoveGestureEvent", &T::RemoveGestureEvent)
-        .Method("AddEventLua", [](T& self, std::int32_t kind, Function f) { self.AddEventLua(kind, std::move(f)); })
-        .Method("RemoveEventLua", [](T& self, std::int32_t kind, Function f) { self.RemoveEventLua(kind, f); })
+        .Method("AddEventLua",
+                [](T& self, T::eTouchEventType kind, Function f) { self.AddEventLua(kind, std::move(f)); })
+        .Method("RemoveEventLua", [](T& self, T::eTouchEventType kind, Function f) { self.RemoveEventLua(kind, f); })
         .Method("AddGestureEventLua", [](T& self, Function f) { self.AddGestureEventLua(std::move(f)); })
         .Method("RemoveGestureEventLua", [](T& self, Function f) { self.RemoveGestureEventLua(f); })
         .Method("OnEnable", [](T& self) { self.OnEnable(); })

@@ -126,12 +126,10 @@ void TouchManager::DoGesture(const std::vector<Finger>& fingers) {
     RunLua(_listGestureEventLua, fingers, -1);
 }
 
-void TouchManager::AddEvent(std::int32_t type, const FingerHandler& handler) {
-    _dictEvent[static_cast<eTouchEventType>(type)].push_back(handler);
-}
+void TouchManager::AddEvent(eTouchEventType type, const FingerHandler& handler) { _dictEvent[type].push_back(handler); }
 
-void TouchManager::RemoveEvent(std::int32_t type, const FingerHandler& handler) {
-    const auto found = _dictEvent.find(static_cast<eTouchEventType>(type));
+void TouchManager::RemoveEvent(eTouchEventType type, const FingerHandler& handler) {
+    const auto found = _dictEvent.find(type);
     if (found == _dictEvent.end()) return;
     auto& list = found->second;
     if (const auto entry = std::find(list.begin(), list.end(), handler); entry != list.end()) list.erase(entry);
@@ -144,12 +142,12 @@ void TouchManager::RemoveGestureEvent(const FingerListHandler& handler) {
     if (const auto entry = std::find(list.begin(), list.end(), handler); entry != list.end()) list.erase(entry);
 }
 
-void TouchManager::AddEventLua(std::int32_t type, ScriptRef function) {
-    _dictEventLua[static_cast<eTouchEventType>(type)].push_back(std::move(function));
+void TouchManager::AddEventLua(eTouchEventType type, ScriptRef function) {
+    _dictEventLua[type].push_back(std::move(function));
 }
 
-void TouchManager::RemoveEventLua(std::int32_t type, const ScriptRef& function) {
-    const auto found = _dictEventLua.find(static_cast<eTouchEventType>(type));
+void TouchManager::RemoveEventLua(eTouchEventType type, const ScriptRef& function) {
+    const auto found = _dictEventLua.find(type);
     if (found == _dictEventLua.end()) return;
     auto& list = found->second;
     const auto entry =

@@ -37,13 +37,14 @@ public:
     static void Enable();
     static void Disable();
 
-    /// A handler may be added twice; it then runs twice. Removing takes the first equal one.
-    void AddEvent(std::int32_t type, const FingerHandler& handler);
-    void RemoveEvent(std::int32_t type, const FingerHandler& handler);
+    /// A handler may be added twice; it then runs twice. Removing takes the first equal one. Scripts may give the
+    /// type as its number.
+    void AddEvent(eTouchEventType type, const FingerHandler& handler);
+    void RemoveEvent(eTouchEventType type, const FingerHandler& handler);
     void AddGestureEvent(const FingerListHandler& handler);
     void RemoveGestureEvent(const FingerListHandler& handler);
-    void AddEventLua(std::int32_t type, Engine::Ref<Engine::ScriptReference> function);
-    void RemoveEventLua(std::int32_t type, const Engine::Ref<Engine::ScriptReference>& function);
+    void AddEventLua(eTouchEventType type, Engine::Ref<Engine::ScriptReference> function);
+    void RemoveEventLua(eTouchEventType type, const Engine::Ref<Engine::ScriptReference>& function);
     void AddGestureEventLua(Engine::Ref<Engine::ScriptReference> function);
     void RemoveGestureEventLua(const Engine::Ref<Engine::ScriptReference>& function);
 

@@ -23,8 +23,8 @@ using Engine::Input;
 using Kind = TouchManager::eTouchEventType;
 using ScriptRef = Engine::Ref<Engine::ScriptReference>;
 
-constexpr std::int32_t Tap = static_cast<std::int32_t>(Kind::Tap);
-constexpr std::int32_t Down = static_cast<std::int32_t>(Kind::Down);
+constexpr Kind Tap = Kind::Tap;
+constexpr Kind Down = Kind::Down;
 
 class TouchManagerTest : public testing::Test {
 protected:
