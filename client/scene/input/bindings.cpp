@@ -1,5 +1,6 @@
 #include "client/scene/input/camera_followers.h"
 #include "client/scene/input/camera_root_controller.h"
+#include "client/scene/input/rts_camera_gizmos.h"
 #include "client/scene/input/scene_input_types.h"
 #include "client/scene/input/scene_move.h"
 #include "client/scene/input/touch_manager.h"
@@ -146,6 +147,19 @@ void FaceToCamera::Reflect(Engine::TypeBuilder<FaceToCamera>& type) {
         .Constant("INTERVAL_TIME", Value(F::INTERVAL_TIME));
 }
 
+void RTSCameraGizmos::Reflect(Engine::TypeBuilder<RTSCameraGizmos>& type) {
+    using R = RTSCameraGizmos;
+    type.Base<Engine::Behaviour>()
+        .Constructor<>()
+        .Field("MIN", &R::MIN)
+        .Field("MAX", &R::MAX)
+        .Field("Distance", &R::Distance)
+        .Field("lineColor", &R::lineColor)
+        .Field("pointColor", &R::pointColor)
+        .Private("_camTransform", &R::_camTransform)
+        .Private("_cam", &R::_cam);
+}
+
 void RegisterSceneInputTypes(Engine::Registry& registry) {
     using Kind = TouchManager::eTouchEventType;
     registry.Enum<Kind>("Client.TouchManager.eTouchEventType")
@@ -163,4 +177,5 @@ void RegisterSceneInputTypes(Engine::Registry& registry) {
     registry.Add<CameraRootController>("Client.CameraRootController");
     registry.Add<BasicCameraFollow>("Client.BasicCameraFollow");
     registry.Add<FaceToCamera>("Client.FaceToCamera");
+    registry.Add<RTSCameraGizmos>("Client.RTSCameraGizmos");
 }

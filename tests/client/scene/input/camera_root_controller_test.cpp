@@ -8,8 +8,11 @@
 #include <cmath>
 
 #include "client/scene/input/camera_followers.h"
+#include "client/scene/input/rts_camera_gizmos.h"
+#include "client/scene/input/scene_move.h"
 #include "engine/graphics/camera.h"
 #include "engine/scene/player.h"
+#include "engine/scene/scene_file.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tween/tweens.h"
@@ -235,6 +238,39 @@ TEST_F(CameraRootControllerTest, BasicFollowCreepsTowardTheTargetInItsPlane) {
     EXPECT_FLOAT_EQ(moved.x, moved.y);
     EXPECT_LT(moved.x, 5);
     EXPECT_EQ(moved.z, -10);
+}
+
+TEST_F(CameraRootControllerTest, TheRigsLoadFromATemplateAndDoTheirJob) {
+    const char* text = R"({"object": {"id": 1, "name": "Rig", "position": {"x": 0, "y": 10, "z": -10},
+        "rotation": {"x": 0.38268343, "y": 0, "z": 0, "w": 0.92387953},
+        "components": [
+            {"id": 10, "type": "Client.CameraRootController",
+             "fields": {"isPercentFollow": false, "rightExtent": 2, "targetTrans": {"ref": 20}}},
+            {"id": 11, "type": "Client.RTSCameraGizmos", "fields": {"Distance": 0.5}},
+            {"id": 12, "type": "Client.CityMoveBounds", "fields": {"Softness": 0.25}}],
+        "children": [
+            {"id": 2, "name": "Subject", "position": {"x": 3, "y": 0, "z": 0},
+             "components": [{"id": 20, "type": "Engine.Transform"}]},
+            {"id": 3, "name": "Sign", "components": [
+                {"id": 30, "type": "Client.FaceToCamera", "fields": {"isReverse": true}},
+                {"id": 31, "type": "Client.BasicCameraFollow", "fields": {"moveSpeed": 2}}]}]}})";
+    Ref<SceneObject> prefab = Engine::SceneFile::LoadTemplate(text, "rig.prefab");
+    Ref<SceneObject> rig = SceneObject::Instantiate(*prefab);
+    auto* controller = rig->GetComponent<CameraRootController>();
+    ASSERT_NE(controller, nullptr);
+    EXPECT_FALSE(controller->isPercentFollow);
+    EXPECT_NEAR(rig->GetComponent<RTSCameraGizmos>()->Distance, 0.5f, 1e-6f);
+    EXPECT_EQ(rig->GetComponent<CityMoveBounds>()->Softness, 0.25f);
+    Engine::Transform* subject = rig->transform().Find("Subject");
+    EXPECT_EQ(controller->targetTrans.get(), subject) << "the reference points into the copy";
+    auto* sign = rig->transform().Find("Sign")->object();
+    EXPECT_TRUE(sign->GetComponent<FaceToCamera>()->isReverse);
+    EXPECT_EQ(sign->GetComponent<BasicCameraFollow>()->moveSpeed, 2);
+
+    subject->SetParent(nullptr);  // The rig moves; its subject must not move with it.
+    subject->SetPosition({3, 0, 0});
+    Engine::Player::Step(frame);
+    EXPECT_EQ(controller->boundsCenter(), Vector3(1, 0, 0)) << "3 right with a box reaching 2: the centre moves 1";
 }
 
 }  // namespace
