@@ -15,6 +15,7 @@
 #include "engine/scene/scene_file.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
+#include "engine/script/lua_vm.h"
 #include "engine/tween/tweens.h"
 #include "tests/client/client_registry.h"
 
@@ -271,6 +272,25 @@ TEST_F(CameraRootControllerTest, TheRigsLoadFromATemplateAndDoTheirJob) {
     subject->SetPosition({3, 0, 0});
     Engine::Player::Step(frame);
     EXPECT_EQ(controller->boundsCenter(), Vector3(1, 0, 0)) << "3 right with a box reaching 2: the centre moves 1";
+}
+
+TEST_F(CameraRootControllerTest, ScriptsDriveTheRigWithNilForTheValuesTheyKeep) {
+    CameraRootController& rig = Rig();
+    Engine::LuaVM vm;
+    const auto drive = vm.DoString(R"(return function(rig)
+        rig:AdjustParameters(nil, 20, nil, nil, nil, nil, nil, nil, -2, nil, nil, nil, 0, false)
+        rig:FollowTargetPos_XYZ(1, 0, 2, 5)
+        rig:SetIsPercentFollow(false)
+        return rig.distance, rig.dragLeftExtent, rig.targetPos.z
+    end)");
+    const Engine::Value args[] = {Engine::Value(&rig)};
+    const auto results = drive.at(0).AsScript()->Call(args);
+    ASSERT_EQ(results.size(), 3u);
+    EXPECT_EQ(results[0].AsFloat(), 20);
+    EXPECT_EQ(results[1].AsFloat(), -2);
+    EXPECT_EQ(results[2].AsFloat(), 2);
+    EXPECT_NEAR(rig.pitchAngle, 45, 1e-3f);
+    EXPECT_FALSE(rig.isPercentFollow);
 }
 
 }  // namespace

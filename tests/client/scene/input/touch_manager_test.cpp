@@ -34,6 +34,7 @@ protected:
         _vm.DoString("calls = {}");
     }
     void TearDown() override {
+        Input::Reset();  // No finger is left for the last frame to hand to a test's handlers, gone with its body.
         TouchManager::Destroy();
         Engine::Player::Step(0.01f);
         Engine::TouchGestures::overInterface = nullptr;
