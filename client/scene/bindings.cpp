@@ -1,3 +1,4 @@
+#include "client/scene/input/scene_input_types.h"
 #include "client/scene/level/camera_manager.h"
 #include "client/scene/level/level_manager_add_mode.h"
 #include "client/scene/level/scene_base.h"
@@ -99,4 +100,5 @@ void RegisterClientSceneTypes(Engine::Registry& registry) {
     registry.Add<GameFrameWork::LevelManagerAddMode>("Client.GameFrameWork.LevelManagerAddMode");
     registry.Add<GameFrameWork::CameraManager>("Client.GameFrameWork.CameraManager");
     RegisterPropsTypes(registry);
+    RegisterSceneInputTypes(registry);
 }
