@@ -107,6 +107,10 @@ public:
 
     /// The side S of the square texture that holds `texels` texels: the least power of two with S² ≥ texels.
     static std::int32_t SideFor(std::int64_t texels);
+    /// The square half-float texture of a baked file, its texels copied to `texels`; a short file reads as if
+    /// padded with zeros.
+    static Engine::Ref<Engine::Texture2D> MakeBoneTexture(const Engine::TextAsset& file,
+                                                          std::vector<Engine::Color>& texels);
     /// Instances drawn last frame; one draw for all of them.
     std::int32_t drawnLastFrame() const { return _drawn; }
 
