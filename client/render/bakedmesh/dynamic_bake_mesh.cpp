@@ -367,10 +367,10 @@ std::string DynamicBakeMesh::curPlayClipName() const {
 
 std::int64_t DynamicBakeMesh::clockSteps() const { return _shared ? _shared->steps.load() : 0; }
 
-std::size_t DynamicBakeMesh::BakedFrameCount(const std::string& clipKey) {
+std::int32_t DynamicBakeMesh::BakedFrameCount(const std::string& clipKey) {
     const std::lock_guard cache(caches().lock);
     const auto found = caches()._bakeMeshCache.find(clipKey);
-    return found == caches()._bakeMeshCache.end() ? 0 : found->second.size();
+    return found == caches()._bakeMeshCache.end() ? 0 : std::int32_t(found->second.size());
 }
 
 }  // namespace GameFrameWork

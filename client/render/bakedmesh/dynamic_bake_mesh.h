@@ -85,7 +85,7 @@ public:
     /// Clock steps the worker has run for this component.
     std::int64_t clockSteps() const;
     /// Meshes baked for a clip key so far, process-wide.
-    static std::size_t BakedFrameCount(const std::string& clipKey);
+    static std::int32_t BakedFrameCount(const std::string& clipKey);
 
     void CustomUpdate() override;
 

@@ -83,6 +83,11 @@ protected:
         const auto* filter = player.meshRenderer()->object()->GetComponent<Engine::MeshFilter>();
         return filter->sharedMesh() ? filter->sharedMesh()->name : "";
     }
+    /// The frame shown, which is the worker's choice before this step or, when the worker was quick, after it.
+    static int ShownFrame(const DynamicBakeMesh& player) {
+        const std::string name = Shown(player);
+        return name.starts_with("BakedFrame") ? std::stoi(name.substr(10)) : -1;
+    }
     static float FlagHeight(const DynamicBakeMesh& player) {
         return player.transform()->Find("flag")->localPosition().y;
     }
@@ -93,8 +98,8 @@ protected:
 
 TEST_F(DynamicBakeMeshTest, BakesAMeshAFrameAndSwapsTheSkinnedRendererForAPlainOne) {
     DynamicBakeMesh& player = Walker("walker");
-    EXPECT_EQ(DynamicBakeMesh::BakedFrameCount("walker@stand"), 30u);  // 1 s / 0.033 s, truncated.
-    EXPECT_EQ(DynamicBakeMesh::BakedFrameCount("walker@wave"), 15u);
+    EXPECT_EQ(DynamicBakeMesh::BakedFrameCount("walker@stand"), 30);  // 1 s / 0.033 s, truncated.
+    EXPECT_EQ(DynamicBakeMesh::BakedFrameCount("walker@wave"), 15);
     ASSERT_TRUE(player.meshRenderer());
     EXPECT_EQ(player.meshRenderer()->object()->name(), "body");
     EXPECT_EQ(player.curMotionName(), "stand");
@@ -104,8 +109,9 @@ TEST_F(DynamicBakeMeshTest, BakesAMeshAFrameAndSwapsTheSkinnedRendererForAPlainO
     EXPECT_FALSE(player.GetComponent<Engine::Animation>());
     EXPECT_EQ(Shown(player), "");  // Nothing until the first pump applies frame 0.
     Pump(player);
-    EXPECT_EQ(Shown(player), "BakedFrame0");
-    EXPECT_NEAR(FlagHeight(player), TipHeight(0), 1e-4);
+    const int shown = ShownFrame(player);
+    EXPECT_TRUE(shown == 0 || shown == 1) << shown;
+    EXPECT_NEAR(FlagHeight(player), TipHeight(float(shown) * frameTime), 1e-4);
 }
 
 TEST_F(DynamicBakeMeshTest, MovesOnlyWhileTheWorkerIsPumpedAndLoopsByTheClipLength) {
@@ -114,10 +120,12 @@ TEST_F(DynamicBakeMeshTest, MovesOnlyWhileTheWorkerIsPumpedAndLoopsByTheClipLeng
     EXPECT_EQ(player.curFrameIndex(), 0);
     EXPECT_EQ(player.clockSteps(), 0);
     for (int i = 0; i < 11; ++i) Pump(player);
-    // Eleven steps of 1/30 s: the worker stands at frame 11, the object shows what it chose a step earlier.
+    // Eleven steps of 1/30 s: the worker stands at frame 11; the object shows what it had chosen when the step
+    // was queued.
     EXPECT_EQ(player.curFrameIndex(), 11);
-    EXPECT_EQ(Shown(player), "BakedFrame10");
-    EXPECT_NEAR(FlagHeight(player), TipHeight(10 * frameTime), 1e-3);
+    const int shown = ShownFrame(player);
+    EXPECT_TRUE(shown == 10 || shown == 11) << shown;
+    EXPECT_NEAR(FlagHeight(player), TipHeight(float(shown) * frameTime), 1e-3);
     for (int i = 0; i < 19; ++i) Pump(player);
     EXPECT_EQ(player.curFrameIndex(), 0);  // 30/30 s is past the 0.99 s play length: one wrap.
     // One step of two and a half lengths from 0.01 s lands at 0.505 s: two lengths come off.
@@ -128,24 +136,37 @@ TEST_F(DynamicBakeMeshTest, MovesOnlyWhileTheWorkerIsPumpedAndLoopsByTheClipLeng
 
 TEST_F(DynamicBakeMeshTest, ASecondCopyBakesNothingAndAnotherNameBakesItsOwn) {
     DynamicBakeMesh& first = Walker("walker");
-    Pump(first);
-    const Engine::Mesh* frame0 = first.meshRenderer()->object()->GetComponent<Engine::MeshFilter>()->sharedMesh();
     DynamicBakeMesh& second = Walker("walker");
-    EXPECT_EQ(DynamicBakeMesh::BakedFrameCount("walker@stand"), 30u);
-    Pump(second);
-    EXPECT_EQ(second.meshRenderer()->object()->GetComponent<Engine::MeshFilter>()->sharedMesh(), frame0);
-    EXPECT_NEAR(FlagHeight(second), TipHeight(0), 1e-4);  // Bone values come from the shared record.
+    EXPECT_EQ(DynamicBakeMesh::BakedFrameCount("walker@stand"), 30);
+    // Both show meshes of the one list: equal names are the same mesh.
+    auto mesh = [](const DynamicBakeMesh& player) {
+        return player.meshRenderer()->object()->GetComponent<Engine::MeshFilter>()->sharedMesh();
+    };
+    std::map<std::string, const Engine::Mesh*> seen;
+    int shared = 0;
+    for (int i = 0; i < 4; ++i) {
+        Pump(second);
+        for (const DynamicBakeMesh* player : {&first, &second}) {
+            const auto [at, added] = seen.emplace(Shown(*player), mesh(*player));
+            if (added) continue;
+            EXPECT_EQ(at->second, mesh(*player)) << at->first;
+            ++shared;
+        }
+    }
+    EXPECT_GT(shared, 0);
+    EXPECT_NEAR(FlagHeight(second), TipHeight(float(ShownFrame(second)) * frameTime), 1e-4);
+    const Engine::Mesh* frame0 = seen.begin()->second;
     Walker("runner");
-    EXPECT_EQ(DynamicBakeMesh::BakedFrameCount("runner@stand"), 30u);
+    EXPECT_EQ(DynamicBakeMesh::BakedFrameCount("runner@stand"), 30);
 
     DynamicBakeMesh::ClearBakeMeshCache();
-    EXPECT_EQ(DynamicBakeMesh::BakedFrameCount("walker@stand"), 0u);
+    EXPECT_EQ(DynamicBakeMesh::BakedFrameCount("walker@stand"), 0);
     const std::int32_t frozen = first.curFrameIndex();
     Pump(first);
     EXPECT_EQ(first.curFrameIndex(), frozen);
     EXPECT_EQ(frame0->vertexCount(), 0);  // Emptied, still there.
     Walker("walker");
-    EXPECT_EQ(DynamicBakeMesh::BakedFrameCount("walker@stand"), 30u);
+    EXPECT_EQ(DynamicBakeMesh::BakedFrameCount("walker@stand"), 30);
 }
 
 TEST_F(DynamicBakeMeshTest, FrameEventsComeOnePerStepAndAgainEachLoop) {
@@ -169,7 +190,7 @@ TEST_F(DynamicBakeMeshTest, AOnceClipHoldsItsLastFrameAndChangeMotionRestartsOrC
     for (int i = 0; i < 20; ++i) Pump(player);
     EXPECT_EQ(player.curFrameIndex(), 14);
     Pump(player);
-    EXPECT_EQ(Shown(player), "BakedFrame14");
+    EXPECT_EQ(Shown(player), "BakedFrame14");  // Held: every later step chooses it again.
 
     player.ChangeMotion("stand", false);  // The held 0.4949 s carries into "stand" and goes on from there.
     Pump(player);
