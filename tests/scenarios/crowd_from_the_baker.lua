@@ -131,12 +131,12 @@ local function Green(object)
     local sum, count = 0, 0
     for y = y0 + 100, y0 + 140, 4 do
         local r, g, b = Test.Pixel(x0 + 2, y)
-        if b > 40 or g > 40 then sum, count = sum + g, count + 1 end
+        if b > 40 then sum, count = sum + g - b, count + 1 end  -- On the soldier: the field has no blue.
     end
     return count > 0 and sum / count or 0
 end
 local solidGreen, fadedGreen = Green(once), Green(faded)
-assert(fadedGreen > solidGreen + 60, "the faded soldier shows the field: " .. fadedGreen .. " against " .. solidGreen)
+assert(fadedGreen > solidGreen + 80, "the faded soldier shows the field: " .. fadedGreen .. " against " .. solidGreen)
 
 -- The small ones in the back walk at five speeds, so their rows do not all show the same pose.
 local _, top = Screen(small[1].transform.position)
