@@ -2,8 +2,8 @@
 
 #include "bench/support/bench.h"
 #include "client/render/crowd/crowd_types.h"
-#include "engine/animation/animation_types.h"
 #include "client/render/crowd/gpu_instancing_play.h"
+#include "engine/animation/animation_types.h"
 #include "engine/content/text_asset.h"
 #include "engine/gpu/context.h"
 #include "engine/graphics/graphics.h"

@@ -18,12 +18,12 @@
 #include "client/update/version/res_vo.h"
 #include "client/update/version/version_list.h"
 #include "client/update/version/version_number.h"
+#include "engine/app/game_app.h"
 #include "engine/base/compress.h"
 #include "engine/base/error.h"
 #include "engine/base/files.h"
 #include "engine/content/bundle_writer.h"
 #include "engine/content/resources.h"
-#include "engine/app/game_app.h"
 #include "engine/content/text_asset.h"
 #include "engine/graphics/import/model_template.h"
 #include "engine/scene/scene_object.h"
@@ -235,7 +235,8 @@ void BakeCrowdModels(const PackOptions& options, std::map<std::string, Asset>& a
         const fs::path path(modelPath);
         const std::string folder = path.parent_path().generic_string();
         const std::string prefix = (folder.empty() ? "" : folder + "/") + path.stem().string();
-        Engine::Ref<Engine::SceneObject> made = Engine::ModelTemplate::Decode(model->second.bytes, modelPath, {}).Build();
+        Engine::Ref<Engine::SceneObject> made =
+            Engine::ModelTemplate::Decode(model->second.bytes, modelPath, {}).Build();
         Engine::Ref<Engine::SceneObject> root = Engine::SceneObject::Instantiate(*made);
         struct Cleanup {
             Engine::SceneObject* object;

@@ -22,13 +22,13 @@ namespace {
 constexpr float endMargin = 0.0001f;  // Seconds before the end where a finished clip stands.
 constexpr float defaultFrameTime = 0.033f;
 
-using PositionLists = std::map<std::string, std::vector<Engine::Vector3>>;      // By clip name.
+using PositionLists = std::map<std::string, std::vector<Engine::Vector3>>;     // By clip name.
 using RotationLists = std::map<std::string, std::vector<Engine::Quaternion>>;  // By clip name.
 
 /// The baked meshes and bone values of every animation name, for the whole process, under one lock.
 struct Caches {
     std::mutex lock;
-    std::map<std::string, std::vector<Engine::Ref<Engine::Mesh>>> _bakeMeshCache;  // By clip key.
+    std::map<std::string, std::vector<Engine::Ref<Engine::Mesh>>> _bakeMeshCache;   // By clip key.
     std::map<std::string, std::map<std::string, PositionLists>> _bindBonePosCache;  // Animation, node name.
     std::map<std::string, std::map<std::string, RotationLists>> _bindBoneDirCache;
     // Meshes emptied by a clear: instances may still show them, so they stay alive.
@@ -43,11 +43,16 @@ Caches& caches() {
 
 std::string_view WrapName(Engine::WrapMode mode) {
     switch (mode) {
-        case Engine::WrapMode::Once: return "Once";
-        case Engine::WrapMode::Loop: return "Loop";
-        case Engine::WrapMode::PingPong: return "PingPong";
-        case Engine::WrapMode::ClampForever: return "ClampForever";
-        default: return "Default";
+        case Engine::WrapMode::Once:
+            return "Once";
+        case Engine::WrapMode::Loop:
+            return "Loop";
+        case Engine::WrapMode::PingPong:
+            return "PingPong";
+        case Engine::WrapMode::ClampForever:
+            return "ClampForever";
+        default:
+            return "Default";
     }
 }
 
@@ -119,7 +124,9 @@ struct DynamicBakeMesh::Shared {
                         WrapName(_curWrapMode)));
                     time = max - endMargin;
                     break;
-                default: time = max - endMargin; break;
+                default:
+                    time = max - endMargin;
+                    break;
             }
             _frameTimeCount = time;
         }
@@ -178,9 +185,8 @@ void DynamicBakeMesh::OnCreate() {
         auto& list = _shared->events[key];
         for (const auto& [frame, text] : *frames) list.emplace_back(frame, text);
     }
-    SetUpdateFun([shared = _shared](float deltaTime, float unscaledDeltaTime) {
-        shared->Step(deltaTime, unscaledDeltaTime);
-    });
+    SetUpdateFun(
+        [shared = _shared](float deltaTime, float unscaledDeltaTime) { shared->Step(deltaTime, unscaledDeltaTime); });
 
     auto* skinned = object()->GetComponentInChildren<Engine::SkinnedMeshRenderer>(true);
     auto* animation = object()->GetComponent<Engine::Animation>();
@@ -231,7 +237,8 @@ void DynamicBakeMesh::Bake(Engine::Animation& animation, Engine::SkinnedMeshRend
         }
         const std::string key = curAnimationName + "@" + name;
         if (!_motionWrapMode.contains(name))
-            _motionWrapMode[name] = state->wrapMode != Engine::WrapMode::Default ? state->wrapMode : state->clip->wrapMode;
+            _motionWrapMode[name] =
+                state->wrapMode != Engine::WrapMode::Default ? state->wrapMode : state->clip->wrapMode;
         const auto frames = std::size_t(std::max(0.0f, state->length() / bakeOneFrameTime));
         const std::lock_guard cache(caches().lock);
         auto& meshes = caches()._bakeMeshCache[key];
@@ -326,7 +333,8 @@ void DynamicBakeMesh::ChangeMotion(const std::string& motionName, bool isResetTi
     const std::lock_guard cache(caches().lock);
     const auto found = caches()._bakeMeshCache.find(s._curPlayClipName);
     if (found == caches()._bakeMeshCache.end()) return;  // The clock stands still.
-    if (const auto mode = _motionWrapMode.find(motionName); mode != _motionWrapMode.end()) s._curWrapMode = mode->second;
+    if (const auto mode = _motionWrapMode.find(motionName); mode != _motionWrapMode.end())
+        s._curWrapMode = mode->second;
     s._curClipMaxPlayTime = s.bakeOneFrameTime * float(found->second.size());
 }
 

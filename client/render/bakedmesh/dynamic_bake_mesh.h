@@ -53,11 +53,11 @@ public:
     OnAnimEvent onAnimEvent;
 
     std::vector<Engine::Handle<Engine::SceneObject>> destoryList;  ///< Destroyed at creation, then dropped.
-    float bakeOneFrameTime = 0.033f;                                ///< Seconds per baked frame.
-    float movieSpeedPercent = 1;                                    ///< Speed factor of every clip.
-    bool isIgnoreTimeScale = false;                                 ///< Play by the unscaled frame time.
-    std::string curAnimationName;                                   ///< First half of every cache key.
-    std::string _curMotionName = "stand";                           ///< The clip shown first.
+    float bakeOneFrameTime = 0.033f;                               ///< Seconds per baked frame.
+    float movieSpeedPercent = 1;                                   ///< Speed factor of every clip.
+    bool isIgnoreTimeScale = false;                                ///< Play by the unscaled frame time.
+    std::string curAnimationName;                                  ///< First half of every cache key.
+    std::string _curMotionName = "stand";                          ///< The clip shown first.
     Engine::Ref<DictionaryKStringVFloat> _motionNormalSpeed = Engine::MakeRef<DictionaryKStringVFloat>();
     /// Clip key to (frame index to event text).
     Engine::Ref<DictionaryKStringVDictionaryKIntVString> _animationEvent =

@@ -109,8 +109,8 @@ void GpuInstancingGenerate::WritePose(const Engine::SkinnedMeshRenderer& rendere
     const Engine::Mesh* skinned = renderer.sharedMesh();
     const Engine::Transform* rootBone = renderer.rootBone();
     for (std::size_t b = 0; b < bones.size(); ++b) {
-        Engine::Matrix4x4 m = skinned && b < skinned->bindposes().size() ? skinned->bindposes()[b]
-                                                                          : Engine::Matrix4x4::identity;
+        Engine::Matrix4x4 m =
+            skinned && b < skinned->bindposes().size() ? skinned->bindposes()[b] : Engine::Matrix4x4::identity;
         for (const Engine::Transform* at = bones[b]; at; at = at->parent()) {
             m = Engine::Matrix4x4::TRS(at->localPosition(), at->localRotation(), at->localScale()) * m;
             if (at == rootBone || at == top || !at->parent()) break;
@@ -331,7 +331,8 @@ std::string GpuInstancingGenerate::gen_ani_tex_by_AnimationClip() {
     Engine::SkinnedMeshRenderer* renderer = Counterpart(*configured, original, *copy);
     if (!renderer) renderer = const_cast<Engine::SkinnedMeshRenderer*>(configured);
     auto* copied = copy->GetComponent<Engine::Animator>();
-    if (!copied || !copied->runtimeAnimatorController() || copied->runtimeAnimatorController()->animationClips().empty())
+    if (!copied || !copied->runtimeAnimatorController() ||
+        copied->runtimeAnimatorController()->animationClips().empty())
         return {};
     copied->Rebind();
     copied->Update(0);
@@ -352,8 +353,8 @@ std::string GpuInstancingGenerate::gen_ani_tex_by_AnimationClip() {
     tex_ani_tmp_ = BakeTexture(GpuInstancingPlay::SideFor(std::int64_t(texels.size())));
     tex_ani_tmp_->SetPixels(texels);
     tex_ani_tmp_->Apply(false);
-    const std::filesystem::path file = PathData::RESOURCES_DEV_PATH() + "/" + std::string(modelsFolder) +
-                                       folderName + std::string(bakeFolder) + clip->name + std::string(bakeSuffix);
+    const std::filesystem::path file = PathData::RESOURCES_DEV_PATH() + "/" + std::string(modelsFolder) + folderName +
+                                       std::string(bakeFolder) + clip->name + std::string(bakeSuffix);
     std::filesystem::create_directories(file.parent_path());
     const Engine::Bytes raw = RawTexels(texels);
     Engine::Files::Replace(file, raw);

@@ -69,7 +69,7 @@ public:
     std::vector<Engine::Vector4> lst_color_;
     Engine::PropertySheet cb_ani_matrix_index_;  ///< Per-instance texel index of the test grid, for its draw.
     std::vector<std::int32_t> lst_ani_matrix_index_;
-    std::int32_t curr_index = 0;           ///< Sample being baked; negative between two states.
+    std::int32_t curr_index = 0;            ///< Sample being baked; negative between two states.
     std::int32_t texel_index_identity = 1;  ///< Next texel to write.
     bool GenAnimationing = false;
     float _lastFrameTime = 0;
@@ -98,7 +98,7 @@ public:
     /// What a pack-time bake of a model writes: one raw texture per clip, and the bones file.
     struct ModelBake {
         std::vector<std::pair<std::string, Engine::Bytes>> clips;  ///< Clip name and its raw bone texture.
-        std::string bones;                                          ///< "index name" lines joined by "\r\n".
+        std::string bones;                                         ///< "index name" lines joined by "\r\n".
     };
     /// Bakes every clip of the model's legacy animation, (int)(frame rate × length) samples each at normalized
     /// times j / F, with the same layout as the in-scene bake. Throws an `Engine::Error` for a model without a

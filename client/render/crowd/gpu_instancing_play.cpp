@@ -6,9 +6,9 @@
 
 #include "client/assets/loading/asset_manager.h"
 #include "client/render/crowd/gpu_instancing_sync_bone_pos.h"
+#include "engine/animation/skinned_mesh_renderer.h"
 #include "engine/base/console.h"
 #include "engine/base/error.h"
-#include "engine/animation/skinned_mesh_renderer.h"
 #include "engine/content/text_asset.h"
 #include "engine/graphics/graphics.h"
 #include "engine/graphics/material.h"

@@ -113,9 +113,9 @@ Ref<Engine::SceneObject> MeshUtils::ExplosionSceneObject(Engine::SceneObject* so
         throw Engine::Error("MeshUtils.ExplosionSceneObject: '{}' needs a mesh renderer and a quad mesh with uv",
                             source->name());
 
-    return CreateExplosionNewSceneObject(*source, CreateExplosionDebris(*CreateDebrisMesh(*source, rows, cols),
-                                                                        source->transform().localScale(), thick),
-                                         renderer->sharedMaterial(), rows, cols, forces, useGravity, mass);
+    return CreateExplosionNewSceneObject(
+        *source, CreateExplosionDebris(*CreateDebrisMesh(*source, rows, cols), source->transform().localScale(), thick),
+        renderer->sharedMaterial(), rows, cols, forces, useGravity, mass);
 }
 
 Ref<Engine::Mesh> MeshUtils::CreateDebrisMesh(Engine::SceneObject& source, int rows, int cols) {

@@ -258,8 +258,9 @@ TEST_F(CityFogTest, APolygonFileReplacesTheAreasAndABadOneLeavesThem) {
     EXPECT_EQ(fog->polyAreas->items[0].areaId, 4);
     EXPECT_EQ(fog->polyAreas->items[0].vertexs[1], Engine::Vector2(10, -100));
     EXPECT_EQ(fog->polyAreas->items[1].drawColor, Engine::Color(0, 1, 0, 1));
-    for (const std::string& bad : {write("broken.json", "{\"list\": [{"), write("shape.json", R"({"list": [{"areaId": 1}]})"),
-                                   (folder / "missing.json").string()}) {
+    for (const std::string& bad :
+         {write("broken.json", "{\"list\": [{"), write("shape.json", R"({"list": [{"areaId": 1}]})"),
+          (folder / "missing.json").string()}) {
         EXPECT_FALSE(fog->LoadPolyAreasFromJson(bad)) << bad;
         EXPECT_EQ(fog->polyAreas->items.size(), 2u) << bad;
     }
