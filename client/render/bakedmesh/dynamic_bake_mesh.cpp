@@ -81,11 +81,9 @@ struct DynamicBakeMesh::Shared {
     bool isIgnoreTimeScale = false;
 
     float bakeOneFrameTime = defaultFrameTime;
-    struct Bound {
-        PositionLists positions;
-        RotationLists rotations;
-    };
-    std::vector<Bound> _bindBone;  // Parallel to `_boneDataMap` and the component's nodes.
+    // Per bound node, parallel to `_boneDataMap` and the component's nodes: its recorded values by clip.
+    std::vector<PositionLists> _bindBonePos;
+    std::vector<RotationLists> _bindBoneDir;
     std::map<std::string, std::vector<std::pair<std::int32_t, std::string>>> events;  // By clip key, in order.
     Engine::SyncQueue<std::string> _eventDispathQueue;
     std::atomic<std::int64_t> steps = 0;
@@ -152,11 +150,11 @@ struct DynamicBakeMesh::Shared {
                 if (index >= 0 && std::size_t(index) < frames) _curMesh = found->second[std::size_t(index)].get();
             }
         }
-        for (std::size_t n = 0; n < _bindBone.size(); ++n) {
+        for (std::size_t n = 0; n < _bindBonePos.size(); ++n) {
             BoneData& data = _boneDataMap[n];
-            if (const auto p = _bindBone[n].positions.find(_curMotionName); p != _bindBone[n].positions.end())
+            if (const auto p = _bindBonePos[n].find(_curMotionName); p != _bindBonePos[n].end())
                 if (index >= 0 && std::size_t(index) < p->second.size()) data.curPos = p->second[std::size_t(index)];
-            if (const auto r = _bindBone[n].rotations.find(_curMotionName); r != _bindBone[n].rotations.end())
+            if (const auto r = _bindBoneDir[n].find(_curMotionName); r != _bindBoneDir[n].end())
                 if (index >= 0 && std::size_t(index) < r->second.size()) data.curDir = r->second[std::size_t(index)];
         }
         const auto keyed = events.find(_curPlayClipName);
@@ -206,7 +204,8 @@ void DynamicBakeMesh::OnCreate() {
             const auto r = rotations.find(name);
             if (p == positions.end() || r == rotations.end()) continue;  // Nothing recorded: not driven.
             _boundNodes.emplace_back(node);
-            _shared->_bindBone.push_back({p->second, r->second});
+            _shared->_bindBonePos.push_back(p->second);
+            _shared->_bindBoneDir.push_back(r->second);
             _shared->_boneDataMap.push_back({node->localPosition(), node->localRotation()});
         }
     }
