@@ -175,5 +175,31 @@ TEST_F(CrowdBakeTest, ABigTestGridSaysSo) {
     }
 }
 
+TEST_F(CrowdBakeTest, TheTestGridDrawsABakedFileInOneDraw) {
+    MakeCamera();
+    Ref<SceneObject> object = SceneObject::Create("grid");
+    object->SetActive(false);
+    auto* grid = object->AddComponent<GpuInstancingGenerate>();
+    grid->GenAnimation = false;
+    grid->gobj_count_perline_ = 2;
+    grid->textAsset = RisingFile();
+    grid->material = CrowdMaterial();
+    grid->mesh = Quad();
+    object->transform().SetPosition({-0.5f, 0, 0});
+    object->SetActive(true);
+    Step();
+    Step();
+    EXPECT_EQ(grid->bone_count, 2);
+    EXPECT_EQ(grid->frame_count, 30);
+    const std::int64_t draws = Engine::Graphics::counters().draws;
+    Engine::Camera::RenderAll();
+    EXPECT_EQ(Engine::Graphics::counters().draws - draws, 1);
+    const Engine::Gpu::Image frame = context->ReadBackBuffer();
+    const auto lit = [&](float x) { return frame.Pixel(int((x + 1) * size / 2), size / 2)[0] > 20; };
+    EXPECT_TRUE(lit(-0.5f));
+    EXPECT_TRUE(lit(0.5f));  // A metre along the row.
+    EXPECT_FALSE(lit(0));
+}
+
 }  // namespace
 }  // namespace GameFrameWork::Testing
