@@ -72,7 +72,8 @@ public:
     std::vector<Engine::Matrix4x4> _bindPosesInverse;
 
     /// Loads the four assets by path through the asset facade; the crowd is set up once the texture file, the
-    /// material and the mesh have all arrived, in any order, and `callback(argument)` runs on the next frame.
+    /// material and the mesh have all arrived, in any order, and `callback(argument)` runs on the next frame. The
+    /// mesh path may name a model: its first skinned mesh is taken, with its bind poses.
     void SetAssetPath(const std::string& texturePath, const std::string& materialPath, const std::string& meshPath,
                       const std::string& bonesPath, const FinishCallback& callback, const Engine::Value& argument);
     // What each arrival of `SetAssetPath` does; none is a missing asset.
