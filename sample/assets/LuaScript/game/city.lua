@@ -16,8 +16,12 @@ local layers = Client.GameFrameWork.LayerManager.instance
 local scene = {}
 function scene:Init()
     City.root = Engine.SceneObject.Find("City")
+    require("game.city_crowd").Start()
 end
-function scene:Dispose() City.root = nil end
+function scene:Dispose()
+    City.root = nil
+    require("game.city_crowd").Stop()
+end
 
 -- Windows over the city blur it behind them.
 local function SetUpBlur()
