@@ -49,6 +49,7 @@
 #include "engine/scene/scene_file.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_types.h"
+#include "engine/timeline/timeline_types.h"
 #include "engine/script/lua_vm.h"
 #include "engine/tween/tween_types.h"
 #include "engine/tween/tweens.h"
@@ -89,6 +90,7 @@ void RegisterEngineTypes(Registry& registry) {
     RegisterDeviceTypes(registry);
     RegisterGraphicsTypes(registry);
     RegisterAnimationTypes(registry);
+    RegisterTimelineTypes(registry);
     RegisterPhysicsTypes(registry);
     RegisterTweenTypes(registry);
     RegisterAudioTypes(registry);
@@ -109,6 +111,7 @@ void RegisterEngine(const std::function<void(Registry& registry)>& registerGameT
     RegisterContentImporters();
     RegisterGraphicsImporters();
     RegisterAnimation();
+    RegisterTimeline();
     LinuxHosts::Register();
     Tweens::InstallPhases();  // Before the cameras, whose phase late tweens share.
     Camera::InstallPhase();
