@@ -49,6 +49,7 @@
 #include "engine/scene/scene_file.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_types.h"
+#include "engine/skeleton/skeleton_types.h"
 #include "engine/timeline/timeline_types.h"
 #include "engine/script/lua_vm.h"
 #include "engine/tween/tween_types.h"
@@ -91,6 +92,7 @@ void RegisterEngineTypes(Registry& registry) {
     RegisterGraphicsTypes(registry);
     RegisterAnimationTypes(registry);
     RegisterTimelineTypes(registry);
+    RegisterSkeletonTypes(registry);
     RegisterPhysicsTypes(registry);
     RegisterTweenTypes(registry);
     RegisterAudioTypes(registry);
@@ -112,6 +114,7 @@ void RegisterEngine(const std::function<void(Registry& registry)>& registerGameT
     RegisterGraphicsImporters();
     RegisterAnimation();
     RegisterTimeline();
+    RegisterSkeleton();
     LinuxHosts::Register();
     Tweens::InstallPhases();  // Before the cameras, whose phase late tweens share.
     Camera::InstallPhase();
