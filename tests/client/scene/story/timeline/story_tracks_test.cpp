@@ -88,6 +88,75 @@ TEST_F(StoryTracksTest, TheStartPositionMoveGoesFromWhereTheObjectStoodAndTurnsT
     }
 }
 
+TEST_F(StoryTracksTest, TheStartPositionMoveClampsItsCurveAndReadsItsEndInThePosParent) {
+    struct Case {
+        const char* fields;
+        double time;
+        Vector3 position;
+        float yaw;  // Of the mover, or of the rot target when there is one.
+        float lookAt;
+    };
+    // The mover starts at the origin under a parent at (0, 0, 5); the pos parent stands at (2, 0, 0) turned by 90.
+    for (const Case& c : {
+             // The XY-plane mode looks along (1, 0, 1) for an end 1 right and 1 up: 45, plus the offset.
+             Case{R"("is2DDir": true, "dir2DOffset": 15, "endPos": {"x": 1, "y": 1, "z": 0}, "endRotDistance": 0)",
+                  0.5,
+                  {0.5f, 0.5f, 0},
+                  30,
+                  60},
+             // A curve above 1 holds at the end; no turn when the track does not control it.
+             Case{R"("isControlRot": false, "endPos": {"x": 0, "y": 0, "z": 4}, "moveCurve": {"keys": [
+                     {"time": 0, "value": 0}, {"time": 0.5, "value": 2}, {"time": 1, "value": 1}]})",
+                  0.5,
+                  {0, 0, 4},
+                  0,
+                  0},
+             // The end is a point of the pos parent, (3, 0, -5) in the mover's parent's space; the rot target turns,
+             // over
+             // twice the move's time.
+             Case{R"("posParent": {"exposedName": "pos"}, "rotTarget": {"exposedName": "rot"},
+                     "endPos": {"x": 0, "y": 0, "z": 1}, "rotTimeScale": 2, "endRotDistance": 0)",
+                  0.5,
+                  {1.5f, 0, -2.5f},
+                  37.2590f,
+                  149.0362f},
+             // Starting within reach of the end: no turn toward the travel, the final turn from the first frame.
+             Case{R"("endPos": {"x": 0, "y": 0, "z": 0.5}, "endRot": {"x": 0, "y": 90, "z": 0})",
+                  0.5,
+                  {0, 0, 0.25f},
+                  45,
+                  0},
+         }) {
+        SCOPED_TRACE(c.fields);
+        Ref<Engine::TimelineAsset> timeline = Timeline(fmt::format(R"({{"tracks": [
+            {{"type": "Client.DynamicStartPosMoveTrack", "name": "Move", "clips": [{{"start": 0, "duration": 1,
+              "asset": {{"type": "Client.DynamicStartPosMoveClip", "fields": {{{}}}}}}}]}}]}})",
+                                                                   c.fields));
+        Engine::PlayableDirector& director = Director(timeline);
+        Ref<SceneObject> parent = SceneObject::Create("parent");
+        parent->transform().SetPosition({0, 0, 5});
+        Ref<SceneObject> mover = SceneObject::Create("mover");
+        mover->transform().SetParent(&parent->transform(), false);
+        Ref<SceneObject> pos = SceneObject::Create("pos");
+        pos->transform().SetPosition({2, 0, 0});
+        pos->transform().SetEulerAngles({0, 90, 0});
+        Ref<SceneObject> rot = SceneObject::Create("rot");
+        director.SetReferenceValue("pos", pos.get());
+        director.SetReferenceValue("rot", rot.get());
+        director.SetGenericBinding(&Track(*timeline, 0), mover->AddComponent<Engine::Animator>());
+        Seek(director, 0);
+        Seek(director, c.time);
+        EXPECT_LT((mover->transform().localPosition() - c.position).magnitude(), 1e-3)
+            << mover->transform().localPosition().x << "," << mover->transform().localPosition().z;
+        auto& clip = static_cast<DynamicStartPosMoveClip&>(*Track(*timeline, 0).clips()[0]->asset);
+        EXPECT_NEAR(clip.lookAtDir.y, c.lookAt, 1e-2);
+        Engine::Transform& turned = clip.rotTarget.exposedName.empty() ? mover->transform() : rot->transform();
+        const float yaw = turned.localEulerAngles().y;
+        EXPECT_NEAR(std::fmod(yaw - c.yaw + 540, 360.0f) - 180, 0, 1e-2) << yaw;
+        SceneObject::DestroyImmediate(director.object());
+    }
+}
+
 TEST_F(StoryTracksTest, TheTransformBlendTakesTheLongArcBackToNoOffset) {
     struct Case {
         float carYaw, offsetYaw;  // The car's yaw and the animation track's recorded yaw.
