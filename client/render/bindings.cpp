@@ -1,3 +1,4 @@
+#include "client/render/bakedmesh/bakedmesh_types.h"
 #include "client/render/crowd/crowd_types.h"
 #include "client/render/effects/effects_types.h"
 #include "client/render/fog/fog_types.h"
@@ -33,6 +34,7 @@ void RegisterRenderTypes(Engine::Registry& registry) {
     registry.Add<GameFrameWork::EditorShaderFixer>("Client.GameFrameWork.EditorShaderFixer");
     RegisterGpuSkinTypes(registry);
     RegisterCrowdTypes(registry);
+    RegisterBakedMeshTypes(registry);
     RegisterEffectTypes(registry);
     RegisterMeshTypes(registry);
     RegisterLight2DTypes(registry);
