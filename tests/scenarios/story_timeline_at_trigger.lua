@@ -80,4 +80,14 @@ for i, p in ipairs(played) do
 end
 assert(differ == 0, differ .. " sample points differ between the played and the sought frame")
 assert(#heard == 2, "seeking fires no signal")
+
+-- Scripts hear the director stop, until they drop every listener.
+local stops = 0
+second.director:AddListener_Stopped(function(director) stops = stops + (director == second.director and 1 or 0) end)
+second.director:Stop()
+assert(stops == 1, "the stop reaches the script")
+second.director:Play()
+second.director:RemoveAllListeners_Stopped()
+second.director:Stop()
+assert(stops == 1, "no listener is left")
 Engine.SceneObject.Destroy(second.root)
