@@ -358,6 +358,7 @@ void Camera::Reflect(TypeBuilder<Camera>& type) {
         .Field("clearFlags", &Camera::clearFlags)
         .Field("backgroundColor", &Camera::backgroundColor)
         .Field("rect", &Camera::rect)
+        .Field("depthTextureMode", &Camera::depthTextureMode)
         .Property("targetTexture", &Camera::targetTexture, &Camera::SetTargetTexture)
         .Property("pixelRect", &Camera::pixelRect)
         .Property("pixelWidth", &Camera::pixelWidth)
@@ -435,6 +436,9 @@ void RegisterGraphicsTypes(Registry& registry) {
         .Item("SolidColor", CameraClearFlags::SolidColor)
         .Item("Depth", CameraClearFlags::Depth)
         .Item("Nothing", CameraClearFlags::Nothing);
+    registry.Enum<DepthTextureMode>("Engine.DepthTextureMode")
+        .Item("None", DepthTextureMode::None)
+        .Item("Depth", DepthTextureMode::Depth);
     registry.Enum<CameraEvent>("Engine.CameraEvent")
         .Item("BeforeForwardOpaque", CameraEvent::BeforeForwardOpaque)
         .Item("AfterForwardOpaque", CameraEvent::AfterForwardOpaque)
