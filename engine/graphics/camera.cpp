@@ -8,6 +8,7 @@
 #include "engine/graphics/sorting_group.h"
 #include "engine/graphics/sorting_layer.h"
 #include "engine/graphics/texture.h"
+#include "engine/graphics/virtual_camera.h"
 #include "engine/scene/player.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -410,6 +411,8 @@ void Camera::InstallPhase() {
     if (installed) return;
     installed = true;
     Player::AddPhase(Player::Phase::Cameras, [] {
+        // Virtual cameras place their real cameras after every late update and before anything draws.
+        VirtualCameraBrain::UpdateAll();
         if (Gpu::Context::Current()) RenderAll();
     });
 }
