@@ -2,6 +2,7 @@
 #include "client/scene/level/level_manager_add_mode.h"
 #include "client/scene/level/scene_base.h"
 #include "client/scene/scene_client_types.h"
+#include "client/scene/story/story_types.h"
 #include "engine/reflect/convert.h"
 #include "engine/reflect/registry.h"
 
@@ -97,4 +98,5 @@ void RegisterClientSceneTypes(Engine::Registry& registry) {
     registry.Add<GameFrameWork::LuaScene>("Client.GameFrameWork.LuaScene");
     registry.Add<GameFrameWork::LevelManagerAddMode>("Client.GameFrameWork.LevelManagerAddMode");
     registry.Add<GameFrameWork::CameraManager>("Client.GameFrameWork.CameraManager");
+    RegisterStoryTypes(registry);
 }

@@ -78,7 +78,6 @@ struct WheelVehicles {
     void Drop(Vehicle& vehicle) {
         for (const auto& wheel : vehicle.wheels)
             if (WheelCollider* alive = wheel.get()) alive->_index = -1;
-        if (vehicle.vehicle) PhysicsWorld::instance().world().removeAction(vehicle.vehicle.get());
         vehicle.vehicle.reset();
         vehicle.raycaster.reset();
     }
@@ -136,7 +135,6 @@ struct WheelVehicles {
                                       tuning, false);
             vehicle.wheels.emplace_back(wheel);
         }
-        world.addAction(vehicle.vehicle.get());
         vehicles.push_back(std::move(vehicle));
     }
 
@@ -233,7 +231,12 @@ void WheelCollider::BeforeStep(float seconds) {
     WheelVehicles& all = WheelVehicles::instance();
     if (all.live.empty() && all.vehicles.empty()) return;
     all.Match();
-    for (auto& vehicle : all.vehicles) WheelVehicles::Configure(vehicle, seconds);
+    for (auto& vehicle : all.vehicles) {
+        WheelVehicles::Configure(vehicle, seconds);
+        // Run before the step rather than as one of its actions, so that the wheels' impulses are in the velocities
+        // the step integrates and the body reads back what it moved by.
+        vehicle.vehicle->updateVehicle(seconds);
+    }
 }
 
 void WheelCollider::ResetAll() { WheelVehicles::instance().Clear(); }
