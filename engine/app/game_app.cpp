@@ -42,6 +42,8 @@
 #include "engine/input/input.h"
 #include "engine/input/input_types.h"
 #include "engine/math/math_types.h"
+#include "engine/navigation/navigation.h"
+#include "engine/navigation/navigation_types.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/physics_types.h"
 #include "engine/reflect/registry.h"
@@ -90,6 +92,7 @@ void RegisterEngineTypes(Registry& registry) {
     RegisterGraphicsTypes(registry);
     RegisterAnimationTypes(registry);
     RegisterPhysicsTypes(registry);
+    RegisterNavigationTypes(registry);
     RegisterTweenTypes(registry);
     RegisterAudioTypes(registry);
     RegisterCanvasTypes(registry);
@@ -115,6 +118,7 @@ void RegisterEngine(const std::function<void(Registry& registry)>& registerGameT
     Canvas::InstallPhase();  // After the cameras: canvases draw over what they drew.
     EventSystem::InstallPhase();
     Physics::InstallPhase();
+    Navigation::InstallPhase();
     Audio::Install();
 }
 
