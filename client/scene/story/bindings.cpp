@@ -1,3 +1,6 @@
+#include "client/scene/story/hud_manager.h"
+#include "client/scene/story/path_seeker.h"
+#include "client/scene/story/pooled_dynamic_visibility.h"
 #include "client/scene/story/story_types.h"
 #include "client/scene/story/vehicle_controller.h"
 #include "engine/reflect/registry.h"
@@ -28,6 +31,55 @@ void VehicleController::Reflect(Engine::TypeBuilder<VehicleController>& type) {
         .Private("unstickTimer", &V::unstickTimer);
 }
 
+void HudManager::Reflect(Engine::TypeBuilder<HudManager>& type) {
+    using H = HudManager;
+    type.Base<Engine::Behaviour>()
+        .Constructor<>()
+        .Field("uiCanvas", &H::uiCanvas)
+        .Field("hudPrefab", &H::hudPrefab)
+        .Field("initialPoolSize", &H::initialPoolSize)
+        .Field("cameraTag", &H::cameraTag)
+        .Method("Init", &H::Init)
+        .Method("AddHud", &H::AddHud)
+        .Method("AddHudAtPosition", &H::AddHudAtPosition)
+        .Method("RegisterHud", &H::RegisterHud)
+        .Method("RegisterHudAtPosition", &H::RegisterHudAtPosition)
+        .Method("RemoveHud", &H::RemoveHud);
+}
+
+void PathSeeker::Reflect(Engine::TypeBuilder<PathSeeker>& type) {
+    using P = PathSeeker;
+    type.Base<Engine::Behaviour>()
+        .Constructor<>()
+        .Field("startPoint", &P::startPoint)
+        .Field("endPoint", &P::endPoint)
+        .Field("endPosition", &P::endPosition)
+        .Field("useVectorEndpoint", &P::useVectorEndpoint)
+        .Field("threshold", &P::threshold)
+        .Field("updateInterval", &P::updateInterval)
+        .Field("disableOnDistance", &P::disableOnDistance)
+        .Field("disableOnTime", &P::disableOnTime)
+        .Field("ResultPath", &P::ResultPath)
+        .Method("SetupStartEnd",
+                static_cast<void (P::*)(Engine::Transform*, Engine::Transform*, bool)>(&P::SetupStartEnd))
+        .Method("SetupStartEnd",
+                static_cast<void (P::*)(Engine::Transform*, const Engine::Vector3&, bool)>(&P::SetupStartEnd))
+        .Method("Disable", &P::Disable);
+}
+
+void PooledDynamicVisibility::Reflect(Engine::TypeBuilder<PooledDynamicVisibility>& type) {
+    using P = PooledDynamicVisibility;
+    type.Base<Engine::Behaviour>()
+        .Constructor<>()
+        .Field("instanceTransforms", &P::instanceTransforms)
+        .Field("OnVisibleCallback", &P::OnVisibleCallback)
+        .Field("OnInvisibleCallback", &P::OnInvisibleCallback)
+        .Field("sphereRadius", &P::sphereRadius)
+        .Method("InitializeVisibility", &P::InitializeVisibility)
+        .Method("AddInstance", &P::AddInstance)
+        .Method("RemoveInstance", &P::RemoveInstance);
+}
+
 }  // namespace GameFrameWork
 
 void RegisterStoryTypes(Engine::Registry& registry) {
@@ -47,4 +99,7 @@ void RegisterStoryTypes(Engine::Registry& registry) {
                 .Field("steering", &A::steering);
         });
     registry.Add<VehicleController>("Client.VehicleController");
+    registry.Add<HudManager>("Client.HudManager");
+    registry.Add<PathSeeker>("Client.PathSeeker");
+    registry.Add<PooledDynamicVisibility>("Client.PooledDynamicVisibility");
 }
