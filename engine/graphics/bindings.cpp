@@ -3,8 +3,11 @@
 #include "engine/graphics/command_buffer.h"
 #include "engine/graphics/gl_immediate.h"
 #include "engine/graphics/graphics_types.h"
+#include "engine/graphics/lighting_volume.h"
 #include "engine/graphics/line_renderer.h"
 #include "engine/graphics/mesh_renderer.h"
+#include "engine/graphics/post_process.h"
+#include "engine/graphics/render_settings.h"
 #include "engine/graphics/screen_capture.h"
 #include "engine/graphics/sdf_text.h"
 #include "engine/graphics/sorting_group.h"
@@ -447,6 +450,38 @@ void ImpulseSource::Reflect(TypeBuilder<ImpulseSource>& type) {
         .Method("GenerateImpulse", [](ImpulseSource& self, const Vector3& velocity) { self.GenerateImpulse(velocity); });
 }
 
+void RenderSettings::Reflect(TypeBuilder<RenderSettings>& type) {
+    type.StaticProperty("skybox", &RenderSettings::skybox, &RenderSettings::SetSkybox)
+        .StaticProperty("ambientMode", &RenderSettings::ambientMode, &RenderSettings::SetAmbientMode)
+        .StaticProperty("ambientLight", &RenderSettings::ambientLight, &RenderSettings::SetAmbientLight);
+}
+
+void PostProcessProfile::Reflect(TypeBuilder<PostProcessProfile>& type) {
+    type.Base<Object>()
+        .Constructor<>()
+        .Field("colorFilter", &PostProcessProfile::colorFilter)
+        .Field("saturation", &PostProcessProfile::saturation);
+}
+
+void PostProcessVolume::Reflect(TypeBuilder<PostProcessVolume>& type) {
+    type.Base<Behaviour>()
+        .Field("profile", &PostProcessVolume::profile)
+        .Field("weight", &PostProcessVolume::weight)
+        .Field("priority", &PostProcessVolume::priority);
+}
+
+void PostProcessLayer::Reflect(TypeBuilder<PostProcessLayer>& type) { type.Base<Behaviour>(); }
+
+void LightingVolume::Reflect(TypeBuilder<LightingVolume>& type) {
+    type.Base<Behaviour>()
+        .Field("size", &LightingVolume::size)
+        .Field("texture", &LightingVolume::texture)
+        .Field("strength", &LightingVolume::strength)
+        .Property("bounds", &LightingVolume::bounds)
+        .Method("RefreshBounds", &LightingVolume::RefreshBounds)
+        .Method("PublishGlobal", &LightingVolume::PublishGlobal);
+}
+
 void RegisterGraphicsTypes(Registry& registry) {
     registry.Enum<TextureFormat>("Engine.TextureFormat")
         .Item("RGBA32", TextureFormat::RGBA8)
@@ -523,6 +558,15 @@ void RegisterGraphicsTypes(Registry& registry) {
             .Field("style", &CameraBlendDefinition::style)
             .Field("time", &CameraBlendDefinition::time);
     });
+    registry.Enum<AmbientMode>("Engine.AmbientMode")
+        .Item("Skybox", AmbientMode::Skybox)
+        .Item("Trilight", AmbientMode::Trilight)
+        .Item("Flat", AmbientMode::Flat);
+    registry.Add<RenderSettings>("Engine.RenderSettings");
+    registry.Add<PostProcessProfile>("Engine.PostProcessProfile");
+    registry.Add<PostProcessVolume>("Engine.PostProcessVolume");
+    registry.Add<PostProcessLayer>("Engine.PostProcessLayer");
+    registry.Add<LightingVolume>("Engine.LightingVolume");
     registry.Add<VirtualCamera>("Engine.VirtualCamera");
     registry.Add<VirtualCameraBrain>("Engine.VirtualCameraBrain");
     registry.Add<ImpulseSource>("Engine.ImpulseSource");

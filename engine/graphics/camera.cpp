@@ -4,6 +4,7 @@
 #include "engine/gpu/context.h"
 #include "engine/graphics/culling_group.h"
 #include "engine/graphics/graphics.h"
+#include "engine/graphics/render_settings.h"
 #include "engine/graphics/renderer.h"
 #include "engine/graphics/sorting_group.h"
 #include "engine/graphics/sorting_layer.h"
@@ -342,6 +343,9 @@ void Camera::RenderInto(RenderTexture* target) {
         {worldToCameraMatrix(), projectionMatrix(), transform()->position(), viewport.width, viewport.height});
     switch (clearFlags) {
         case CameraClearFlags::Skybox:
+            Graphics::ClearRenderTarget(true, true, backgroundColor);
+            RenderSettings::DrawSkybox(*this);
+            break;
         case CameraClearFlags::SolidColor:
             Graphics::ClearRenderTarget(true, true, backgroundColor);
             break;

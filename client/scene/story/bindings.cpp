@@ -1,6 +1,9 @@
+#include "client/scene/story/env_config_behaviour.h"
 #include "client/scene/story/hud_manager.h"
 #include "client/scene/story/path_seeker.h"
 #include "client/scene/story/pooled_dynamic_visibility.h"
+#include "client/scene/story/story_relays.h"
+#include "client/scene/story/story_scene_components.h"
 #include "client/scene/story/story_types.h"
 #include "client/scene/story/vehicle_controller.h"
 #include "engine/reflect/registry.h"
@@ -80,7 +83,87 @@ void PooledDynamicVisibility::Reflect(Engine::TypeBuilder<PooledDynamicVisibilit
         .Method("RemoveInstance", &P::RemoveInstance);
 }
 
+void EnvConfigBehaviour::Reflect(Engine::TypeBuilder<EnvConfigBehaviour>& type) {
+    using E = EnvConfigBehaviour;
+    type.Base<Engine::Behaviour>()
+        .Constructor<>()
+        .Field("skyBoxMat", &E::skyBoxMat)
+        .Field("bindProfile", &E::bindProfile)
+        .Field("terrainTiling", &E::terrainTiling)
+        .Field("terrainDiffuseGradient", &E::terrainDiffuseGradient)
+        .Field("volumeStrengthOffset", &E::volumeStrengthOffset)
+        .Field("evnLightMapLerp", &E::evnLightMapLerp)
+        .Field("terrainTexture", &E::terrainTexture)
+        .Field("envPostContent", &E::envPostContent)
+        .Method("ClearConfig", &E::ClearConfig)
+        .Method("UpdateEvnLightMapLerp", &E::UpdateEvnLightMapLerp)
+        .Method("UpdateTerrainTexture", &E::UpdateTerrainTexture);
+}
+
+void AutoImpulsePlayer::Reflect(Engine::TypeBuilder<AutoImpulsePlayer>& type) {
+    using A = AutoImpulsePlayer;
+    type.Base<Engine::Behaviour>()
+        .Constructor<>()
+        .Field("trigger", &A::trigger)
+        .Field("delay", &A::delay)
+        .Field("useCustomDirection", &A::useCustomDirection)
+        .Field("impulseDirection", &A::impulseDirection)
+        .Field("force", &A::force)
+        .Method("Play", &A::Play);
+}
+
+void AnimationCurveRef::Reflect(Engine::TypeBuilder<AnimationCurveRef>& type) {
+    type.Base<Engine::Behaviour>()
+        .Constructor<>()
+        .Field("curve", &AnimationCurveRef::curve)
+        .Field("key", &AnimationCurveRef::key)
+        .Method("Evaluate", &AnimationCurveRef::Evaluate);
+}
+
+void RotateWithAxis::Reflect(Engine::TypeBuilder<RotateWithAxis>& type) {
+    type.Base<Engine::Behaviour>()
+        .Constructor<>()
+        .Field("axis", &RotateWithAxis::axis)
+        .Field("startTime", &RotateWithAxis::startTime)
+        .Field("delay", &RotateWithAxis::delay)
+        .Field("angle", &RotateWithAxis::angle);
+}
+
 }  // namespace GameFrameWork
+
+void Logic::VisibilityCallback::Reflect(Engine::TypeBuilder<VisibilityCallback>& type) {
+    type.Base<Engine::Behaviour>()
+        .Constructor<>()
+        .Field("OnVisible", &VisibilityCallback::OnVisible)
+        .Field("OnInvisible", &VisibilityCallback::OnInvisible)
+        .Method("OnBecameVisible", &VisibilityCallback::OnBecameVisible)
+        .Method("OnBecameInvisible", &VisibilityCallback::OnBecameInvisible);
+}
+
+void Gameplay::Logic::ColliderTrigger::Reflect(Engine::TypeBuilder<ColliderTrigger>& type) {
+    type.Base<Engine::Behaviour>()
+        .Constructor<>()
+        .Field("EnterCallback", &ColliderTrigger::EnterCallback)
+        .Field("StayCallback", &ColliderTrigger::StayCallback)
+        .Field("ExitCallback", &ColliderTrigger::ExitCallback);
+}
+
+void Gameplay::Logic::CamLookAtTarget::Reflect(Engine::TypeBuilder<CamLookAtTarget>& type) {
+    type.Base<Engine::Behaviour>()
+        .Constructor<>()
+        .Field("target", &CamLookAtTarget::target)
+        .Field("offset", &CamLookAtTarget::offset)
+        .Field("isWorldUp", &CamLookAtTarget::isWorldUp)
+        .Private("CacheTransform", &CamLookAtTarget::CacheTransform);
+}
+
+void RPGGame::Gameplay::Runtime::EffectCom::ShowWhenVisible::Reflect(Engine::TypeBuilder<ShowWhenVisible>& type) {
+    type.Base<Engine::Behaviour>()
+        .Constructor<>()
+        .Field("targets", &ShowWhenVisible::targets)
+        .Method("OnBecameVisible", &ShowWhenVisible::OnBecameVisible)
+        .Method("OnBecameInvisible", &ShowWhenVisible::OnBecameInvisible);
+}
 
 void RegisterStoryTypes(Engine::Registry& registry) {
     using namespace GameFrameWork;
@@ -102,4 +185,18 @@ void RegisterStoryTypes(Engine::Registry& registry) {
     registry.Add<HudManager>("Client.HudManager");
     registry.Add<PathSeeker>("Client.PathSeeker");
     registry.Add<PooledDynamicVisibility>("Client.PooledDynamicVisibility");
+    registry.Add<EnvConfigBehaviour>("Client.EnvConfigBehaviour");
+    registry.Enum<AutoImpulsePlayer::TriggerMode>("Client.AutoImpulsePlayer.TriggerMode")
+        .Item("OnStart", AutoImpulsePlayer::TriggerMode::OnStart)
+        .Item("OnEnable", AutoImpulsePlayer::TriggerMode::OnEnable)
+        .Item("OnDelay", AutoImpulsePlayer::TriggerMode::OnDelay)
+        .Item("Manual", AutoImpulsePlayer::TriggerMode::Manual);
+    registry.Add<AutoImpulsePlayer>("Client.AutoImpulsePlayer");
+    registry.Add<AnimationCurveRef>("Client.AnimationCurveRef");
+    registry.Add<RotateWithAxis>("Client.RotateWithAxis");
+    registry.Add<Logic::VisibilityCallback>("Client.Logic.VisibilityCallback");
+    registry.Add<Gameplay::Logic::ColliderTrigger>("Client.Gameplay.Logic.ColliderTrigger");
+    registry.Add<Gameplay::Logic::CamLookAtTarget>("Client.Gameplay.Logic.CamLookAtTarget");
+    registry.Add<RPGGame::Gameplay::Runtime::EffectCom::ShowWhenVisible>(
+        "Client.RPGGame.Gameplay.Runtime.EffectCom.ShowWhenVisible");
 }
