@@ -1,3 +1,4 @@
+#include "client/scene/input/scene_input_types.h"
 #include "client/scene/level/camera_manager.h"
 #include "client/scene/level/level_manager_add_mode.h"
 #include "client/scene/level/scene_base.h"
@@ -98,5 +99,6 @@ void RegisterClientSceneTypes(Engine::Registry& registry) {
     registry.Add<GameFrameWork::LuaScene>("Client.GameFrameWork.LuaScene");
     registry.Add<GameFrameWork::LevelManagerAddMode>("Client.GameFrameWork.LevelManagerAddMode");
     registry.Add<GameFrameWork::CameraManager>("Client.GameFrameWork.CameraManager");
+    RegisterSceneInputTypes(registry);
     RegisterStoryTypes(registry);
 }

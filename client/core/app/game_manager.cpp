@@ -24,6 +24,7 @@
 #include "client/platform/push/push_manager.h"
 #include "client/platform/telemetry/crash_report.h"
 #include "client/render/lighting/extend_asset_behaviour.h"
+#include "client/scene/input/touch_manager.h"
 #include "client/scene/level/level_manager_add_mode.h"
 #include "client/text/localization/x_localization_manager.h"
 #include "client/text/rich/rich_label_manager.h"
@@ -138,7 +139,7 @@ void GameManager::ReadyRestartGame() {
     Tolvik::SocketConnection::instance().Disconnect(false, true, 0);
     if (LuaManager::OPEN_DYNAMIC_DOWN) DynamicDownManager::instance().StopThread();
     RichLabelManager::instance().ClearAll();
-    // TODO(TouchManager): Destroy.
+    TouchManager::Destroy();
     Script::Game::Utils::UIHelper::Clear();
     if (Engine::SceneObject* crowds = Engine::SceneObject::Find(gpuInstancingName))
         Engine::SceneObject::Destroy(crowds);
