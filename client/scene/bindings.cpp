@@ -4,6 +4,7 @@
 #include "client/scene/level/scene_base.h"
 #include "client/scene/scene_client_types.h"
 #include "client/scene/story/story_types.h"
+#include "client/scene/story/timeline/story_timeline_types.h"
 #include "engine/reflect/convert.h"
 #include "engine/reflect/registry.h"
 
@@ -101,4 +102,5 @@ void RegisterClientSceneTypes(Engine::Registry& registry) {
     registry.Add<GameFrameWork::CameraManager>("Client.GameFrameWork.CameraManager");
     RegisterSceneInputTypes(registry);
     RegisterStoryTypes(registry);
+    RegisterStoryTimelineTypes(registry);
 }
