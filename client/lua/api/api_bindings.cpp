@@ -6,6 +6,7 @@
 #include "client/lua/api/script_text.h"
 #include "client/lua/api/script_transforms.h"
 #include "client/lua/api/script_view.h"
+#include "engine/graphics/virtual_camera.h"
 #include "client/lua/api/ui_component_extention.h"
 #include "client/lua/host/lua_manager.h"
 #include "client/text/rtl/string_util.h"
@@ -154,13 +155,13 @@ void ReflectScriptHelpers(Engine::TypeBuilder<LuaManager>& type) {
         .Static("GetAnimDuration", &E::GetAnimDuration)
         .Static("GetAnimSpeedBaseOnDuration", &E::GetAnimSpeedBaseOnDuration);
     // Camera, pointer, hit tests, widgets and drawing.
-    // TODO(VirtualCameraBrain): SetVirtualCameraBrain (go, cut, blend time) once the engine has virtual cameras.
     // TODO(PathAgent): SetDestination (agent, x, y, z) to the nearest graph node once the engine finds paths.
     type.Static("IsOverUI", &V::IsOverUI)
         .Static("IsOverCanvas", &V::IsOverCanvas)
         .Static("GetMousePos", &V::GetMousePos)
         .Static("GetViewportPoint", &V::GetViewportPoint)
         .Static("IsObjectVisible", &V::IsObjectVisible)
+        .Static("SetVirtualCameraBrain", &V::SetVirtualCameraBrain)
         .Static("ViewportPosPlaneRaycast", &V::ViewportPosPlaneRaycast)
         .Static("GetWidgetFun", &V::GetWidgetFun)
         .Static("SetIntAnchor", &V::SetIntAnchor)
@@ -233,13 +234,13 @@ void UtilLua::Reflect(Engine::TypeBuilder<UtilLua>& type) {
         .Static("SetBoxColliderSize", &ScriptPhysics::SetBoxColliderSize)
         .Static("IsTouchWidget", &ScriptView::IsOverUI)
         .Static("GetInputMousePos", &ScriptView::GetMousePos)
+        .Static("SetVirtualCameraFov", &ScriptView::SetVirtualCameraFov)
         .Static("PlayAnimation", &ScriptEffects::PlayAnimation)
         .Static("CurrentAnimationIsFinish", &ScriptEffects::CurrentAnimationIsFinish)
         // The client's memory is not collected: there is nothing to run.
         .Static(
             "CsGC", +[] {});
     // TODO(PathAgent): SetPathDestination (agent, x, y, z) once the engine finds paths.
-    // TODO(VirtualCamera): SetVirtualCameraFov (camera, field of view) once the engine has virtual cameras.
 }
 
 }  // namespace GameFrameWork

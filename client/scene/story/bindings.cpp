@@ -120,6 +120,14 @@ void AnimationCurveRef::Reflect(Engine::TypeBuilder<AnimationCurveRef>& type) {
         .Method("Evaluate", &AnimationCurveRef::Evaluate);
 }
 
+void ReplaySkeletonAnim::Reflect(Engine::TypeBuilder<ReplaySkeletonAnim>& type) {
+    type.Base<Engine::Behaviour>()
+        .Constructor<>()
+        .Field("skeletonAnimation", &ReplaySkeletonAnim::skeletonAnimation)
+        .Field("animationName", &ReplaySkeletonAnim::animationName)
+        .Field("loop", &ReplaySkeletonAnim::loop);
+}
+
 void RotateWithAxis::Reflect(Engine::TypeBuilder<RotateWithAxis>& type) {
     type.Base<Engine::Behaviour>()
         .Constructor<>()
@@ -193,6 +201,7 @@ void RegisterStoryTypes(Engine::Registry& registry) {
         .Item("Manual", AutoImpulsePlayer::TriggerMode::Manual);
     registry.Add<AutoImpulsePlayer>("Client.AutoImpulsePlayer");
     registry.Add<AnimationCurveRef>("Client.AnimationCurveRef");
+    registry.Add<ReplaySkeletonAnim>("Client.ReplaySkeletonAnim");
     registry.Add<RotateWithAxis>("Client.RotateWithAxis");
     registry.Add<Logic::VisibilityCallback>("Client.Logic.VisibilityCallback");
     registry.Add<Gameplay::Logic::ColliderTrigger>("Client.Gameplay.Logic.ColliderTrigger");

@@ -34,6 +34,19 @@ void AutoImpulsePlayer::Play() {
     source->GenerateImpulse(direction * force);
 }
 
+void ReplaySkeletonAnim::OnCreate() {
+    // What an editor's reset does: the skeleton on the same object.
+    if (!skeletonAnimation.get()) skeletonAnimation = GetComponent<Engine::SkeletonAnimation>();
+}
+
+void ReplaySkeletonAnim::OnEnable() {
+    Engine::SkeletonAnimation* skeleton = skeletonAnimation.get();
+    Engine::SkeletonAnimationState* state = skeleton ? skeleton->state() : nullptr;
+    if (!state) return;
+    state->ClearTracks();
+    state->SetAnimation(0, animationName, loop);
+}
+
 void RotateWithAxis::OnEnable() { startTime = Engine::Time::time(); }
 
 void RotateWithAxis::OnUpdate() {

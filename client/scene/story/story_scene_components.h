@@ -6,6 +6,7 @@
 #include "engine/math/animation_curve.h"
 #include "engine/math/vector3.h"
 #include "engine/scene/component.h"
+#include "engine/skeleton/skeleton_animation.h"
 
 namespace GameFrameWork {
 
@@ -40,6 +41,20 @@ public:
     std::string key;
 
     float Evaluate(float t) const { return curve.Evaluate(t); }
+};
+
+/// Starts a skeleton's animation over from its first frame every time it is enabled.
+class ReplaySkeletonAnim final : public Engine::Behaviour {
+public:
+    static void Reflect(Engine::TypeBuilder<ReplaySkeletonAnim>& type);
+
+    Engine::Handle<Engine::SkeletonAnimation> skeletonAnimation;  ///< Taken from its own object when unset.
+    std::string animationName;
+    bool loop = false;
+
+private:
+    void OnCreate() override;
+    void OnEnable() override;
 };
 
 /// Turns its object about a local axis at a steady rate, starting `delay` seconds after each enable.
