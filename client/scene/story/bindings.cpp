@@ -1,3 +1,5 @@
+#include "client/scene/story/canvas_shape_drawer.h"
+#include "client/scene/story/cs_starter.h"
 #include "client/scene/story/env_config_behaviour.h"
 #include "client/scene/story/hud_manager.h"
 #include "client/scene/story/path_seeker.h"
@@ -173,6 +175,52 @@ void RPGGame::Gameplay::Runtime::EffectCom::ShowWhenVisible::Reflect(Engine::Typ
         .Method("OnBecameInvisible", &ShowWhenVisible::OnBecameInvisible);
 }
 
+void Game::Scene::RPGGameScene::CanvasShapeDrawer::Reflect(Engine::TypeBuilder<CanvasShapeDrawer>& type) {
+    using C = CanvasShapeDrawer;
+    type.Base<Engine::Behaviour>()
+        .Constructor<>()
+        .Field("target", &C::target)
+        .Field("rectangleToggle", &C::rectangleToggle)
+        .Field("circleToggle", &C::circleToggle)
+        .Field("sectorToggle", &C::sectorToggle)
+        .Field("test_range_Toggle", &C::test_range_Toggle)
+        .Field("attack_range_Toggle", &C::attack_range_Toggle)
+        .Field("test_team_Toggle", &C::test_team_Toggle)
+        .Field("enemy_range_Toggle", &C::enemy_range_Toggle)
+        .Field("log_Toggle", &C::log_Toggle)
+        .Field("rectWidthInput", &C::rectWidthInput)
+        .Field("rectHeightInput", &C::rectHeightInput)
+        .Field("radiusInput", &C::radiusInput)
+        .Field("segmentsInput", &C::segmentsInput)
+        .Field("sectorAngleInput", &C::sectorAngleInput)
+        .Field("rotateAngleInput", &C::rotateAngleInput)
+        .Field("input_team_id", &C::input_team_id)
+        .Field("rectWidthSlider", &C::rectWidthSlider)
+        .Field("rectHeightSlider", &C::rectHeightSlider)
+        .Field("radiusSlider", &C::radiusSlider)
+        .Field("sectorAngleSlider", &C::sectorAngleSlider)
+        .Field("rectGO", &C::rectGO)
+        .Field("radiusGO", &C::radiusGO)
+        .Field("segmentsGO", &C::segmentsGO)
+        .Field("rotateAngleGO", &C::rotateAngleGO)
+        .Field("sectorGO", &C::sectorGO)
+        .Field("teamGO", &C::teamGO)
+        .Field("teamBtn", &C::teamBtn)
+        .Field("currentColor", &C::currentColor)
+        .Constant("Ratios", C::Ratios)
+        .Constant("RectWidthRange", C::RectWidthRange)
+        .Constant("RectHeightRange", C::RectHeightRange)
+        .Constant("RadiusRange", C::RadiusRange)
+        .Method("ChangeTeam", &C::ChangeTeam)
+        .Method("ChangeRangeTarget", &C::ChangeRangeTarget)
+        .Method("ChangeShowAttackRange", &C::ChangeShowAttackRange)
+        .Method("ChangeShowLog", &C::ChangeShowLog);
+}
+
+void RPGGame::Common::CSStarter::Reflect(Engine::TypeBuilder<CSStarter>& type) {
+    type.Base<Engine::Behaviour>().Constructor<>().Private("debuggerFolder", &CSStarter::debuggerFolder);
+}
+
 void RegisterStoryTypes(Engine::Registry& registry) {
     using namespace GameFrameWork;
     registry.Enum<VehicleController::ControlMode>("Client.VehicleController.ControlMode")
@@ -190,6 +238,8 @@ void RegisterStoryTypes(Engine::Registry& registry) {
                 .Field("steering", &A::steering);
         });
     registry.Add<VehicleController>("Client.VehicleController");
+    registry.Add<Game::Scene::RPGGameScene::CanvasShapeDrawer>("Client.Game.Scene.RPGGameScene.CanvasShapeDrawer");
+    registry.Add<RPGGame::Common::CSStarter>("Client.RPGGame.Common.CSStarter");
     registry.Add<HudManager>("Client.HudManager");
     registry.Add<PathSeeker>("Client.PathSeeker");
     registry.Add<PooledDynamicVisibility>("Client.PooledDynamicVisibility");
