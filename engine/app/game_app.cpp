@@ -52,9 +52,9 @@
 #include "engine/scene/scene_file.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_types.h"
+#include "engine/script/lua_vm.h"
 #include "engine/skeleton/skeleton_types.h"
 #include "engine/timeline/timeline_types.h"
-#include "engine/script/lua_vm.h"
 #include "engine/tween/tween_types.h"
 #include "engine/tween/tweens.h"
 

@@ -15,7 +15,8 @@ void SkeletonClip::Reflect(TypeBuilder<SkeletonClip>& type) {
 void SkeletonData::Reflect(TypeBuilder<SkeletonData>& type) {
     type.Base<Object>()
         .Field("name", &SkeletonData::name)
-        .Method("FindAnimation", [](const SkeletonData& self, const std::string& name) { return self.FindAnimation(name); })
+        .Method("FindAnimation",
+                [](const SkeletonData& self, const std::string& name) { return self.FindAnimation(name); })
         .Method("FindBone", [](const SkeletonData& self, const std::string& name) { return self.FindBone(name); })
         .Method("FindSlot", [](const SkeletonData& self, const std::string& name) { return self.FindSlot(name); });
 }
@@ -52,8 +53,8 @@ void SkeletonAnimationState::Reflect(TypeBuilder<SkeletonAnimationState>& type) 
     type.Base<Object>()
         .Field("timeScale", &S::timeScale)
         .Property("data", &S::data)
-        .Method("SetAnimation",
-                [](S& self, int track, const std::string& name, bool loop) { return self.SetAnimation(track, name, loop); })
+        .Method("SetAnimation", [](S& self, int track, const std::string& name,
+                                   bool loop) { return self.SetAnimation(track, name, loop); })
         .Method("GetCurrent", &S::GetCurrent)
         .Method("ClearTrack", &S::ClearTrack)
         .Method("ClearTracks", &S::ClearTracks)

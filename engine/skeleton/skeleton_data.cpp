@@ -107,9 +107,8 @@ private:
     Color ColorOf(const Json& json, std::string_view key, const std::string& path) const {
         auto found = json.find(key);
         if (found == json.end()) return {1, 1, 1, 1};
-        if (!found->is_array() || found->size() != 4 || !std::all_of(found->begin(), found->end(), [](const Json& v) {
-                return v.is_number();
-            }))
+        if (!found->is_array() || found->size() != 4 ||
+            !std::all_of(found->begin(), found->end(), [](const Json& v) { return v.is_number(); }))
             Fail(path + "/" + std::string(key), "a colour [r, g, b, a] was expected");
         return {(*found)[0].get<float>(), (*found)[1].get<float>(), (*found)[2].get<float>(), (*found)[3].get<float>()};
     }
@@ -216,7 +215,8 @@ private:
                              at + "/" + channelName);
             }
         }
-        for (const auto& timeline : clip->timelines) clip->duration = std::max(clip->duration, timeline.keys.back().time);
+        for (const auto& timeline : clip->timelines)
+            clip->duration = std::max(clip->duration, timeline.keys.back().time);
         return clip;
     }
 
@@ -274,8 +274,10 @@ private:
 void SkeletonClip::Apply(Skeleton& skeleton, float time, bool loop) const {
     if (!std::isfinite(time)) return;
     float t = std::max(time, 0.0f);
-    if (loop && duration > 0) t = std::fmod(t, duration);
-    else t = std::min(t, duration);
+    if (loop && duration > 0)
+        t = std::fmod(t, duration);
+    else
+        t = std::min(t, duration);
     const SkeletonData* data = skeleton.data();
     for (const Timeline& timeline : timelines) {
         if (timeline.keys.empty()) continue;

@@ -37,12 +37,12 @@ public:
     enum class Channel : std::uint8_t { Rotate, Translate, Scale, Attachment, Color };
     struct Key {
         float time = 0;
-        Vector4 value;         ///< Rotate: x; translate and scale: x, y; colour: r, g, b, a.
+        Vector4 value;           ///< Rotate: x; translate and scale: x, y; colour: r, g, b, a.
         std::string attachment;  ///< Attachment keys: the name, empty for none.
     };
     struct Timeline {
         Channel channel = Channel::Rotate;
-        int target = 0;  ///< Bone or slot index.
+        int target = 0;         ///< Bone or slot index.
         std::vector<Key> keys;  ///< In time order.
     };
 

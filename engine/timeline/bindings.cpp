@@ -1,5 +1,4 @@
 // How the timeline module's classes appear to scripts, templates and clones.
-#include "engine/scene/transform.h"
 #include "engine/animation/animation_clip.h"
 #include "engine/animation/animator.h"
 #include "engine/content/asset_name_index.h"
@@ -7,6 +6,7 @@
 #include "engine/reflect/registry.h"
 #include "engine/scene/player.h"
 #include "engine/scene/time.h"
+#include "engine/scene/transform.h"
 #include "engine/timeline/playable_director.h"
 #include "engine/timeline/timeline_asset.h"
 #include "engine/timeline/timeline_types.h"
@@ -44,11 +44,12 @@ void TrackAsset::Reflect(TypeBuilder<TrackAsset>& type) {
         .Field("muted", &TrackAsset::muted)
         .Property("parent", &TrackAsset::parent)
         .Property("timelineAsset", &TrackAsset::timelineAsset)
-        .Method("GetClips", [](const TrackAsset& self) {
-            std::vector<TimelineClip*> clips;
-            for (const Ref<TimelineClip>& clip : self.clips()) clips.push_back(clip.get());
-            return clips;
-        })
+        .Method("GetClips",
+                [](const TrackAsset& self) {
+                    std::vector<TimelineClip*> clips;
+                    for (const Ref<TimelineClip>& clip : self.clips()) clips.push_back(clip.get());
+                    return clips;
+                })
         .Method("GetChildTracks", [](const TrackAsset& self) {
             std::vector<TrackAsset*> tracks;
             for (const Ref<TrackAsset>& track : self.children()) tracks.push_back(track.get());

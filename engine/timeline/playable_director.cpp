@@ -103,7 +103,8 @@ Object* PlayableDirector::GetGenericBinding(const Object* track) const {
     const auto* asset = dynamic_cast<const TrackAsset*>(track);
     if (!asset) return nullptr;
     for (const DirectorBinding& binding : _bindings) {
-        if (binding.track == asset->name) return binding.value && !binding.value->destroyed() ? binding.value.get() : nullptr;
+        if (binding.track == asset->name)
+            return binding.value && !binding.value->destroyed() ? binding.value.get() : nullptr;
     }
     return nullptr;
 }

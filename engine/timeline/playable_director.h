@@ -135,9 +135,9 @@ private:
     std::vector<DirectorReference> _references;
     double _time = 0;
     bool _playing = false;
-    bool _fresh = false;   // Played since the last evaluation: the next frame shows the time without advancing.
-    bool _awoken = false;  // `playOnAwake` was honoured.
-    bool _jumped = false;  // The time was set: the next evaluation is a jump.
+    bool _fresh = false;    // Played since the last evaluation: the next frame shows the time without advancing.
+    bool _awoken = false;   // `playOnAwake` was honoured.
+    bool _jumped = false;   // The time was set: the next evaluation is a jump.
     bool _started = false;  // The graph's start hooks ran.
     Ref<PlayableGraph> _graph;
     std::vector<Output> _outputs;

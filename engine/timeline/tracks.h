@@ -67,8 +67,8 @@ public:
 struct SignalEmitter {
     static void Reflect(TypeBuilder<SignalEmitter>& type);
 
-    double time = 0;     ///< Seconds of director time.
-    std::string signal;  ///< The name receivers react to.
+    double time = 0;           ///< Seconds of director time.
+    std::string signal;        ///< The name receivers react to.
     bool retroactive = false;  ///< Also fires when play starts past it.
     bool emitOnce = false;     ///< Fires once per graph, not on every loop.
 };

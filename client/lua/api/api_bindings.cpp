@@ -6,12 +6,13 @@
 #include "client/lua/api/script_text.h"
 #include "client/lua/api/script_transforms.h"
 #include "client/lua/api/script_view.h"
-#include "engine/graphics/virtual_camera.h"
+#include "client/lua/api/timeline_extend.h"
 #include "client/lua/api/ui_component_extention.h"
 #include "client/lua/host/lua_manager.h"
 #include "client/text/rtl/string_util.h"
 #include "client/ui/toolkit/widget_rect.h"
 #include "engine/graphics/camera.h"
+#include "engine/graphics/virtual_camera.h"
 #include "engine/reflect/registry.h"
 
 namespace GameFrameWork {
@@ -200,6 +201,11 @@ void ObjectExtention::Reflect(Engine::TypeBuilder<ObjectExtention>& type) {
     type.Static("IsNull", &ObjectExtention::IsNull);
 }
 
+void TimelineExtend::Reflect(Engine::TypeBuilder<TimelineExtend>& type) {
+    type.Static("AddListener_Stopped", &TimelineExtend::AddListener_Stopped)
+        .Static("RemoveAllListeners_Stopped", &TimelineExtend::RemoveAllListeners_Stopped);
+}
+
 void UIComponentExtention::Reflect(Engine::TypeBuilder<UIComponentExtention>& type) {
     type.StaticField("spriteRendererColor", &UIComponentExtention::spriteRendererColor)
         .Static("SetSize", &UIComponentExtention::SetSize)
@@ -252,8 +258,7 @@ void RegisterScriptHelperTypes(Engine::Registry& registry) {
     registry.Add<LuaShim>("Client.GameFrameWork.LuaShim");
     registry.Add<ObjectExtention>("Client.GameFrameWork.ObjectExtention");
     registry.Add<UIComponentExtention>("Client.GameFrameWork.UIComponentExtention");
-    // TODO(TimelineDirector): TimelineExtend.AddListener_Stopped (director, callback) and RemoveAllListeners_Stopped
-    // (director) on the timeline director's stopped event, once the engine plays timelines.
+    registry.Add<TimelineExtend>("Client.GameFrameWork.TimelineExtend");
 
     // The extensions need the scene and graphics modules' types.
     if (!Engine::TypeOf<Engine::SceneObject>() || !Engine::TypeOf<Engine::SpriteRenderer>()) return;
@@ -369,6 +374,12 @@ void RegisterScriptHelperTypes(Engine::Registry& registry) {
         type.Extension("SetSize", &UIComponentExtention::SetSize)
             .Extension("SetSpriteRendererAlpha", &UIComponentExtention::SetSpriteRendererAlpha);
     });
+    if (Engine::TypeOf<Engine::PlayableDirector>()) {
+        registry.Extend<Engine::PlayableDirector>([](Engine::TypeBuilder<Engine::PlayableDirector>& type) {
+            type.Extension("AddListener_Stopped", &TimelineExtend::AddListener_Stopped)
+                .Extension("RemoveAllListeners_Stopped", &TimelineExtend::RemoveAllListeners_Stopped);
+        });
+    }
     if (!Engine::TypeOf<Engine::RectTransform>()) return;
     registry.Extend<Engine::RectTransform>([](Engine::TypeBuilder<Engine::RectTransform>& type) {
         type.Extension("SizeDelta", &UIComponentExtention::SizeDelta);

@@ -73,10 +73,7 @@ public:
 class SignalProbe final : public Behaviour {
 public:
     static void Reflect(TypeBuilder<SignalProbe>& type) {
-        type.Base<Behaviour>()
-            .Constructor<>()
-            .Method("Hear", &SignalProbe::Hear)
-            .Method("Ping", &SignalProbe::Ping);
+        type.Base<Behaviour>().Constructor<>().Method("Hear", &SignalProbe::Hear).Method("Ping", &SignalProbe::Ping);
     }
     void Hear(const std::string& text) { Log().push_back("hear " + text); }
     void Ping() { Log().push_back("ping"); }
@@ -136,14 +133,14 @@ TEST_F(TimelineTest, MixersComeBeforeClipsAndHooksFollowTheClipsAsTimeRuns) {
     director.stopped.Add([&](PlayableDirector* which) { stops += which == &director; });
 
     director.Play();
-    EXPECT_EQ(Log(), (std::vector<std::string>{"make mixer of Probe", "make a bound by Probe", "make b bound by Probe"}));
+    EXPECT_EQ(Log(),
+              (std::vector<std::string>{"make mixer of Probe", "make a bound by Probe", "make b bound by Probe"}));
     Log().clear();
     Frames(4);  // 0 (the time it was played from), 0.25, 0.5, 0.75
-    EXPECT_EQ(Log(), (std::vector<std::string>{"mixer:start", "a:start", "b:start", "mixer:play@0.00",
-                                               "mixer:frame[0.00]+bound@0.00", "mixer:frame[0.25]+bound@0.25",
-                                               "a:play@0.50", "a:frame[0.00]+bound@0.50",
-                                               "mixer:frame[0.50]+bound@0.50", "a:frame[0.25]+bound@0.75",
-                                               "mixer:frame[0.75]+bound@0.75"}));
+    EXPECT_EQ(Log(), (std::vector<std::string>{
+                         "mixer:start", "a:start", "b:start", "mixer:play@0.00", "mixer:frame[0.00]+bound@0.00",
+                         "mixer:frame[0.25]+bound@0.25", "a:play@0.50", "a:frame[0.00]+bound@0.50",
+                         "mixer:frame[0.50]+bound@0.50", "a:frame[0.25]+bound@0.75", "mixer:frame[0.75]+bound@0.75"}));
     Log().clear();
     Frames(3);  // 1.0 (the end is in the clip), 1.25, 1.5 (clip b starts at its clip-in)
     EXPECT_EQ(Log(), (std::vector<std::string>{"a:frame[0.50]+bound@1.00", "mixer:frame[1.00]+bound@1.00",
@@ -296,8 +293,9 @@ TEST_F(TimelineTest, BadTimelineFilesNameThePlace) {
     };
     for (const Case& c : {
              Case{R"({"tracks": [{"type": "Test.Nothing"}]})", "/tracks/0/type: unknown type Test.Nothing"},
-             Case{R"({"tracks": [{"type": "Engine.AnimationTrack", "clips": [{"asset": {"type": "Test.ProbeClip"}}]}]})",
-                  "/tracks/0/clips/0/asset/type: track  takes no Test.ProbeClip"},
+             Case{
+                 R"({"tracks": [{"type": "Engine.AnimationTrack", "clips": [{"asset": {"type": "Test.ProbeClip"}}]}]})",
+                 "/tracks/0/clips/0/asset/type: track  takes no Test.ProbeClip"},
              Case{R"({"tracks": [{"type": "Engine.SignalTrack", "children": [{"type": "Engine.GroupTrack"}]}]})",
                   "/tracks/0/children: only a group holds tracks"},
              Case{R"({"tracks": [{"type": "Engine.TimelineClip"}]})", "is no track"},

@@ -28,7 +28,9 @@ double DirectorTime(Playable playable) {
 }
 
 /// `value` over `span`, both from 0, clamped to [0, 1].
-double Progress(double value, double span) { return std::clamp(std::max(value, 0.0) / std::max(span, shortest), 0.0, 1.0); }
+double Progress(double value, double span) {
+    return std::clamp(std::max(value, 0.0) / std::max(span, shortest), 0.0, 1.0);
+}
 
 /// Time into a repeating period; a period of 0 or less does not repeat (a remainder by it would be no number).
 double Repeat(double elapsed, float period) { return period > 0 ? std::fmod(elapsed, double(period)) : elapsed; }
@@ -37,8 +39,10 @@ double Repeat(double elapsed, float period) { return period > 0 ? std::fmod(elap
 Vector3 NormalizeToward(Vector3 angles, const Vector3& reference) {
     for (int i = 0; i < 3; ++i) {
         const float d = angles[i] - reference[i];
-        if (d > 180) angles[i] -= 360;
-        else if (d < -180) angles[i] += 360;
+        if (d > 180)
+            angles[i] -= 360;
+        else if (d < -180)
+            angles[i] += 360;
     }
     return angles;
 }
@@ -92,8 +96,8 @@ public:
         clip.startPos = bound.localPosition();
         clip.startRot = NormalizeToward(Turned().localEulerAngles(), Vector3());
         const Vector3 end = EndPosition(clip.endPos);
-        const Vector3 dir = clip.is2DDir ? Vector3(end.x - clip.startPos.x, 0, end.y - clip.startPos.y)
-                                         : end - clip.startPos;
+        const Vector3 dir =
+            clip.is2DDir ? Vector3(end.x - clip.startPos.x, 0, end.y - clip.startPos.y) : end - clip.startPos;
         clip.lookAtDir = Engine::Quaternion::LookRotation(dir, Vector3::up).eulerAngles();
         if (clip.is2DDir) clip.lookAtDir.y += clip.dir2DOffset;
         clip.lookAtDir = NormalizeToward(clip.lookAtDir, clip.startRot);
@@ -126,7 +130,8 @@ public:
                 clip.outEndRotTime = t;
                 clip.lookAtStartRot = NormalizeToward(turned.localEulerAngles(), clip.endRot);
             }
-            const double k = std::min(std::max(t - clip.outEndRotTime, 0.0) / std::max(e - clip.outEndRotTime, shortest), 1.0);
+            const double k =
+                std::min(std::max(t - clip.outEndRotTime, 0.0) / std::max(e - clip.outEndRotTime, shortest), 1.0);
             euler = clip.lookAtStartRot + (clip.endRot - clip.lookAtStartRot) * float(k);
         }
         turned.SetLocalRotation(Engine::Quaternion::Euler(euler));

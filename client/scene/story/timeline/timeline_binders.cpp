@@ -53,7 +53,8 @@ Engine::Object* ConvertForTrack(const Engine::TrackAsset& track, Engine::Object*
     const Engine::Type* kind = nullptr;
     if (dynamic_cast<const SkeletonPlayTrack*>(&track))
         kind = Engine::TypeOf<Engine::SkeletonAnimation>();
-    else if (dynamic_cast<const DynamicStartPosMoveTrack*>(&track) || dynamic_cast<const Engine::AnimationTrack*>(&track))
+    else if (dynamic_cast<const DynamicStartPosMoveTrack*>(&track) ||
+             dynamic_cast<const Engine::AnimationTrack*>(&track))
         kind = Engine::TypeOf<Engine::Animator>();
     else if (dynamic_cast<const ParticleLoopAddPlayTrack*>(&track))
         kind = Engine::TypeOf<Engine::ParticleSystem>();
@@ -180,9 +181,9 @@ void TimelineColliderTrigger::OnTriggerEnter(Engine::Collider& other) {
     Engine::SceneObject* contact = Contact();
     Engine::SceneObject* entering = other.object();
     if (isSimulateLuaSignal)
-        EventManager::instance().SendEvent("SignalCommonReceive", {},
-                                           {Engine::Value(contact), Engine::Value("TriggerEnter_" + signalParmStr),
-                                            Engine::Value(entering)});
+        EventManager::instance().SendEvent(
+            "SignalCommonReceive", {},
+            {Engine::Value(contact), Engine::Value("TriggerEnter_" + signalParmStr), Engine::Value(entering)});
     if (!isTriggerBind || !entering) return;
     auto* bind = entering->GetComponent<TimelineColliderDirectorBind>();
     if (!bind) return;
@@ -195,9 +196,9 @@ void TimelineColliderTrigger::OnTriggerExit(Engine::Collider& other) {
     Engine::SceneObject* contact = Contact();
     Engine::SceneObject* entering = other.object();
     if (isSimulateLuaSignal)
-        EventManager::instance().SendEvent("SignalCommonReceive", {},
-                                           {Engine::Value(contact), Engine::Value("TriggerExit_" + signalParmStr),
-                                            Engine::Value(entering)});
+        EventManager::instance().SendEvent(
+            "SignalCommonReceive", {},
+            {Engine::Value(contact), Engine::Value("TriggerExit_" + signalParmStr), Engine::Value(entering)});
     if (!isTriggerBind || !entering) return;
     if (auto* bind = entering->GetComponent<TimelineColliderDirectorBind>()) bind->TriggerExitHandler(contact);
 }

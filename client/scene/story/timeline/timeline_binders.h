@@ -46,8 +46,8 @@ public:
 
     std::vector<Engine::Handle<Engine::PlayableDirector>> bindEnterDirectors;
     std::vector<Engine::Handle<Engine::PlayableDirector>> bindExitDirectors;
-    bool isTriggerEnterHide = false;  ///< After an enter, deactivate this object.
-    bool isTrrggerExitHide = false;   ///< After an exit, deactivate this object.
+    bool isTriggerEnterHide = false;      ///< After an enter, deactivate this object.
+    bool isTrrggerExitHide = false;       ///< After an exit, deactivate this object.
     bool needEnterDirectorsStop = false;  ///< On exit, first stop the enter directors.
     bool needExitDirectorsStop = false;   ///< On enter, first stop the exit directors.
     std::vector<std::string> dynBindTrackName;
@@ -78,7 +78,7 @@ public:
     static void Reflect(Engine::TypeBuilder<TimelineColliderTrigger>& type);
 
     bool isTriggerBind = true;
-    bool isBindParent = false;  ///< The contact object is this object's parent.
+    bool isBindParent = false;   ///< The contact object is this object's parent.
     bool isTriggerHide = false;  ///< After an enter handed to a director bind, deactivate this object.
     bool isSimulateLuaSignal = false;
     std::string signalParmStr;

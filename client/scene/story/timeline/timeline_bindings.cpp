@@ -10,8 +10,8 @@
 #include "engine/navigation/navmesh_cut.h"
 #include "engine/physics/collider.h"
 #include "engine/reflect/registry.h"
-#include "engine/skeleton/skeleton_animation.h"
 #include "engine/scene/transform.h"
+#include "engine/skeleton/skeleton_animation.h"
 #include "engine/timeline/playable_director.h"
 
 namespace GameFrameWork {
@@ -58,7 +58,8 @@ void TransformLocalObjBind::Reflect(Engine::TypeBuilder<TransformLocalObjBind>& 
 }
 
 void ParticleLoopAddPlayClip::Reflect(Engine::TypeBuilder<ParticleLoopAddPlayClip>& type) {
-    type.Base<Engine::PlayableAsset>().Constructor<>().Field("playIterations", &ParticleLoopAddPlayClip::playIterations);
+    type.Base<Engine::PlayableAsset>().Constructor<>().Field("playIterations",
+                                                             &ParticleLoopAddPlayClip::playIterations);
 }
 
 void ParticleLoopAddPlayTrack::Reflect(Engine::TypeBuilder<ParticleLoopAddPlayTrack>& type) {

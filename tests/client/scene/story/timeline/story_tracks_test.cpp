@@ -76,8 +76,8 @@ TEST_F(StoryTracksTest, TheStartPositionMoveGoesFromWhereTheObjectStoodAndTurnsT
     };
     // Half way the turn has run half the 20 degrees; at 3.5 the move is done, and the final turn, which ends at the
     // move's end too, takes the shortest time there is.
-    for (const Step& step : {Step{1, 0, 350}, Step{2, 0, 350}, Step{2.75, 0.5f, 0}, Step{3.5, 1, 0},
-                             Step{4.75, 1, 90}, Step{6, 1, 90}}) {
+    for (const Step& step :
+         {Step{1, 0, 350}, Step{2, 0, 350}, Step{2.75, 0.5f, 0}, Step{3.5, 1, 0}, Step{4.75, 1, 90}, Step{6, 1, 90}}) {
         SCOPED_TRACE(step.time);
         Seek(director, step.time);
         const Vector3 at = mover->transform().localPosition();
@@ -94,9 +94,9 @@ TEST_F(StoryTracksTest, TheTransformBlendTakesTheLongArcBackToNoOffset) {
         bool blendFirst;          // The blend track lies above the animation track: nothing is captured.
         std::vector<std::pair<double, float>> yaws;
     };
-    for (const Case& c : {Case{100, 10, false, {{1, 90}, {1.5, 225}, {2, 360}, {3, 360}}},
-                          Case{280, 10, false, {{1, 270}, {1.5, 135}, {2, 0}, {3, 0}}},
-                          Case{100, 10, true, {{1, 0}, {2, 0}}}}) {
+    for (const Case& c :
+         {Case{100, 10, false, {{1, 90}, {1.5, 225}, {2, 360}, {3, 360}}},
+          Case{280, 10, false, {{1, 270}, {1.5, 135}, {2, 0}, {3, 0}}}, Case{100, 10, true, {{1, 0}, {2, 0}}}}) {
         SCOPED_TRACE(c.carYaw);
         const std::string animation = R"({"type": "Engine.AnimationTrack", "name": "Drive", "fields": {
             "infiniteClipOffsetPosition": {"x": 1, "y": 0, "z": 0},
@@ -105,9 +105,9 @@ TEST_F(StoryTracksTest, TheTransformBlendTakesTheLongArcBackToNoOffset) {
             "fields": {"localObj": {"exposedName": "child"}}, "clips": [
               {"start": 1, "duration": 2, "asset": {"type": "Client.TransformBlendClip",
                                                     "fields": {"rotTimeScale": 0.5}}}]})";
-        Ref<Engine::TimelineAsset> timeline = Timeline(fmt::format(
-            R"({{"tracks": [{{"type": "Engine.GroupTrack", "name": "Car", "children": [{}, {}]}}]}})",
-            c.blendFirst ? blend : animation, c.blendFirst ? animation : blend));
+        Ref<Engine::TimelineAsset> timeline = Timeline(
+            fmt::format(R"({{"tracks": [{{"type": "Engine.GroupTrack", "name": "Car", "children": [{}, {}]}}]}})",
+                        c.blendFirst ? blend : animation, c.blendFirst ? animation : blend));
         Engine::PlayableDirector& director = Director(timeline);
         Ref<SceneObject> car = SceneObject::Create("car");
         car->transform().SetLocalPosition({1, 0, 2});
@@ -163,7 +163,7 @@ TEST_F(StoryTracksTest, LoopsOfParticlesAndSkeletonsRepeatWithTheirPeriod) {
             "wave": {"bones": {"root": {"rotate": [{"time": 0, "angle": 0}, {"time": 0.6, "angle": 60}]}}},
             "idle": {"bones": {"root": {"rotate": [{"time": 0, "angle": 0}]}}}}})",
                                                                  "hero.skeleton")
-                                        .get());
+                                      .get());
         skeleton->state()->SetAnimation(0, "idle", true);
         return skeleton;
     };
@@ -232,7 +232,8 @@ TEST_F(StoryTracksTest, TheSpriteSizeRunsOverTheClipAndHolds) {
         for (auto [time, size] : c.sizes) {
             SCOPED_TRACE(time);
             Seek(director, time);
-            EXPECT_NEAR(sprite->size().x, size.x, 1e-4);  // Before the clip: the start size, which the graph's start set.
+            EXPECT_NEAR(sprite->size().x, size.x,
+                        1e-4);  // Before the clip: the start size, which the graph's start set.
             EXPECT_NEAR(sprite->size().y, size.y, 1e-4);
         }
         SceneObject::DestroyImmediate(director.object());

@@ -6,6 +6,8 @@
 #include "client/scene/story/timeline/story_tracks.h"
 #include "client/scene/story/timeline/timeline_binders.h"
 #include "engine/animation/animator.h"
+#include "engine/animation/skinned_mesh_renderer.h"
+#include "engine/navigation/navmesh_cut.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/player.h"
 #include "engine/scene/scene_manager.h"
@@ -201,6 +203,33 @@ TEST_F(TimelineBindersTest, TriggerVolumesAndSignalReceiversReachTheEventBus) {
     EXPECT_EQ(heard.size(), 4u);  // Without an instance every handler hears it.
     EXPECT_EQ(heard[1][0].AsObject(), car.get());
     EXPECT_EQ(heard[1][1].AsText(), "honk");
+}
+
+TEST_F(TimelineBindersTest, TheColliderSignalFitsTheBoxAndTheCutToTheMesh) {
+    Ref<SceneObject> body = SceneObject::Create("Body");
+    body->transform().SetPosition({10, 0, 0});
+    body->transform().SetLocalEulerAngles({0, 90, 0});  // The mesh's x runs along the world's z.
+    auto* mesh = body->AddComponent<Engine::SkinnedMeshRenderer>();
+    mesh->localBounds = Engine::Bounds({0, 1, 0}, {4, 2, 1});
+    auto* box = body->AddComponent<Engine::BoxCollider>();
+    auto* cut = body->AddComponent<Engine::NavmeshCut>();
+    auto* receiver = body->AddComponent<SignalUpdateColliderReceiver>();
+    struct Case {
+        Engine::Vector3 sizeOffset;
+        Engine::Vector2 rectangle;
+        float height;
+    };
+    for (const Case& c : {Case{{0, 0, 0}, {0, 0}, 0}, Case{{0.5f, 1, 2}, {2, 2}, 2}}) {
+        receiver->sizeOffset = c.sizeOffset;
+        receiver->UpdateCollider();
+        EXPECT_LT((box->center() - Engine::Vector3(0, 1, 0)).magnitude(), 1e-4);
+        EXPECT_LT((box->size() - Engine::Vector3(4, 2, 1)).magnitude(), 1e-4);
+        EXPECT_LT((cut->center - Engine::Vector3(0, 1, 0)).magnitude(), 1e-4);
+        EXPECT_NEAR(cut->rectangleSize.x, c.rectangle.x, 1e-4);
+        EXPECT_NEAR(cut->rectangleSize.y, c.rectangle.y, 1e-4);
+        EXPECT_NEAR(cut->height, c.height, 1e-4);
+        EXPECT_TRUE(cut->enabled());
+    }
 }
 
 }  // namespace
