@@ -1,3 +1,4 @@
+#include "client/scene/hotel/hotel_types.h"
 #include "client/scene/input/scene_input_types.h"
 #include "client/scene/level/camera_manager.h"
 #include "client/scene/level/level_manager_add_mode.h"
@@ -101,6 +102,7 @@ void RegisterClientSceneTypes(Engine::Registry& registry) {
     registry.Add<GameFrameWork::LevelManagerAddMode>("Client.GameFrameWork.LevelManagerAddMode");
     registry.Add<GameFrameWork::CameraManager>("Client.GameFrameWork.CameraManager");
     RegisterSceneInputTypes(registry);
+    RegisterHotelTypes(registry);
     RegisterStoryTypes(registry);
     RegisterStoryTimelineTypes(registry);
 }

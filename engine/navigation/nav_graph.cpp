@@ -514,6 +514,8 @@ bool NavGraph::Update() {
     return true;
 }
 
+const dtNavMesh& NavGraph::detourMesh() const { return *_state->mesh; }
+
 void NavGraph::GetTriangles(std::vector<Vector3>& vertices) const {
     vertices.clear();
     const dtNavMesh& mesh = *_state->mesh;

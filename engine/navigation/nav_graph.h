@@ -11,6 +11,8 @@
 #include "engine/math/bounds.h"
 #include "engine/math/vector3.h"
 
+class dtNavMesh;
+
 namespace Engine {
 
 template <class T>
@@ -77,6 +79,8 @@ public:
 
     /// The polygons' triangles as they stand now, for drawing and tests.
     void GetTriangles(std::vector<Vector3>& vertices) const;
+    /// The library's mesh, for measuring queries against the library alone.
+    const dtNavMesh& detourMesh() const;
 
     struct State;  // The library's objects.
 
