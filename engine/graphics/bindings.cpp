@@ -15,9 +15,9 @@
 #include "engine/graphics/sprite_renderer.h"
 #include "engine/graphics/text_mesh.h"
 #include "engine/graphics/virtual_camera.h"
-#include "engine/scene/transform.h"
 #include "engine/reflect/list.h"
 #include "engine/reflect/registry.h"
+#include "engine/scene/transform.h"
 
 namespace Engine {
 namespace {
@@ -425,8 +425,9 @@ void VirtualCamera::Reflect(TypeBuilder<VirtualCamera>& type) {
         .Field("worldOffset", &VirtualCamera::worldOffset)
         .Field("lens", &VirtualCamera::lens)
         .Field("impulseGain", &VirtualCamera::impulseGain)
-        .Property("fieldOfView", [](const VirtualCamera& self) { return self.lens.fieldOfView; },
-                  [](VirtualCamera& self, float value) { self.lens.fieldOfView = value; });
+        .Property(
+            "fieldOfView", [](const VirtualCamera& self) { return self.lens.fieldOfView; },
+            [](VirtualCamera& self, float value) { self.lens.fieldOfView = value; });
 }
 
 void VirtualCameraBrain::Reflect(TypeBuilder<VirtualCameraBrain>& type) {
@@ -447,7 +448,8 @@ void ImpulseSource::Reflect(TypeBuilder<ImpulseSource>& type) {
         .Field("decayTime", &ImpulseSource::decayTime)
         .Method("GenerateImpulse", [](ImpulseSource& self) { self.GenerateImpulse(1.0f); })
         .Method("GenerateImpulse", [](ImpulseSource& self, float force) { self.GenerateImpulse(force); })
-        .Method("GenerateImpulse", [](ImpulseSource& self, const Vector3& velocity) { self.GenerateImpulse(velocity); });
+        .Method("GenerateImpulse",
+                [](ImpulseSource& self, const Vector3& velocity) { self.GenerateImpulse(velocity); });
 }
 
 void RenderSettings::Reflect(TypeBuilder<RenderSettings>& type) {
@@ -554,9 +556,7 @@ void RegisterGraphicsTypes(Registry& registry) {
         .Item("EaseInOut", CameraBlendStyle::EaseInOut)
         .Item("Linear", CameraBlendStyle::Linear);
     registry.Add<CameraBlendDefinition>("Engine.CameraBlendDefinition", [](TypeBuilder<CameraBlendDefinition>& type) {
-        type.Constructor<>()
-            .Field("style", &CameraBlendDefinition::style)
-            .Field("time", &CameraBlendDefinition::time);
+        type.Constructor<>().Field("style", &CameraBlendDefinition::style).Field("time", &CameraBlendDefinition::time);
     });
     registry.Enum<AmbientMode>("Engine.AmbientMode")
         .Item("Skybox", AmbientMode::Skybox)

@@ -71,7 +71,8 @@ void PostProcessLayer::OnRenderImage(RenderTexture& source, RenderTexture* desti
     const PostProcessProfile look = Blend();
     if (Plain(look)) return Graphics::Blit(source, destination);
     if (!_material) {
-        static const bool known = (Shader::AddSource(gradeShader, "builtin/post_process_grade.glsl", gradeSource), true);
+        static const bool known =
+            (Shader::AddSource(gradeShader, "builtin/post_process_grade.glsl", gradeSource), true);
         (void)known;
         _material = MakeRef<Material>(Shader::Find(gradeShader));
     }

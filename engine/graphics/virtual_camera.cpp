@@ -199,8 +199,8 @@ void VirtualCameraBrain::Apply(const CameraState& state) {
 void ImpulseSource::GenerateImpulse(float force) { GenerateImpulse(defaultVelocity * force); }
 
 void ImpulseSource::GenerateImpulse(const Vector3& velocity) {
-    Bursts().push_back({velocity * amplitudeGain, Time::time(), std::max(0.0f, attackTime),
-                        std::max(0.0f, sustainTime), std::max(0.0f, decayTime), std::max(0.0f, frequency)});
+    Bursts().push_back({velocity * amplitudeGain, Time::time(), std::max(0.0f, attackTime), std::max(0.0f, sustainTime),
+                        std::max(0.0f, decayTime), std::max(0.0f, frequency)});
 }
 
 Vector3 ImpulseSource::Displacement(float time) {

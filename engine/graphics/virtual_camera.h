@@ -13,8 +13,8 @@ class Transform;
 
 /// What a virtual camera asks of the real camera's lens.
 struct LensSettings {
-    float fieldOfView = 60;       ///< Vertical, in degrees; for perspective cameras.
-    float orthographicSize = 5;   ///< Half the view's height in world units; for orthographic cameras.
+    float fieldOfView = 60;      ///< Vertical, in degrees; for perspective cameras.
+    float orthographicSize = 5;  ///< Half the view's height in world units; for orthographic cameras.
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000;
 
@@ -118,10 +118,10 @@ private:
     void Apply(const CameraState& state);
 
     Handle<VirtualCamera> _active;
-    CameraState _current;   // What the camera was given last.
-    CameraState _blendFrom; // The shot as it stood when the blend began.
+    CameraState _current;    // What the camera was given last.
+    CameraState _blendFrom;  // The shot as it stood when the blend began.
     float _blendTime = 0, _blendElapsed = 0;
-    bool _placed = false;   // Given a state since it went live.
+    bool _placed = false;  // Given a state since it went live.
     std::vector<Hold> _holds;
     int _nextHold = 1;
 };

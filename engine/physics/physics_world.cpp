@@ -314,7 +314,8 @@ void PhysicsWorld::BuildBody(Rigidbody& body) {
     body._rebuild = false;
     btCompoundShape& compound = *body._compound;
     while (compound.getNumChildShapes() > 0) compound.removeChildShapeByIndex(0);
-    const btTransform inverse = SimulatedPose(body, body.transform()->position(), body.transform()->rotation()).inverse();
+    const btTransform inverse =
+        SimulatedPose(body, body.transform()->position(), body.transform()->rotation()).inverse();
     bool dynamic = !body._kinematic;
     for (std::size_t i = 0; i < body._colliders.size(); ++i) {
         Collider& collider = *body._colliders[i];
@@ -356,8 +357,7 @@ btTransform PhysicsWorld::SimulatedPose(const Rigidbody& body, const Vector3& po
 }
 
 btTransform PhysicsWorld::ObjectPose(const Rigidbody& body) {
-    return body._body->getWorldTransform() *
-           btTransform(btQuaternion::getIdentity(), ToBullet(-body.centerOfMass()));
+    return body._body->getWorldTransform() * btTransform(btQuaternion::getIdentity(), ToBullet(-body.centerOfMass()));
 }
 
 void PhysicsWorld::PlaceBody(Rigidbody& body) {

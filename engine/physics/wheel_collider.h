@@ -16,8 +16,8 @@ struct JointSpring {
 
 /// What a wheel touches.
 struct WheelHit {
-    Vector3 point;   ///< World contact point.
-    Vector3 normal;  ///< World surface normal.
+    Vector3 point;    ///< World contact point.
+    Vector3 normal;   ///< World surface normal.
     float force = 0;  ///< Suspension force pushing the body up, in newtons.
 };
 

@@ -46,8 +46,8 @@ void VirtualCameraChangeCamera::OnStart() {
 void VirtualCameraChangeCamera::SetVirtualCameraLookAtTarget() {
     Engine::SceneObject* terrain = Engine::SceneObject::Find(terrainPath);
     if (!terrain) return;
-    auto* camera = dynamic_cast<Engine::VirtualCamera*>(
-        GetComponentInChildren(*Engine::TypeOf<Engine::VirtualCamera>(), false));
+    auto* camera =
+        dynamic_cast<Engine::VirtualCamera*>(GetComponentInChildren(*Engine::TypeOf<Engine::VirtualCamera>(), false));
     if (camera) camera->lookAt = &terrain->transform();
 }
 

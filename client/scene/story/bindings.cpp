@@ -226,17 +226,17 @@ void RegisterStoryTypes(Engine::Registry& registry) {
     registry.Enum<VehicleController::ControlMode>("Client.VehicleController.ControlMode")
         .Item("WorldDir", VehicleController::ControlMode::WorldDir)
         .Item("Arcade", VehicleController::ControlMode::Arcade);
-    registry.Add<VehicleController::AxleInfo>(
-        "Client.VehicleController.AxleInfo", [](Engine::TypeBuilder<VehicleController::AxleInfo>& type) {
-            using A = VehicleController::AxleInfo;
-            type.Constructor<>()
-                .Field("leftWheelCollider", &A::leftWheelCollider)
-                .Field("rightWheelCollider", &A::rightWheelCollider)
-                .Field("leftWheelTransform", &A::leftWheelTransform)
-                .Field("rightWheelTransform", &A::rightWheelTransform)
-                .Field("motor", &A::motor)
-                .Field("steering", &A::steering);
-        });
+    registry.Add<VehicleController::AxleInfo>("Client.VehicleController.AxleInfo",
+                                              [](Engine::TypeBuilder<VehicleController::AxleInfo>& type) {
+                                                  using A = VehicleController::AxleInfo;
+                                                  type.Constructor<>()
+                                                      .Field("leftWheelCollider", &A::leftWheelCollider)
+                                                      .Field("rightWheelCollider", &A::rightWheelCollider)
+                                                      .Field("leftWheelTransform", &A::leftWheelTransform)
+                                                      .Field("rightWheelTransform", &A::rightWheelTransform)
+                                                      .Field("motor", &A::motor)
+                                                      .Field("steering", &A::steering);
+                                              });
     registry.Add<VehicleController>("Client.VehicleController");
     registry.Add<Game::Scene::RPGGameScene::CanvasShapeDrawer>("Client.Game.Scene.RPGGameScene.CanvasShapeDrawer");
     registry.Add<RPGGame::Common::CSStarter>("Client.RPGGame.Common.CSStarter");

@@ -9,9 +9,9 @@
 #include "client/core/log/log_manager.h"
 #include "client/lua/host/lua_manager.h"
 #include "client/render/effects/gl_util.h"
-#include "engine/script/lua_vm.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "engine/script/lua_vm.h"
 
 namespace Game::Scene::RPGGameScene {
 namespace {
@@ -128,7 +128,8 @@ void CanvasShapeDrawer::ChangeShowLog() {
 
 void CanvasShapeDrawer::Run(const std::string& chunk) {
     Engine::LuaVM* vm = GameFrameWork::LuaManager::luaSvr.get();
-    if (!vm) return GameFrameWork::LogManager::instance().LogError("CanvasShapeDrawer: the game's Lua VM is not running");
+    if (!vm)
+        return GameFrameWork::LogManager::instance().LogError("CanvasShapeDrawer: the game's Lua VM is not running");
     vm->DoString(chunk, "chunk");
 }
 

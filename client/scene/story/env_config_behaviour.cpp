@@ -45,8 +45,8 @@ void EnvConfigBehaviour::UpdateTerrainTexture() {
     if (terrainTexture.empty()) return;
     const Engine::Texture2D* first = terrainTexture.front().get();
     if (!first) return LogManager::instance().LogError("EnvConfigBehaviour: the first terrain texture is missing");
-    auto array = Engine::MakeRef<Engine::Texture2DArray>(first->width(), first->height(),
-                                                         int(terrainTexture.size()), first->format(), false);
+    auto array = Engine::MakeRef<Engine::Texture2DArray>(first->width(), first->height(), int(terrainTexture.size()),
+                                                         first->format(), false);
     try {
         for (std::size_t layer = 0; layer < terrainTexture.size(); ++layer) {
             const Engine::Texture2D* texture = terrainTexture[layer].get();

@@ -19,10 +19,10 @@ public:
     Engine::Handle<Engine::Transform> endPoint;
     Engine::Vector3 endPosition;
     bool useVectorEndpoint = false;
-    float threshold = 0.001f;       ///< World units.
-    float updateInterval = 0.1f;    ///< Seconds.
-    float disableOnDistance = 0;    ///< Off when 0 or less.
-    float disableOnTime = 0;        ///< Seconds; off when 0 or less.
+    float threshold = 0.001f;                 ///< World units.
+    float updateInterval = 0.1f;              ///< Seconds.
+    float disableOnDistance = 0;              ///< Off when 0 or less.
+    float disableOnTime = 0;                  ///< Seconds; off when 0 or less.
     Engine::Ref<Engine::NavPath> ResultPath;  ///< The last path found without error.
 
     /// Enables it and asks for a path at once; `isRefreshTime` sets the time mark to now.

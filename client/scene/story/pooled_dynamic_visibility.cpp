@@ -16,15 +16,14 @@ Engine::BoundingSphere SphereOf(const Engine::Handle<Engine::Transform>& transfo
 
 }  // namespace
 
-int PooledDynamicVisibility::sphereCapacity() const {
-    return _cullingGroup ? int(_cullingGroup->spheres().size()) : 0;
-}
+int PooledDynamicVisibility::sphereCapacity() const { return _cullingGroup ? int(_cullingGroup->spheres().size()) : 0; }
 
 void PooledDynamicVisibility::InitializeVisibility(Engine::Camera* camera) {
     DisposeGroup();
     const int count = int(instanceTransforms.size());
     std::vector<Engine::BoundingSphere> spheres(std::size_t(std::max(count, leastCapacity)));
-    for (int i = 0; i < count; ++i) spheres[std::size_t(i)] = SphereOf(instanceTransforms[std::size_t(i)], sphereRadius);
+    for (int i = 0; i < count; ++i)
+        spheres[std::size_t(i)] = SphereOf(instanceTransforms[std::size_t(i)], sphereRadius);
     _currentCount = count;
     _cullingGroup = Engine::MakeRef<Engine::CullingGroup>();
     _cullingGroup->targetCamera = camera;

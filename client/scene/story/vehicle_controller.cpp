@@ -121,7 +121,8 @@ void VehicleController::TurnStep(float heading, float seconds) {
     const Engine::Quaternion target = Engine::Quaternion::Euler(0, heading, 0);
     const Engine::Quaternion current = body->rotation();
     const bool same = std::abs(Engine::Quaternion::Dot(current, target)) > sameRotation;
-    body->MoveRotation(same ? target : Engine::Quaternion::RotateTowards(current, target, unstickRotationSpeed * seconds));
+    body->MoveRotation(same ? target
+                            : Engine::Quaternion::RotateTowards(current, target, unstickRotationSpeed * seconds));
 }
 
 void VehicleController::AntiRoll(const AxleInfo& axle) {
@@ -132,10 +133,8 @@ void VehicleController::AntiRoll(const AxleInfo& axle) {
     const float leftTravel = Travel(*left);
     const float rightTravel = Travel(*right);
     const float force = (leftTravel - rightTravel) * antiRollStiffness;
-    if (leftTravel < 1)
-        body->AddForceAtPosition(left->transform()->up() * -force, left->transform()->position());
-    if (rightTravel < 1)
-        body->AddForceAtPosition(right->transform()->up() * force, right->transform()->position());
+    if (leftTravel < 1) body->AddForceAtPosition(left->transform()->up() * -force, left->transform()->position());
+    if (rightTravel < 1) body->AddForceAtPosition(right->transform()->up() * force, right->transform()->position());
 }
 
 void VehicleController::OnLateUpdate() {

@@ -17,8 +17,8 @@ protected:
         car = hull.object();
         body = car->AddComponent<Rigidbody>();
         body->SetMass(1500);
-        const std::array<Vector3, 4> corners{{{-0.9f, -0.3f, 1.4f}, {0.9f, -0.3f, 1.4f}, {-0.9f, -0.3f, -1.4f},
-                                              {0.9f, -0.3f, -1.4f}}};
+        const std::array<Vector3, 4> corners{
+            {{-0.9f, -0.3f, 1.4f}, {0.9f, -0.3f, 1.4f}, {-0.9f, -0.3f, -1.4f}, {0.9f, -0.3f, -1.4f}}};
         for (std::size_t i = 0; i < corners.size(); ++i) {
             Ref<SceneObject> wheel = SceneObject::Create("wheel" + std::to_string(i));
             wheel->transform().SetParent(&car->transform(), false);

@@ -10,4 +10,5 @@ return {
     {title = "menu_chat", module = "game.screens.chat"},
     {title = "menu_gallery", module = "game.screens.gallery"},
     {title = "menu_hotel", module = "game.screens.hotel"},
+    {title = "menu_story", module = "game.screens.story"},
 }

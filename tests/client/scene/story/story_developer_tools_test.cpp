@@ -42,9 +42,9 @@ TEST_F(StoryDeveloperToolsTest, ModulesResolveUnderTheProjectFolders) {
         const char* module;
         const char* path;
     };
-    for (const Case& c : {Case{"GamePlay/RPG/RPGLuaController", "Assets/Script/LuaScript/GamePlay/RPG/RPGLuaController.lua"},
-                          Case{"a.b", "Assets/Script/LuaScript/a/b.lua"},
-                          Case{"x.txt", "Assets/Script/LuaScript/x.txt"}})
+    for (const Case& c :
+         {Case{"GamePlay/RPG/RPGLuaController", "Assets/Script/LuaScript/GamePlay/RPG/RPGLuaController.lua"},
+          Case{"a.b", "Assets/Script/LuaScript/a/b.lua"}, Case{"x.txt", "Assets/Script/LuaScript/x.txt"}})
         EXPECT_EQ(CSStarter::ScriptPath(c.module), c.path) << c.module;
     EXPECT_EQ(CSStarter::ResourcePath("a.b"), "Assets/ResourcesData/a.b") << "the name is not touched there";
 }

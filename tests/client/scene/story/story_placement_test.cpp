@@ -181,7 +181,7 @@ TEST_F(StoryPlacementTest, VisibilityChangesReachTheCallbacksByIndex) {
         units.back()->transform().SetPosition(position);
         return &units.back()->transform();
     };
-    watcher->AddInstance(unit({0, 0, 0}));  // Before the spheres exist: only listed.
+    watcher->AddInstance(unit({0, 0, 0}));                        // Before the spheres exist: only listed.
     watcher->instanceTransforms.emplace_back(unit({0, 0, -30}));  // Behind the camera.
     watcher->instanceTransforms.emplace_back(unit({1, 0, 5}));
     std::vector<std::string> heard;

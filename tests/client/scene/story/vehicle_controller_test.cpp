@@ -47,8 +47,8 @@ protected:
         SceneObject& car = *Box("car", {0, 1, 0}, {2, 0.6f, 4}).object();
         auto* body = car.AddComponent<Engine::Rigidbody>();
         body->SetMass(1500);
-        const std::array<Vector3, 4> corners{{{-0.9f, -0.3f, 1.4f}, {0.9f, -0.3f, 1.4f}, {-0.9f, -0.3f, -1.4f},
-                                              {0.9f, -0.3f, -1.4f}}};
+        const std::array<Vector3, 4> corners{
+            {{-0.9f, -0.3f, 1.4f}, {0.9f, -0.3f, 1.4f}, {-0.9f, -0.3f, -1.4f}, {0.9f, -0.3f, -1.4f}}};
         std::array<Engine::WheelCollider*, 4> wheels{};
         for (std::size_t i = 0; i < corners.size(); ++i) {
             Ref<SceneObject> wheel = SceneObject::Create("wheel" + std::to_string(i));
@@ -72,13 +72,13 @@ TEST_F(VehicleControllerTest, InputBecomesSteeringTorqueBrakeAndHeading) {
         float steer, motor, brake, heading;
     };
     const Case cases[] = {
-        {Mode::WorldDir, {1, 0}, 0, 30, 1500, 0, 90},        // Clamped to the largest angle.
-        {Mode::WorldDir, {0, -1}, 0, 30, 1500, 0, 180},      // A half turn is not above 180: it turns right.
-        {Mode::WorldDir, {0.05f, 0.05f}, 0, 0, 0, 200, 0},   // Too little input: the idle brake.
-        {Mode::WorldDir, {0, 1}, 350, 10, 1500, 0, 0},       // The difference wraps round the circle.
-        {Mode::WorldDir, {2, 0}, 90, 0, 3000, 0, 90},        // The torque is not limited to full input.
-        {Mode::Arcade, {0.5f, 2}, 40, 15, 1500, 0, 55},      // Throttle clamped to 1.
-        {Mode::Arcade, {1, 0}, 40, 30, 0, 0, 40},            // Steering without throttle keeps the heading.
+        {Mode::WorldDir, {1, 0}, 0, 30, 1500, 0, 90},       // Clamped to the largest angle.
+        {Mode::WorldDir, {0, -1}, 0, 30, 1500, 0, 180},     // A half turn is not above 180: it turns right.
+        {Mode::WorldDir, {0.05f, 0.05f}, 0, 0, 0, 200, 0},  // Too little input: the idle brake.
+        {Mode::WorldDir, {0, 1}, 350, 10, 1500, 0, 0},      // The difference wraps round the circle.
+        {Mode::WorldDir, {2, 0}, 90, 0, 3000, 0, 90},       // The torque is not limited to full input.
+        {Mode::Arcade, {0.5f, 2}, 40, 15, 1500, 0, 55},     // Throttle clamped to 1.
+        {Mode::Arcade, {1, 0}, 40, 30, 0, 0, 40},           // Steering without throttle keeps the heading.
         {Mode::Arcade, {0, -0.5f}, 40, 0, -750, 0, 40},
     };
     for (const Case& c : cases) {
