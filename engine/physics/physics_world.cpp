@@ -300,7 +300,8 @@ void PhysicsWorld::Place(Collider& collider) {
     }
     Rigidbody& body = *collider._body;
     if (body._rebuild) return;  // Placed when the compound is made again.
-    const btTransform local = ToBullet(body.transform()->position(), body.transform()->rotation()).inverse() * pose;
+    const btTransform local =
+        SimulatedPose(body, body.transform()->position(), body.transform()->rotation()).inverse() * pose;
     const Vector3 position = FromBullet(local.getOrigin());
     const Quaternion rotation = FromBullet(local.getRotation());
     if (Same(position, collider._placedPosition) && Same(rotation, collider._placedRotation)) return;

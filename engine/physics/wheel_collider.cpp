@@ -215,8 +215,12 @@ void WheelCollider::GetWorldPose(Vector3& position, Quaternion& rotation) const 
         rotation = transform()->rotation() * Quaternion::Euler(0, steerAngle, 0);
         return;
     }
+    // Bullet's pose update forgets the wheel's contact until the next step: keep what the step found.
+    btWheelInfo& info = vehicle->getWheelInfo(_index);
+    const btWheelInfo::RaycastInfo found = info.m_raycastInfo;
     vehicle->updateWheelTransform(_index, false);
-    const btTransform& pose = vehicle->getWheelInfo(_index).m_worldTransform;
+    info.m_raycastInfo = found;
+    const btTransform& pose = info.m_worldTransform;
     position = FromBullet(pose.getOrigin());
     rotation = FromBullet(pose.getRotation());
 }

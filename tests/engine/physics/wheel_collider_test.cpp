@@ -101,7 +101,18 @@ TEST_F(WheelColliderTest, WheelsOffTheGroundOrWithoutABodyHangAtFullTravel) {
 TEST_F(WheelColliderTest, TheCentreOfMassMovesWhereForcesTurnTheBody) {
     for (WheelCollider* wheel : wheels) SceneObject::DestroyImmediate(wheel->object());
     Physics::SetGravity(Vector3());
+    Frames(1);
+    const Vector3 hull = car->GetComponent<BoxCollider>()->bounds().center;
     body->SetCenterOfMass({0, 0, 1});
+    Frames(1);
+    EXPECT_EQ(car->GetComponent<BoxCollider>()->bounds().center, hull) << "the shape stays where its object is";
+    car->transform().SetPosition({0, 1, 0.5f});  // Placing the object afterwards places the shape with it.
+    Frames(1);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Vector3(0, 5, 2.3f), Vector3::down, hit, 10)) << "the hull's far end, not shifted";
+    EXPECT_EQ(hit.collider, car->GetComponent<BoxCollider>());
+    EXPECT_NEAR(hit.point.y, 1.3f, 1e-3f);
+    car->transform().SetPosition({0, 1, 0});
     Frames(1);
     EXPECT_NEAR(car->transform().position().z, 0, 1e-4f) << "moving the centre does not move the object";
     EXPECT_NEAR(body->position().z, 0, 1e-4f);

@@ -134,6 +134,10 @@ TEST_F(VehicleControllerTest, HeldAgainstAWallItTurnsAwayAndFreesItself) {
     Ref<SceneObject> visible = SceneObject::Create("rim");
     vehicle.axleInfos[1].leftWheelTransform = &visible->transform();
     for (int i = 0; i < 50; ++i) Engine::Player::Step(0.02f);  // Settle on the wheels.
+    for (const auto& axle : vehicle.axleInfos)
+        for (const Engine::WheelCollider* wheel : {axle.leftWheelCollider.get(), axle.rightWheelCollider.get()})
+            EXPECT_TRUE(wheel->isGrounded()) << "it stands on its wheels, its centre of mass lowered";
+    EXPECT_NEAR(vehicle.transform()->position().y, 1, 0.15f);
 
     vehicle.inputDirection = {0, -1};  // Asked to head back the way it faces; it only drives forward.
     int frames = 0;

@@ -9,7 +9,7 @@ Story.phase = "closed"  -- closed, loading, driving, cut, pushing, freed
 Story.gateHits = {}     -- Names of what entered the gate.
 Story.seen = {}         -- Indices of watched objects that came into view, in order.
 Story.hidden = {}       -- And that left it.
-Story.unstuck = false   -- The car has turned itself away from the wall.
+Story.pressed = false   -- The car has stood against the wall.
 
 local function Child(path) return Story.root.transform:Find(path).sceneObject end
 
@@ -39,6 +39,7 @@ function Story.Start(template)
     Story.camera = Child("RPGCam/Main Camera"):GetComponent(Engine.Camera)
     Story.brain = Story.camera.sceneObject:GetComponent(Engine.VirtualCameraBrain)
     Story.cut = Child("CutScene")
+    Story.wall = Child("Wall")
 
     -- The gate tells the script what drove through it.
     Child("Gate"):GetComponent(Client.Gameplay.Logic.ColliderTrigger).EnterCallback = function(other)
@@ -95,8 +96,10 @@ function Story.Update()
         Story.pathAsked = true
         Story.seeker:SetupStartEnd(Story.walker.transform, Engine.Vector3(1, 0, 3), true)
     end
-    if Story.phase == "pushing" and Story.vehicle.isUnsticking then Story.unstuck = true end
-    if Story.phase == "pushing" and Story.unstuck and Story.car.transform.position.z < 4 then
+    if Story.phase ~= "pushing" then return end
+    local fromWall = Story.wall.transform.position.z - Story.car.transform.position.z
+    if fromWall < 3 then Story.pressed = true end
+    if Story.pressed and fromWall > 8 then
         Story.phase = "freed"
         Story.vehicle.inputDirection = Engine.Vector2(0, 0)
     end
