@@ -1,6 +1,6 @@
 -- The sample's story: the script drives the car, with the rig following, into the gate; the cut-scene bound there
 -- takes the main camera and gives it back; held against the wall, the car frees itself. On the way the label
--- follows the car, and a path and the visibility changes reach the script.
+-- follows the car, a path and the visibility changes reach the script, and the attack shapes draw round the car.
 local Story = require("game.screens.story")
 Story.Open()
 Test.WaitUntil(function() return Story.phase == "driving" end, 300)
@@ -26,6 +26,22 @@ rig.pause = false
 Test.WaitUntil(function() return Story.seeker.ResultPath ~= nil end, 60)
 assert(Story.seeker.ResultPath.vectorPath.Count >= 2, "a path reached the script")
 assert(#Story.seen >= 1, "objects coming into view reached the script")
+-- The attack shapes draw round the car, on the plane at its height: the circle's edge beside it changes colour.
+local function Beside()
+    local car = Story.car.transform.position
+    local p = camera:WorldToScreenPoint(Engine.Vector3(car.x - 2, car.y, car.z))
+    return Test.Pixel(math.floor(p.x), math.floor(p.y))
+end
+rig.pause = true
+Test.Frames(1)
+local r1, g1, b1 = Beside()
+Story.shapes.enabled = false
+Test.Frames(1)
+local r0, g0, b0 = Beside()
+Story.shapes.enabled = true
+rig.pause = false
+assert(math.abs(r1 - r0) + math.abs(g1 - g0) + math.abs(b1 - b0) > 20,
+       string.format("the shapes draw: %d,%d,%d over %d,%d,%d", r1, g1, b1, r0, g0, b0))
 Test.Screenshot("build/screenshots/story_drive.png")
 
 -- The gate: the cut-scene takes the camera, shows its shots and gives the camera back.
