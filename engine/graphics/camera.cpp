@@ -4,11 +4,13 @@
 #include "engine/gpu/context.h"
 #include "engine/graphics/culling_group.h"
 #include "engine/graphics/graphics.h"
+#include "engine/graphics/render_settings.h"
 #include "engine/graphics/renderer.h"
 #include "engine/graphics/shader.h"
 #include "engine/graphics/sorting_group.h"
 #include "engine/graphics/sorting_layer.h"
 #include "engine/graphics/texture.h"
+#include "engine/graphics/virtual_camera.h"
 #include "engine/scene/player.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -382,6 +384,9 @@ void Camera::RenderInto(RenderTexture* target) {
         {worldToCameraMatrix(), projectionMatrix(), transform()->position(), viewport.width, viewport.height});
     switch (clearFlags) {
         case CameraClearFlags::Skybox:
+            Graphics::ClearRenderTarget(true, true, backgroundColor);
+            RenderSettings::DrawSkybox(*this);
+            break;
         case CameraClearFlags::SolidColor:
             Graphics::ClearRenderTarget(true, true, backgroundColor);
             break;
@@ -447,6 +452,8 @@ void Camera::InstallPhase() {
     if (installed) return;
     installed = true;
     Player::AddPhase(Player::Phase::Cameras, [] {
+        // Virtual cameras place their real cameras after every late update and before anything draws.
+        VirtualCameraBrain::UpdateAll();
         if (Gpu::Context::Current()) RenderAll();
     });
 }
