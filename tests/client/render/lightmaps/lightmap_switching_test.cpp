@@ -14,8 +14,10 @@
 #include "engine/graphics/graphics.h"
 #include "engine/graphics/lightmap_settings.h"
 #include "engine/graphics/mesh_renderer.h"
+#include "engine/graphics/reflection_probe.h"
 #include "engine/graphics/shader.h"
 #include "engine/scene/player.h"
+#include "engine/scene/scene_file.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -426,6 +428,60 @@ TEST_F(LightmapSwitchingTest, ProbePositionsMatchWithinThePrecision) {
     storage->harmonicsMul = 3;
     storage->ApplyHarmonics();
     EXPECT_EQ(probes->probe(0).Get(2, 8), 0.5f);
+}
+
+TEST_F(LightmapSwitchingTest, TheComponentsLoadFromATemplateAndDoTheirJob) {
+    Ref<Engine::Texture2D> own = Solid(Color(1, 0, 0, 1)), custom = Solid(Color(0, 1, 0, 1));
+    auto cube = MakeRef<Engine::Cubemap>(1);
+    const std::map<std::string, Ref<Engine::Object>> assets = {
+        {"own.png", own}, {"custom.png", custom}, {"sky.cube", cube}};
+    Engine::SceneFile::SetAssetResolver([&](std::string_view name, const Engine::Type&) -> Ref<Engine::Object> {
+        const auto found = assets.find(std::string(name));
+        return found == assets.end() ? nullptr : found->second;
+    });
+    constexpr std::string_view text = R"({"object": {"name": "Lit", "components": [
+        {"type": "Client.GameFrameWork.OqamPrefabLightmapData", "fields": {
+            "m_RendererInfo": [{"renderer": {"ref": 11}, "lightmapIndex": 0,
+                                "lightmapOffsetScale": {"x": 0.5, "y": 0.5, "z": 0.25, "w": 0}}],
+            "lightmapColor": [{"asset": "own.png"}]}},
+        {"type": "Client.GameFrameWork.SettingMaterialLightmapData", "fields": {
+            "m_RendererInfo": [{"renderer": {"ref": 21}, "lightmapData": {"x": 1, "y": 1, "z": 0, "w": 0}}],
+            "m_LightMaps": {"asset": "custom.png"}}},
+        {"type": "Client.GameFrameWork.SS_LightProbeStorage", "fields": {
+            "applyHarmonicsOnStart": false, "harmonicsMul": 1, "precision": 0.01,
+            "positions": [{"x": 0, "y": 0, "z": 0}],
+            "harmonics": [{"c1": [0.5, 0, 0, 0, 0, 0, 0, 0, 0], "c2": [0, 0, 0, 0, 0, 0, 0, 0, 0],
+                           "c3": [0, 0, 0, 0, 0, 0, 0, 0, 0]}]}},
+        {"type": "Engine.ReflectionProbe"},
+        {"type": "Client.Core.Utils.Lightmap.BakeReflectionProbe", "fields": {"bakeTex": {"asset": "sky.cube"}}},
+        {"type": "Client.Core.Utils.Extension.MeshRendererExtend"}],
+      "children": [
+        {"name": "Wall", "components": [{"type": "Engine.MeshFilter"}, {"id": 11, "type": "Engine.MeshRenderer"}]},
+        {"name": "Sign", "components": [{"type": "Engine.MeshFilter"}, {"id": 21, "type": "Engine.MeshRenderer"},
+            {"type": "Client.GameFrameWork.MeshLightmapSetting", "fields": {"lightmapIndex": 3}}]}]}})";
+    auto probes = MakeRef<Engine::LightProbes>(std::vector<Vector3>{{0, 0, 0}});
+    LightmapSettings::SetLightProbes(probes.get());
+    Ref<Engine::SceneObject> templ = Engine::SceneFile::LoadTemplate(text, "Lit.prefab");
+    ASSERT_NE(templ, nullptr);
+    Ref<Engine::SceneObject> lit = SceneObject::Instantiate(*templ);
+    Render("template");
+    SceneObject* wall = lit->transform().Find("Wall")->object();
+    auto* wallRenderer = wall->GetComponent<Engine::MeshRenderer>();
+    // The template's own lightmap, appended, re-pointed its renderer.
+    ASSERT_EQ(LightmapSettings::lightmapCount(), 1);
+    EXPECT_EQ(LightmapSettings::Entry(0)->lightmapColor.get(), own.get());
+    EXPECT_EQ(wallRenderer->lightmapIndex, 0);
+    EXPECT_EQ(wallRenderer->lightmapScaleOffset, Vector4(0.5f, 0.5f, 0.25f, 0));
+    EXPECT_EQ(probes->probe(0).Get(0, 0), 0.5f) << "applied on enable";
+    EXPECT_EQ(lit->GetComponent<Engine::ReflectionProbe>()->bakedTexture.get(), cube.get());
+    auto* sign = lit->transform().Find("Sign")->object()->GetComponent<Engine::MeshRenderer>();
+    Engine::MaterialPropertyBlock block;
+    sign->GetPropertyBlock(block);
+    EXPECT_EQ(block.GetVector("_LightmapUV"), Vector4(1, 1, 0, 0));
+    EXPECT_EQ(sign->lightmapIndex, 3) << "the stored placement";
+    EXPECT_EQ(sign->object()->GetComponent<MeshLightmapSetting>(), nullptr) << "removed itself";
+    EXPECT_NE(lit->GetComponent<Core::Utils::Extension::MeshRendererExtend>(), nullptr);
+    Engine::SceneFile::SetAssetResolver(nullptr);
 }
 
 }  // namespace
