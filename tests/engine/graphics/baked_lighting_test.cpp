@@ -148,8 +148,8 @@ void main() {
     camera->backgroundColor = Color(0, 0, 0, 1);
     MeshRenderer* renderer = MakeRenderer({0, 0, 5});
     renderer->transform()->SetLocalScale({2, 2, 2});
-    Material material(shader.get());
-    renderer->SetSharedMaterial(&material);
+    auto material = MakeRef<Material>(shader.get());
+    renderer->SetSharedMaterial(material.get());
 
     auto probes = MakeRef<LightProbes>(std::vector<Vector3>{{0, 0, 5}});
     SphericalHarmonicsL2 sh;
