@@ -11,6 +11,7 @@
 #include "engine/graphics/camera.h"
 #include "engine/graphics/graphics.h"
 #include "engine/graphics/light.h"
+#include "engine/graphics/lightmap_settings.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/graphics/shader.h"
 #include "engine/scene/player.h"
@@ -127,6 +128,18 @@ TEST_F(GradientLightingTest, GradientAndCharacterLightsTintAModel) {
     EXPECT_FALSE(controller->playFade);
     EXPECT_EQ(controller->rate, 0);
     EXPECT_NEAR(pixel(Frame(*context))[2], 128, 3);
+
+    // Where the scene has light probes, the environment light is the model's probe.
+    auto probes = MakeRef<Engine::LightProbes>(std::vector<Engine::Vector3>{{0, 0, 0}});
+    Engine::SphericalHarmonicsL2 sh;
+    sh.Set(2, 0, 0.5f);  // half blue from everywhere, where the ambient colour is white
+    probes->SetBakedProbes({sh});
+    const int ambientBlue = pixel(Frame(*context))[2];
+    Engine::LightmapSettings::SetLightProbes(probes.get());
+    const auto probed = pixel(Frame(*context));
+    Engine::LightmapSettings::SetLightProbes(nullptr);
+    EXPECT_NEAR(probed[2], ambientBlue / 2, 3);
+    EXPECT_GT(ambientBlue, 100);
 
     // With no character light enabled the globals fall to black.
     character->SetEnabled(false);
