@@ -1,5 +1,7 @@
 #include "client/render/lighting/light_attribute.h"
 
+#include <utility>
+
 #include "engine/graphics/shader.h"
 #include "engine/scene/time.h"
 #include "engine/scene/transform.h"
@@ -43,9 +45,14 @@ void LightAttribute::OnUpdate() {
         _4LightPosY0.x = at.y;
         _4LightPosZ0.x = at.z;
     }
-    Engine::Shader::SetGlobalVector("_4LightPosX0", _4LightPosX0);
-    Engine::Shader::SetGlobalVector("_4LightPosY0", _4LightPosY0);
-    Engine::Shader::SetGlobalVector("_4LightPosZ0", _4LightPosZ0);
+    // Unchanged values are not written again: every write makes every material apply its values anew.
+    const std::pair<const char*, const Engine::Vector4*> positions[] = {
+        {"_4LightPosX0", &_4LightPosX0}, {"_4LightPosY0", &_4LightPosY0}, {"_4LightPosZ0", &_4LightPosZ0}};
+    for (const auto& [name, value] : positions) {
+        const Engine::Vector4 now = Engine::Shader::GetGlobalVector(name);
+        if (now.x != value->x || now.y != value->y || now.z != value->z || now.w != value->w)
+            Engine::Shader::SetGlobalVector(name, *value);
+    }
 }
 
 }  // namespace GameFrameWork
