@@ -7,6 +7,7 @@ python3 -m tools.sample_art DIR [--builtin FOLDER] writes into the asset tree DI
   UIArt_A/emoji.png             the chat's four emoji faces
   UI/LoadingStyle_A/white.png   the same, inside the boot window's style bundle, which opens alone
   Battle_A/soldier.gltf         the battle screen's skinned soldier (tools/make_soldier.py)
+  WorldArt_A/, WorldFlags_A/    the world map screen's island, territories, sea and banners (tools/world_map_art.py)
 and, with --builtin, into the package's built-in folder:
   Resources/UI/Common/white.png the same square, for the boot window and the alert
   Resources/UI/GameStart/keep.png the city's keep, the boot window's emblem
@@ -271,6 +272,9 @@ def main() -> None:
     for name, draw in CITY.items():
         (city / f"{name}.png").write_bytes(draw().png())
     make_soldier.main(["make_soldier", str(tree_root / "Battle_A" / "soldier.gltf")])
+    from tools import world_map_art  # It draws with this module's canvas.
+
+    world_map_art.main(tree_root)
     white = png(4, 4, lambda x, y: (255, 255, 255))
     (tree_root / "UIArt_A").mkdir(parents=True, exist_ok=True)
     (tree_root / "UIArt_A" / "white.png").write_bytes(white)

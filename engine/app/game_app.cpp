@@ -41,6 +41,7 @@
 #include "engine/graphics/text_mesh.h"
 #include "engine/input/input.h"
 #include "engine/input/input_types.h"
+#include "engine/input/touch_gestures.h"
 #include "engine/math/math_types.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/physics_types.h"
@@ -86,6 +87,7 @@ void RegisterEngineTypes(Registry& registry) {
     RegisterMathTypes(registry);
     RegisterSceneTypes(registry);
     RegisterInputTypes(registry);
+    RegisterGestureTypes(registry);
     RegisterDeviceTypes(registry);
     RegisterGraphicsTypes(registry);
     RegisterAnimationTypes(registry);

@@ -50,6 +50,10 @@ struct PackOptions {
     /// (docs/gpu-skinning.md).
     std::vector<std::string> gpuSkinModels;
     std::set<std::string> gpuSkinExposedBones;  ///< Bone names that baked models expose to joints.
+    /// Skinned glTF models of the tree baked for instanced crowds. Each adds, beside the model, one raw bone
+    /// texture per clip, "<stem>_<clip>_ani_bake.raw.bytes", and the bones file "<stem>_bones.txt"
+    /// (docs/crowds.md). A crowd names the model itself as its mesh.
+    std::vector<std::string> crowdModels;
 };
 
 class ContentPacker {
