@@ -6,12 +6,13 @@ local CityLights = {}
 
 CityLights.AMBIENT = Engine.Color(0.86, 0.86, 0.95, 1)
 CityLights.LAMP = Engine.Color(1, 0.8, 0.45, 1)
--- The fog plane is square, FOG_SIZE units a side, its top left corner at FOG_CORNER; its areas are in the plane's
--- own units from that corner, y downwards negative. Area 1 (the city) opens at once; area 2 stays fogged.
-CityLights.FOG_SIZE = 6.4
-CityLights.FOG_CORNER = Engine.Vector3(-3.2, 3.2, 9.5)  -- the plane lies 10 units nearer the camera
-CityLights.FOG_TEXELS = 64
-CityLights.FOG_BAND = 1.4  -- the depth of the fogged band along the top
+-- The fog plane is square, FOG_SIZE units a side, its top left corner at FOG_CORNER, wider than the camera ever
+-- sees; its areas are in the plane's own units from that corner, y downwards negative. Area 1 (the city) opens at
+-- once; area 2, the far side above FOG_EDGE, stays fogged.
+CityLights.FOG_SIZE = 9.6
+CityLights.FOG_CORNER = Engine.Vector3(-4.8, 4.8, 9.5)  -- the plane lies 10 units nearer the camera
+CityLights.FOG_TEXELS = 96
+CityLights.FOG_EDGE = 1.8
 
 local function Area(id, left, bottom, right, top)
     local area = G.PolyArea()
@@ -75,8 +76,9 @@ local function AddFog()
     local fog = plane:AddComponent(G.CityFogRender)
     fog.worldSize = size
     fog.blurSize = 2
-    fog.polyAreas:Add(Area(1, 0, -size, size, -CityLights.FOG_BAND))
-    fog.polyAreas:Add(Area(2, 0, -CityLights.FOG_BAND, size, 0))
+    local band = CityLights.FOG_CORNER.y - CityLights.FOG_EDGE
+    fog.polyAreas:Add(Area(1, 0, -size, size, -band))
+    fog.polyAreas:Add(Area(2, 0, -band, size, 0))
     plane:SetActive(true)
     return fogRoot
 end
