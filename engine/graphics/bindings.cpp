@@ -1,12 +1,18 @@
 // How the graphics module's classes appear to scripts, templates and clones.
+#include "engine/base/error.h"
 #include "engine/graphics/camera.h"
 #include "engine/graphics/command_buffer.h"
+#include "engine/graphics/gizmos.h"
 #include "engine/graphics/gl_immediate.h"
 #include "engine/graphics/graphics_types.h"
+#include "engine/graphics/light.h"
+#include "engine/graphics/light_probes.h"
 #include "engine/graphics/lighting_volume.h"
+#include "engine/graphics/lightmap_settings.h"
 #include "engine/graphics/line_renderer.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/graphics/post_process.h"
+#include "engine/graphics/reflection_probe.h"
 #include "engine/graphics/render_settings.h"
 #include "engine/graphics/screen_capture.h"
 #include "engine/graphics/sdf_text.h"
@@ -413,6 +419,62 @@ void CommandBuffer::Reflect(TypeBuilder<CommandBuffer>& type) {
         .Method("SetGlobalMatrix", &CommandBuffer::SetGlobalMatrix);
 }
 
+void Light::Reflect(TypeBuilder<Light>& type) {
+    type.Base<Behaviour>()
+        .Constructor<>()
+        .Field("type", &Light::type)
+        .Field("color", &Light::color)
+        .Field("intensity", &Light::intensity)
+        .Field("range", &Light::range);
+}
+
+void SphericalHarmonicsL2::Reflect(TypeBuilder<SphericalHarmonicsL2>& type) {
+    type.Constructor<>()
+        .Property(
+            "values",
+            [](const SphericalHarmonicsL2& self) { return std::vector<float>(self.values.begin(), self.values.end()); },
+            [](SphericalHarmonicsL2& self, const std::vector<float>& values) {
+                if (values.size() != self.values.size())
+                    throw Error("spherical harmonics take 27 values, not {}", values.size());
+                std::copy(values.begin(), values.end(), self.values.begin());
+            })
+        .Method("Get", &SphericalHarmonicsL2::Get)
+        .Method("Set", &SphericalHarmonicsL2::Set)
+        .Method("Evaluate", &SphericalHarmonicsL2::Evaluate);
+}
+
+void LightProbes::Reflect(TypeBuilder<LightProbes>& type) {
+    type.Base<Object>()
+        .Factory([](const Ref<List<Vector3>>& positions) { return MakeRef<LightProbes>(Items(positions)); })
+        .Property("count", &LightProbes::count)
+        .Property("positions", [](const LightProbes& self) { return ListOf(self.positions()); })
+        .Property(
+            "bakedProbes", [](const LightProbes& self) { return ListOf(self.bakedProbes()); },
+            [](LightProbes& self, const Ref<List<SphericalHarmonicsL2>>& probes) {
+                self.SetBakedProbes(Items(probes));
+            });
+}
+
+void LightProbeGroup::Reflect(TypeBuilder<LightProbeGroup>& type) {
+    type.Base<Behaviour>().Constructor<>().Field("probePositions", &LightProbeGroup::probePositions);
+}
+
+void LightmapData::Reflect(TypeBuilder<LightmapData>& type) {
+    type.Base<Object>()
+        .Constructor<>()
+        .Field("lightmapColor", &LightmapData::lightmapColor)
+        .Field("lightmapDir", &LightmapData::lightmapDir)
+        .Field("shadowMask", &LightmapData::shadowMask);
+}
+
+void ReflectionProbe::Reflect(TypeBuilder<ReflectionProbe>& type) {
+    type.Base<Behaviour>()
+        .Constructor<>()
+        .Field("mode", &ReflectionProbe::mode)
+        .Field("bakedTexture", &ReflectionProbe::bakedTexture)
+        .Field("size", &ReflectionProbe::size);
+}
+
 void ScreenCapture::Reflect(TypeBuilder<ScreenCapture>& type) {
     type.Static("CaptureScreenshot", &ScreenCapture::CaptureScreenshot);
 }
@@ -528,6 +590,17 @@ void RegisterGraphicsTypes(Registry& registry) {
         .Item("LowerLeft", TextAnchor::LowerLeft)
         .Item("LowerCenter", TextAnchor::LowerCenter)
         .Item("LowerRight", TextAnchor::LowerRight);
+    registry.Enum<LightType>("Engine.LightType")
+        .Item("Spot", LightType::Spot)
+        .Item("Directional", LightType::Directional)
+        .Item("Point", LightType::Point);
+    registry.Enum<LightmapsMode>("Engine.LightmapsMode")
+        .Item("NonDirectional", LightmapsMode::NonDirectional)
+        .Item("CombinedDirectional", LightmapsMode::CombinedDirectional);
+    registry.Enum<ReflectionProbeMode>("Engine.ReflectionProbeMode")
+        .Item("Baked", ReflectionProbeMode::Baked)
+        .Item("Realtime", ReflectionProbeMode::Realtime)
+        .Item("Custom", ReflectionProbeMode::Custom);
     registry.Add<ScreenCapture>("Engine.ScreenCapture");
     registry.Add<Texture>("Engine.Texture");
     registry.Add<Texture2D>("Engine.Texture2D");
@@ -580,6 +653,38 @@ void RegisterGraphicsTypes(Registry& registry) {
             .Static("IDToName", &SortingLayer::IDToName)
             .Static("GetLayerValueFromID", &SortingLayer::GetLayerValueFromID)
             .Static("GetLayerValueFromName", &SortingLayer::GetLayerValueFromName);
+    });
+    registry.Add<Light>("Engine.Light");
+    registry.Add<SphericalHarmonicsL2>("Engine.SphericalHarmonicsL2");
+    registry.Add<LightProbes>("Engine.LightProbes");
+    registry.Add<LightProbeGroup>("Engine.LightProbeGroup");
+    registry.Add<LightmapData>("Engine.LightmapData");
+    registry.Add<ReflectionProbe>("Engine.ReflectionProbe");
+    registry.Add<LightmapSettings>("Engine.LightmapSettings", [](TypeBuilder<LightmapSettings>& type) {
+        type.StaticProperty(
+                "lightmaps", [] { return ListOf(LightmapSettings::lightmaps()); },
+                [](const Ref<List<Ref<LightmapData>>>& entries) { LightmapSettings::SetLightmaps(Items(entries)); })
+            .StaticProperty("lightmapsMode", &LightmapSettings::lightmapsMode, &LightmapSettings::SetLightmapsMode)
+            .StaticProperty("lightProbes", &LightmapSettings::lightProbes, &LightmapSettings::SetLightProbes);
+    });
+    registry.Add<Gizmos>("Engine.Gizmos", [](TypeBuilder<Gizmos>& type) {
+        type.StaticField("color", &Gizmos::color)
+            .StaticField("matrix", &Gizmos::matrix)
+            .StaticProperty("enabled", &Gizmos::enabled, &Gizmos::SetEnabled)
+            .Static("Select", &Gizmos::Select)
+            .Static("Deselect", &Gizmos::Deselect)
+            .Static("ClearSelection", &Gizmos::ClearSelection)
+            .Static("IsSelected", &Gizmos::IsSelected)
+            .Static("DrawLine", &Gizmos::DrawLine)
+            .Static("DrawRay", &Gizmos::DrawRay)
+            .Static("DrawWireCube", &Gizmos::DrawWireCube)
+            .Static("DrawCube", &Gizmos::DrawCube)
+            .Static("DrawWireSphere", &Gizmos::DrawWireSphere)
+            .Static("DrawSphere", &Gizmos::DrawSphere)
+            .Static("DrawFrustum", &Gizmos::DrawFrustum)
+            .Static("DrawWireMesh", &Gizmos::DrawWireMesh)
+            .Static("lineCount", &Gizmos::lineCount)
+            .Static("triangleCount", &Gizmos::triangleCount);
     });
     registry.Add<GL>("Engine.GL", [](TypeBuilder<GL>& type) {
         type.Constant("LINES", int(GL::LINES))

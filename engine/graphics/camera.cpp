@@ -3,7 +3,9 @@
 #include "engine/base/console.h"
 #include "engine/gpu/context.h"
 #include "engine/graphics/culling_group.h"
+#include "engine/graphics/gizmos.h"
 #include "engine/graphics/graphics.h"
+#include "engine/graphics/light.h"
 #include "engine/graphics/render_settings.h"
 #include "engine/graphics/renderer.h"
 #include "engine/graphics/shader.h"
@@ -424,6 +426,13 @@ void Camera::RenderInto(RenderTexture* target) {
     effects.swap(_effects);
     Graphics::SetViewport(viewport);
     RunBuffers(CameraEvent::AfterEverything);
+    if (Gizmos::enabled()) {
+        try {
+            Gizmos::RenderPass(*this);
+        } catch (const std::exception& error) {
+            Console::LogException(error);
+        }
+    }
     Notify(onPostRender, *this);
     _drawingInto = nullptr;
     Graphics::SetViewport({0, 0, targetWidth(), targetHeight()});
@@ -431,6 +440,7 @@ void Camera::RenderInto(RenderTexture* target) {
 
 void Camera::RenderAll() {
     std::vector<Camera*>& cameras = liveCameras();
+    Light::PublishMain();
     // Few cameras, and a stable order that allocates nothing.
     for (size_t i = 1; i < cameras.size(); ++i)
         for (size_t j = i; j > 0 && cameras[j]->depth < cameras[j - 1]->depth; --j)
