@@ -339,6 +339,9 @@ void AddProperty(TypeRegistrar& registrar, std::string_view name, G getter, S se
 
 template <class C, class M>
 void AddDataMember(TypeRegistrar& registrar, std::string_view name, M C::*member, bool isPrivate, bool readOnly) {
+    // Scripts hold what they are given by reference count: an object stored by value inside another would be
+    // freed by the last script reference to it.
+    static_assert(IsEvent<M>::value || !std::is_base_of_v<Object, M>, "hold an object member by Ref, not by value");
     FieldDraft draft;
     draft.name = name;
     if constexpr (IsEvent<M>::value) {
@@ -527,6 +530,7 @@ TypeBuilder<T>& TypeBuilder<T>::Static(std::string_view name, F function, Defaul
 template <class T>
 template <class V>
 TypeBuilder<T>& TypeBuilder<T>::StaticField(std::string_view name, V* variable) {
+    static_assert(!std::is_base_of_v<Object, std::remove_cv_t<V>>, "hold a static object by Ref, not by value");
     FieldDraft draft;
     draft.name = name;
     draft.key = &ConvertOf<V>::Key();

@@ -2,10 +2,10 @@
 -- objects. Each call gives a result or a Lua error; a crash ends the process and a hang trips the watchdog.
 local Sweep = Scenario.Sweep
 
--- Members whose job is to end or restart the run, or that hand control to the test itself.
+-- Members whose job is to end or restart the run (going back to the boot scene restarts it).
 local endsTheRun = {
     Quit = true, QuitGame = true, Exit = true, Restart = true, RestartGame = true, DllUpdateRestartGame = true,
-    SendExitGameToIPC = true, DestoryLua = true,
+    SendExitGameToIPC = true, DestoryLua = true, ResetLoginScene = true,
 }
 -- The developer starter opens a VM of its own in place of the running one.
 local skippedTypes = {["Scenario.Api"] = true, ["Scenario.Sweep"] = true, ["Client.GameFrameWork.LuaStarter"] = true}

@@ -28,7 +28,7 @@ void WebLoadingUI::Reflect(Engine::TypeBuilder<WebLoadingUI>& type) {
     type.Base<Engine::Behaviour>()
         .Constructor<>()
         .Field("state", &W::state)
-        .ReadOnly("uiWidth", &W::uiWidth)
+        .Property("uiWidth", &W::uiWidth)
         .Field("startTime", &W::startTime)
         .Field("Open", &W::Open)
         .Field("lessTime", &W::lessTime)

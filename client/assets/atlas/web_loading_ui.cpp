@@ -9,15 +9,15 @@ namespace GameFrameWork {
 
 void WebLoadingUI::OnCreate() {
     state = -1;
-    _sign = transform()->Find("sign");
-    if (Engine::Transform* sign = _sign.get())
-        if (WidgetElement* widget = sign->object()->GetComponent<WidgetElement>()) uiWidth = float(widget->width());
+    _ui = transform()->Find("sign");
+    if (Engine::Transform* sign = _ui.get())
+        if (WidgetElement* widget = sign->object()->GetComponent<WidgetElement>()) _uiWidth = float(widget->width());
     WebUIAtlasManager::instance().AddCloneTest(this);
     ShowSign(false);
 }
 
 void WebLoadingUI::ShowSign(bool shown) {
-    if (Engine::Transform* sign = _sign.get())
+    if (Engine::Transform* sign = _ui.get())
         sign->SetLocalScale(shown ? Engine::Vector3{1, 1, 1} : Engine::Vector3{0, 0, 0});
 }
 

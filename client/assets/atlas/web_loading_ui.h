@@ -13,8 +13,6 @@ public:
 
     /// -1 just created, 1 in use by a sprite, 2 finished and waiting to be recycled.
     std::int32_t state = -1;
-    /// Width of the sign widget, in widget units.
-    float uiWidth = 0;
     bool Open = true;
     /// Milliseconds of the server clock a wait lasts before the sign shows.
     double lessTime = 500.0;
@@ -25,6 +23,8 @@ public:
     void DoShow();
     void CheckShow();
     void Hide();
+    /// Width of the sign widget, in widget units, read when the indicator is created.
+    float uiWidth() const { return _uiWidth; }
 
 protected:
     void OnCreate() override;
@@ -32,7 +32,8 @@ protected:
 private:
     void ShowSign(bool shown);
 
-    Engine::Handle<Engine::Transform> _sign;
+    Engine::Handle<Engine::Transform> _ui;  // The child "sign", the part that shows.
+    float _uiWidth = 0;
 };
 
 }  // namespace GameFrameWork

@@ -215,7 +215,7 @@ void WebUIAtlasManager::AddSprite(WidgetSprite* target) {
     t->SetLocalPosition({0, 0, 0});
     t->SetLocalScale({1, 1, 1});
     const float side = float(std::min(target->width(), target->height()));
-    float scale = side > 0 && side < ui->uiWidth ? ui->uiWidth / side : 1;
+    float scale = side > 0 && side < ui->uiWidth() ? ui->uiWidth() / side : 1;
     scale = std::min(scale, maxIndicatorScale);
     t->SetLocalScale({scale, scale, 1});
     ui->DoShow();

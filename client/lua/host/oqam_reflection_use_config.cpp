@@ -14,6 +14,7 @@ namespace {
 constexpr std::string_view listed[] = {
     // Client types.
     "Client.GameFrameWork.BaseUI",
+    "Client.BasicCameraFollow",
     "Client.CameraControler",
     "Client.ClientProfiler",
     "Client.GameFrameWork.DragTabEventHandler",
@@ -44,6 +45,7 @@ constexpr std::string_view listed[] = {
     "Client.SpriteAssets",
     "Client.SpriteManager",
     "Client.ThreadBehavior",
+    "Client.TouchManager.eTouchEventType",
     "Client.TvInterfereEffect",
     "Client.UIControllerOper",
     "Client.WaterWaveEffect",
@@ -92,9 +94,23 @@ constexpr std::string_view listed[] = {
     "Engine.Sequence",
     "Engine.Tweens",
     "Engine.ScrambleMode",
+    // Path finding: the agent that follows its path.
+    "Engine.PathAgent",
+    // The 2D skeleton runtime: its component stands on the list twice.
+    "Engine.SkeletonClip",
+    "Engine.SkeletonAnimationState",
+    "Engine.SkeletonStateData",
+    "Engine.Skeleton",
+    "Engine.SkeletonTrackEntry",
+    "Engine.SkeletonAnimation",
+    "Engine.SkeletonAnimation",
     // Audio: the listener stands on the list twice.
     "Engine.AudioListener",
     "Engine.AudioListener",
+    // Touch gestures.
+    "Engine.Finger",
+    "Engine.TouchGestures",
+    "Engine.ScreenQuery",
     // Signed-distance-field text, timers and push messages.
     "Engine.SdfSceneText",
     "Engine.TimerHandle",

@@ -37,10 +37,10 @@ class AnimationCurveRef final : public Engine::Behaviour {
 public:
     static void Reflect(Engine::TypeBuilder<AnimationCurveRef>& type);
 
-    Engine::AnimationCurve curve;
+    Engine::Ref<Engine::AnimationCurve> curve = Engine::MakeRef<Engine::AnimationCurve>();
     std::string key;
 
-    float Evaluate(float t) const { return curve.Evaluate(t); }
+    float Evaluate(float t) const { return curve ? curve->Evaluate(t) : 0.0f; }
 };
 
 /// Starts a skeleton's animation over from its first frame every time it is enabled.

@@ -221,7 +221,7 @@ TEST_F(LateMaterials, IndicatorsScaleToSmallSpritesParkAtMost31AndStraysAreDestr
         sprite->SetAtlas(late.get());  // Waits: the manager puts an indicator on it.
         ASSERT_NE(manager.indicatorOf(sprite), nullptr);
         EXPECT_EQ(manager.indicatorOf(sprite)->transform()->localScale().x, c.scale)
-            << c.side << " " << sprite->width() << " " << manager.indicatorOf(sprite)->uiWidth;
+            << c.side << " " << sprite->width() << " " << manager.indicatorOf(sprite)->uiWidth();
     }
     // 32 indicators recycled: 31 parked, the last destroyed.
     std::vector<Handle<WebLoadingUI>> made;

@@ -32,9 +32,10 @@ TEST(ReflectionUseConfig, AnswersForExactTypesOnly) {
         EXPECT_TRUE(IsReflectionUseAttribute(Named(listed))) << listed;
     }
     // A class with members written for scripts, a class derived from a listed one, and a list.
-    const Engine::Type& graphic = Named("Engine.Graphic");
-    ASSERT_TRUE(graphic.IsA(Named("Engine.UIBehaviour")));
-    for (const Engine::Type* other : {&Named("Client.GameFrameWork.ObjectExtention"), &graphic, &Named("Engine.List")})
+    const Engine::Type& sceneObject = Named("Engine.SceneObject");
+    ASSERT_TRUE(sceneObject.IsA(Named("Engine.Object")));
+    for (const Engine::Type* other :
+         {&Named("Client.GameFrameWork.ObjectExtention"), &sceneObject, &Named("Engine.List")})
         EXPECT_FALSE(IsReflectionUseAttribute(*other)) << other->fullName();
 }
 
