@@ -11,9 +11,9 @@ import sys
 
 BEGIN = "<!-- bench table: begin -->"
 END = "<!-- bench table: end -->"
-# "group: name   measured unit limit L ok": the name may hold spaces, the unit may be empty.
-LINE = re.compile(r"^(?P<group>[^:]+): (?P<name>.*?)\s+(?P<measured>\S+) (?P<unit>.{6}) limit (?P<limit>\S+)\s+"
-                  r"(?P<verdict>ok|OVER)$")
+# "group: name   measured unit limit L ok": the name may hold spaces and digits, the unit spaces (or be empty).
+LINE = re.compile(r"^(?P<group>[^:]+): (?P<name>.*\S)\s+(?P<measured>-?[0-9.]+(?:e[-+]?[0-9]+)?|inf|nan) "
+                  r"(?P<unit>\D*?)\s*limit (?P<limit>\S+)\s+(?P<verdict>ok|OVER)$")
 # A group that stopped before it reported everything.
 FAILED = re.compile(r"^(?P<group>\w+): failed$")
 

@@ -19,6 +19,8 @@ class BenchTableTest(unittest.TestCase):
             line("tweens: frame of 5,000 running tweens", "0.267", "ms", "0.5", "ok"),
             line("net: one 4 MB frame | in reads / one of 400 KB", "12.9", "x", "12", "OVER"),
             line("events: steady send", "0", "allocs", "0", "ok"),
+            line("widgets: one label changed: draw calls refilled", "1", "draw calls", "1", "ok"),
+            line("scene: instantiate 10,000 objects / 1,000", "1.08e+03", "x", "12", "OVER"),
             "the city is on the screen\n",
             "lua_host: failed\n",
         ]
@@ -26,6 +28,8 @@ class BenchTableTest(unittest.TestCase):
             "| tweens | frame of 5,000 running tweens | 0.267 | ms | 0.5 | ok |",
             "| net | one 4 MB frame \\| in reads / one of 400 KB | 12.9 | x | 12 | OVER |",
             "| events | steady send | 0 | allocs | 0 | ok |",
+            "| widgets | one label changed: draw calls refilled | 1 | draw calls | 1 | ok |",
+            "| scene | instantiate 10,000 objects / 1,000 | 1.08e+03 | x | 12 | OVER |",
             "| lua_host | (the group stopped with an error) |  |  |  | failed |",
         ])
 
