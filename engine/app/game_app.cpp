@@ -43,6 +43,8 @@
 #include "engine/input/input_types.h"
 #include "engine/input/touch_gestures.h"
 #include "engine/math/math_types.h"
+#include "engine/navigation/navigation.h"
+#include "engine/navigation/navigation_types.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/physics_types.h"
 #include "engine/reflect/registry.h"
@@ -51,6 +53,8 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_types.h"
 #include "engine/script/lua_vm.h"
+#include "engine/skeleton/skeleton_types.h"
+#include "engine/timeline/timeline_types.h"
 #include "engine/tween/tween_types.h"
 #include "engine/tween/tweens.h"
 
@@ -91,7 +95,10 @@ void RegisterEngineTypes(Registry& registry) {
     RegisterDeviceTypes(registry);
     RegisterGraphicsTypes(registry);
     RegisterAnimationTypes(registry);
+    RegisterTimelineTypes(registry);
+    RegisterSkeletonTypes(registry);
     RegisterPhysicsTypes(registry);
+    RegisterNavigationTypes(registry);
     RegisterTweenTypes(registry);
     RegisterAudioTypes(registry);
     RegisterCanvasTypes(registry);
@@ -111,12 +118,15 @@ void RegisterEngine(const std::function<void(Registry& registry)>& registerGameT
     RegisterContentImporters();
     RegisterGraphicsImporters();
     RegisterAnimation();
+    RegisterTimeline();
+    RegisterSkeleton();
     LinuxHosts::Register();
     Tweens::InstallPhases();  // Before the cameras, whose phase late tweens share.
     Camera::InstallPhase();
     Canvas::InstallPhase();  // After the cameras: canvases draw over what they drew.
     EventSystem::InstallPhase();
     Physics::InstallPhase();
+    Navigation::InstallPhase();
     Audio::Install();
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "client/assets/loading/asset_manager.h"
+#include "client/assets/pack/graph_bake.h"
 #include "client/assets/paths/type_ab.h"
 #include "client/assets/storage/md5_util.h"
 #include "client/assets/writer/custom_data_controler.h"
@@ -225,6 +226,25 @@ void BakeGpuSkinModels(const PackOptions& options, std::map<std::string, Asset>&
     }
 }
 
+/// Bakes the walkable graph of each floor model, "<name>_walkable.gltf", into "<name>_graph.bytes" beside it.
+void BakeNavGraphs(std::map<std::string, Asset>& assets) {
+    static constexpr std::string_view floorEnd = "_walkable.gltf";
+    std::vector<std::string> floors;
+    for (const auto& [path, asset] : assets)
+        if (path.ends_with(floorEnd)) floors.push_back(path);
+    for (const std::string& modelPath : floors) {
+        const std::string graphPath = modelPath.substr(0, modelPath.size() - floorEnd.size()) + "_graph.bytes";
+        if (assets.contains(graphPath)) throw Engine::Error("the graph of {} would replace {}", modelPath, graphPath);
+        const auto read = [&](std::string_view name) -> std::optional<Engine::Bytes> {
+            const auto found = assets.find(std::string(name));
+            if (found == assets.end()) return std::nullopt;
+            return found->second.bytes;
+        };
+        Engine::Bytes graph = GraphBake::FromModel(assets.at(modelPath).bytes, modelPath, read);
+        assets.emplace(graphPath, Generated(graphPath, std::move(graph)));
+    }
+}
+
 /// Bakes each crowd model's clips into bone textures beside it.
 void BakeCrowdModels(const PackOptions& options, std::map<std::string, Asset>& assets) {
     if (options.crowdModels.empty()) return;
@@ -326,6 +346,7 @@ void ContentPacker::Pack(const PackOptions& options) {
     std::map<std::string, Asset> assets = ReadTree(options.source);
     BakeGpuSkinModels(options, assets);
     BakeCrowdModels(options, assets);
+    BakeNavGraphs(assets);
     std::map<std::string, Asset> looseFiles;
     for (auto at = assets.begin(); at != assets.end();) {
         if (!at->first.starts_with(looseFolder)) {

@@ -62,6 +62,8 @@ public:
     /// an unreadable tree, an on-demand or archived name that is no bundle, a bundle both on demand and archived, an
     /// archived bundle needed before unpacking, a combined file that would replace an asset, or a
     /// template or material whose reference names no asset (the error names the referring file and the reference).
+    /// A floor model "<name>_walkable.gltf" of the tree gets its walkable graph baked into "<name>_graph.bytes"
+    /// beside it, which `Engine::NavGraph::Load` reads; a model with nothing walkable is an error.
     static void Pack(const PackOptions& options);
 };
 

@@ -2,15 +2,18 @@
 #include "client/lua/api/script_api_classes.h"
 #include "client/lua/api/script_effects.h"
 #include "client/lua/api/script_objects.h"
+#include "client/lua/api/script_paths.h"
 #include "client/lua/api/script_physics.h"
 #include "client/lua/api/script_text.h"
 #include "client/lua/api/script_transforms.h"
 #include "client/lua/api/script_view.h"
+#include "client/lua/api/timeline_extend.h"
 #include "client/lua/api/ui_component_extention.h"
 #include "client/lua/host/lua_manager.h"
 #include "client/text/rtl/string_util.h"
 #include "client/ui/toolkit/widget_rect.h"
 #include "engine/graphics/camera.h"
+#include "engine/navigation/path_agent.h"
 #include "engine/reflect/registry.h"
 
 namespace GameFrameWork {
@@ -155,8 +158,8 @@ void ReflectScriptHelpers(Engine::TypeBuilder<LuaManager>& type) {
         .Static("GetAnimSpeedBaseOnDuration", &E::GetAnimSpeedBaseOnDuration);
     // Camera, pointer, hit tests, widgets and drawing.
     // TODO(VirtualCameraBrain): SetVirtualCameraBrain (go, cut, blend time) once the engine has virtual cameras.
-    // TODO(PathAgent): SetDestination (agent, x, y, z) to the nearest graph node once the engine finds paths.
-    type.Static("IsOverUI", &V::IsOverUI)
+    type.Static("SetDestination", &ScriptPaths::SetDestination)
+        .Static("IsOverUI", &V::IsOverUI)
         .Static("IsOverCanvas", &V::IsOverCanvas)
         .Static("GetMousePos", &V::GetMousePos)
         .Static("GetViewportPoint", &V::GetViewportPoint)
@@ -199,6 +202,11 @@ void ObjectExtention::Reflect(Engine::TypeBuilder<ObjectExtention>& type) {
     type.Static("IsNull", &ObjectExtention::IsNull);
 }
 
+void TimelineExtend::Reflect(Engine::TypeBuilder<TimelineExtend>& type) {
+    type.Static("AddListener_Stopped", &TimelineExtend::AddListener_Stopped)
+        .Static("RemoveAllListeners_Stopped", &TimelineExtend::RemoveAllListeners_Stopped);
+}
+
 void UIComponentExtention::Reflect(Engine::TypeBuilder<UIComponentExtention>& type) {
     type.StaticField("spriteRendererColor", &UIComponentExtention::spriteRendererColor)
         .Static("SetSize", &UIComponentExtention::SetSize)
@@ -237,8 +245,8 @@ void UtilLua::Reflect(Engine::TypeBuilder<UtilLua>& type) {
         .Static("CurrentAnimationIsFinish", &ScriptEffects::CurrentAnimationIsFinish)
         // The client's memory is not collected: there is nothing to run.
         .Static(
-            "CsGC", +[] {});
-    // TODO(PathAgent): SetPathDestination (agent, x, y, z) once the engine finds paths.
+            "CsGC", +[] {})
+        .Static("SetPathDestination", &ScriptPaths::SetPathDestination);
     // TODO(VirtualCamera): SetVirtualCameraFov (camera, field of view) once the engine has virtual cameras.
 }
 
@@ -251,8 +259,7 @@ void RegisterScriptHelperTypes(Engine::Registry& registry) {
     registry.Add<LuaShim>("Client.GameFrameWork.LuaShim");
     registry.Add<ObjectExtention>("Client.GameFrameWork.ObjectExtention");
     registry.Add<UIComponentExtention>("Client.GameFrameWork.UIComponentExtention");
-    // TODO(TimelineDirector): TimelineExtend.AddListener_Stopped (director, callback) and RemoveAllListeners_Stopped
-    // (director) on the timeline director's stopped event, once the engine plays timelines.
+    registry.Add<TimelineExtend>("Client.GameFrameWork.TimelineExtend");
 
     // The extensions need the scene and graphics modules' types.
     if (!Engine::TypeOf<Engine::SceneObject>() || !Engine::TypeOf<Engine::SpriteRenderer>()) return;
@@ -368,6 +375,12 @@ void RegisterScriptHelperTypes(Engine::Registry& registry) {
         type.Extension("SetSize", &UIComponentExtention::SetSize)
             .Extension("SetSpriteRendererAlpha", &UIComponentExtention::SetSpriteRendererAlpha);
     });
+    if (Engine::TypeOf<Engine::PlayableDirector>()) {
+        registry.Extend<Engine::PlayableDirector>([](Engine::TypeBuilder<Engine::PlayableDirector>& type) {
+            type.Extension("AddListener_Stopped", &TimelineExtend::AddListener_Stopped)
+                .Extension("RemoveAllListeners_Stopped", &TimelineExtend::RemoveAllListeners_Stopped);
+        });
+    }
     if (!Engine::TypeOf<Engine::RectTransform>()) return;
     registry.Extend<Engine::RectTransform>([](Engine::TypeBuilder<Engine::RectTransform>& type) {
         type.Extension("SizeDelta", &UIComponentExtention::SizeDelta);
