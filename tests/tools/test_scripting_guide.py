@@ -1,4 +1,4 @@
-"""The scripting guide shows its worked example as the scenario that the tests run, word for word."""
+"""The scripting guide shows its examples as the files that the tests run, word for word."""
 
 import os
 import re
@@ -8,13 +8,16 @@ ROOT = os.path.join(os.path.dirname(__file__), "..", "..")
 
 
 class ScriptingGuideTest(unittest.TestCase):
-    def test_example_is_the_scenario(self):
+    def test_examples_are_the_files_the_tests_run(self):
         with open(os.path.join(ROOT, "docs", "scripting.md"), encoding="utf-8") as file:
             page = file.read()
-        shown = re.search(r"<!-- example: begin -->\n```lua\n(.*?)```\n<!-- example: end -->", page, re.S)
-        self.assertIsNotNone(shown, "the guide has no example block")
-        with open(os.path.join(ROOT, "tests", "scenarios", "scripting_guide.lua"), encoding="utf-8") as file:
-            self.assertEqual(shown.group(1), file.read(), "copy tests/scenarios/scripting_guide.lua into the guide")
+        for marker, path in [("example", "tests/scenarios/scripting_guide.lua"),
+                             ("minimal game", "docs/examples/minimal-game/LuaScript/GameLuaMain.lua")]:
+            with self.subTest(path=path):
+                shown = re.search(f"<!-- {marker}: begin -->\n```lua\n(.*?)```\n<!-- {marker}: end -->", page, re.S)
+                self.assertIsNotNone(shown, f"the guide has no {marker} block")
+                with open(os.path.join(ROOT, path), encoding="utf-8") as file:
+                    self.assertEqual(shown.group(1), file.read(), f"copy {path} into the guide")
 
 
 if __name__ == "__main__":
