@@ -1,11 +1,14 @@
 #include "client/render/bakedmesh/bakedmesh_types.h"
 #include "client/render/crowd/crowd_types.h"
+#include "client/render/cutscene/cutscene_types.h"
+#include "client/render/devtools/devtools_types.h"
 #include "client/render/effects/effects_types.h"
 #include "client/render/fog/fog_types.h"
 #include "client/render/gpuskin/gpuskin_types.h"
 #include "client/render/light2d/light2d_types.h"
 #include "client/render/lighting/extend_asset_behaviour.h"
 #include "client/render/lighting/lighting_types.h"
+#include "client/render/lightmaps/lightmaps_types.h"
 #include "client/render/mesh/mesh_types.h"
 #include "client/render/render_types.h"
 #include "engine/reflect/registry.h"
@@ -40,4 +43,7 @@ void RegisterRenderTypes(Engine::Registry& registry) {
     RegisterLight2DTypes(registry);
     RegisterFogTypes(registry);
     RegisterLightingTypes(registry);
+    RegisterCutsceneTypes(registry);
+    RegisterLightmapTypes(registry);
+    RegisterDevToolTypes(registry);
 }

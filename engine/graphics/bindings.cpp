@@ -1,18 +1,29 @@
 // How the graphics module's classes appear to scripts, templates and clones.
+#include "engine/base/error.h"
 #include "engine/graphics/camera.h"
 #include "engine/graphics/command_buffer.h"
+#include "engine/graphics/gizmos.h"
 #include "engine/graphics/gl_immediate.h"
 #include "engine/graphics/graphics_types.h"
+#include "engine/graphics/light.h"
+#include "engine/graphics/light_probes.h"
+#include "engine/graphics/lighting_volume.h"
+#include "engine/graphics/lightmap_settings.h"
 #include "engine/graphics/line_renderer.h"
 #include "engine/graphics/mesh_renderer.h"
+#include "engine/graphics/post_process.h"
+#include "engine/graphics/reflection_probe.h"
+#include "engine/graphics/render_settings.h"
 #include "engine/graphics/screen_capture.h"
 #include "engine/graphics/sdf_text.h"
 #include "engine/graphics/sorting_group.h"
 #include "engine/graphics/sorting_layer.h"
 #include "engine/graphics/sprite_renderer.h"
 #include "engine/graphics/text_mesh.h"
+#include "engine/graphics/virtual_camera.h"
 #include "engine/reflect/list.h"
 #include "engine/reflect/registry.h"
+#include "engine/scene/transform.h"
 
 namespace Engine {
 namespace {
@@ -358,6 +369,7 @@ void Camera::Reflect(TypeBuilder<Camera>& type) {
         .Field("clearFlags", &Camera::clearFlags)
         .Field("backgroundColor", &Camera::backgroundColor)
         .Field("rect", &Camera::rect)
+        .Field("depthTextureMode", &Camera::depthTextureMode)
         .Property("targetTexture", &Camera::targetTexture, &Camera::SetTargetTexture)
         .Property("pixelRect", &Camera::pixelRect)
         .Property("pixelWidth", &Camera::pixelWidth)
@@ -407,8 +419,132 @@ void CommandBuffer::Reflect(TypeBuilder<CommandBuffer>& type) {
         .Method("SetGlobalMatrix", &CommandBuffer::SetGlobalMatrix);
 }
 
+void Light::Reflect(TypeBuilder<Light>& type) {
+    type.Base<Behaviour>()
+        .Constructor<>()
+        .Field("type", &Light::type)
+        .Field("color", &Light::color)
+        .Field("intensity", &Light::intensity)
+        .Field("range", &Light::range);
+}
+
+void SphericalHarmonicsL2::Reflect(TypeBuilder<SphericalHarmonicsL2>& type) {
+    type.Constructor<>()
+        .Property(
+            "values",
+            [](const SphericalHarmonicsL2& self) { return std::vector<float>(self.values.begin(), self.values.end()); },
+            [](SphericalHarmonicsL2& self, const std::vector<float>& values) {
+                if (values.size() != self.values.size())
+                    throw Error("spherical harmonics take 27 values, not {}", values.size());
+                std::copy(values.begin(), values.end(), self.values.begin());
+            })
+        .Method("Get", &SphericalHarmonicsL2::Get)
+        .Method("Set", &SphericalHarmonicsL2::Set)
+        .Method("Evaluate", &SphericalHarmonicsL2::Evaluate);
+}
+
+void LightProbes::Reflect(TypeBuilder<LightProbes>& type) {
+    type.Base<Object>()
+        .Factory([](const Ref<List<Vector3>>& positions) { return MakeRef<LightProbes>(Items(positions)); })
+        .Property("count", &LightProbes::count)
+        .Property("positions", [](const LightProbes& self) { return ListOf(self.positions()); })
+        .Property(
+            "bakedProbes", [](const LightProbes& self) { return ListOf(self.bakedProbes()); },
+            [](LightProbes& self, const Ref<List<SphericalHarmonicsL2>>& probes) {
+                self.SetBakedProbes(Items(probes));
+            });
+}
+
+void LightProbeGroup::Reflect(TypeBuilder<LightProbeGroup>& type) {
+    type.Base<Behaviour>().Constructor<>().Field("probePositions", &LightProbeGroup::probePositions);
+}
+
+void LightmapData::Reflect(TypeBuilder<LightmapData>& type) {
+    type.Base<Object>()
+        .Constructor<>()
+        .Field("lightmapColor", &LightmapData::lightmapColor)
+        .Field("lightmapDir", &LightmapData::lightmapDir)
+        .Field("shadowMask", &LightmapData::shadowMask);
+}
+
+void ReflectionProbe::Reflect(TypeBuilder<ReflectionProbe>& type) {
+    type.Base<Behaviour>()
+        .Constructor<>()
+        .Field("mode", &ReflectionProbe::mode)
+        .Field("bakedTexture", &ReflectionProbe::bakedTexture)
+        .Field("size", &ReflectionProbe::size);
+}
+
 void ScreenCapture::Reflect(TypeBuilder<ScreenCapture>& type) {
     type.Static("CaptureScreenshot", &ScreenCapture::CaptureScreenshot);
+}
+
+void VirtualCamera::Reflect(TypeBuilder<VirtualCamera>& type) {
+    type.Base<Behaviour>()
+        .Field("priority", &VirtualCamera::priority)
+        .Field("follow", &VirtualCamera::follow)
+        .Field("lookAt", &VirtualCamera::lookAt)
+        .Field("followOffset", &VirtualCamera::followOffset)
+        .Field("worldOffset", &VirtualCamera::worldOffset)
+        .Field("lens", &VirtualCamera::lens)
+        .Field("impulseGain", &VirtualCamera::impulseGain)
+        .Property(
+            "fieldOfView", [](const VirtualCamera& self) { return self.lens.fieldOfView; },
+            [](VirtualCamera& self, float value) { self.lens.fieldOfView = value; });
+}
+
+void VirtualCameraBrain::Reflect(TypeBuilder<VirtualCameraBrain>& type) {
+    type.Base<Behaviour>()
+        .Field("defaultBlend", &VirtualCameraBrain::defaultBlend)
+        .Property("activeCamera", &VirtualCameraBrain::activeCamera)
+        .Property("isBlending", &VirtualCameraBrain::isBlending)
+        .Method("ManualUpdate", &VirtualCameraBrain::ManualUpdate);
+}
+
+void ImpulseSource::Reflect(TypeBuilder<ImpulseSource>& type) {
+    type.Base<Behaviour>()
+        .Field("defaultVelocity", &ImpulseSource::defaultVelocity)
+        .Field("amplitudeGain", &ImpulseSource::amplitudeGain)
+        .Field("frequency", &ImpulseSource::frequency)
+        .Field("attackTime", &ImpulseSource::attackTime)
+        .Field("sustainTime", &ImpulseSource::sustainTime)
+        .Field("decayTime", &ImpulseSource::decayTime)
+        .Method("GenerateImpulse", [](ImpulseSource& self) { self.GenerateImpulse(1.0f); })
+        .Method("GenerateImpulse", [](ImpulseSource& self, float force) { self.GenerateImpulse(force); })
+        .Method("GenerateImpulse",
+                [](ImpulseSource& self, const Vector3& velocity) { self.GenerateImpulse(velocity); });
+}
+
+void RenderSettings::Reflect(TypeBuilder<RenderSettings>& type) {
+    type.StaticProperty("skybox", &RenderSettings::skybox, &RenderSettings::SetSkybox)
+        .StaticProperty("ambientMode", &RenderSettings::ambientMode, &RenderSettings::SetAmbientMode)
+        .StaticProperty("ambientLight", &RenderSettings::ambientLight, &RenderSettings::SetAmbientLight);
+}
+
+void PostProcessProfile::Reflect(TypeBuilder<PostProcessProfile>& type) {
+    type.Base<Object>()
+        .Constructor<>()
+        .Field("colorFilter", &PostProcessProfile::colorFilter)
+        .Field("saturation", &PostProcessProfile::saturation);
+}
+
+void PostProcessVolume::Reflect(TypeBuilder<PostProcessVolume>& type) {
+    type.Base<Behaviour>()
+        .Field("profile", &PostProcessVolume::profile)
+        .Field("weight", &PostProcessVolume::weight)
+        .Field("priority", &PostProcessVolume::priority);
+}
+
+void PostProcessLayer::Reflect(TypeBuilder<PostProcessLayer>& type) { type.Base<Behaviour>(); }
+
+void LightingVolume::Reflect(TypeBuilder<LightingVolume>& type) {
+    type.Base<Behaviour>()
+        .Field("size", &LightingVolume::size)
+        .Field("texture", &LightingVolume::texture)
+        .Field("strength", &LightingVolume::strength)
+        .Property("bounds", &LightingVolume::bounds)
+        .Method("RefreshBounds", &LightingVolume::RefreshBounds)
+        .Method("PublishGlobal", &LightingVolume::PublishGlobal);
 }
 
 void RegisterGraphicsTypes(Registry& registry) {
@@ -435,6 +571,9 @@ void RegisterGraphicsTypes(Registry& registry) {
         .Item("SolidColor", CameraClearFlags::SolidColor)
         .Item("Depth", CameraClearFlags::Depth)
         .Item("Nothing", CameraClearFlags::Nothing);
+    registry.Enum<DepthTextureMode>("Engine.DepthTextureMode")
+        .Item("None", DepthTextureMode::None)
+        .Item("Depth", DepthTextureMode::Depth);
     registry.Enum<CameraEvent>("Engine.CameraEvent")
         .Item("BeforeForwardOpaque", CameraEvent::BeforeForwardOpaque)
         .Item("AfterForwardOpaque", CameraEvent::AfterForwardOpaque)
@@ -451,6 +590,17 @@ void RegisterGraphicsTypes(Registry& registry) {
         .Item("LowerLeft", TextAnchor::LowerLeft)
         .Item("LowerCenter", TextAnchor::LowerCenter)
         .Item("LowerRight", TextAnchor::LowerRight);
+    registry.Enum<LightType>("Engine.LightType")
+        .Item("Spot", LightType::Spot)
+        .Item("Directional", LightType::Directional)
+        .Item("Point", LightType::Point);
+    registry.Enum<LightmapsMode>("Engine.LightmapsMode")
+        .Item("NonDirectional", LightmapsMode::NonDirectional)
+        .Item("CombinedDirectional", LightmapsMode::CombinedDirectional);
+    registry.Enum<ReflectionProbeMode>("Engine.ReflectionProbeMode")
+        .Item("Baked", ReflectionProbeMode::Baked)
+        .Item("Realtime", ReflectionProbeMode::Realtime)
+        .Item("Custom", ReflectionProbeMode::Custom);
     registry.Add<ScreenCapture>("Engine.ScreenCapture");
     registry.Add<Texture>("Engine.Texture");
     registry.Add<Texture2D>("Engine.Texture2D");
@@ -471,12 +621,70 @@ void RegisterGraphicsTypes(Registry& registry) {
     registry.Add<SdfFontAsset>("Engine.SdfFontAsset");
     registry.Add<SdfSceneText>("Engine.SdfSceneText");
     registry.Add<Camera>("Engine.Camera");
+    registry.Add<LensSettings>("Engine.LensSettings", [](TypeBuilder<LensSettings>& type) {
+        type.Constructor<>()
+            .Field("fieldOfView", &LensSettings::fieldOfView)
+            .Field("orthographicSize", &LensSettings::orthographicSize)
+            .Field("nearClipPlane", &LensSettings::nearClipPlane)
+            .Field("farClipPlane", &LensSettings::farClipPlane);
+    });
+    registry.Enum<CameraBlendStyle>("Engine.CameraBlendStyle")
+        .Item("Cut", CameraBlendStyle::Cut)
+        .Item("EaseInOut", CameraBlendStyle::EaseInOut)
+        .Item("Linear", CameraBlendStyle::Linear);
+    registry.Add<CameraBlendDefinition>("Engine.CameraBlendDefinition", [](TypeBuilder<CameraBlendDefinition>& type) {
+        type.Constructor<>().Field("style", &CameraBlendDefinition::style).Field("time", &CameraBlendDefinition::time);
+    });
+    registry.Enum<AmbientMode>("Engine.AmbientMode")
+        .Item("Skybox", AmbientMode::Skybox)
+        .Item("Trilight", AmbientMode::Trilight)
+        .Item("Flat", AmbientMode::Flat);
+    registry.Add<RenderSettings>("Engine.RenderSettings");
+    registry.Add<PostProcessProfile>("Engine.PostProcessProfile");
+    registry.Add<PostProcessVolume>("Engine.PostProcessVolume");
+    registry.Add<PostProcessLayer>("Engine.PostProcessLayer");
+    registry.Add<LightingVolume>("Engine.LightingVolume");
+    registry.Add<VirtualCamera>("Engine.VirtualCamera");
+    registry.Add<VirtualCameraBrain>("Engine.VirtualCameraBrain");
+    registry.Add<ImpulseSource>("Engine.ImpulseSource");
     registry.Add<CommandBuffer>("Engine.CommandBuffer");
     registry.Add<SortingLayer>("Engine.SortingLayer", [](TypeBuilder<SortingLayer>& type) {
         type.Static("NameToID", &SortingLayer::NameToID)
             .Static("IDToName", &SortingLayer::IDToName)
             .Static("GetLayerValueFromID", &SortingLayer::GetLayerValueFromID)
             .Static("GetLayerValueFromName", &SortingLayer::GetLayerValueFromName);
+    });
+    registry.Add<Light>("Engine.Light");
+    registry.Add<SphericalHarmonicsL2>("Engine.SphericalHarmonicsL2");
+    registry.Add<LightProbes>("Engine.LightProbes");
+    registry.Add<LightProbeGroup>("Engine.LightProbeGroup");
+    registry.Add<LightmapData>("Engine.LightmapData");
+    registry.Add<ReflectionProbe>("Engine.ReflectionProbe");
+    registry.Add<LightmapSettings>("Engine.LightmapSettings", [](TypeBuilder<LightmapSettings>& type) {
+        type.StaticProperty(
+                "lightmaps", [] { return ListOf(LightmapSettings::lightmaps()); },
+                [](const Ref<List<Ref<LightmapData>>>& entries) { LightmapSettings::SetLightmaps(Items(entries)); })
+            .StaticProperty("lightmapsMode", &LightmapSettings::lightmapsMode, &LightmapSettings::SetLightmapsMode)
+            .StaticProperty("lightProbes", &LightmapSettings::lightProbes, &LightmapSettings::SetLightProbes);
+    });
+    registry.Add<Gizmos>("Engine.Gizmos", [](TypeBuilder<Gizmos>& type) {
+        type.StaticField("color", &Gizmos::color)
+            .StaticField("matrix", &Gizmos::matrix)
+            .StaticProperty("enabled", &Gizmos::enabled, &Gizmos::SetEnabled)
+            .Static("Select", &Gizmos::Select)
+            .Static("Deselect", &Gizmos::Deselect)
+            .Static("ClearSelection", &Gizmos::ClearSelection)
+            .Static("IsSelected", &Gizmos::IsSelected)
+            .Static("DrawLine", &Gizmos::DrawLine)
+            .Static("DrawRay", &Gizmos::DrawRay)
+            .Static("DrawWireCube", &Gizmos::DrawWireCube)
+            .Static("DrawCube", &Gizmos::DrawCube)
+            .Static("DrawWireSphere", &Gizmos::DrawWireSphere)
+            .Static("DrawSphere", &Gizmos::DrawSphere)
+            .Static("DrawFrustum", &Gizmos::DrawFrustum)
+            .Static("DrawWireMesh", &Gizmos::DrawWireMesh)
+            .Static("lineCount", &Gizmos::lineCount)
+            .Static("triangleCount", &Gizmos::triangleCount);
     });
     registry.Add<GL>("Engine.GL", [](TypeBuilder<GL>& type) {
         type.Constant("LINES", int(GL::LINES))

@@ -2,7 +2,9 @@
 
 #include "engine/base/console.h"
 #include "engine/graphics/graphics.h"
+#include "engine/graphics/lightmap_settings.h"
 #include "engine/graphics/mesh.h"
+#include "engine/graphics/reflection_probe.h"
 #include "engine/graphics/sorting_layer.h"
 #include "engine/scene/transform.h"
 
@@ -96,6 +98,57 @@ void Renderer::SetSortingLayerName(std::string_view name) { _sortingLayer = Sort
 
 void Renderer::SetPropertyBlock(const MaterialPropertyBlock& block) { _block = block.values(); }
 void Renderer::GetPropertyBlock(MaterialPropertyBlock& block) const { block.values() = _block; }
+
+const PropertySheet* Renderer::LitValues(const PropertySheet* own) const {
+    static const int colorId = PropertyToID("_LightmapColor"), dirId = PropertyToID("_LightmapDir"),
+                     maskId = PropertyToID("_ShadowMask"), lightmapOnId = PropertyToID("_LightmapOn"),
+                     shId = PropertyToID("_ProbeSH"), probeOnId = PropertyToID("_ProbeOn"),
+                     cubeId = PropertyToID("_ReflectionCube"), reflectionOnId = PropertyToID("_ReflectionOn");
+    const LightmapData* entry = LightmapSettings::Entry(lightmapIndex);
+    const LightProbes* probes = LightmapSettings::lightProbes();
+    if (probes && probes->count() == 0) probes = nullptr;
+    // Only the probes need the bounds; a scene without probes skips them.
+    const bool placed = probes || ReflectionProbe::anyLive();
+    const Vector3 centre = placed ? bounds().center : Vector3();
+    const int probe = probes ? probes->Nearest(centre) : -1;
+    const ReflectionProbe* reflection = placed ? ReflectionProbe::Containing(centre) : nullptr;
+    if (!entry && probe < 0 && !reflection) return own;
+    const LitKey key{own,
+                     own ? own->version() : 0u,
+                     LightmapSettings::version(),
+                     probes ? probes->version() : 0u,
+                     entry ? lightmapIndex : -1,
+                     probe,
+                     reflection ? reflection->bakedTexture.get() : nullptr};
+    if (_litValid && key == _litKey) return &_lit;
+    _lit = own ? *own : PropertySheet();
+    auto under = [&](int id, auto set) {
+        if (!own || !own->Has(id)) set(id);  // The renderer's own block wins.
+    };
+    if (entry) {
+        // Missing maps stay unset, for the shader's own default: a null texture would read as white.
+        if (entry->lightmapColor) under(colorId, [&](int id) { _lit.SetTexture(id, entry->lightmapColor.get()); });
+        if (entry->lightmapDir && LightmapSettings::lightmapsMode() == LightmapsMode::CombinedDirectional)
+            under(dirId, [&](int id) { _lit.SetTexture(id, entry->lightmapDir.get()); });
+        if (entry->shadowMask) under(maskId, [&](int id) { _lit.SetTexture(id, entry->shadowMask.get()); });
+        under(lightmapOnId, [&](int id) { _lit.SetFloat(id, 1); });
+    }
+    if (probe >= 0) {
+        const SphericalHarmonicsL2& sh = probes->probe(probe);
+        std::vector<Vector4> coefficients(SphericalHarmonicsL2::coefficientCount);
+        for (int k = 0; k < SphericalHarmonicsL2::coefficientCount; ++k)
+            coefficients[size_t(k)] = Vector4(sh.Get(0, k), sh.Get(1, k), sh.Get(2, k), 0);
+        under(shId, [&](int id) { _lit.SetVectorArray(id, std::move(coefficients)); });
+        under(probeOnId, [&](int id) { _lit.SetFloat(id, 1); });
+    }
+    if (reflection) {
+        under(cubeId, [&](int id) { _lit.SetTexture(id, reflection->bakedTexture.get()); });
+        under(reflectionOnId, [&](int id) { _lit.SetFloat(id, 1); });
+    }
+    _litKey = key;
+    _litValid = true;
+    return &_lit;
+}
 
 Matrix4x4 Renderer::PartMatrix() const { return transform()->localToWorldMatrix(); }
 

@@ -42,7 +42,8 @@ public:
     int sortingOrder() const { return _sortingOrder; }
     void SetSortingOrder(int order) { _sortingOrder = order; }
 
-    /// -1 for none; which lightmap texture a lit material samples is up to the material.
+    /// The entry of the scene lightmap array whose textures its materials receive (see `LightmapSettings`); -1 for
+    /// none.
     int lightmapIndex = -1;
     /// Scale in xy and offset in zw of the second uv set into the lightmap; reaches shaders as `_LightmapST`.
     Vector4 lightmapScaleOffset{1, 1, 0, 0};
@@ -82,8 +83,9 @@ public:
     virtual bool Prepare(int index, Prepared& out) const;
     /// How many parts it draws, each with the material of the same index.
     virtual int partCount() const { return int(_materials.size()); }
-    /// The values the renderer's own work puts over the block (a sprite's texture); null when none.
-    virtual const PropertySheet* values() const { return _block.empty() ? nullptr : &_block; }
+    /// The values the renderer's own work puts over the block (a sprite's texture; its baked lighting: lightmap,
+    /// nearest light probe and reflection probe); null when none.
+    virtual const PropertySheet* values() const { return LitValues(_block.empty() ? nullptr : &_block); }
 
     /// Every live renderer, in the order they became live.
     static const std::vector<Renderer*>& all();
@@ -105,6 +107,8 @@ protected:
         return nullptr;
     }
     virtual Matrix4x4 PartMatrix() const;
+    /// `own` with the baked lighting the renderer receives put under it; `own` itself when it receives none.
+    const PropertySheet* LitValues(const PropertySheet* own) const;
 
     PropertySheet _block;
 
@@ -118,6 +122,18 @@ private:
     bool _visible = false;
     bool _seen = false;
     size_t _index = size_t(-1);  // In `all()` while live.
+
+    // What `LitValues` last merged, so that a steady frame copies nothing.
+    struct LitKey {
+        const PropertySheet* own = nullptr;
+        uint32_t ownVersion = 0, bakedVersion = 0, probesVersion = 0;
+        int lightmap = -1, probe = -1;
+        const Texture* reflection = nullptr;
+        bool operator==(const LitKey&) const = default;
+    };
+    mutable LitKey _litKey;
+    mutable PropertySheet _lit;
+    mutable bool _litValid = false;
 };
 
 }  // namespace Engine

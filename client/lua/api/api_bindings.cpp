@@ -13,6 +13,7 @@
 #include "client/text/rtl/string_util.h"
 #include "client/ui/toolkit/widget_rect.h"
 #include "engine/graphics/camera.h"
+#include "engine/graphics/virtual_camera.h"
 #include "engine/navigation/path_agent.h"
 #include "engine/reflect/registry.h"
 
@@ -157,13 +158,13 @@ void ReflectScriptHelpers(Engine::TypeBuilder<LuaManager>& type) {
         .Static("GetAnimDuration", &E::GetAnimDuration)
         .Static("GetAnimSpeedBaseOnDuration", &E::GetAnimSpeedBaseOnDuration);
     // Camera, pointer, hit tests, widgets and drawing.
-    // TODO(VirtualCameraBrain): SetVirtualCameraBrain (go, cut, blend time) once the engine has virtual cameras.
     type.Static("SetDestination", &ScriptPaths::SetDestination)
         .Static("IsOverUI", &V::IsOverUI)
         .Static("IsOverCanvas", &V::IsOverCanvas)
         .Static("GetMousePos", &V::GetMousePos)
         .Static("GetViewportPoint", &V::GetViewportPoint)
         .Static("IsObjectVisible", &V::IsObjectVisible)
+        .Static("SetVirtualCameraBrain", &V::SetVirtualCameraBrain)
         .Static("ViewportPosPlaneRaycast", &V::ViewportPosPlaneRaycast)
         .Static("GetWidgetFun", &V::GetWidgetFun)
         .Static("SetIntAnchor", &V::SetIntAnchor)
@@ -241,13 +242,13 @@ void UtilLua::Reflect(Engine::TypeBuilder<UtilLua>& type) {
         .Static("SetBoxColliderSize", &ScriptPhysics::SetBoxColliderSize)
         .Static("IsTouchWidget", &ScriptView::IsOverUI)
         .Static("GetInputMousePos", &ScriptView::GetMousePos)
+        .Static("SetVirtualCameraFov", &ScriptView::SetVirtualCameraFov)
         .Static("PlayAnimation", &ScriptEffects::PlayAnimation)
         .Static("CurrentAnimationIsFinish", &ScriptEffects::CurrentAnimationIsFinish)
         // The client's memory is not collected: there is nothing to run.
         .Static(
             "CsGC", +[] {})
         .Static("SetPathDestination", &ScriptPaths::SetPathDestination);
-    // TODO(VirtualCamera): SetVirtualCameraFov (camera, field of view) once the engine has virtual cameras.
 }
 
 }  // namespace GameFrameWork

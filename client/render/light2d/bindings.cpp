@@ -13,7 +13,8 @@ void Light2D_Global::Reflect(Engine::TypeBuilder<Light2D_Global>& type) {
         .Field("Intensity", &Light2D_Global::Intensity)
         .StaticField("LOCAL_TARGET", &Light2D_Global::LOCAL_TARGET)
         .StaticField("WIDTH", &Light2D_Global::WIDTH)
-        .Method("GetDir", &Light2D_Global::GetDir);
+        .Method("GetDir", &Light2D_Global::GetDir)
+        .Method("OnDrawGizmosSelected", &Light2D_Global::OnDrawGizmosSelected);
 }
 
 void Light2D_Point::Reflect(Engine::TypeBuilder<Light2D_Point>& type) {
@@ -50,7 +51,8 @@ void Light2D_Area::Reflect(Engine::TypeBuilder<Light2D_Area>& type) {
         .Property("mIntensity", &Light2D_Area::mIntensity, &Light2D_Area::SetIntensity)
         .Property("mFalloff", &Light2D_Area::mFalloff, &Light2D_Area::SetFalloff)
         .Property("mFalloff_Strength", &Light2D_Area::mFalloff_Strength, &Light2D_Area::SetFalloff_Strength)
-        .Property("borderList", &Light2D_Area::borderList);
+        .Property("borderList", &Light2D_Area::borderList)
+        .Method("OnDrawGizmosSelected", &Light2D_Area::OnDrawGizmosSelected);
 }
 
 void Light2D_Renderer::Reflect(Engine::TypeBuilder<Light2D_Renderer>& type) {

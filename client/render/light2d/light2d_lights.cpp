@@ -60,6 +60,24 @@ Vector3 Light2D_Global::GetDir() const {
     return own.position() - own.TransformPoint(LOCAL_TARGET);
 }
 
+void Light2D_Global::OnDrawGizmosSelected() {
+    const Engine::Transform& own = *transform();
+    Engine::Gizmos::color = Engine::Color(1, 0, 0, 1);
+    Engine::Gizmos::DrawWireSphere(own.position(), WIDTH);
+    const Vector3 starts[] = {{0, 0, 0}, {WIDTH, 0, 0}, {-WIDTH, 0, 0}, {0, WIDTH, 0}, {0, -WIDTH, 0}};
+    for (const Vector3& start : starts)
+        Engine::Gizmos::DrawLine(own.TransformPoint(start), own.TransformPoint(start + LOCAL_TARGET));
+}
+
+void Light2D_Area::OnDrawGizmosSelected() {
+    if (!_mesh) return;
+    const Engine::Matrix4x4 saved = Engine::Gizmos::matrix;
+    Engine::Gizmos::matrix = transform()->localToWorldMatrix();
+    Engine::Gizmos::color = Engine::Color(1, 1, 1, 1);
+    Engine::Gizmos::DrawWireMesh(*_mesh);
+    Engine::Gizmos::matrix = saved;
+}
+
 void Light2D_Point::RenderToCommandBuffer(Engine::CommandBuffer& buffer) {
     if (!_shader) _shader = LookUp(Light2DShaders::point);
     if (!_shader) return;

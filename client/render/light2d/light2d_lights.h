@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/base/object.h"
+#include "engine/graphics/gizmos.h"
 #include "engine/graphics/material.h"
 #include "engine/graphics/mesh.h"
 #include "engine/graphics/shader.h"
@@ -18,7 +19,7 @@ class CommandBuffer;
 namespace GameFrameWork {
 
 /// The scene's ambient light for the 2D light map and its light direction.
-class Light2D_Global final : public Engine::Behaviour {
+class Light2D_Global final : public Engine::Behaviour, public Engine::GizmoSource {
 public:
     static void Reflect(Engine::TypeBuilder<Light2D_Global>& type);
 
@@ -30,6 +31,10 @@ public:
 
     /// From the world point of `LOCAL_TARGET` to the object's origin, not normalised.
     Engine::Vector3 GetDir() const;
+
+    /// A red sphere of radius `WIDTH` and five lines along `LOCAL_TARGET`: from its origin and from `WIDTH` along
+    /// local ±x and ±y.
+    void OnDrawGizmosSelected() override;
 };
 
 /// A circle or cone of light in its object's local x-y plane, opening about local +y, drawn into the 2D light map.
@@ -84,7 +89,7 @@ private:
 
 /// A light filling the outlines of the polygon colliders on its object (path 0 of each) and growing outwards in
 /// rings 0.1 apart, out to `Falloff`, whose vertex colours fade from white to black.
-class Light2D_Area final : public Engine::Behaviour {
+class Light2D_Area final : public Engine::Behaviour, public Engine::GizmoSource {
 public:
     static void Reflect(Engine::TypeBuilder<Light2D_Area>& type);
 
@@ -107,6 +112,8 @@ public:
     void RenderToCommandBuffer(Engine::CommandBuffer& buffer);
     /// Builds the mesh from `borderList` now.
     void CreateLightMesh();
+    /// The light mesh as white lines in its object's space.
+    void OnDrawGizmosSelected() override;
 
     /// The polygon colliders the last build was made from.
     const std::vector<Engine::Handle<Engine::PolygonCollider2D>>& borderList() const { return _borderList; }

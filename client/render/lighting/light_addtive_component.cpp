@@ -40,17 +40,28 @@ uniform vec4 _CharacterViewLightColor;
 uniform vec4 _CharacterRimColor;
 uniform vec4 _MainLightDirection;  // Towards the light.
 uniform vec4 _AmbientColor;
+uniform float _ProbeOn;
+uniform vec4 _ProbeSH[9];
 uniform vec3 _WorldSpaceCameraPos;
 in vec3 v_normal;
 in vec3 v_world;
 in vec2 v_uv;
 out vec4 fragColor;
+// The environment: the renderer's light probe where the scene has probes, else the ambient colour.
+vec3 Environment(vec3 d) {
+    if (_ProbeOn < 0.5) return _AmbientColor.rgb;
+    float basis[9] = float[9](1.0, d.y, d.z, d.x, d.x * d.y, d.y * d.z, 3.0 * d.z * d.z - 1.0, d.x * d.z,
+                              d.x * d.x - d.y * d.y);
+    vec3 sum = vec3(0.0);
+    for (int k = 0; k < 9; ++k) sum += _ProbeSH[k].rgb * basis[k];
+    return max(sum, vec3(0.0));
+}
 void main() {
     vec3 n = normalize(v_normal);
     vec3 v = normalize(_WorldSpaceCameraPos - v_world);
     float diffuse = max(dot(n, normalize(_MainLightDirection.xyz)), 0.0);
     float grazing = 1.0 - abs(dot(n, v));
-    vec3 light = _CharacterLightColor.rgb * diffuse + _CharacterEnvLightTint.rgb * _AmbientColor.rgb
+    vec3 light = _CharacterLightColor.rgb * diffuse + _CharacterEnvLightTint.rgb * Environment(n)
                + _CharacterViewLightColor.rgb * grazing + _CharacterRimColor.rgb * pow(grazing, _RimPower);
     vec4 base = texture(_MainTex, v_uv) * _TintColor;
     fragColor = vec4(base.rgb * light * (1.0 - clamp(_GLightValue, 0.0, 1.0)), base.a);

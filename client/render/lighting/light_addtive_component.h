@@ -11,9 +11,10 @@ namespace Wyb::TA {
 /// instance pushed last and fall back to opaque black once no instance is enabled.
 ///
 /// The shader "OqamShader/CharacterLit" lights a model with them: "_CharacterLightColor" along the main light
-/// direction, "_CharacterEnvLightTint" times the ambient colour, "_CharacterViewLightColor" where the surface runs
-/// parallel to the line of sight and "_CharacterRimColor" at the rim; its "_TintColor" multiplies the result, and the
-/// global "_GLightValue" darkens it (0 none, 1 black).
+/// direction, "_CharacterEnvLightTint" times the environment (the renderer's light probe, else the ambient
+/// colour), "_CharacterViewLightColor" where the surface runs parallel to the line of sight and
+/// "_CharacterRimColor" at the rim; its "_TintColor" multiplies the result, and the global "_GLightValue" darkens it
+/// (0 none, 1 black).
 class LightAddtiveComponent final : public Engine::Behaviour {
 public:
     static void Reflect(Engine::TypeBuilder<LightAddtiveComponent>& type);

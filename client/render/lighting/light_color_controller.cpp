@@ -79,6 +79,24 @@ void LightColorSetter::SetColor(float time, float downVal) {
         renderer->SetColor(Darkened(*_gradient, time, downVal));
 }
 
+void LightSetter::OnStart() {
+    _lightCom = object()->GetComponent<Engine::Light>();
+    _lightController = object()->GetComponentInParent<LightColorController>();
+    if (LightColorController* controller = _lightController.get()) {
+        _gradient = controller->GradientAt(gradientIndex);
+        controller->RegisterSetter(this);
+    }
+}
+
+void LightSetter::OnDestroy() {
+    if (LightColorController* controller = _lightController.get()) controller->ClearRegister(this);
+}
+
+void LightSetter::SetColor(float time, float downVal) {
+    if (!_gradient) return;
+    if (Engine::Light* light = _lightCom.get()) light->color = Darkened(*_gradient, time, downVal);
+}
+
 void MaterialColorSetter::OnStart() {
     _lightController = object()->GetComponent<LightColorController>();
     if (LightColorController* controller = _lightController.get()) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/base/object.h"
+#include "engine/graphics/light.h"
 #include "engine/graphics/material.h"
 #include "engine/graphics/sprite_renderer.h"
 #include "engine/math/gradient.h"
@@ -76,6 +77,24 @@ private:
 
     Engine::Ref<Engine::Gradient> _gradient;
     Engine::Handle<Engine::SpriteRenderer> _spriteRenderer;
+    Engine::Handle<LightColorController> _lightController;
+};
+
+/// Colours the engine light on its object from the nearest controller on it or its parents.
+class LightSetter final : public Engine::Behaviour, public ColorSetterInterface {
+public:
+    static void Reflect(Engine::TypeBuilder<LightSetter>& type);
+
+    int gradientIndex = 0;
+
+    void SetColor(float time, float downVal) override;
+
+private:
+    void OnStart() override;
+    void OnDestroy() override;
+
+    Engine::Ref<Engine::Gradient> _gradient;
+    Engine::Handle<Engine::Light> _lightCom;
     Engine::Handle<LightColorController> _lightController;
 };
 

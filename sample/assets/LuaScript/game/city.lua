@@ -16,6 +16,8 @@ local layers = Client.GameFrameWork.LayerManager.instance
 local scene = {}
 function scene:Init()
     City.root = Engine.SceneObject.Find("City")
+    local camera = Engine.SceneObject.Find("MainCity")
+    require("game.city_lights").Apply(City.root, camera and camera:GetComponent(Engine.Camera))
     require("game.city_crowd").Start()
 end
 function scene:Dispose()

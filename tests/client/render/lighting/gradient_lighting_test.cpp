@@ -4,15 +4,20 @@
 #include <memory>
 
 #include "client/render/lighting/light_addtive_component.h"
+#include "client/render/lighting/light_attribute.h"
 #include "client/render/lighting/light_color_controller.h"
+#include "client/render/lightmaps/lightmap_shaders.h"
 #include "engine/gpu/context.h"
 #include "engine/graphics/camera.h"
 #include "engine/graphics/graphics.h"
+#include "engine/graphics/light.h"
+#include "engine/graphics/lightmap_settings.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/graphics/shader.h"
 #include "engine/scene/player.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/time.h"
 #include "engine/scene/transform.h"
 #include "tests/client/client_registry.h"
 
@@ -22,8 +27,10 @@ using Engine::Color;
 using Engine::MakeRef;
 using Engine::Ref;
 using Engine::SceneObject;
+using GameFrameWork::LightAttribute;
 using GameFrameWork::LightColorController;
 using GameFrameWork::LightColorSetter;
+using GameFrameWork::LightSetter;
 using GameFrameWork::MaterialColorSetter;
 using Wyb::TA::LightAddtiveComponent;
 
@@ -122,6 +129,18 @@ TEST_F(GradientLightingTest, GradientAndCharacterLightsTintAModel) {
     EXPECT_EQ(controller->rate, 0);
     EXPECT_NEAR(pixel(Frame(*context))[2], 128, 3);
 
+    // Where the scene has light probes, the environment light is the model's probe.
+    auto probes = MakeRef<Engine::LightProbes>(std::vector<Engine::Vector3>{{0, 0, 0}});
+    Engine::SphericalHarmonicsL2 sh;
+    sh.Set(2, 0, 0.5f);  // half blue from everywhere, where the ambient colour is white
+    probes->SetBakedProbes({sh});
+    const int ambientBlue = pixel(Frame(*context))[2];
+    Engine::LightmapSettings::SetLightProbes(probes.get());
+    const auto probed = pixel(Frame(*context));
+    Engine::LightmapSettings::SetLightProbes(nullptr);
+    EXPECT_NEAR(probed[2], ambientBlue / 2, 3);
+    EXPECT_GT(ambientBlue, 100);
+
     // With no character light enabled the globals fall to black.
     character->SetEnabled(false);
     EXPECT_EQ(pixel(Frame(*context)), (std::array<int, 3>{0, 0, 0}));
@@ -170,6 +189,80 @@ TEST_F(GradientLightingTest, CharacterGlobalsFallToBlackWithTheLastInstance) {
     second->SetEnabled(false);
     EXPECT_EQ(Engine::Shader::GetGlobalVector("_CharacterRimColor"), Engine::Vector4(0, 0, 0, 1));
     EXPECT_EQ(Engine::Shader::GetGlobalVector("_CharacterLightColor"), Engine::Vector4(0, 0, 0, 1));
+}
+
+TEST_F(GradientLightingTest, ALightSetterColoursTheLightThatFourLightShadersSee) {
+    Ref<SceneObject> cameraObject = SceneObject::Create("camera");
+    cameraObject->transform().SetPosition({0, 0, -5});
+    auto* camera = cameraObject->AddComponent<Engine::Camera>();
+    camera->orthographic = true;
+    camera->orthographicSize = 1;
+    camera->backgroundColor = Color(0, 0, 0, 1);
+    Engine::Shader::SetGlobalColor("_AmbientColor", Color(0, 0, 0, 1));
+    auto mesh = MakeRef<Engine::Mesh>();
+    mesh->SetVertices({{-2, -2, 0}, {-2, 2, 0}, {2, 2, 0}, {2, -2, 0}});
+    mesh->SetNormals(std::vector<Engine::Vector3>(4, {0, 0, -1}));
+    mesh->SetUVs(0, {{0, 0}, {0, 1}, {1, 1}, {1, 0}});
+    const int triangles[] = {0, 1, 2, 0, 2, 3};
+    mesh->SetTriangles(triangles);
+    auto material = MakeRef<Engine::Material>(Engine::Shader::Find(GameFrameWork::LightmapShaders::lightmapped));
+    Ref<SceneObject> model = SceneObject::Create("model");
+    model->AddComponent<Engine::MeshFilter>()->SetSharedMesh(mesh.get());
+    model->AddComponent<Engine::MeshRenderer>()->SetSharedMaterial(material.get());
+
+    // A point light one unit in front of the model, coloured from the gradient by the controller above it.
+    Ref<SceneObject> lights = SceneObject::Create("lights");
+    auto* controller = lights->AddComponent<LightColorController>();
+    controller->lightGradientList->items = {RedToBlue()};
+    controller->downValue = 0;
+    Ref<SceneObject> lamp = SceneObject::Create("lamp");
+    lamp->transform().SetParent(&lights->transform());
+    lamp->transform().SetPosition({0, 0, -1});
+    auto* light = lamp->AddComponent<Engine::Light>();
+    light->range = 5;
+    lamp->AddComponent<LightSetter>();
+    auto* noLight = SceneObject::Create("no light")->AddComponent<LightSetter>();
+    noLight->object()->transform().SetParent(&lights->transform());
+    Engine::Player::Step(0.1f);
+    EXPECT_EQ(light->color, Color(1, 0, 0, 1));
+
+    auto* attribute = SceneObject::Create("four lights")->AddComponent<LightAttribute>();
+    attribute->lightObj0 = light;
+    auto pixel = [&] { return Frame(*context).Pixel(size / 2, size / 2); };
+    auto lit = pixel();
+    EXPECT_NEAR(lit[0], 128, 3) << "colour / (1 + d² × 25 / range²) at one unit";
+    EXPECT_EQ(lit[2], 0);
+    EXPECT_EQ(attribute->attenuations().x, 1);
+    EXPECT_EQ(attribute->colors()[0], Engine::Vector4(1, 0, 0, 1));
+
+    // The gradient moves the light's colour, but a slot is read once: the shader keeps red.
+    controller->time = 1;
+    Frame(*context);
+    EXPECT_EQ(light->color, Color(0, 0, 1, 1));
+    EXPECT_NEAR(pixel()[0], 128, 3);
+    EXPECT_EQ(pixel()[2], 0);
+    // Slot 0 follows its light.
+    lamp->transform().SetPosition({0, 0, -50});
+    EXPECT_LT(pixel()[0], 5);
+
+    // A light given to another slot later is read at the next 300th frame, colour times intensity.
+    Ref<SceneObject> second = SceneObject::Create("second");
+    second->transform().SetPosition({0, 0, -1});
+    auto* secondLight = second->AddComponent<Engine::Light>();
+    secondLight->color = Color(1, 0.5f, 0, 1);
+    secondLight->intensity = 2;
+    secondLight->range = 10;
+    attribute->lightObj2 = secondLight;
+    Frame(*context);
+    EXPECT_FALSE(attribute->handled(2));
+    while (Engine::Time::frameCount() % LightAttribute::recheckFrames != 0) Engine::Player::Step(0.01f);
+    EXPECT_TRUE(attribute->handled(2));
+    EXPECT_EQ(attribute->colors()[2], Engine::Vector4(2, 1, 0, 2));
+    EXPECT_FLOAT_EQ(attribute->attenuations().z, 0.25f);
+    EXPECT_GT(pixel()[1], 100) << "the second light lights the model";
+
+    Engine::Shader::SetGlobalVectorArray("_4LightColor", std::vector<Engine::Vector4>(4));
+    Engine::Shader::SetGlobalColor("_AmbientColor", Color(0.25f, 0.25f, 0.25f, 1));
 }
 
 }  // namespace
