@@ -19,6 +19,7 @@
 #include "engine/base/digest.h"
 #include "engine/base/files.h"
 #include "engine/device/web_request.h"
+#include "engine/gpu/image.h"
 #include "tests/client/client_registry.h"
 #include "tests/engine/device/local_server.h"
 
@@ -89,8 +90,8 @@ protected:
         settings["webCaBundle"] = server.ca().string();
     }
 
-    /// Version 2: a new script in a changed bundle, a changed notice, a changed on-demand screen and another
-    /// language's changed pack.
+    /// Version 2: a new script in a changed bundle, a changed notice, a changed on-demand screen, another language's
+    /// changed pack and a changed picture.
     fs::path PackVersionTwo() {
         return PackVersion("v2", "1.0.1", [](const fs::path& tree) {
             Engine::Files::Replace(tree / "LuaScript/game/update_mark.lua", std::string_view("return \"version 2\"\n"));
@@ -102,6 +103,10 @@ protected:
             recolour(tree / "UI/Sample/Gallery.prefab", "\"g\": 0.45", "\"g\": 0.55");
             recolour(tree / "UI/Sample/Notice.prefab", "\"g\": 0.3", "\"g\": 0.35");
             std::ofstream(tree / "GameData/language_F/ar/Sample.txt", std::ios::app) << "update_note,2\n";
+            // The crate's picture turns blue.
+            Engine::Gpu::Image blue{.width = 64, .height = 64};
+            for (int i = 0; i < 64 * 64; ++i) blue.rgba.insert(blue.rgba.end(), {30, 60, 230, 255});
+            blue.WritePng((tree / "Textures_A/crate.png").string());
         });
     }
 
@@ -189,7 +194,7 @@ TEST_F(SampleCdn, ANewerVersionOnTheCdnIsFetchedAndRunsAfterTheRestart) {
         const auto old = before.find(path);
         if (old != before.end() && old->second.at("md5") == entry.at("md5")) continue;
         EXPECT_TRUE(path == "LuaScript/game" || path == "UI/Sample/Notice.prefab" ||
-                    path == "UI/Sample/Gallery.prefab" || path == "GameData/language_F/ar")
+                    path == "UI/Sample/Gallery.prefab" || path == "GameData/language_F/ar" || path == "Textures_A")
             << path << " changed";
         if (entry.at("dynamic").get<bool>() || path.starts_with("GameData/language_F/ar")) continue;
         expected.push_back(CdnPath(entry));
