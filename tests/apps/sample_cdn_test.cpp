@@ -177,6 +177,22 @@ TEST_F(SampleCdn, TheFirstStartUnpacksEveryArchiveAndTheNextNothing) {
     for (const auto& [path, time] : written) EXPECT_EQ(fs::last_write_time(path), time) << path;
 }
 
+TEST_F(SampleCdn, TooLittleSpaceOnTheFirstStartShowsTheAlert) {
+    // The data folder on a small memory file system of its own, mounted in a private namespace.
+    if (std::system("unshare -rm true 2>/dev/null") != 0) GTEST_SKIP() << "no private mount namespace here";
+    fs::create_directories(root / "small");
+    Engine::Files::Replace(root / "settings.json", settings.dump(4));
+    const fs::path errors = root / "low_space.err";
+    const std::string command = fmt::format(
+        "timeout 120 unshare -rm sh -c 'mount -t tmpfs -o size=32m tmpfs {0} && exec {1} --settings {2} --data "
+        "{0}/data "
+        "tests/apps/scenarios/sample_low_space.lua' 2>{3}",
+        (root / "small").string(), SCENARIO, (root / "settings.json").string(), errors.string());
+    const int status = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << Tail(Engine::Files::ReadText(errors));
+    EXPECT_EQ(Count(Engine::Files::ReadText(errors), "开始解压文件"), 0u);
+}
+
 TEST_F(SampleCdn, ANewerVersionOnTheCdnIsFetchedAndRunsAfterTheRestart) {
     const fs::path cdn = PackVersionTwo();
     Engine::LocalServer server(cdn);
