@@ -52,6 +52,7 @@
 #include "engine/script/lua_vm.h"
 #include "engine/tween/tween_types.h"
 #include "engine/tween/tweens.h"
+#include "engine/video/video_types.h"
 
 namespace Engine {
 
@@ -92,6 +93,7 @@ void RegisterEngineTypes(Registry& registry) {
     RegisterPhysicsTypes(registry);
     RegisterTweenTypes(registry);
     RegisterAudioTypes(registry);
+    RegisterVideoTypes(registry);
     RegisterCanvasTypes(registry);
     RegisterScriptTypes(registry);
 }
