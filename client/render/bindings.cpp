@@ -1,4 +1,5 @@
 #include "client/render/crowd/crowd_types.h"
+#include "client/render/cutscene/custom_media_player_ctrl.h"
 #include "client/render/effects/effects_types.h"
 #include "client/render/fog/fog_types.h"
 #include "client/render/gpuskin/gpuskin_types.h"
@@ -31,6 +32,7 @@ void EditorShaderFixer::Reflect(Engine::TypeBuilder<EditorShaderFixer>& type) {
 void RegisterRenderTypes(Engine::Registry& registry) {
     registry.Add<GameFrameWork::ExtendAssetBehaviour>("Client.GameFrameWork.ExtendAssetBehaviour");
     registry.Add<GameFrameWork::EditorShaderFixer>("Client.GameFrameWork.EditorShaderFixer");
+    GameFrameWork::RegisterMediaRelayTypes(registry);
     RegisterGpuSkinTypes(registry);
     RegisterCrowdTypes(registry);
     RegisterEffectTypes(registry);

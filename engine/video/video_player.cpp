@@ -32,7 +32,10 @@ int VideoPlayer::height() const { return _texture ? _texture->height() : 0; }
 double VideoPlayer::length() const { return _decoder->duration(); }
 
 void VideoPlayer::Prepare() {
-    if (_prepared) return;
+    if (_prepared) {
+        _ready = true;  // Asked again: readiness is reported again.
+        return;
+    }
     _failed = false;
     std::filesystem::path path;
     try {

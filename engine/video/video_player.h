@@ -15,7 +15,8 @@ class Texture2D;
 
 /// Plays the video stream of a file into a texture of its own, at the frame's pace (scaled time).
 ///
-/// `Prepare` opens the file and decodes the first frame; `Play` prepares first when needed. What happens is reported
+/// `Prepare` opens the file and decodes the first frame (on a prepared player it only reports readiness again);
+/// `Play` prepares first when needed. What happens is reported
 /// at the player's next update, in this order: a new size (`OnResize`), readiness (`prepareCompleted`, then
 /// `OnReady`), the start of playback (`started`), the first frame on the texture (`OnVideoFirstFrameReady`), the
 /// end of the video (`loopPointReached`, then `OnEnd`; a looping player goes on from the start) and failures
