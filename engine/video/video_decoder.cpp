@@ -55,6 +55,7 @@ struct VideoDecoder::Codec {
     double startTime = 0;  // Seconds of the stream's first tick.
     double frameStep = 0;  // Seconds between frames, for frames without a time.
     bool draining = false;
+    bool pending = false;  // `packet` waits to be sent.
 
     ~Codec() {
         Close();
@@ -66,8 +67,9 @@ struct VideoDecoder::Codec {
         scaler = nullptr;
         avcodec_free_context(&context);
         avformat_close_input(&format);
+        av_packet_unref(packet);
         stream = -1;
-        draining = false;
+        draining = pending = false;
     }
 };
 
@@ -135,17 +137,25 @@ bool VideoDecoder::Next() {
         if (received == AVERROR_EOF) return false;
         if (received != AVERROR(EAGAIN)) return Fail(VideoError::Decode, received, "cannot decode a frame");
         if (c.draining) return false;
-        const int read = av_read_frame(c.format, c.packet);
-        if (read == AVERROR_EOF) {
-            c.draining = true;
-            avcodec_send_packet(c.context, nullptr);  // Hands out the frames the decoder still holds.
-            continue;
+        if (!c.pending) {
+            const int read = av_read_frame(c.format, c.packet);
+            if (read == AVERROR_EOF) {
+                c.draining = true;
+                avcodec_send_packet(c.context, nullptr);  // Hands out the frames the decoder still holds.
+                continue;
+            }
+            if (read < 0) return Fail(VideoError::Decode, read, "cannot read the video");
+            if (c.packet->stream_index != c.stream) {
+                av_packet_unref(c.packet);
+                continue;
+            }
+            c.pending = true;
         }
-        if (read < 0) return Fail(VideoError::Decode, read, "cannot read the video");
-        int sent = 0;
-        if (c.packet->stream_index == c.stream) sent = avcodec_send_packet(c.context, c.packet);
+        const int sent = avcodec_send_packet(c.context, c.packet);
+        if (sent == AVERROR(EAGAIN)) continue;  // Kept until the decoder has handed out a frame.
         av_packet_unref(c.packet);
-        if (sent < 0 && sent != AVERROR(EAGAIN)) return Fail(VideoError::Decode, sent, "cannot decode a frame");
+        c.pending = false;
+        if (sent < 0) return Fail(VideoError::Decode, sent, "cannot decode a frame");
     }
 }
 
@@ -184,7 +194,8 @@ bool VideoDecoder::Rewind() {
         return Open(name);
     }
     avcodec_flush_buffers(c.context);
-    c.draining = false;
+    av_packet_unref(c.packet);
+    c.draining = c.pending = false;
     _frameTime = -c.frameStep;
     return true;
 }

@@ -1,10 +1,11 @@
-// The video player on files written here: raw planar frames in the simple stream format every build of the
-// libraries reads, a missing file and damaged ones.
+// The video player on files written here: raw planar frames, an MPEG-4 file whose decoder holds frames back, a
+// missing file and damaged ones.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <array>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -18,6 +19,11 @@
 #include "engine/scene/player.h"
 #include "engine/scene/scene_object.h"
 #include "engine/video/video_player.h"
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+}
 
 namespace {
 
@@ -44,6 +50,72 @@ std::string Stream(const std::vector<std::array<Yuv, 2>>& frames, int fps) {
         }
     }
     return file;
+}
+
+/// Encodes one colour a frame with the MPEG-4 part 2 encoder into an MP4 file, with a B-frame so that the decoder
+/// holds frames back and hands them out at the end.
+void EncodeMp4(const fs::path& path, const std::vector<Yuv>& colours, int fps) {
+    AVFormatContext* format = nullptr;
+    ASSERT_GE(avformat_alloc_output_context2(&format, nullptr, "mp4", path.c_str()), 0);
+    const AVCodec* codec = avcodec_find_encoder(AV_CODEC_ID_MPEG4);
+    ASSERT_NE(codec, nullptr);
+    AVStream* stream = avformat_new_stream(format, nullptr);
+    AVCodecContext* context = avcodec_alloc_context3(codec);
+    context->width = kWidth;
+    context->height = kHeight;
+    context->pix_fmt = AV_PIX_FMT_YUV420P;
+    context->time_base = {1, fps};
+    context->framerate = {fps, 1};
+    context->gop_size = 4;
+    context->max_b_frames = 1;
+    if (format->oformat->flags & AVFMT_GLOBALHEADER) context->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+    ASSERT_GE(avcodec_open2(context, codec, nullptr), 0);
+    ASSERT_GE(avcodec_parameters_from_context(stream->codecpar, context), 0);
+    stream->time_base = context->time_base;
+    ASSERT_GE(avio_open(&format->pb, path.c_str(), AVIO_FLAG_WRITE), 0);
+    ASSERT_GE(avformat_write_header(format, nullptr), 0);
+    AVFrame* frame = av_frame_alloc();
+    frame->format = context->pix_fmt;
+    frame->width = kWidth;
+    frame->height = kHeight;
+    ASSERT_GE(av_frame_get_buffer(frame, 0), 0);
+    AVPacket* packet = av_packet_alloc();
+    const auto drain = [&] {
+        while (avcodec_receive_packet(context, packet) == 0) {
+            packet->duration = 1;  // One frame; without it the container's edit list cuts the last frame.
+            av_packet_rescale_ts(packet, context->time_base, stream->time_base);
+            packet->stream_index = stream->index;
+            av_interleaved_write_frame(format, packet);
+        }
+    };
+    for (std::size_t i = 0; i < colours.size(); ++i) {
+        ASSERT_GE(av_frame_make_writable(frame), 0);
+        // Limited-range samples, as the encoder expects.
+        const auto limited = [](std::uint8_t full, bool luma) {
+            return static_cast<std::uint8_t>(luma ? 16 + full * 219 / 255 : 128 + (full - 128) * 224 / 255);
+        };
+        for (int plane = 0; plane < 3; ++plane) {
+            const int rows = plane == 0 ? kHeight : kHeight / 2, columns = plane == 0 ? kWidth : kWidth / 2;
+            const std::uint8_t value = limited(plane == 0   ? colours[i].y
+                                               : plane == 1 ? colours[i].u
+                                                            : colours[i].v,
+                                               plane == 0);
+            for (int row = 0; row < rows; ++row)
+                std::memset(frame->data[plane] + row * frame->linesize[plane], value,
+                            static_cast<std::size_t>(columns));
+        }
+        frame->pts = static_cast<std::int64_t>(i);
+        ASSERT_GE(avcodec_send_frame(context, frame), 0);
+        drain();
+    }
+    avcodec_send_frame(context, nullptr);
+    drain();
+    av_write_trailer(format);
+    avio_closep(&format->pb);
+    av_packet_free(&packet);
+    av_frame_free(&frame);
+    avcodec_free_context(&context);
+    avformat_free_context(format);
 }
 
 /// Which of red, green and blue is strongest.
@@ -134,6 +206,22 @@ TEST_F(VideoPlayerTest, FramesReachTheTextureAtTheirTimesAndTheEventsComeInOrder
     Frames(1);
     EXPECT_EQ(Shown(player), "rb");
     EXPECT_EQ(events, (std::vector<std::string>{"prepared", "ready", "started", "first frame"}));
+}
+
+TEST_F(VideoPlayerTest, ACompressedVideoShowsEveryFrameInOrder) {
+    EncodeMp4(root / "package" / "clip.mp4", {kRed, kGreen, kBlue, kGreen, kRed}, 10);
+    VideoPlayer* player = Player("clip.mp4");
+    player->Play();
+    std::string seen;
+    for (int frame = 0; frame < 60 && player->isPlaying(); ++frame) {
+        Frames(1);
+        const char shown = Shown(player)[0];
+        if (seen.empty() || seen.back() != shown) seen += shown;
+    }
+    EXPECT_EQ(seen, "rgbgr");
+    EXPECT_EQ(player->frame(), 4);
+    EXPECT_FALSE(player->isPlaying());
+    EXPECT_EQ(std::count(events.begin(), events.end(), "end"), 1);
 }
 
 TEST_F(VideoPlayerTest, ALoopingPlayerGoesOnFromTheStartAndPauseHoldsThePicture) {
