@@ -17,6 +17,7 @@
 #include "engine/graphics/graphics.h"
 #include "engine/graphics/texture.h"
 #include "engine/scene/player.h"
+#include "engine/scene/scene_file.h"
 #include "engine/scene/scene_object.h"
 #include "engine/video/video_player.h"
 
@@ -226,8 +227,15 @@ TEST_F(VideoPlayerTest, ACompressedVideoShowsEveryFrameInOrder) {
 
 TEST_F(VideoPlayerTest, ALoopingPlayerGoesOnFromTheStartAndPauseHoldsThePicture) {
     Write("loop.y4m", Stream({{kRed, kRed}, {kBlue, kBlue}}, 10));
-    VideoPlayer* player = Player("loop.y4m");
-    player->isLooping = true;
+    // From a template, as scene data makes it.
+    const Ref<SceneObject> prefab = SceneFile::LoadTemplate(R"({"object": {"components": [
+        {"type": "Engine.VideoPlayer", "fields": {"url": "loop.y4m", "isLooping": true}}]}})",
+                                                            "video.prefab");
+    object = SceneObject::Instantiate(*prefab);
+    VideoPlayer* player = object->GetComponent<VideoPlayer>();
+    ASSERT_TRUE(player && player->isLooping);
+    player->OnEnd = [this] { events.push_back("end"); };
+    player->started.Add([this] { events.push_back("started"); });
     player->Play();
     Frames(4);
     EXPECT_EQ(Shown(player), "bb");
