@@ -7,6 +7,8 @@ python3 -m tools.sample_art DIR [--builtin FOLDER] writes into the asset tree DI
   UIArt_A/emoji.png             the chat's four emoji faces
   UI/LoadingStyle_A/white.png   the same, inside the boot window's style bundle, which opens alone
   Battle_A/soldier.gltf         the battle screen's skinned soldier (tools/make_soldier.py)
+  WorldArt_A/, WorldFlags_A/    the world map screen's island, territories, sea and banners (tools/world_map_art.py)
+  Hotel_A/*.gltf                the hotel's floor, crate and plant (tools/make_hotel.py)
 and, with --builtin, into the package's built-in folder:
   Resources/UI/Common/white.png the same square, for the boot window and the alert
   Resources/UI/GameStart/keep.png the city's keep, the boot window's emblem
@@ -18,7 +20,7 @@ import pathlib
 import struct
 import zlib
 
-from tools import make_soldier
+from tools import make_hotel, make_soldier
 
 SIZE = 64
 BORDER = 6  # Pixels of the frame around the planks.
@@ -271,6 +273,10 @@ def main() -> None:
     for name, draw in CITY.items():
         (city / f"{name}.png").write_bytes(draw().png())
     make_soldier.main(["make_soldier", str(tree_root / "Battle_A" / "soldier.gltf")])
+    from tools import world_map_art  # It draws with this module's canvas.
+
+    world_map_art.main(tree_root)
+    make_hotel.main(["make_hotel", str(tree_root / "Hotel_A")])
     white = png(4, 4, lambda x, y: (255, 255, 255))
     (tree_root / "UIArt_A").mkdir(parents=True, exist_ok=True)
     (tree_root / "UIArt_A" / "white.png").write_bytes(white)

@@ -34,6 +34,8 @@ int main(int argc, char** argv) {
         ->check(CLI::ExistingDirectory);
     app.add_option("--gpu-skin", options.gpuSkinModels,
                    "A skinned glTF model of the tree to bake for GPU skinning, as its asset path (repeatable)");
+    app.add_option("--crowd", options.crowdModels,
+                   "A skinned glTF model of the tree to bake for instanced crowds, as its asset path (repeatable)");
     std::vector<std::string> exposed;
     app.add_option("--gpu-skin-expose", exposed,
                    "A bone name that baked GPU-skin models expose to joints (repeatable)");

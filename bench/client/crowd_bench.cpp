@@ -3,6 +3,7 @@
 #include "bench/support/bench.h"
 #include "client/render/crowd/crowd_types.h"
 #include "client/render/crowd/gpu_instancing_play.h"
+#include "engine/animation/animation_types.h"
 #include "engine/content/text_asset.h"
 #include "engine/gpu/context.h"
 #include "engine/graphics/graphics.h"
@@ -49,6 +50,7 @@ BENCH(crowd_instances) {
     Engine::RegisterMathTypes(registry);
     Engine::RegisterSceneTypes(registry);
     Engine::RegisterGraphicsTypes(registry);
+    Engine::RegisterAnimationTypes(registry);  // The crowd baker names animators.
     registry.Add<Engine::TextAsset>("Engine.TextAsset",
                                     [](Engine::TypeBuilder<Engine::TextAsset>& type) { type.Base<Engine::Object>(); });
     RegisterCrowdTypes(registry);

@@ -1,3 +1,4 @@
+#include "client/render/bakedmesh/bakedmesh_types.h"
 #include "client/render/crowd/crowd_types.h"
 #include "client/render/cutscene/custom_media_player_ctrl.h"
 #include "client/render/effects/effects_types.h"
@@ -35,6 +36,7 @@ void RegisterRenderTypes(Engine::Registry& registry) {
     GameFrameWork::RegisterMediaRelayTypes(registry);
     RegisterGpuSkinTypes(registry);
     RegisterCrowdTypes(registry);
+    RegisterBakedMeshTypes(registry);
     RegisterEffectTypes(registry);
     RegisterMeshTypes(registry);
     RegisterLight2DTypes(registry);

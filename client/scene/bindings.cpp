@@ -1,6 +1,9 @@
+#include "client/scene/hotel/hotel_types.h"
+#include "client/scene/input/scene_input_types.h"
 #include "client/scene/level/camera_manager.h"
 #include "client/scene/level/level_manager_add_mode.h"
 #include "client/scene/level/scene_base.h"
+#include "client/scene/props/props_types.h"
 #include "client/scene/scene_client_types.h"
 #include "engine/reflect/convert.h"
 #include "engine/reflect/registry.h"
@@ -97,4 +100,7 @@ void RegisterClientSceneTypes(Engine::Registry& registry) {
     registry.Add<GameFrameWork::LuaScene>("Client.GameFrameWork.LuaScene");
     registry.Add<GameFrameWork::LevelManagerAddMode>("Client.GameFrameWork.LevelManagerAddMode");
     registry.Add<GameFrameWork::CameraManager>("Client.GameFrameWork.CameraManager");
+    RegisterHotelTypes(registry);
+    RegisterPropsTypes(registry);
+    RegisterSceneInputTypes(registry);
 }

@@ -298,6 +298,8 @@ void WidgetCamera::Reflect(TypeBuilder<WidgetCamera>& type) {
         .StaticProperty("hoveredObject", &C::hoveredObject)
         .StaticProperty("selectedObject", &C::selectedObject, &C::SetSelectedObject)
         .StaticProperty("pressedObject", &C::pressedObject)
+        .StaticProperty(
+            "isOverUI", +[] { return C::isOverUI(); })
         .StaticField("lastEventPosition", &C::lastEventPosition)
         .StaticField("lastWorldPosition", &C::lastWorldPosition)
         .StaticField("isDragging", &C::isDragging)

@@ -41,7 +41,10 @@
 #include "engine/graphics/text_mesh.h"
 #include "engine/input/input.h"
 #include "engine/input/input_types.h"
+#include "engine/input/touch_gestures.h"
 #include "engine/math/math_types.h"
+#include "engine/navigation/navigation.h"
+#include "engine/navigation/navigation_types.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/physics_types.h"
 #include "engine/reflect/registry.h"
@@ -87,10 +90,12 @@ void RegisterEngineTypes(Registry& registry) {
     RegisterMathTypes(registry);
     RegisterSceneTypes(registry);
     RegisterInputTypes(registry);
+    RegisterGestureTypes(registry);
     RegisterDeviceTypes(registry);
     RegisterGraphicsTypes(registry);
     RegisterAnimationTypes(registry);
     RegisterPhysicsTypes(registry);
+    RegisterNavigationTypes(registry);
     RegisterTweenTypes(registry);
     RegisterAudioTypes(registry);
     RegisterVideoTypes(registry);
@@ -117,6 +122,7 @@ void RegisterEngine(const std::function<void(Registry& registry)>& registerGameT
     Canvas::InstallPhase();  // After the cameras: canvases draw over what they drew.
     EventSystem::InstallPhase();
     Physics::InstallPhase();
+    Navigation::InstallPhase();
     Audio::Install();
 }
 

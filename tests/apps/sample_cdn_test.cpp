@@ -80,7 +80,8 @@ protected:
                                             .onDemand = {"UI/Sample/Gallery.prefab"},
                                             .archived = {"Audio_A", "CityArt_A", "Scenes/MainCity.scene", "Textures_A",
                                                          "Materials_A", "UI/Crate/Crate.prefab", "Battle_A"},
-                                            .archiveCount = 3});
+                                            .archiveCount = 3,
+                                            .crowdModels = {"Battle_A/soldier.gltf"}});
         return root / name / "cdn";
     }
 

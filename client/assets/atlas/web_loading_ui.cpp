@@ -22,11 +22,11 @@ void WebLoadingUI::ShowSign(bool shown) {
 }
 
 void WebLoadingUI::DoShow() {
-    _start = ServerTimeManager::instance().curTime();
+    startTime = ServerTimeManager::instance().curTime();
     ShowSign(false);
 }
 
-void WebLoadingUI::CheckShow() { ShowSign(Open && ServerTimeManager::instance().curTime() - _start >= lessTime); }
+void WebLoadingUI::CheckShow() { ShowSign(Open && ServerTimeManager::instance().curTime() - startTime >= lessTime); }
 
 void WebLoadingUI::Hide() { ShowSign(false); }
 

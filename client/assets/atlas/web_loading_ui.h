@@ -18,6 +18,8 @@ public:
     bool Open = true;
     /// Milliseconds of the server clock a wait lasts before the sign shows.
     double lessTime = 500.0;
+    /// Server-clock milliseconds at which the current wait began.
+    double startTime = 0;
 
     /// A wait starts: the sign hides until `CheckShow` finds it long enough.
     void DoShow();
@@ -31,7 +33,6 @@ private:
     void ShowSign(bool shown);
 
     Engine::Handle<Engine::Transform> _sign;
-    double _start = 0;
 };
 
 }  // namespace GameFrameWork

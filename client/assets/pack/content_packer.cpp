@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "client/assets/loading/asset_manager.h"
+#include "client/assets/pack/graph_bake.h"
 #include "client/assets/paths/type_ab.h"
 #include "client/assets/storage/md5_util.h"
 #include "client/assets/writer/custom_data_controler.h"
+#include "client/render/crowd/gpu_instancing_generate.h"
 #include "client/render/gpuskin/gpu_skin_baker.h"
 #include "client/render/gpuskin/gpu_skin_shader.h"
 #include "client/text/localization/localization_res_manager.h"
@@ -17,12 +19,15 @@
 #include "client/update/version/res_vo.h"
 #include "client/update/version/version_list.h"
 #include "client/update/version/version_number.h"
+#include "engine/app/game_app.h"
 #include "engine/base/compress.h"
 #include "engine/base/error.h"
 #include "engine/base/files.h"
 #include "engine/content/bundle_writer.h"
 #include "engine/content/resources.h"
 #include "engine/content/text_asset.h"
+#include "engine/graphics/import/model_template.h"
+#include "engine/scene/scene_object.h"
 
 namespace GameFrameWork {
 namespace {
@@ -221,6 +226,60 @@ void BakeGpuSkinModels(const PackOptions& options, std::map<std::string, Asset>&
     }
 }
 
+/// Bakes the walkable graph of each floor model, "<name>_walkable.gltf", into "<name>_graph.bytes" beside it.
+void BakeNavGraphs(std::map<std::string, Asset>& assets) {
+    static constexpr std::string_view floorEnd = "_walkable.gltf";
+    std::vector<std::string> floors;
+    for (const auto& [path, asset] : assets)
+        if (path.ends_with(floorEnd)) floors.push_back(path);
+    for (const std::string& modelPath : floors) {
+        const std::string graphPath = modelPath.substr(0, modelPath.size() - floorEnd.size()) + "_graph.bytes";
+        if (assets.contains(graphPath)) throw Engine::Error("the graph of {} would replace {}", modelPath, graphPath);
+        const auto read = [&](std::string_view name) -> std::optional<Engine::Bytes> {
+            const auto found = assets.find(std::string(name));
+            if (found == assets.end()) return std::nullopt;
+            return found->second.bytes;
+        };
+        Engine::Bytes graph = GraphBake::FromModel(assets.at(modelPath).bytes, modelPath, read);
+        assets.emplace(graphPath, Generated(graphPath, std::move(graph)));
+    }
+}
+
+/// Bakes each crowd model's clips into bone textures beside it.
+void BakeCrowdModels(const PackOptions& options, std::map<std::string, Asset>& assets) {
+    if (options.crowdModels.empty()) return;
+    Engine::RegisterEngine();
+    for (const std::string& modelPath : options.crowdModels) {
+        const auto model = assets.find(modelPath);
+        if (model == assets.end()) throw Engine::Error("the crowd model {} is no asset of the tree", modelPath);
+        const fs::path path(modelPath);
+        const std::string folder = path.parent_path().generic_string();
+        const std::string prefix = (folder.empty() ? "" : folder + "/") + path.stem().string();
+        Engine::Ref<Engine::SceneObject> made =
+            Engine::ModelTemplate::Decode(model->second.bytes, modelPath, {}).Build();
+        Engine::Ref<Engine::SceneObject> root = Engine::SceneObject::Instantiate(*made);
+        struct Cleanup {
+            Engine::SceneObject* object;
+            ~Cleanup() { Engine::SceneObject::DestroyImmediate(object); }
+        } cleanup{root.get()};
+        GpuInstancingGenerate::ModelBake bake;
+        try {
+            bake = GpuInstancingGenerate::BakeModel(*root);
+        } catch (const Engine::Error& error) {
+            throw Engine::Error("{}: {}", modelPath, error.what());
+        }
+        std::vector<Asset> baked;
+        for (auto& [clip, texture] : bake.clips)
+            baked.push_back(Generated(prefix + "_" + clip + "_ani_bake.raw.bytes", std::move(texture)));
+        baked.push_back(Generated(prefix + "_bones.txt", Engine::ToBytes(bake.bones)));
+        for (Asset& asset : baked) {
+            if (assets.contains(asset.path))
+                throw Engine::Error("the crowd bake of {} would replace {}", modelPath, asset.path);
+            assets.emplace(asset.path, std::move(asset));
+        }
+    }
+}
+
 void Publish(const fs::path& folder, const std::string& name, const Engine::Bytes& bytes) {
     fs::create_directories(folder);
     Engine::Files::Replace(folder / name, bytes);
@@ -286,6 +345,8 @@ void ContentPacker::Pack(const PackOptions& options) {
     AssetManager::SetCodeKey(options.scriptKey);
     std::map<std::string, Asset> assets = ReadTree(options.source);
     BakeGpuSkinModels(options, assets);
+    BakeCrowdModels(options, assets);
+    BakeNavGraphs(assets);
     std::map<std::string, Asset> looseFiles;
     for (auto at = assets.begin(); at != assets.end();) {
         if (!at->first.starts_with(looseFolder)) {

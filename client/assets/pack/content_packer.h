@@ -50,6 +50,10 @@ struct PackOptions {
     /// (docs/gpu-skinning.md).
     std::vector<std::string> gpuSkinModels;
     std::set<std::string> gpuSkinExposedBones;  ///< Bone names that baked models expose to joints.
+    /// Skinned glTF models of the tree baked for instanced crowds. Each adds, beside the model, one raw bone
+    /// texture per clip, "<stem>_<clip>_ani_bake.raw.bytes", and the bones file "<stem>_bones.txt"
+    /// (docs/crowds.md). A crowd names the model itself as its mesh.
+    std::vector<std::string> crowdModels;
 };
 
 class ContentPacker {
@@ -58,6 +62,8 @@ public:
     /// an unreadable tree, an on-demand or archived name that is no bundle, a bundle both on demand and archived, an
     /// archived bundle needed before unpacking, a combined file that would replace an asset, or a
     /// template or material whose reference names no asset (the error names the referring file and the reference).
+    /// A floor model "<name>_walkable.gltf" of the tree gets its walkable graph baked into "<name>_graph.bytes"
+    /// beside it, which `Engine::NavGraph::Load` reads; a model with nothing walkable is an error.
     static void Pack(const PackOptions& options);
 };
 

@@ -24,7 +24,9 @@
 #include "client/platform/push/push_manager.h"
 #include "client/platform/telemetry/crash_report.h"
 #include "client/render/lighting/extend_asset_behaviour.h"
+#include "client/scene/input/touch_manager.h"
 #include "client/scene/level/level_manager_add_mode.h"
+#include "client/scene/props/wins_prefab_type.h"
 #include "client/text/localization/x_localization_manager.h"
 #include "client/text/rich/rich_label_manager.h"
 #include "client/ui/canvas/ui_helper.h"
@@ -50,7 +52,6 @@ using Engine::Value;
 namespace {
 
 constexpr const char* gpuInstancingName = "GPUInstancing";
-constexpr const char* templateExtension = ".prefab";
 
 void SetActive(const Engine::Handle<Engine::SceneObject>& object, bool active) {
     if (Engine::SceneObject* target = object.get()) target->SetActive(active);
@@ -138,7 +139,7 @@ void GameManager::ReadyRestartGame() {
     Tolvik::SocketConnection::instance().Disconnect(false, true, 0);
     if (LuaManager::OPEN_DYNAMIC_DOWN) DynamicDownManager::instance().StopThread();
     RichLabelManager::instance().ClearAll();
-    // TODO(TouchManager): Destroy.
+    TouchManager::Destroy();
     Script::Game::Utils::UIHelper::Clear();
     if (Engine::SceneObject* crowds = Engine::SceneObject::Find(gpuInstancingName))
         Engine::SceneObject::Destroy(crowds);
@@ -215,7 +216,7 @@ void GameManager::ShowErrorAndRefresh(const std::string& errorTips) {
     Engine::Timer::CancelAll();
     // The waiting restart's check went with the cancelled timers; without a new one every later restart is ignored.
     if (_restaring) ScheduleCheck(checkSeconds);
-    WinsManager::instance().CloseWin(std::string(waitingPanelPath) + templateExtension, true);
+    WinsManager::instance().CloseWin(WinsPreFabType::WAITINGPANEL, true);
     if (!LuaManager::luaSvr) return;
     // The box's button hands one argument, which the restart ignores.
     const std::vector<Value> callback =

@@ -32,7 +32,6 @@ public:
     static constexpr const char* restartChildName = "ChildGameObject";
     static constexpr const char* restartCameraName = "ResetGameObject_System_Camera";
     static constexpr const char* fixGameText = "fixgame";
-    static constexpr const char* waitingPanelPath = "UI/Components/WaitingPanel/WaitingPanel";
     static constexpr float firstCheckSeconds = 0.2f;
     static constexpr float checkSeconds = 0.3f;  ///< Also what each check adds to the counted waiting time.
     static constexpr float maxWaitSeconds = 10;  ///< Counted waiting beyond which the teardown runs regardless.

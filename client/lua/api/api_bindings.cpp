@@ -2,6 +2,7 @@
 #include "client/lua/api/script_api_classes.h"
 #include "client/lua/api/script_effects.h"
 #include "client/lua/api/script_objects.h"
+#include "client/lua/api/script_paths.h"
 #include "client/lua/api/script_physics.h"
 #include "client/lua/api/script_text.h"
 #include "client/lua/api/script_transforms.h"
@@ -11,6 +12,7 @@
 #include "client/text/rtl/string_util.h"
 #include "client/ui/toolkit/widget_rect.h"
 #include "engine/graphics/camera.h"
+#include "engine/navigation/path_agent.h"
 #include "engine/reflect/registry.h"
 
 namespace GameFrameWork {
@@ -155,8 +157,8 @@ void ReflectScriptHelpers(Engine::TypeBuilder<LuaManager>& type) {
         .Static("GetAnimSpeedBaseOnDuration", &E::GetAnimSpeedBaseOnDuration);
     // Camera, pointer, hit tests, widgets and drawing.
     // TODO(VirtualCameraBrain): SetVirtualCameraBrain (go, cut, blend time) once the engine has virtual cameras.
-    // TODO(PathAgent): SetDestination (agent, x, y, z) to the nearest graph node once the engine finds paths.
-    type.Static("IsOverUI", &V::IsOverUI)
+    type.Static("SetDestination", &ScriptPaths::SetDestination)
+        .Static("IsOverUI", &V::IsOverUI)
         .Static("IsOverCanvas", &V::IsOverCanvas)
         .Static("GetMousePos", &V::GetMousePos)
         .Static("GetViewportPoint", &V::GetViewportPoint)
@@ -237,8 +239,8 @@ void UtilLua::Reflect(Engine::TypeBuilder<UtilLua>& type) {
         .Static("CurrentAnimationIsFinish", &ScriptEffects::CurrentAnimationIsFinish)
         // The client's memory is not collected: there is nothing to run.
         .Static(
-            "CsGC", +[] {});
-    // TODO(PathAgent): SetPathDestination (agent, x, y, z) once the engine finds paths.
+            "CsGC", +[] {})
+        .Static("SetPathDestination", &ScriptPaths::SetPathDestination);
     // TODO(VirtualCamera): SetVirtualCameraFov (camera, field of view) once the engine has virtual cameras.
 }
 

@@ -6,12 +6,14 @@
 
 #include "client/assets/loading/asset_manager.h"
 #include "client/render/crowd/gpu_instancing_sync_bone_pos.h"
+#include "engine/animation/skinned_mesh_renderer.h"
 #include "engine/base/console.h"
 #include "engine/base/error.h"
 #include "engine/content/text_asset.h"
 #include "engine/graphics/graphics.h"
 #include "engine/graphics/material.h"
 #include "engine/graphics/mesh.h"
+#include "engine/graphics/mesh_renderer.h"
 #include "engine/graphics/shader.h"
 #include "engine/graphics/texture.h"
 #include "engine/scene/scene_object.h"
@@ -38,12 +40,37 @@ std::vector<Engine::Vector4>& VectorArray(Engine::PropertySheet& sheet, int id) 
     return *sheet.EditVectorArray(id);
 }
 
+/// The mesh an asset stands for: itself, or a model's first skinned (else plain) mesh, whose bind poses come with it.
+Engine::Mesh* MeshOf(Engine::Object* asset) {
+    if (auto* mesh = dynamic_cast<Engine::Mesh*>(asset)) return mesh;
+    auto* model = dynamic_cast<Engine::SceneObject*>(asset);
+    if (!model) return nullptr;
+    if (auto* skinned = model->GetComponentInChildren<Engine::SkinnedMeshRenderer>(true)) return skinned->sharedMesh();
+    if (auto* filter = model->GetComponentInChildren<Engine::MeshFilter>(true)) return filter->sharedMesh();
+    return nullptr;
+}
+
 }  // namespace
 
 std::int32_t GpuInstancingPlay::SideFor(std::int64_t texels) {
     std::int32_t side = 1;
     while (std::int64_t(side) * side < texels) side *= 2;
     return side;
+}
+
+Engine::Ref<Engine::Texture2D> GpuInstancingPlay::MakeBoneTexture(const Engine::TextAsset& file,
+                                                                  std::vector<Engine::Color>& texels) {
+    const std::int64_t count = std::int64_t(file.bytes().size()) / texelBytes;
+    const std::int32_t side = SideFor(count);
+    auto texture = Engine::MakeRef<Engine::Texture2D>(side, side, Engine::TextureFormat::RGBA16F, false);
+    texture->SetFilterMode(Engine::FilterMode::Point);
+    // A short file is zero-padded: the texture's own size is what the GPU reads.
+    Engine::Bytes raw(std::size_t(side) * std::size_t(side) * texelBytes, 0);
+    std::copy_n(file.bytes().begin(), std::min(raw.size(), file.bytes().size()), raw.begin());
+    texture->LoadRawTextureData(raw);
+    texture->Apply(false);
+    texels = texture->GetPixels();
+    return texture;
 }
 
 void GpuInstancingPlay::OnCreate() {
@@ -81,7 +108,7 @@ void GpuInstancingPlay::SetAssetPath(const std::string& texturePath, const std::
                             }),
                             {});
     AssetManager::LoadAsset(meshPath, arrive([](GpuInstancingPlay& play, Engine::Object* asset) {
-                                play.OnMeshLoaded(Engine::Ref(dynamic_cast<Engine::Mesh*>(asset)));
+                                play.OnMeshLoaded(Engine::Ref(MeshOf(asset)));
                             }),
                             {});
     AssetManager::LoadAsset(bonesPath, arrive([](GpuInstancingPlay& play, Engine::Object* asset) {
@@ -116,17 +143,7 @@ void GpuInstancingPlay::OnBonesLoaded(Engine::Ref<Engine::TextAsset> asset) {
 void GpuInstancingPlay::InitAssets(Engine::TextAsset* file, Engine::Material* withMaterial, Engine::Mesh* withMesh) {
     if (!file || !withMaterial || !withMesh) return;
     if (!tex_ani_tmp) {
-        const std::int64_t texels = std::int64_t(file->bytes().size()) / texelBytes;
-        const std::int32_t side = SideFor(texels);
-        auto texture = Engine::MakeRef<Engine::Texture2D>(side, side, Engine::TextureFormat::RGBA16F, false);
-        texture->SetFilterMode(Engine::FilterMode::Point);
-        // A short file is zero-padded: the texture's own size is what the GPU reads.
-        Engine::Bytes raw(std::size_t(side) * std::size_t(side) * texelBytes, 0);
-        std::copy_n(file->bytes().begin(), std::min(raw.size(), file->bytes().size()), raw.begin());
-        texture->LoadRawTextureData(raw);
-        texture->Apply(false);
-        tex_ani_tmp = texture;
-        _tex_pixels_color = texture->GetPixels();
+        tex_ani_tmp = MakeBoneTexture(*file, _tex_pixels_color);
         frame_count = std::int32_t(_tex_pixels_color[0].g);
         bone_count = std::int32_t(_tex_pixels_color[0].r);
     }

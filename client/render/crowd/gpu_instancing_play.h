@@ -72,7 +72,8 @@ public:
     std::vector<Engine::Matrix4x4> _bindPosesInverse;
 
     /// Loads the four assets by path through the asset facade; the crowd is set up once the texture file, the
-    /// material and the mesh have all arrived, in any order, and `callback(argument)` runs on the next frame.
+    /// material and the mesh have all arrived, in any order, and `callback(argument)` runs on the next frame. The
+    /// mesh path may name a model: its first skinned mesh is taken, with its bind poses.
     void SetAssetPath(const std::string& texturePath, const std::string& materialPath, const std::string& meshPath,
                       const std::string& bonesPath, const FinishCallback& callback, const Engine::Value& argument);
     // What each arrival of `SetAssetPath` does; none is a missing asset.
@@ -107,6 +108,10 @@ public:
 
     /// The side S of the square texture that holds `texels` texels: the least power of two with S² ≥ texels.
     static std::int32_t SideFor(std::int64_t texels);
+    /// The square half-float texture of a baked file, its texels copied to `texels`; a short file reads as if
+    /// padded with zeros.
+    static Engine::Ref<Engine::Texture2D> MakeBoneTexture(const Engine::TextAsset& file,
+                                                          std::vector<Engine::Color>& texels);
     /// Instances drawn last frame; one draw for all of them.
     std::int32_t drawnLastFrame() const { return _drawn; }
 

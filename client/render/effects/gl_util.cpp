@@ -11,7 +11,7 @@ namespace {
 constexpr float degreesToRadians = 0.017453292f;
 constexpr float blendSourceAlpha = 5, blendOneMinusSourceAlpha = 10;
 
-Engine::Ref<Engine::Material>& material() {
+Engine::Ref<Engine::Material>& _lineMaterial() {
     static Engine::Ref<Engine::Material> made;
     return made;
 }
@@ -21,17 +21,17 @@ Engine::Vector3 Lift(Engine::Vector2 p) { return {p.x, GLUtil::Height, p.y}; }
 }  // namespace
 
 Engine::Material* GLUtil::lineMaterial() {
-    if (!material()) {
+    if (!_lineMaterial()) {
         Engine::Shader* shader = Engine::Shader::Find("Hidden/Internal-Colored");
         if (!shader) return nullptr;
-        material() = Engine::MakeRef<Engine::Material>(shader);
-        material()->SetHideFlags(Engine::HideFlags::HideAndDontSave);
-        material()->SetInt("_SrcBlend", int(blendSourceAlpha));
-        material()->SetInt("_DstBlend", int(blendOneMinusSourceAlpha));
-        material()->SetInt("_Cull", 0);
-        material()->SetInt("_ZWrite", 0);
+        _lineMaterial() = Engine::MakeRef<Engine::Material>(shader);
+        _lineMaterial()->SetHideFlags(Engine::HideFlags::HideAndDontSave);
+        _lineMaterial()->SetInt("_SrcBlend", int(blendSourceAlpha));
+        _lineMaterial()->SetInt("_DstBlend", int(blendOneMinusSourceAlpha));
+        _lineMaterial()->SetInt("_Cull", 0);
+        _lineMaterial()->SetInt("_ZWrite", 0);
     }
-    return material().get();
+    return _lineMaterial().get();
 }
 
 Engine::Vector2 GLUtil::Rotate(Engine::Vector2 p, Engine::Vector2 c, float degrees) {

@@ -120,7 +120,7 @@ void ShaderMotionControl::UpdateMotion() {
     // Callbacks may start or drop motions: walk a snapshot of the indices and look each one up again.
     std::vector<int> indices;
     for (const auto& [index, motion] : _targetProtertyValue) indices.push_back(index);
-    std::vector<int> finished;
+    _deleteMotions.clear();
     for (int index : indices) {
         const auto found = _targetProtertyValue.find(index);
         if (found == _targetProtertyValue.end()) continue;
@@ -131,15 +131,16 @@ void ShaderMotionControl::UpdateMotion() {
         // No time to move in: the motion lands on its target (a division by it would write NaN).
         const float share = motion.needTime > 0 ? std::clamp(elapsed / motion.needTime, 0.0f, 1.0f) : 1.0f;
         const float src = AsNumber(motion.srcValue), target = AsNumber(motion.targetValue);
-        if (elapsed >= motion.needTime) finished.push_back(index);
+        if (elapsed >= motion.needTime) _deleteMotions.push_back(index);
         Write(index, ShaderPropertyType::Float, Engine::Value(src + share * (target - src)));
     }
-    for (int index : finished) {
+    for (int index : _deleteMotions) {
         // A callback may have started a new motion of the same index meanwhile; it stays.
         const auto found = _targetProtertyValue.find(index);
         if (found != _targetProtertyValue.end() && now >= found->second.motionStartTime + found->second.needTime)
             _targetProtertyValue.erase(found);
     }
+    _deleteMotions.clear();
 }
 
 // SkinnedMaterialList

@@ -89,6 +89,7 @@ private:
     void Write(int index, ShaderPropertyType type, const Engine::Value& value);
 
     std::vector<int> _shaderMotionProtertyIds;
+    std::vector<int> _deleteMotions;  // Motions that ended in the pass under way.
     std::map<int, Engine::Value> _curProtertyValue;
     std::map<int, MotionData> _targetProtertyValue;
 };

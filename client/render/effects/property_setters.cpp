@@ -45,16 +45,16 @@ void MPBSetter::SetVector(const std::string& name, const Engine::Vector4& value)
 // ImageClip_Atlas
 
 void ImageClip_Atlas::Bind() {
-    if (_renderer) return;
-    _renderer = GetComponent<Engine::MeshRenderer>();
-    _block = Engine::MakeRef<Engine::MaterialPropertyBlock>();
+    if (mRender) return;
+    mRender = GetComponent<Engine::MeshRenderer>();
+    mMpb = Engine::MakeRef<Engine::MaterialPropertyBlock>();
 }
 
 void ImageClip_Atlas::SetAtlas(WidgetAtlas* value) { atlas = Engine::Ref<WidgetAtlas>(value); }
 
 void ImageClip_Atlas::SetMatSprite(const std::string& spriteName) {
     Bind();
-    Engine::MeshRenderer* renderer = _renderer.get();
+    Engine::MeshRenderer* renderer = mRender.get();
     if (!atlas || !renderer) return;
     Engine::Texture* texture = atlas->texture();
     if (!texture || texture->width() <= 0 || texture->height() <= 0) return;
@@ -65,39 +65,39 @@ void ImageClip_Atlas::SetMatSprite(const std::string& spriteName) {
     const Engine::Vector4 offset(float(sprite->x) / w, float(sprite->width) / w,
                                  float(h - float(sprite->y) - float(sprite->height)) / h, float(sprite->height) / h);
     if (Engine::Material* shared = renderer->sharedMaterial()) shared->SetTexture("_MainTex", texture);
-    renderer->GetPropertyBlock(*_block);
-    if (_block->GetVector("_Offset") == offset) return;
-    _block->SetVector("_Offset", offset);
-    renderer->SetPropertyBlock(*_block);
+    renderer->GetPropertyBlock(*mMpb);
+    if (mMpb->GetVector("_Offset") == offset) return;
+    mMpb->SetVector("_Offset", offset);
+    renderer->SetPropertyBlock(*mMpb);
 }
 
 // RadialFill
 
-void RadialFill::OnCreate() { _renderer = GetComponent<Engine::SpriteRenderer>(); }
+void RadialFill::OnCreate() { spriteRenderer = GetComponent<Engine::SpriteRenderer>(); }
 
 void RadialFill::SetFillAmount(float amount) {
     fillAmount = amount;
-    Engine::SpriteRenderer* renderer = _renderer.get();
+    Engine::SpriteRenderer* renderer = spriteRenderer.get();
     if (!renderer) return;
-    renderer->GetPropertyBlock(*_block);
+    renderer->GetPropertyBlock(*propBlock);
     // Whole degrees, truncated toward zero, of the part left out.
     const int cut = 360 - int(std::trunc(fillAmount * 360.0f));
-    if (type == eRaialType::arc1) _block->SetInt("_Arc1", cut);
-    if (type == eRaialType::arc2) _block->SetInt("_Arc2", cut);
-    renderer->SetPropertyBlock(*_block);
+    if (type == eRaialType::arc1) propBlock->SetInt("_Arc1", cut);
+    if (type == eRaialType::arc2) propBlock->SetInt("_Arc2", cut);
+    renderer->SetPropertyBlock(*propBlock);
 }
 
 // SpriteRendererFillComponent
 
 void SpriteRendererFillComponent::OnStart() {
-    _renderer = GetComponent<Engine::SpriteRenderer>();
-    _block = Engine::MakeRef<Engine::MaterialPropertyBlock>();
+    spriteRenderer = GetComponent<Engine::SpriteRenderer>();
+    materialPropertyBlock = Engine::MakeRef<Engine::MaterialPropertyBlock>();
     _started = true;
 }
 
 Engine::SpriteRenderer& SpriteRendererFillComponent::Renderer(const char* operation) const {
     if (!_started) throw Engine::Error("SpriteRendererFillComponent.{}: the component has not started", operation);
-    Engine::SpriteRenderer* renderer = _renderer.get();
+    Engine::SpriteRenderer* renderer = spriteRenderer.get();
     if (!renderer) throw Engine::Error("SpriteRendererFillComponent.{}: no sprite renderer", operation);
     return *renderer;
 }
@@ -106,26 +106,26 @@ void SpriteRendererFillComponent::SetMaterial(const std::string& propertyName, E
     Engine::SpriteRenderer& renderer = Renderer("SetMaterial");
     _property = propertyName;
     if (material) renderer.SetSharedMaterial(material);
-    renderer.GetPropertyBlock(*_block);
+    renderer.GetPropertyBlock(*materialPropertyBlock);
 }
 
 void SpriteRendererFillComponent::SetFillValue(float value) {
     Engine::SpriteRenderer& renderer = Renderer("SetFillValue");
     if (_property.empty())
         throw Engine::Error("SpriteRendererFillComponent.SetFillValue: SetMaterial has not chosen a property");
-    _block->SetFloat(_property, value);
-    renderer.SetPropertyBlock(*_block);
+    materialPropertyBlock->SetFloat(_property, value);
+    renderer.SetPropertyBlock(*materialPropertyBlock);
 }
 
 // UIShadowBinder
 
 void UIShadowBinder::OnLateUpdate() {
-    if (!_block) {
-        _block = Engine::MakeRef<Engine::MaterialPropertyBlock>();
+    if (!_propBlock) {
+        _propBlock = Engine::MakeRef<Engine::MaterialPropertyBlock>();
         _parmId = Engine::PropertyToID("_ModelPosition");
     }
     const Engine::Vector3 p = transform()->position();
-    _block->values().SetVector(_parmId, {p.x + modelOffset.x, p.y + modelOffset.y, p.z + modelOffset.z, 0});
+    _propBlock->values().SetVector(_parmId, {p.x + modelOffset.x, p.y + modelOffset.y, p.z + modelOffset.z, 0});
     for (std::size_t i = 0; i < renders.size(); ++i)
-        if (Engine::Renderer* renderer = renders[i].get()) renderer->SetPropertyBlock(*_block);
+        if (Engine::Renderer* renderer = renders[i].get()) renderer->SetPropertyBlock(*_propBlock);
 }

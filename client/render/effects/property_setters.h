@@ -68,8 +68,8 @@ private:
     void OnCreate() override { Bind(); }
     void Bind();
 
-    Engine::Handle<Engine::MeshRenderer> _renderer;
-    Engine::Ref<Engine::MaterialPropertyBlock> _block;
+    Engine::Handle<Engine::MeshRenderer> mRender;
+    Engine::Ref<Engine::MaterialPropertyBlock> mMpb;
 };
 
 /// Cuts a sprite to a pie of `fillAmount` of the full turn. The shader gets the angle left out, in whole degrees,
@@ -90,8 +90,8 @@ private:
     void OnCreate() override;
     void OnEnable() override { SetFillAmount(fillAmount); }
 
-    Engine::Handle<Engine::SpriteRenderer> _renderer;
-    Engine::Ref<Engine::MaterialPropertyBlock> _block = Engine::MakeRef<Engine::MaterialPropertyBlock>();
+    Engine::Handle<Engine::SpriteRenderer> spriteRenderer;
+    Engine::Ref<Engine::MaterialPropertyBlock> propBlock = Engine::MakeRef<Engine::MaterialPropertyBlock>();
 };
 
 /// Sets one float, whose property name is chosen at run time, on the sprite renderer of its object.
@@ -111,8 +111,8 @@ private:
     void OnStart() override;
     Engine::SpriteRenderer& Renderer(const char* operation) const;
 
-    Engine::Handle<Engine::SpriteRenderer> _renderer;
-    Engine::Ref<Engine::MaterialPropertyBlock> _block;
+    Engine::Handle<Engine::SpriteRenderer> spriteRenderer;
+    Engine::Ref<Engine::MaterialPropertyBlock> materialPropertyBlock;
     std::string _property;
     bool _started = false;
 };
@@ -130,6 +130,6 @@ public:
 private:
     void OnLateUpdate() override;
 
-    Engine::Ref<Engine::MaterialPropertyBlock> _block;
+    Engine::Ref<Engine::MaterialPropertyBlock> _propBlock;
     int _parmId = 0;
 };

@@ -5,10 +5,10 @@
 
 namespace {
 
-constexpr std::string_view shaderName = "Custom/RapidBlurEffect";
+constexpr std::string_view ShaderName = "Custom/RapidBlurEffect";
 constexpr int downSamplePass = 0, verticalPass = 1, horizontalPass = 2;
 
-Engine::Ref<Engine::Material>& blurMaterial() {
+Engine::Ref<Engine::Material>& CurMaterial() {
     static Engine::Ref<Engine::Material> made;
     return made;
 }
@@ -16,18 +16,18 @@ Engine::Ref<Engine::Material>& blurMaterial() {
 }  // namespace
 
 Engine::Material* RenderTexureUtils::material() {
-    if (!blurMaterial() && CurShader) {
-        blurMaterial() = Engine::MakeRef<Engine::Material>(CurShader.get());
-        blurMaterial()->SetHideFlags(Engine::HideFlags::HideAndDontSave);
+    if (!CurMaterial() && CurShader) {
+        CurMaterial() = Engine::MakeRef<Engine::Material>(CurShader.get());
+        CurMaterial()->SetHideFlags(Engine::HideFlags::HideAndDontSave);
     }
-    return blurMaterial().get();
+    return CurMaterial().get();
 }
 
 Engine::Ref<Engine::RenderTexture> RenderTexureUtils::BlurRenderTexure(Engine::RenderTexture* source) {
     if (!source) throw Engine::Error("RenderTexureUtils.BlurRenderTexure: no source");
-    if (!CurShader) CurShader = Engine::Ref<Engine::Shader>(Engine::Shader::Find(shaderName));
+    if (!CurShader) CurShader = Engine::Ref<Engine::Shader>(Engine::Shader::Find(ShaderName));
     Engine::Material* blur = material();
-    if (!blur) throw Engine::Error("RenderTexureUtils.BlurRenderTexure: no shader named {}", shaderName);
+    if (!blur) throw Engine::Error("RenderTexureUtils.BlurRenderTexure: no shader named {}", ShaderName);
     const int shift = std::clamp(DownSampleNum, 0, 30);
     const float m = 1.0f / float(1 << shift);
     blur->SetFloat("_DownSampleValue", BlurSpreadSize * m);

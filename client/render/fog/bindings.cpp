@@ -12,6 +12,10 @@ void PolyArea::Reflect(Engine::TypeBuilder<PolyArea>& type) {
         .Field("drawColor", &PolyArea::drawColor);
 }
 
+void PolyAreaList::Reflect(Engine::TypeBuilder<PolyAreaList>& type) {
+    type.Constructor<>().Field("list", &PolyAreaList::list);
+}
+
 void CityFogSystem::Reflect(Engine::TypeBuilder<CityFogSystem>& type) {
     type.StaticProperty("Instance", [] { return CityFogSystem::Instance(); })
         .Field("textureSize", &CityFogSystem::textureSize)
@@ -46,6 +50,7 @@ void CityFogRender::Reflect(Engine::TypeBuilder<CityFogRender>& type) {
         .Method("LoadFogInfo", &CityFogRender::LoadFogInfo)
         .Method("UpdateFogBlur", &CityFogRender::UpdateFogBlur)
         .Method("RenderObject", &CityFogRender::RenderObject)
+        .Method("LoadPolyAreasFromJson", &CityFogRender::LoadPolyAreasFromJson)
         .Method("OpenFog", static_cast<void (CityFogRender::*)(int)>(&CityFogRender::OpenFog))
         .Method("OpenFog", static_cast<void (CityFogRender::*)(const std::vector<int>&)>(&CityFogRender::OpenFog));
 }
@@ -55,6 +60,7 @@ void CityFogRender::Reflect(Engine::TypeBuilder<CityFogRender>& type) {
 void RegisterFogTypes(Engine::Registry& registry) {
     using namespace GameFrameWork;
     registry.Add<PolyArea>("Client.GameFrameWork.PolyArea");
+    registry.Add<PolyAreaList>("Client.GameFrameWork.PolyAreaList");
     registry.Add<CityFogSystem>("Client.GameFrameWork.CityFogSystem");
     registry.Add<CityFogRender>("Client.GameFrameWork.CityFogRender");
     // Material files name the fog shader; nothing compiles until it is found.

@@ -1,5 +1,9 @@
 #include "client/render/fog/city_fog_render.h"
 
+#include <nlohmann/json.hpp>
+
+#include "engine/base/console.h"
+#include "engine/base/files.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/graphics/shader.h"
 #include "engine/scene/scene_object.h"
@@ -86,6 +90,29 @@ void CityFogRender::LoadFogInfo(float size) {
     transform()->SetLocalPosition(system->center);
     transform()->SetLocalScale(Engine::Vector3(size / planeMeshSize, size / planeMeshSize, 1));
     system->InitPoly(polyAreas->items);
+}
+
+bool CityFogRender::LoadPolyAreasFromJson(const std::string& path) {
+    try {
+        const nlohmann::json file = nlohmann::json::parse(Engine::Files::ReadText(path));
+        PolyAreaList read;
+        for (const nlohmann::json& entry : file.at("list")) {
+            PolyArea area;
+            for (const nlohmann::json& point : entry.at("vertexs"))
+                area.vertexs.emplace_back(point.at("x").get<float>(), point.at("y").get<float>());
+            area.areaId = entry.at("areaId").get<int>();
+            if (const auto color = entry.find("drawColor"); color != entry.end())
+                area.drawColor = Engine::Color(color->at("r").get<float>(), color->at("g").get<float>(),
+                                               color->at("b").get<float>(), color->at("a").get<float>());
+            read.list.push_back(std::move(area));
+        }
+        polyAreas->items = std::move(read.list);
+        Engine::Console::Log("导入成功！导入了" + std::to_string(polyAreas->items.size()) + "个区域");
+        return true;
+    } catch (const std::exception& error) {
+        Engine::Console::LogError(std::string("json格式错误：") + error.what());
+        return false;
+    }
 }
 
 void CityFogRender::UpdateFogBlur() {

@@ -23,6 +23,14 @@ struct PolyArea {
     Engine::Color drawColor{1, 1, 1, 1};  ///< Kept with the data; not drawn.
 };
 
+/// The areas of a polygon file: {"list": [{"vertexs": [{"x": 0, "y": 0}, ...], "areaId": 1,
+/// "drawColor": {"r": 1, "g": 1, "b": 1, "a": 1}}, ...]}.
+struct PolyAreaList {
+    static void Reflect(Engine::TypeBuilder<PolyAreaList>& type);
+
+    std::vector<PolyArea> list;
+};
+
 /// The city's fog of war, one per process: a texel buffer recording which texels belong to which area, which are
 /// open now (green 255) and which were open before the latest change (red 255). Every change is blurred into a
 /// two-channel texture and starts `blendFactor` at 1, falling to 0 over `textureBlendTime` seconds, so a shader can

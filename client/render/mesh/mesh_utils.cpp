@@ -19,13 +19,6 @@ using Engine::Vector2;
 using Engine::Vector3;
 using Engine::Vector4;
 
-/// Numbers each distinct value from 0 in the order first seen.
-std::unordered_map<int, int> IndexMap(const std::vector<int>& indices) {
-    std::unordered_map<int, int> map;
-    for (int index : indices) map.emplace(index, int(map.size()));
-    return map;
-}
-
 const Engine::Mesh& Checked(const Engine::Mesh* mesh, const char* operation) {
     if (!mesh) throw Engine::Error("MeshUtils.{}: no mesh", operation);
     const std::size_t n = std::size_t(mesh->vertexCount());
@@ -56,17 +49,6 @@ Ref<Engine::Mesh> Gather(const Engine::Mesh& source, const std::vector<int>& ord
     return mesh;
 }
 
-/// `indices` renumbered by first sight, with the source vertex of each new number.
-Ref<Engine::Mesh> FirstSeen(const Engine::Mesh& source, const std::vector<int>& run) {
-    std::unordered_map<int, int> map = IndexMap(run);
-    std::vector<int> order(map.size());
-    for (const auto& [from, to] : map) order[std::size_t(to)] = from;
-    std::vector<int> mapped;
-    mapped.reserve(run.size());
-    for (int index : run) mapped.push_back(map.at(index));
-    return Gather(source, order, mapped);
-}
-
 bool Shares(const MeshUtils::Triangle& t, const MeshUtils::Triangle& u) {
     for (int a : {t.a, t.b, t.c})
         for (int b : {u.a, u.b, u.c})
@@ -76,17 +58,35 @@ bool Shares(const MeshUtils::Triangle& t, const MeshUtils::Triangle& u) {
 
 }  // namespace
 
+std::unordered_map<int, int> MeshUtils::GetIndexMap(const std::vector<int>& indices) {
+    std::unordered_map<int, int> map;
+    for (int index : indices) map.emplace(index, int(map.size()));
+    return map;
+}
+
+Ref<Engine::Mesh> MeshUtils::CreateNewSubMesh(int maxTriCount, int startIndex, const Engine::Mesh& source) {
+    const std::vector<int>& indices = source.triangles();
+    const std::size_t total = indices.size() / 3 * 3, start = std::size_t(std::max(startIndex, 0));
+    const std::size_t n = start < total ? std::min((total - start) / 3, std::size_t(std::max(maxTriCount, 0))) * 3 : 0;
+    const std::vector<int> run(indices.begin() + long(start), indices.begin() + long(start + n));
+    // The piece's vertices are numbered in the order its triangles first use them.
+    std::unordered_map<int, int> map = GetIndexMap(run);
+    std::vector<int> order(map.size());
+    for (const auto& [from, to] : map) order[std::size_t(to)] = from;
+    std::vector<int> mapped;
+    mapped.reserve(run.size());
+    for (int index : run) mapped.push_back(map.at(index));
+    return Gather(source, order, mapped);
+}
+
 std::vector<Ref<Engine::Mesh>> MeshUtils::BreakMesh(Engine::Mesh* SrcMesh, int BreakTrianglesCount) {
     const Engine::Mesh& source = Checked(SrcMesh, "BreakMesh");
     std::vector<Ref<Engine::Mesh>> pieces;
     if (BreakTrianglesCount <= 0) return pieces;  // A run of nothing would never advance.
-    const std::vector<int> indices = source.triangles();
-    const std::size_t total = indices.size() / 3 * 3;
+    const std::size_t total = source.triangles().size() / 3 * 3;
     for (std::size_t start = 0; start < total;) {
-        const std::size_t n = std::min((total - start) / 3, std::size_t(BreakTrianglesCount)) * 3;
-        pieces.push_back(
-            FirstSeen(source, std::vector<int>(indices.begin() + long(start), indices.begin() + long(start + n))));
-        start += n;
+        pieces.push_back(CreateNewSubMesh(BreakTrianglesCount, int(start), source));
+        start += pieces.back()->triangles().size();
     }
     return pieces;
 }
@@ -113,12 +113,19 @@ Ref<Engine::SceneObject> MeshUtils::ExplosionSceneObject(Engine::SceneObject* so
         throw Engine::Error("MeshUtils.ExplosionSceneObject: '{}' needs a mesh renderer and a quad mesh with uv",
                             source->name());
 
+    return CreateExplosionNewSceneObject(
+        *source, CreateExplosionDebris(*CreateDebrisMesh(*source, rows, cols), source->transform().localScale(), thick),
+        renderer->sharedMaterial(), rows, cols, forces, useGravity, mass);
+}
+
+Ref<Engine::Mesh> MeshUtils::CreateDebrisMesh(Engine::SceneObject& source, int rows, int cols) {
+    const Engine::Mesh& quad = *source.GetComponent<Engine::MeshFilter>()->mesh();
     // The grid: along +x and +y from vertex 0, sized by the quad's edges.
-    const Vector3 p = quad->vertices()[0];
-    const float w = (quad->vertices()[0] - quad->vertices()[2]).magnitude() / float(cols);
-    const float h = (quad->vertices()[0] - quad->vertices()[3]).magnitude() / float(rows);
-    const Vector2 uv0 = quad->uv()[0];
-    const float du = quad->uv()[2].x - uv0.x, dv = quad->uv()[3].y - uv0.y;
+    const Vector3 p = quad.vertices()[0];
+    const float w = (quad.vertices()[0] - quad.vertices()[2]).magnitude() / float(cols);
+    const float h = (quad.vertices()[0] - quad.vertices()[3]).magnitude() / float(rows);
+    const Vector2 uv0 = quad.uv()[0];
+    const float du = quad.uv()[2].x - uv0.x, dv = quad.uv()[3].y - uv0.y;
     std::vector<Vector3> positions;
     std::vector<Vector2> uv;
     for (int j = 0; j <= rows; ++j)
@@ -144,11 +151,20 @@ Ref<Engine::SceneObject> MeshUtils::ExplosionSceneObject(Engine::SceneObject* so
             const int i = j * (cols + 1) + k;
             cells.insert(cells.end(), {i, i + cols + 2, i + 1, i, i + cols + 1, i + cols + 2});
         }
+    auto grid = Engine::MakeRef<Engine::Mesh>();
+    grid->SetVertices(std::move(positions));
+    grid->SetUVs(0, std::move(uv));
+    grid->SetTriangles(cells);
+    return grid;
+}
 
+std::vector<Ref<Engine::Mesh>> MeshUtils::CreateExplosionDebris(const Engine::Mesh& grid, Vector3 s, float thick) {
     // One box per cell: the cell's corners in front, the same again `thick` behind.
-    const Vector3 s = source->transform().localScale();
     static constexpr int box[] = {0, 1, 2, 0, 3, 1, 4, 3, 0, 4, 7, 3, 6, 7, 4, 6, 5, 7,
                                   2, 5, 6, 2, 1, 5, 3, 5, 1, 3, 7, 5, 4, 2, 6, 4, 0, 2};
+    const std::vector<int>& cells = grid.triangles();
+    const std::vector<Vector3>& positions = grid.vertices();
+    const std::vector<Vector2>& uv = grid.uv();
     const int count = int(cells.size() / 6);
     std::vector<Ref<Engine::Mesh>> pieces;
     for (int piece = 0; piece < count; ++piece) {
@@ -168,8 +184,14 @@ Ref<Engine::SceneObject> MeshUtils::ExplosionSceneObject(Engine::SceneObject* so
         mesh->SetTriangles(box);
         pieces.push_back(mesh);
     }
+    return pieces;
+}
 
-    Engine::Material* material = renderer->sharedMaterial();
+Ref<Engine::SceneObject> MeshUtils::CreateExplosionNewSceneObject(Engine::SceneObject& source,
+                                                                  const std::vector<Ref<Engine::Mesh>>& pieces,
+                                                                  Engine::Material* material, int rows, int cols,
+                                                                  int forces, bool useGravity, float mass) {
+    const int count = int(pieces.size());
     Ref<Engine::SceneObject> root = Engine::SceneObject::Create("Explosion");
     const int centre = cols * (rows / 2 - 1) + cols / 2;
     const float f = float(forces), push = float(forces / 30);
@@ -180,7 +202,7 @@ Ref<Engine::SceneObject> MeshUtils::ExplosionSceneObject(Engine::SceneObject* so
         debris->AddComponent<Engine::MeshFilter>()->SetSharedMesh(pieces[std::size_t(i)].get());
         debris->AddComponent<Engine::MeshRenderer>()->SetSharedMaterial(material);
         debris->transform().SetParent(&root->transform());
-        debris->SetLayer(source->layer());
+        debris->SetLayer(source.layer());
         debris->AddComponent<Engine::MeshCollider>()->SetConvex(true);
         auto* body = debris->AddComponent<Engine::Rigidbody>();
         body->SetUseGravity(useGravity);
@@ -189,16 +211,24 @@ Ref<Engine::SceneObject> MeshUtils::ExplosionSceneObject(Engine::SceneObject* so
         const Vector2 xy = side == sideways.end() ? Vector2{0, 0} : side->second;
         body->AddForce({xy.x, xy.y, -push});
     }
-    root->transform().SetPosition(source->transform().position());
-    root->transform().SetParent(source->transform().parent(), true);
-    root->SetLayer(source->layer());
+    root->transform().SetPosition(source.transform().position());
+    root->transform().SetParent(source.transform().parent(), true);
+    root->SetLayer(source.layer());
     return root;
 }
 
-std::vector<std::vector<MeshUtils::Triangle>> MeshUtils::ConnectedGroups(const std::vector<int>& indices) {
+std::vector<MeshUtils::Triangle> MeshUtils::CreatTrisPointIndexList(const std::vector<int>& indices) {
     std::vector<Triangle> triangles;
     for (std::size_t i = 0; i + 2 < indices.size(); i += 3)
         triangles.push_back({indices[i], indices[i + 1], indices[i + 2]});
+    return triangles;
+}
+
+std::vector<std::vector<MeshUtils::Triangle>> MeshUtils::ConnectedGroups(const std::vector<int>& indices) {
+    return CreatTrisConnentGroup(CreatTrisPointIndexList(indices));
+}
+
+std::vector<std::vector<MeshUtils::Triangle>> MeshUtils::CreatTrisConnentGroup(const std::vector<Triangle>& triangles) {
     using Group = std::shared_ptr<std::vector<int>>;
     std::vector<Group> owner(triangles.size());
     std::vector<Group> groups;

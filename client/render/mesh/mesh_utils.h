@@ -1,7 +1,9 @@
 #pragma once
 
+#include <unordered_map>
 #include <vector>
 
+#include "engine/graphics/material.h"
 #include "engine/graphics/mesh.h"
 #include "engine/scene/scene_object.h"
 
@@ -35,4 +37,21 @@ public:
     /// The groups, in the order they were founded. Sharing is tested against each group's seed triangle only; a
     /// triangle can end up in two groups, or twice in one.
     static std::vector<std::vector<Triangle>> ConnectedGroups(const std::vector<int>& indices);
+
+private:
+    /// Numbers each distinct value from 0 in the order first seen.
+    static std::unordered_map<int, int> GetIndexMap(const std::vector<int>& indices);
+    /// The piece of up to `maxTriCount` triangles from index `startIndex` of `source`.
+    static Engine::Ref<Engine::Mesh> CreateNewSubMesh(int maxTriCount, int startIndex, const Engine::Mesh& source);
+    /// The jittered `rows` × `cols` grid over the quad of `source`, two triangles a cell in row order.
+    static Engine::Ref<Engine::Mesh> CreateDebrisMesh(Engine::SceneObject& source, int rows, int cols);
+    /// A box `thick` deep per grid cell, its front corners scaled by `scale`.
+    static std::vector<Engine::Ref<Engine::Mesh>> CreateExplosionDebris(const Engine::Mesh& grid, Engine::Vector3 scale,
+                                                                        float thick);
+    /// The debris objects with colliders and bodies, under a root placed where `source` is.
+    static Engine::Ref<Engine::SceneObject> CreateExplosionNewSceneObject(
+        Engine::SceneObject& source, const std::vector<Engine::Ref<Engine::Mesh>>& pieces, Engine::Material* material,
+        int rows, int cols, int forces, bool useGravity, float mass);
+    static std::vector<Triangle> CreatTrisPointIndexList(const std::vector<int>& indices);
+    static std::vector<std::vector<Triangle>> CreatTrisConnentGroup(const std::vector<Triangle>& triangles);
 };

@@ -46,23 +46,23 @@ void FogGroundMesh::CreateMesh() {
     _mesh->SetTriangles(triangles);
     _mesh->SetUVs(0, std::move(uv));
     _mesh->SetColors(std::move(colors));
-    _meshInitialized = true;
+    meshInitialized = true;
 }
 
 void FogGroundMesh::OnUpdate() {
-    if (!_meshInitialized || !_mesh) return;
+    if (!meshInitialized || !_mesh) return;
     std::vector<Engine::Vector3> positions = _mesh->vertices();
     for (Engine::Vector3& p : positions) {
-        const float d = std::hypot(p.x - _currPt.x, p.z - _currPt.y);
-        p.y = waveHeight * (std::sin(waveMulti * d - _kk) + 1) * 0.5f;
+        const float d = std::hypot(p.x - currPt.x, p.z - currPt.y);
+        p.y = waveHeight * (std::sin(waveMulti * d - kk) + 1) * 0.5f;
     }
     _mesh->SetVertices(std::move(positions));
-    _kk += waveStep;
-    if (_currPt.x <= 0)
-        _apDir = 1;
-    else if (_currPt.x > float(cellSize * colCount))
-        _apDir = -1;
-    _currPt.x += apSpeed * float(_apDir);
+    kk += waveStep;
+    if (currPt.x <= 0)
+        apDir = 1;
+    else if (currPt.x > float(cellSize * colCount))
+        apDir = -1;
+    currPt.x += apSpeed * float(apDir);
 }
 
 // GuideMask
@@ -71,7 +71,7 @@ void GuideMask::OnStart() {
     if (!_mesh) _mesh = Engine::MakeRef<Engine::Mesh>();
     _mf = GetComponent<Engine::MeshFilter>();
     _mr = GetComponent<Engine::MeshRenderer>();
-    _initialized = true;
+    initialized = true;
     UpdateMesh();
 }
 
@@ -83,7 +83,7 @@ void GuideMask::SetPosAndSize(float x, float y, float w, float h) {
 }
 
 void GuideMask::UpdateMesh() {
-    if (!_initialized || !_mesh) return;
+    if (!initialized || !_mesh) return;
     const float ow = MAX_WIDTH / 2, oh = MAX_HEIGHT / 2, iw = width / 2, ih = height / 2;
     // Outer corners, then the hole's, each top left, top right, bottom left, bottom right.
     std::vector<Engine::Vector3> positions{{-ow, oh, 0}, {ow, oh, 0}, {-ow, -oh, 0}, {ow, -oh, 0},

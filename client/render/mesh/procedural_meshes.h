@@ -25,7 +25,7 @@ public:
 
     /// Builds the grid into the filter's own mesh; an error for counts below 1.
     void CreateMesh();
-    Engine::Vector2 waveCentre() const { return _currPt; }
+    Engine::Vector2 waveCentre() const { return currPt; }
 
 private:
     void OnStart() override;
@@ -33,10 +33,10 @@ private:
 
     Engine::Handle<Engine::MeshFilter> _mf;
     Engine::Ref<Engine::Mesh> _mesh;
-    bool _meshInitialized = false;
-    float _kk = 0;
-    Engine::Vector2 _currPt{0, 0};
-    int _apDir = 1;
+    bool meshInitialized = false;
+    float kk = 0;
+    Engine::Vector2 currPt{0, 0};
+    int apDir = 1;
 };
 
 /// The tutorial mask: a 3000-unit square with a rectangular hole at its centre, moved and resized by
@@ -61,7 +61,7 @@ private:
     Engine::Ref<Engine::Mesh> _mesh;
     Engine::Handle<Engine::MeshFilter> _mf;
     Engine::Handle<Engine::MeshRenderer> _mr;
-    bool _initialized = false;
+    bool initialized = false;
 };
 
 /// A straight line of arrows along +x: a body quad whose u repeats once per `SingleArrowWidth`, and a cap quad

@@ -1,9 +1,9 @@
 #include "client/ui/lua/lua_build_items.h"
 
 #include "client/lua/host/game_global_data.h"
+#include "client/scene/input/scene_move.h"
 #include "client/ui/toolkit/widget_camera.h"
 #include "client/ui/toolkit/widget_root.h"
-#include "engine/input/input.h"
 #include "engine/scene/scene_object.h"
 
 namespace GameFrameWork {
@@ -23,8 +23,8 @@ bool CityMoving() {
     return moving.kind() != Engine::ValueKind::Bool || moving.AsBool();
 }
 
-// TODO(SceneMove): SceneMove.isTouchTwo once the city-view camera control exists; the touch count stands in.
-bool TwoFingers() { return Engine::Input::touchCount() >= 2; }
+// As the city camera saw the fingers in its last frame.
+bool TwoFingers() { return SceneMove::isTouchTwo; }
 
 }  // namespace
 

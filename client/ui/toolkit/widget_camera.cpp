@@ -3,6 +3,7 @@
 #include "client/ui/toolkit/widget_box_collider.h"
 #include "client/ui/toolkit/widget_element.h"
 #include "client/ui/toolkit/widget_panel.h"
+#include "client/ui/toolkit/widget_root.h"
 #include "engine/input/input.h"
 #include "engine/math/mathf.h"
 #include "engine/reflect/convert.h"
@@ -220,6 +221,16 @@ SceneObject* WidgetCamera::Raycast(Vector2 screen, Vector3* world) const {
     if (best && world) *world = bestHit;
     return best;
 }
+
+bool WidgetCamera::IsOverUI(Vector2 screen) {
+    const std::vector<WidgetCamera*> cameras = _list;
+    return std::any_of(cameras.begin(), cameras.end(), [&](const WidgetCamera* camera) {
+        const SceneObject* hit = camera->Raycast(screen);
+        return hit && hit->GetComponentInParent<WidgetRoot>(true);
+    });
+}
+
+bool WidgetCamera::isOverUI() { return IsOverUI(Vector2(Input::mousePosition())); }
 
 Vector3 WidgetCamera::ScreenDeltaToWorld(Vector2 from, Vector2 delta, const Vector3& at) const {
     Camera* camera = cachedCamera();

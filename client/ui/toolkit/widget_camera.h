@@ -53,6 +53,11 @@ public:
     /// The object the current press began on.
     static Engine::SceneObject* pressedObject();
 
+    /// Whether a widget under a UI root (rather than a world object with a box) lies under a screen point, as any
+    /// event camera sees it; `isOverUI` asks for the pointer's position.
+    static bool IsOverUI(Engine::Vector2 screen);
+    static bool isOverUI();
+
     /// The topmost object under a screen point, or null; `world` gets the hit.
     Engine::SceneObject* Raycast(Engine::Vector2 screen, Engine::Vector3* world = nullptr) const;
     /// Sends an event to an object's receivers, script components and the delegate lists.

@@ -73,6 +73,7 @@ end
 function Test.Press(x, y, finger) Api.Press(x, y, finger or 0) end
 function Test.Move(x, y, finger) Api.Move(x, y, finger or 0) end
 function Test.Release(finger) Api.Release(finger or 0) end
+function Test.Wheel(dx, dy) Api.Wheel(dx, dy) end
 function Test.Type(text) Api.Type(text) end
 function Test.Key(name)
     Api.Key(name, true)
@@ -362,6 +363,8 @@ void Api::Reflect(Engine::TypeBuilder<Api>& type) {
     type.Static("Press", &Runner::Press)
         .Static("Move", &Runner::Move)
         .Static("Release", &Runner::Release)
+        .Static(
+            "Wheel", +[](float dx, float dy) { Engine::Input::Wheel(dx, dy); })
         .Static("Key", &Runner::Key)
         .Static("Type", &Runner::Type)
         .Static("Background", &Runner::Background)

@@ -7,6 +7,7 @@ City.BLUR_SHADER = "Shaders_A/blur.glsl"
 City.ART = {"CityArt_A/ground.png"}  -- One picture brings the bundle of all the city's art.
 
 City.shown = false  -- True from the first frame that draws the city.
+City.taps = 0        -- Taps on the city itself; a tap on the menu never reaches the handler.
 
 local windows = Client.GameFrameWork.WinsManager.instance
 local layers = Client.GameFrameWork.LayerManager.instance
@@ -15,8 +16,12 @@ local layers = Client.GameFrameWork.LayerManager.instance
 local scene = {}
 function scene:Init()
     City.root = Engine.SceneObject.Find("City")
+    require("game.city_crowd").Start()
 end
-function scene:Dispose() City.root = nil end
+function scene:Dispose()
+    City.root = nil
+    require("game.city_crowd").Stop()
+end
 
 -- Windows over the city blur it behind them.
 local function SetUpBlur()
@@ -28,6 +33,16 @@ local function SetUpBlur()
         shots.BlurSize = 2
         shots.BlurCount = 2
     end, nil)
+end
+
+-- Fingers on the city, not on the menu over it, come through the touch root.
+local function ListenForTaps()
+    if not Client.TouchManager.Instance then Client.TouchManager.Init() end
+    Client.TouchManager.Instance:AddEventLua(Client.TouchManager.eTouchEventType.Tap, function(finger)
+        City.taps = City.taps + 1
+        print(string.format("a tap on the city at %.0f, %.0f", finger.screenPosition.x, finger.screenPosition.y))
+        return true
+    end)
 end
 
 local function WatchFirstFrame(_)
@@ -45,6 +60,7 @@ function City.Open()
     -- With a game server in the settings the city logs in at once; the menu's server screen shows how it went.
     if tonumber(Engine.Settings.GetInt("gameServerPort", 0)) > 0 then require("game.server_login").Start() end
     SetUpBlur()
+    ListenForTaps()
     require("game.sample").game.AddLateUpdateFun(WatchFirstFrame, City)
 end
 

@@ -9,4 +9,6 @@ return {
     {title = "menu_ranking", module = "game.screens.ranking"},
     {title = "menu_chat", module = "game.screens.chat"},
     {title = "menu_gallery", module = "game.screens.gallery"},
+    {title = "menu_worldmap", module = "game.screens.world_map"},
+    {title = "menu_hotel", module = "game.screens.hotel"},
 }

@@ -6,6 +6,7 @@
 
 #include "client/render/fog/city_fog_render.h"
 #include "client/render/fog/city_fog_system.h"
+#include "engine/base/files.h"
 #include "engine/gpu/context.h"
 #include "engine/graphics/camera.h"
 #include "engine/graphics/graphics.h"
@@ -238,6 +239,32 @@ TEST_F(CityFogTest, PlaneHigherThanWideKeepsItsProportion) {
     system->textureSize = {200, 100};
     fog->LoadFogInfo(102.4f);
     EXPECT_NEAR(system->center.y, -25.6f, 1e-4);
+}
+
+TEST_F(CityFogTest, APolygonFileReplacesTheAreasAndABadOneLeavesThem) {
+    CityFogRender* fog = MakePlane({Rect(1, 20, 60, -80, -40)});
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "city-fog-areas";
+    std::filesystem::create_directories(folder);
+    const auto write = [&](const std::string& name, const std::string& text) {
+        Engine::Files::Replace(folder / name, text);
+        return (folder / name).string();
+    };
+    const std::string good = write("good.json", R"({"list": [
+        {"vertexs": [{"x": 0, "y": -100}, {"x": 10, "y": -100}, {"x": 10, "y": 0}], "areaId": 4,
+         "drawColor": {"r": 1, "g": 0, "b": 0, "a": 1}},
+        {"vertexs": [], "areaId": 5, "drawColor": {"r": 0, "g": 1, "b": 0, "a": 1}}]})");
+    ASSERT_TRUE(fog->LoadPolyAreasFromJson(good));
+    ASSERT_EQ(fog->polyAreas->items.size(), 2u);
+    EXPECT_EQ(fog->polyAreas->items[0].areaId, 4);
+    EXPECT_EQ(fog->polyAreas->items[0].vertexs[1], Engine::Vector2(10, -100));
+    EXPECT_EQ(fog->polyAreas->items[1].drawColor, Engine::Color(0, 1, 0, 1));
+    for (const std::string& bad :
+         {write("broken.json", "{\"list\": [{"), write("shape.json", R"({"list": [{"areaId": 1}]})"),
+          (folder / "missing.json").string()}) {
+        EXPECT_FALSE(fog->LoadPolyAreasFromJson(bad)) << bad;
+        EXPECT_EQ(fog->polyAreas->items.size(), 2u) << bad;
+    }
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace
