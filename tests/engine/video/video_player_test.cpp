@@ -234,6 +234,8 @@ TEST_F(VideoPlayerTest, ALoopingPlayerGoesOnFromTheStartAndPauseHoldsThePicture)
     object = SceneObject::Instantiate(*prefab);
     VideoPlayer* player = object->GetComponent<VideoPlayer>();
     ASSERT_TRUE(player && player->isLooping);
+    player->OnReady = [] {};
+    EXPECT_NE(SceneFile::SaveTemplate(*object).find("loop.y4m"), std::string::npos);
     player->OnEnd = [this] { events.push_back("end"); };
     player->started.Add([this] { events.push_back("started"); });
     player->Play();
