@@ -1,6 +1,7 @@
 #include "client/render/bakedmesh/bakedmesh_types.h"
 #include "client/render/crowd/crowd_types.h"
 #include "client/render/cutscene/custom_media_player_ctrl.h"
+#include "client/render/cutscene/cutscene_types.h"
 #include "client/render/effects/effects_types.h"
 #include "client/render/fog/fog_types.h"
 #include "client/render/gpuskin/gpuskin_types.h"
@@ -42,4 +43,5 @@ void RegisterRenderTypes(Engine::Registry& registry) {
     RegisterLight2DTypes(registry);
     RegisterFogTypes(registry);
     RegisterLightingTypes(registry);
+    RegisterCutsceneTypes(registry);
 }

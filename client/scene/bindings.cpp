@@ -5,6 +5,8 @@
 #include "client/scene/level/scene_base.h"
 #include "client/scene/props/props_types.h"
 #include "client/scene/scene_client_types.h"
+#include "client/scene/story/story_types.h"
+#include "client/scene/story/timeline/story_timeline_types.h"
 #include "engine/reflect/convert.h"
 #include "engine/reflect/registry.h"
 
@@ -103,4 +105,6 @@ void RegisterClientSceneTypes(Engine::Registry& registry) {
     RegisterHotelTypes(registry);
     RegisterPropsTypes(registry);
     RegisterSceneInputTypes(registry);
+    RegisterStoryTypes(registry);
+    RegisterStoryTimelineTypes(registry);
 }

@@ -53,6 +53,8 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_types.h"
 #include "engine/script/lua_vm.h"
+#include "engine/skeleton/skeleton_types.h"
+#include "engine/timeline/timeline_types.h"
 #include "engine/tween/tween_types.h"
 #include "engine/tween/tweens.h"
 #include "engine/video/video_types.h"
@@ -94,6 +96,8 @@ void RegisterEngineTypes(Registry& registry) {
     RegisterDeviceTypes(registry);
     RegisterGraphicsTypes(registry);
     RegisterAnimationTypes(registry);
+    RegisterTimelineTypes(registry);
+    RegisterSkeletonTypes(registry);
     RegisterPhysicsTypes(registry);
     RegisterNavigationTypes(registry);
     RegisterTweenTypes(registry);
@@ -116,6 +120,8 @@ void RegisterEngine(const std::function<void(Registry& registry)>& registerGameT
     RegisterContentImporters();
     RegisterGraphicsImporters();
     RegisterAnimation();
+    RegisterTimeline();
+    RegisterSkeleton();
     LinuxHosts::Register();
     Tweens::InstallPhases();  // Before the cameras, whose phase late tweens share.
     Camera::InstallPhase();

@@ -187,7 +187,8 @@ bool Context::CanRender(TextureFormat format) {
         Texture probe({.format = format});
         GlFramebuffer framebuffer = GlFramebuffer::Create();
         _state.BindFramebuffer(framebuffer.id());
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, probe.id(), 0);
+        const GLenum attachment = format == TextureFormat::Depth ? GL_DEPTH_ATTACHMENT : GL_COLOR_ATTACHMENT0;
+        glFramebufferTexture2D(GL_FRAMEBUFFER, attachment, GL_TEXTURE_2D, probe.id(), 0);
         known = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
         if (previous != ~0u) _state.BindFramebuffer(previous);
     }

@@ -84,7 +84,7 @@ private:
     std::string _renderer;
     StateCache _state;
     std::unique_ptr<RenderTarget> _offscreen;
-    std::array<int8_t, 5> _renderable{-1, -1, -1, -1, -1};  // By format: -1 not asked yet.
+    std::array<int8_t, 6> _renderable{-1, -1, -1, -1, -1, -1};  // By format: -1 not asked yet.
 };
 
 }  // namespace Engine::Gpu

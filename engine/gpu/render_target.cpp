@@ -10,8 +10,12 @@ RenderTarget::RenderTarget(const RenderTargetDesc& desc)
     StateCache& state = Context::Require().state();
     _framebuffer = GlFramebuffer::Create();
     state.BindFramebuffer(_framebuffer.id());
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _color.id(), 0);
-    if (desc.depth) {
+    if (desc.format == TextureFormat::Depth) {
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, _color.id(), 0);
+    } else {
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _color.id(), 0);
+    }
+    if (desc.depth && desc.format != TextureFormat::Depth) {
         _depth = GlRenderbuffer::Create();
         glBindRenderbuffer(GL_RENDERBUFFER, _depth.id());
         glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, desc.width, desc.height);
@@ -28,6 +32,7 @@ void RenderTarget::Bind() {
 }
 
 Image RenderTarget::Read() const {
+    if (_desc.format == TextureFormat::Depth) throw Error("a depth target has no colour to read; sample its texture");
     return Image::Read(_framebuffer.id(), {0, 0, _desc.width, _desc.height}, _desc.format == TextureFormat::RGBA16F);
 }
 

@@ -12,12 +12,13 @@ struct RenderTargetDesc {
     int width = 1;
     int height = 1;
     TextureFormat format = TextureFormat::RGBA8;
-    bool depth = true;  ///< A 24-bit depth and 8-bit stencil buffer beside the colour.
+    bool depth = true;  ///< A 24-bit depth and 8-bit stencil buffer beside the colour; not for a Depth format.
 
     bool operator==(const RenderTargetDesc&) const = default;
 };
 
-/// A framebuffer that draws into a colour texture, with an optional depth buffer.
+/// A framebuffer that draws into a colour texture, with an optional depth buffer. A target of the Depth format
+/// draws depth alone, into its texture, which shaders can then sample.
 class RenderTarget {
 public:
     /// Throws when the device cannot draw into this format.
@@ -26,13 +27,14 @@ public:
     const RenderTargetDesc& desc() const { return _desc; }
     int width() const { return _desc.width; }
     int height() const { return _desc.height; }
+    /// The texture drawn into: the colour, or the depth of a depth target.
     Texture& color() { return _color; }
     const Texture& color() const { return _color; }
     GLuint framebuffer() const { return _framebuffer.id(); }
 
     /// Makes this the target of drawing, over its whole size.
     void Bind();
-    /// The colour as 8-bit RGBA, bottom row first; half floats are clamped to 0..1.
+    /// The colour as 8-bit RGBA, bottom row first; half floats are clamped to 0..1. Throws for a depth target.
     Image Read() const;
 
 private:

@@ -19,7 +19,7 @@ struct FormatInfo {
 constexpr FormatInfo formats[] = {
     {GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE, 4}, {GL_RG8, GL_RG, GL_UNSIGNED_BYTE, 2},
     {GL_R8, GL_RED, GL_UNSIGNED_BYTE, 1},     {GL_R8, GL_RED, GL_UNSIGNED_BYTE, 1},
-    {GL_RGBA16F, GL_RGBA, GL_HALF_FLOAT, 8},
+    {GL_RGBA16F, GL_RGBA, GL_HALF_FLOAT, 8},  {GL_DEPTH_COMPONENT24, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, 4},
 };
 
 const FormatInfo& Info(TextureFormat format) { return formats[static_cast<int>(format)]; }
@@ -38,7 +38,7 @@ GLenum FaceOrTarget(TextureKind kind, int layer) {
 int BytesPerPixel(TextureFormat format) { return Info(format).bytes; }
 
 const char* NameOf(TextureFormat format) {
-    static constexpr const char* names[] = {"RGBA8", "RG8", "R8", "Alpha8", "RGBA16F"};
+    static constexpr const char* names[] = {"RGBA8", "RG8", "R8", "Alpha8", "RGBA16F", "Depth"};
     return names[static_cast<int>(format)];
 }
 
@@ -133,6 +133,7 @@ void Texture::SetWrap(Wrap u, Wrap v) {
 }
 
 void Texture::SetFilter(Filter filter) {
+    if (_desc.format == TextureFormat::Depth) filter = Filter::Point;  // A filtered depth texture samples as 0.
     bool mips = _levels > 1;
     GLenum min = GL_NEAREST, mag = GL_NEAREST;
     switch (filter) {
@@ -155,6 +156,7 @@ void Texture::SetFilter(Filter filter) {
 
 std::vector<uint8_t> Texture::Read(int layer) const {
     if (layer < 0 || layer >= _desc.layers) throw Error("layer {} of a texture with {}", layer, _desc.layers);
+    if (_desc.format == TextureFormat::Depth) throw Error("a depth texture cannot be read back; sample it");
     StateCache& state = Context::Require().state();
     GLuint previous = state.framebuffer();
     GlFramebuffer framebuffer = GlFramebuffer::Create();

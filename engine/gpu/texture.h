@@ -10,8 +10,9 @@
 namespace Engine::Gpu {
 
 /// Alpha8 is kept in one red channel that samples as (0, 0, 0, a). RGBA16F holds IEEE half floats and can be
-/// fetched in a vertex shader.
-enum class TextureFormat : uint8_t { RGBA8, RG8, R8, Alpha8, RGBA16F };
+/// fetched in a vertex shader. Depth holds 24-bit depth that samples as red, 0 at the near plane and 1 at the far
+/// one; it is only ever point-filtered (GL ES filters no depth texture) and cannot be read back.
+enum class TextureFormat : uint8_t { RGBA8, RG8, R8, Alpha8, RGBA16F, Depth };
 
 /// Cube layers are the faces +x, -x, +y, -y, +z, -z.
 enum class TextureKind : uint8_t { Texture2D, Array2D, Cube };

@@ -3,16 +3,21 @@
 #include "engine/graphics/command_buffer.h"
 #include "engine/graphics/gl_immediate.h"
 #include "engine/graphics/graphics_types.h"
+#include "engine/graphics/lighting_volume.h"
 #include "engine/graphics/line_renderer.h"
 #include "engine/graphics/mesh_renderer.h"
+#include "engine/graphics/post_process.h"
+#include "engine/graphics/render_settings.h"
 #include "engine/graphics/screen_capture.h"
 #include "engine/graphics/sdf_text.h"
 #include "engine/graphics/sorting_group.h"
 #include "engine/graphics/sorting_layer.h"
 #include "engine/graphics/sprite_renderer.h"
 #include "engine/graphics/text_mesh.h"
+#include "engine/graphics/virtual_camera.h"
 #include "engine/reflect/list.h"
 #include "engine/reflect/registry.h"
+#include "engine/scene/transform.h"
 
 namespace Engine {
 namespace {
@@ -358,6 +363,7 @@ void Camera::Reflect(TypeBuilder<Camera>& type) {
         .Field("clearFlags", &Camera::clearFlags)
         .Field("backgroundColor", &Camera::backgroundColor)
         .Field("rect", &Camera::rect)
+        .Field("depthTextureMode", &Camera::depthTextureMode)
         .Property("targetTexture", &Camera::targetTexture, &Camera::SetTargetTexture)
         .Property("pixelRect", &Camera::pixelRect)
         .Property("pixelWidth", &Camera::pixelWidth)
@@ -411,6 +417,74 @@ void ScreenCapture::Reflect(TypeBuilder<ScreenCapture>& type) {
     type.Static("CaptureScreenshot", &ScreenCapture::CaptureScreenshot);
 }
 
+void VirtualCamera::Reflect(TypeBuilder<VirtualCamera>& type) {
+    type.Base<Behaviour>()
+        .Field("priority", &VirtualCamera::priority)
+        .Field("follow", &VirtualCamera::follow)
+        .Field("lookAt", &VirtualCamera::lookAt)
+        .Field("followOffset", &VirtualCamera::followOffset)
+        .Field("worldOffset", &VirtualCamera::worldOffset)
+        .Field("lens", &VirtualCamera::lens)
+        .Field("impulseGain", &VirtualCamera::impulseGain)
+        .Property(
+            "fieldOfView", [](const VirtualCamera& self) { return self.lens.fieldOfView; },
+            [](VirtualCamera& self, float value) { self.lens.fieldOfView = value; });
+}
+
+void VirtualCameraBrain::Reflect(TypeBuilder<VirtualCameraBrain>& type) {
+    type.Base<Behaviour>()
+        .Field("defaultBlend", &VirtualCameraBrain::defaultBlend)
+        .Property("activeCamera", &VirtualCameraBrain::activeCamera)
+        .Property("isBlending", &VirtualCameraBrain::isBlending)
+        .Method("ManualUpdate", &VirtualCameraBrain::ManualUpdate);
+}
+
+void ImpulseSource::Reflect(TypeBuilder<ImpulseSource>& type) {
+    type.Base<Behaviour>()
+        .Field("defaultVelocity", &ImpulseSource::defaultVelocity)
+        .Field("amplitudeGain", &ImpulseSource::amplitudeGain)
+        .Field("frequency", &ImpulseSource::frequency)
+        .Field("attackTime", &ImpulseSource::attackTime)
+        .Field("sustainTime", &ImpulseSource::sustainTime)
+        .Field("decayTime", &ImpulseSource::decayTime)
+        .Method("GenerateImpulse", [](ImpulseSource& self) { self.GenerateImpulse(1.0f); })
+        .Method("GenerateImpulse", [](ImpulseSource& self, float force) { self.GenerateImpulse(force); })
+        .Method("GenerateImpulse",
+                [](ImpulseSource& self, const Vector3& velocity) { self.GenerateImpulse(velocity); });
+}
+
+void RenderSettings::Reflect(TypeBuilder<RenderSettings>& type) {
+    type.StaticProperty("skybox", &RenderSettings::skybox, &RenderSettings::SetSkybox)
+        .StaticProperty("ambientMode", &RenderSettings::ambientMode, &RenderSettings::SetAmbientMode)
+        .StaticProperty("ambientLight", &RenderSettings::ambientLight, &RenderSettings::SetAmbientLight);
+}
+
+void PostProcessProfile::Reflect(TypeBuilder<PostProcessProfile>& type) {
+    type.Base<Object>()
+        .Constructor<>()
+        .Field("colorFilter", &PostProcessProfile::colorFilter)
+        .Field("saturation", &PostProcessProfile::saturation);
+}
+
+void PostProcessVolume::Reflect(TypeBuilder<PostProcessVolume>& type) {
+    type.Base<Behaviour>()
+        .Field("profile", &PostProcessVolume::profile)
+        .Field("weight", &PostProcessVolume::weight)
+        .Field("priority", &PostProcessVolume::priority);
+}
+
+void PostProcessLayer::Reflect(TypeBuilder<PostProcessLayer>& type) { type.Base<Behaviour>(); }
+
+void LightingVolume::Reflect(TypeBuilder<LightingVolume>& type) {
+    type.Base<Behaviour>()
+        .Field("size", &LightingVolume::size)
+        .Field("texture", &LightingVolume::texture)
+        .Field("strength", &LightingVolume::strength)
+        .Property("bounds", &LightingVolume::bounds)
+        .Method("RefreshBounds", &LightingVolume::RefreshBounds)
+        .Method("PublishGlobal", &LightingVolume::PublishGlobal);
+}
+
 void RegisterGraphicsTypes(Registry& registry) {
     registry.Enum<TextureFormat>("Engine.TextureFormat")
         .Item("RGBA32", TextureFormat::RGBA8)
@@ -435,6 +509,9 @@ void RegisterGraphicsTypes(Registry& registry) {
         .Item("SolidColor", CameraClearFlags::SolidColor)
         .Item("Depth", CameraClearFlags::Depth)
         .Item("Nothing", CameraClearFlags::Nothing);
+    registry.Enum<DepthTextureMode>("Engine.DepthTextureMode")
+        .Item("None", DepthTextureMode::None)
+        .Item("Depth", DepthTextureMode::Depth);
     registry.Enum<CameraEvent>("Engine.CameraEvent")
         .Item("BeforeForwardOpaque", CameraEvent::BeforeForwardOpaque)
         .Item("AfterForwardOpaque", CameraEvent::AfterForwardOpaque)
@@ -471,6 +548,32 @@ void RegisterGraphicsTypes(Registry& registry) {
     registry.Add<SdfFontAsset>("Engine.SdfFontAsset");
     registry.Add<SdfSceneText>("Engine.SdfSceneText");
     registry.Add<Camera>("Engine.Camera");
+    registry.Add<LensSettings>("Engine.LensSettings", [](TypeBuilder<LensSettings>& type) {
+        type.Constructor<>()
+            .Field("fieldOfView", &LensSettings::fieldOfView)
+            .Field("orthographicSize", &LensSettings::orthographicSize)
+            .Field("nearClipPlane", &LensSettings::nearClipPlane)
+            .Field("farClipPlane", &LensSettings::farClipPlane);
+    });
+    registry.Enum<CameraBlendStyle>("Engine.CameraBlendStyle")
+        .Item("Cut", CameraBlendStyle::Cut)
+        .Item("EaseInOut", CameraBlendStyle::EaseInOut)
+        .Item("Linear", CameraBlendStyle::Linear);
+    registry.Add<CameraBlendDefinition>("Engine.CameraBlendDefinition", [](TypeBuilder<CameraBlendDefinition>& type) {
+        type.Constructor<>().Field("style", &CameraBlendDefinition::style).Field("time", &CameraBlendDefinition::time);
+    });
+    registry.Enum<AmbientMode>("Engine.AmbientMode")
+        .Item("Skybox", AmbientMode::Skybox)
+        .Item("Trilight", AmbientMode::Trilight)
+        .Item("Flat", AmbientMode::Flat);
+    registry.Add<RenderSettings>("Engine.RenderSettings");
+    registry.Add<PostProcessProfile>("Engine.PostProcessProfile");
+    registry.Add<PostProcessVolume>("Engine.PostProcessVolume");
+    registry.Add<PostProcessLayer>("Engine.PostProcessLayer");
+    registry.Add<LightingVolume>("Engine.LightingVolume");
+    registry.Add<VirtualCamera>("Engine.VirtualCamera");
+    registry.Add<VirtualCameraBrain>("Engine.VirtualCameraBrain");
+    registry.Add<ImpulseSource>("Engine.ImpulseSource");
     registry.Add<CommandBuffer>("Engine.CommandBuffer");
     registry.Add<SortingLayer>("Engine.SortingLayer", [](TypeBuilder<SortingLayer>& type) {
         type.Static("NameToID", &SortingLayer::NameToID)

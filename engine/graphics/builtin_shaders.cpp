@@ -140,6 +140,40 @@ void main() { fragColor = _Color; }
 #endif
 )";
 
+// A sky from three colours by the height of the view direction; drawn by cameras that clear to the skybox.
+constexpr std::string_view skyboxGradient = R"(#pragma shader "Skybox/Gradient"
+#pragma property _SkyColor Color 0.35 0.55 0.9 1
+#pragma property _HorizonColor Color 0.85 0.9 0.95 1
+#pragma property _GroundColor Color 0.35 0.33 0.3 1
+#pragma property _Exponent Float 0.6
+#pragma zwrite Off
+#pragma cull Off
+)" ENGINE_VERTEX_PRELUDE R"(
+#ifdef VERTEX
+in vec3 a_position;
+uniform mat4 _SkyboxInverseVP;
+out vec3 v_direction;
+void main() {
+    vec4 far = _SkyboxInverseVP * vec4(a_position.xy, 1.0, 1.0);
+    v_direction = far.xyz / far.w;
+    gl_Position = vec4(a_position.xy, 1.0, 1.0);
+}
+#endif
+#ifdef FRAGMENT
+uniform vec4 _SkyColor;
+uniform vec4 _HorizonColor;
+uniform vec4 _GroundColor;
+uniform float _Exponent;
+in vec3 v_direction;
+out vec4 fragColor;
+void main() {
+    float height = normalize(v_direction).y;
+    vec4 away = height >= 0.0 ? _SkyColor : _GroundColor;
+    fragColor = mix(_HorizonColor, away, pow(abs(height), _Exponent));
+}
+#endif
+)";
+
 // One directional light and an ambient term, or a lightmap in the second uv set.
 constexpr std::string_view simpleLit = R"(#pragma shader "Simple/Lit"
 #pragma property _MainTex 2D white
@@ -226,6 +260,7 @@ const BuiltinShader builtins[] = {
     {"Unlit/Texture", "builtin/unlit_texture.glsl", unlitTexture},
     {"Unlit/Color", "builtin/unlit_color.glsl", unlitColor},
     {"Simple/Lit", "builtin/simple_lit.glsl", simpleLit},
+    {"Skybox/Gradient", "builtin/skybox_gradient.glsl", skyboxGradient},
 };
 
 }  // namespace

@@ -4,10 +4,13 @@
 #include "engine/gpu/context.h"
 #include "engine/graphics/culling_group.h"
 #include "engine/graphics/graphics.h"
+#include "engine/graphics/render_settings.h"
 #include "engine/graphics/renderer.h"
+#include "engine/graphics/shader.h"
 #include "engine/graphics/sorting_group.h"
 #include "engine/graphics/sorting_layer.h"
 #include "engine/graphics/texture.h"
+#include "engine/graphics/virtual_camera.h"
 #include "engine/scene/player.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -59,7 +62,19 @@ std::vector<Camera*> Camera::allCameras() {
 }
 
 void Camera::OnEnable() { liveCameras().push_back(this); }
-void Camera::OnDisable() { std::erase(liveCameras(), this); }
+
+void Camera::OnDisable() {
+    std::erase(liveCameras(), this);
+    DropDepthTexture();
+}
+
+// A camera that stops drawing takes its depth away from the globals, so that nobody samples a stale picture.
+void Camera::DropDepthTexture() {
+    if (!_depthTexture) return;
+    if (Shader::GetGlobalTexture(depthTextureName) == _depthTexture.get())
+        Shader::SetGlobalTexture(depthTextureName, nullptr);
+    _depthTexture = nullptr;
+}
 
 void Camera::SetTargetTexture(RenderTexture* texture) { _target = texture; }
 
@@ -277,23 +292,46 @@ void Camera::BuildItems() {
     });
 }
 
+void Camera::DrawItem(const Item& item) {
+    try {
+        if (item.prepared >= 0) {
+            const Renderer::Prepared& draw = _prepared[item.prepared];
+            Graphics::DrawMesh(*draw.mesh, draw.matrix, *item.material, draw.subMesh, draw.values, -1,
+                               draw.lightmapScaleOffset);
+        } else if (!item.renderer->destroyed()) {
+            item.renderer->Draw(item.part, *item.material, *this);
+        }
+    } catch (const std::exception& error) {
+        Console::LogException(error);
+    }
+}
+
 void Camera::DrawItems(size_t first, size_t last) {
     for (size_t i = first; i < last; ++i) {
-        const Item& item = _items[i];
-        if (item.material->destroyed()) continue;
-        try {
-            if (item.prepared >= 0) {
-                const Renderer::Prepared& draw = _prepared[item.prepared];
-                Graphics::DrawMesh(*draw.mesh, draw.matrix, *item.material, draw.subMesh, draw.values, -1,
-                                   draw.lightmapScaleOffset);
-            } else if (!item.renderer->destroyed()) {
-                item.renderer->Draw(item.part, *item.material, *this);
-            }
-        } catch (const std::exception& error) {
-            Console::LogException(error);
-        }
+        if (_items[i].material->destroyed()) continue;
+        DrawItem(_items[i]);
         ++_stats.drawn;
     }
+}
+
+// The opaque parts once more, with their own passes, into a target that keeps depth alone; what they would write
+// as colour goes nowhere. Not counted in the statistics, which tell what the picture holds.
+void Camera::RenderDepthTexture(size_t opaqueEnd, const Gpu::PixelRect& viewport) {
+    const int width = targetWidth(), height = targetHeight();
+    if (!_depthTexture || _depthTexture->destroyed() || _depthTexture->width() != width ||
+        _depthTexture->height() != height) {
+        DropDepthTexture();
+        _depthTexture = MakeRef<RenderTexture>(width, height, 0, TextureFormat::Depth);
+        _depthTexture->name = "camera depth";
+    }
+    Graphics::SetRenderTarget(_depthTexture.get());
+    Graphics::SetViewport(viewport);
+    Graphics::SetView(
+        {worldToCameraMatrix(), projectionMatrix(), transform()->position(), viewport.width, viewport.height});
+    Graphics::ClearRenderTarget(true, false, backgroundColor);
+    for (size_t i = 0; i < opaqueEnd; ++i)
+        if (!_items[i].material->destroyed()) DrawItem(_items[i]);
+    Shader::SetGlobalTexture(depthTextureName, _depthTexture.get());
 }
 
 void Camera::Render() {
@@ -310,6 +348,13 @@ void Camera::RenderInto(RenderTexture* target) {
         if (!_visible[i].renderer->destroyed()) _visible[i].renderer->WillRender();
     Notify(onPreRender, *this);
     BuildItems();
+    const size_t split =
+        std::partition_point(_items.begin(), _items.end(),
+                             [](const Item& item) { return item.queue <= uint32_t(RenderQueue::geometryLast); }) -
+        _items.begin();
+    const Rect pixels = pixelRect();
+    const Gpu::PixelRect viewport{int(pixels.x), int(pixels.y), int(pixels.width), int(pixels.height)};
+    if (HasFlag(depthTextureMode, DepthTextureMode::Depth)) RenderDepthTexture(split, viewport);
 
     // Taken over for the frame, so that a camera drawn again from inside an effect has a list of its own.
     std::vector<ImageEffect*> effects;
@@ -322,8 +367,6 @@ void Camera::RenderInto(RenderTexture* target) {
         }
     }
 
-    const Rect pixels = pixelRect();
-    const Gpu::PixelRect viewport{int(pixels.x), int(pixels.y), int(pixels.width), int(pixels.height)};
     Ref<RenderTexture> frame;
     if (!effects.empty()) {
         frame = RenderTexture::GetTemporary(targetWidth(), targetHeight(), 24);
@@ -341,6 +384,9 @@ void Camera::RenderInto(RenderTexture* target) {
         {worldToCameraMatrix(), projectionMatrix(), transform()->position(), viewport.width, viewport.height});
     switch (clearFlags) {
         case CameraClearFlags::Skybox:
+            Graphics::ClearRenderTarget(true, true, backgroundColor);
+            RenderSettings::DrawSkybox(*this);
+            break;
         case CameraClearFlags::SolidColor:
             Graphics::ClearRenderTarget(true, true, backgroundColor);
             break;
@@ -350,10 +396,6 @@ void Camera::RenderInto(RenderTexture* target) {
         case CameraClearFlags::Nothing:
             break;
     }
-    const size_t split =
-        std::partition_point(_items.begin(), _items.end(),
-                             [](const Item& item) { return item.queue <= uint32_t(RenderQueue::geometryLast); }) -
-        _items.begin();
     RunBuffers(CameraEvent::BeforeForwardOpaque);
     DrawItems(0, split);
     RunBuffers(CameraEvent::AfterForwardOpaque);
@@ -410,6 +452,8 @@ void Camera::InstallPhase() {
     if (installed) return;
     installed = true;
     Player::AddPhase(Player::Phase::Cameras, [] {
+        // Virtual cameras place their real cameras after every late update and before anything draws.
+        VirtualCameraBrain::UpdateAll();
         if (Gpu::Context::Current()) RenderAll();
     });
 }

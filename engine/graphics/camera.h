@@ -20,6 +20,16 @@ class RenderTexture;
 
 enum class CameraClearFlags { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4 };
 
+/// What a camera draws besides its picture, as flags. With `Depth` it first draws the depth of its opaque
+/// renderers (queues up to 2500) into a texture of its target's size and makes that the global texture
+/// `Camera::depthTextureName`: 0 at the near plane, 1 at the far one and where nothing opaque is, sampled by the
+/// rest of its frame (transparent queues, image effects) and by later cameras until another camera replaces it.
+enum class DepthTextureMode { None = 0, Depth = 1 };
+constexpr DepthTextureMode operator|(DepthTextureMode a, DepthTextureMode b) {
+    return DepthTextureMode(int(a) | int(b));
+}
+constexpr bool HasFlag(DepthTextureMode mode, DepthTextureMode flag) { return (int(mode) & int(flag)) != 0; }
+
 /// A component whose `OnRenderImage` post-processes the frame of the camera on its object. Effects run in the
 /// order of their components; each reads `source` and must write `destination`.
 class ImageEffect : public Behaviour {
@@ -54,6 +64,10 @@ public:
     Color backgroundColor{0.19f, 0.3f, 0.47f, 0};
     /// The part of the target drawn into, in 0..1 of its size.
     Rect rect{0, 0, 1, 1};
+    DepthTextureMode depthTextureMode = DepthTextureMode::None;
+
+    /// The global texture that holds the depth of the last camera that drew one.
+    static constexpr const char* depthTextureName = "_CameraDepthTexture";
 
     RenderTexture* targetTexture() const { return _target.get(); }
     void SetTargetTexture(RenderTexture* texture);
@@ -140,6 +154,9 @@ private:
     void Cull();
     void BuildItems();
     void DrawItems(size_t first, size_t last);
+    void DrawItem(const Item& item);
+    void RenderDepthTexture(size_t opaqueEnd, const Gpu::PixelRect& viewport);
+    void DropDepthTexture();
     void RunBuffers(CameraEvent event);
     Vector3 Unproject(float ndcX, float ndcY, float depth) const;
 
@@ -154,6 +171,7 @@ private:
     std::vector<Item> _items;
     std::vector<ImageEffect*> _effects;  // Of the frame being drawn; kept to reuse its storage.
     std::vector<Renderer::Prepared> _prepared;
+    Ref<RenderTexture> _depthTexture;  // Made when first asked for, again when the target's size changes.
     Stats _stats;
 };
 

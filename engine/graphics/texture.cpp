@@ -37,6 +37,8 @@ void Encode(TextureFormat format, const Color& color, uint8_t* out) {
             std::memcpy(out, halves, sizeof halves);
             break;
         }
+        case TextureFormat::Depth:  // Never held on the CPU.
+            break;
     }
 }
 
@@ -56,6 +58,8 @@ Color Decode(TextureFormat format, const uint8_t* in) {
             return {glm::unpackHalf1x16(halves[0]), glm::unpackHalf1x16(halves[1]), glm::unpackHalf1x16(halves[2]),
                     glm::unpackHalf1x16(halves[3])};
         }
+        case TextureFormat::Depth:
+            break;
     }
     return {};
 }
@@ -95,6 +99,7 @@ LayeredTexture::LayeredTexture(int width, int height, int layers, TextureFormat 
                                bool mipmaps)
     : Texture(width, height, format, kind), _layers(layers), _mipmaps(mipmaps) {
     if (layers < 1 || layers > 2048) throw Error("a texture cannot have {} layers", layers);
+    if (format == TextureFormat::Depth) throw Error("only a render texture can hold depth");
     _pixels.resize(size_t(width) * height * layers * Gpu::BytesPerPixel(format));
 }
 
@@ -274,7 +279,10 @@ RenderTexture::RenderTexture(int width, int height, int depth, TextureFormat for
 RenderTexture::~RenderTexture() = default;
 
 Gpu::RenderTargetDesc RenderTexture::Desc() const {
-    return {.width = _width, .height = _height, .format = _format, .depth = _depthBits > 0};
+    return {.width = _width,
+            .height = _height,
+            .format = _format,
+            .depth = _depthBits > 0 && _format != TextureFormat::Depth};
 }
 
 Gpu::RenderTarget& RenderTexture::target() {

@@ -146,12 +146,13 @@ public:
     void Apply(bool updateMipmaps = true) { Upload(updateMipmaps); }
 };
 
-/// A texture that cameras and blits draw into, with an optional depth buffer.
+/// A texture that cameras and blits draw into, with an optional depth buffer. One of the Depth format keeps the
+/// depth of what is drawn into it, for shaders to sample, and has no colour.
 class RenderTexture final : public Texture {
 public:
     static void Reflect(TypeBuilder<RenderTexture>& type);
 
-    /// `depth` is the depth buffer's bits: 0 for none, else 24 with 8 of stencil.
+    /// `depth` is the depth buffer's bits: 0 for none, else 24 with 8 of stencil; a Depth format ignores it.
     RenderTexture(int width, int height, int depth = 24, TextureFormat format = TextureFormat::RGBA8);
     ~RenderTexture() override;
 

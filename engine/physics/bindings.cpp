@@ -7,6 +7,7 @@
 #include "engine/physics/physics_2d.h"
 #include "engine/physics/physics_types.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/physics/wheel_collider.h"
 #include "engine/reflect/registry.h"
 #include "engine/scene/transform.h"
 
@@ -26,6 +27,24 @@ void RaycastHit::Reflect(TypeBuilder<RaycastHit>& type) {
         .Property("collider", [](const RaycastHit& self) { return self.collider.get(); })
         .Property("rigidbody", &RaycastHit::rigidbody)
         .Property("transform", &RaycastHit::transform);
+}
+
+void WheelCollider::Reflect(TypeBuilder<WheelCollider>& type) {
+    using W = WheelCollider;
+    type.Base<Behaviour>()
+        .Field("radius", &W::radius)
+        .Field("suspensionDistance", &W::suspensionDistance)
+        .Field("center", &W::center)
+        .Field("suspensionSpring", &W::suspensionSpring)
+        .Field("friction", &W::friction)
+        .Field("steerAngle", &W::steerAngle)
+        .Field("motorTorque", &W::motorTorque)
+        .Field("brakeTorque", &W::brakeTorque)
+        .Property("attachedRigidbody", &W::attachedRigidbody)
+        .Property("isGrounded", &W::isGrounded)
+        .Property("rpm", &W::rpm)
+        .Method("GetGroundHit", &W::GetGroundHit)
+        .Method("GetWorldPose", &W::GetWorldPose);
 }
 
 void ContactPoint::Reflect(TypeBuilder<ContactPoint>& type) {
@@ -138,6 +157,7 @@ void Rigidbody::Reflect(TypeBuilder<Rigidbody>& type) {
         .Property("constraints", &Rigidbody::constraints, &Rigidbody::SetConstraints)
         .Property("freezeRotation", &Rigidbody::freezeRotation, &Rigidbody::SetFreezeRotation)
         .Property("collisionDetectionMode", &Rigidbody::collisionDetectionMode, &Rigidbody::SetCollisionDetectionMode)
+        .Property("centerOfMass", &Rigidbody::centerOfMass, &Rigidbody::SetCenterOfMass)
         .Property("velocity", &Rigidbody::velocity, &Rigidbody::SetVelocity)
         .Property("angularVelocity", &Rigidbody::angularVelocity, &Rigidbody::SetAngularVelocity)
         .Property("position", &Rigidbody::position, &Rigidbody::SetPosition)
@@ -275,6 +295,16 @@ void RegisterPhysicsTypes(Registry& registry) {
     registry.Add<SphereCollider>("Engine.SphereCollider");
     registry.Add<CapsuleCollider>("Engine.CapsuleCollider");
     registry.Add<MeshCollider>("Engine.MeshCollider");
+    registry.Add<JointSpring>("Engine.JointSpring", [](TypeBuilder<JointSpring>& type) {
+        type.Constructor<>().Field("spring", &JointSpring::spring).Field("damper", &JointSpring::damper);
+    });
+    registry.Add<WheelHit>("Engine.WheelHit", [](TypeBuilder<WheelHit>& type) {
+        type.Constructor<>()
+            .Field("point", &WheelHit::point)
+            .Field("normal", &WheelHit::normal)
+            .Field("force", &WheelHit::force);
+    });
+    registry.Add<WheelCollider>("Engine.WheelCollider");
     registry.Add<CharacterController>("Engine.CharacterController");
     registry.Add<Rigidbody>("Engine.Rigidbody");
     registry.Add<Physics2D>("Engine.Physics2D");

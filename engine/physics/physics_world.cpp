@@ -1,4 +1,5 @@
 #include "engine/physics/physics_world.h"
+#include "engine/physics/wheel_collider.h"
 
 #include <algorithm>
 #include <cmath>
@@ -123,6 +124,7 @@ PhysicsWorld::~PhysicsWorld() {
 }
 
 void PhysicsWorld::Reset() {
+    WheelCollider::ResetAll();
     _syncedChanges = ~std::uint64_t(0);
     for (Collider* collider : std::vector<Collider*>(_colliders)) Remove(*collider);
     for (Rigidbody* body : std::vector<Rigidbody*>(_bodies)) Remove(*body);
@@ -197,7 +199,7 @@ void PhysicsWorld::Add(Rigidbody& body) {
     body._rebuild = true;
     body._placedPosition = body.transform()->position();
     body._placedRotation = body.transform()->rotation();
-    body._body->setWorldTransform(ToBullet(body._placedPosition, body._placedRotation));
+    body._body->setWorldTransform(SimulatedPose(body, body._placedPosition, body._placedRotation));
     body._body->setInterpolationWorldTransform(body._body->getWorldTransform());
     _bodies.push_back(&body);
     _world->addRigidBody(body._body.get(), -1, -1);
@@ -298,7 +300,8 @@ void PhysicsWorld::Place(Collider& collider) {
     }
     Rigidbody& body = *collider._body;
     if (body._rebuild) return;  // Placed when the compound is made again.
-    const btTransform local = ToBullet(body.transform()->position(), body.transform()->rotation()).inverse() * pose;
+    const btTransform local =
+        SimulatedPose(body, body.transform()->position(), body.transform()->rotation()).inverse() * pose;
     const Vector3 position = FromBullet(local.getOrigin());
     const Quaternion rotation = FromBullet(local.getRotation());
     if (Same(position, collider._placedPosition) && Same(rotation, collider._placedRotation)) return;
@@ -312,7 +315,8 @@ void PhysicsWorld::BuildBody(Rigidbody& body) {
     body._rebuild = false;
     btCompoundShape& compound = *body._compound;
     while (compound.getNumChildShapes() > 0) compound.removeChildShapeByIndex(0);
-    const btTransform inverse = ToBullet(body.transform()->position(), body.transform()->rotation()).inverse();
+    const btTransform inverse =
+        SimulatedPose(body, body.transform()->position(), body.transform()->rotation()).inverse();
     bool dynamic = !body._kinematic;
     for (std::size_t i = 0; i < body._colliders.size(); ++i) {
         Collider& collider = *body._colliders[i];
@@ -325,6 +329,9 @@ void PhysicsWorld::BuildBody(Rigidbody& body) {
     }
     btRigidBody& simulated = *body._body;
     _world->removeRigidBody(&simulated);
+    // The centre of mass may have moved: the simulated pose follows it.
+    simulated.setWorldTransform(inverse.inverse());
+    simulated.setInterpolationWorldTransform(inverse.inverse());
     static btEmptyShape empty;
     simulated.setCollisionShape(body._colliders.empty() ? static_cast<btCollisionShape*>(&empty) : &compound);
     int flags = simulated.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT);
@@ -346,6 +353,14 @@ void PhysicsWorld::BuildBody(Rigidbody& body) {
     body.Apply();
 }
 
+btTransform PhysicsWorld::SimulatedPose(const Rigidbody& body, const Vector3& position, const Quaternion& rotation) {
+    return ToBullet(position, rotation) * btTransform(btQuaternion::getIdentity(), ToBullet(body.centerOfMass()));
+}
+
+btTransform PhysicsWorld::ObjectPose(const Rigidbody& body) {
+    return body._body->getWorldTransform() * btTransform(btQuaternion::getIdentity(), ToBullet(-body.centerOfMass()));
+}
+
 void PhysicsWorld::PlaceBody(Rigidbody& body) {
     btRigidBody& simulated = *body._body;
     Transform& transform = *body.transform();
@@ -361,7 +376,7 @@ void PhysicsWorld::PlaceBody(Rigidbody& body) {
     if (Same(position, body._placedPosition) && Same(rotation, body._placedRotation)) return;
     body._placedPosition = position;
     body._placedRotation = rotation;
-    const btTransform pose = ToBullet(position, rotation);
+    const btTransform pose = SimulatedPose(body, position, rotation);
     simulated.setWorldTransform(pose);
     // A kinematic body keeps its last transform for interpolation, from which the step works out its velocity.
     if (!simulated.isKinematicObject()) {
@@ -397,6 +412,7 @@ void PhysicsWorld::Sync() {
 void PhysicsWorld::Step(float seconds) {
     if (!(seconds > 0)) return;
     Sync();
+    WheelCollider::BeforeStep(seconds);
     _world->stepSimulation(seconds, 0, seconds);
     Rigidbody2D::StepAll(seconds);
     WriteBack();
@@ -409,7 +425,7 @@ void PhysicsWorld::WriteBack() {
         Rigidbody& body = *_bodies[i];
         const btRigidBody& simulated = *body._body;
         if (simulated.isStaticOrKinematicObject() || !simulated.isActive()) continue;
-        const btTransform& pose = simulated.getWorldTransform();
+        const btTransform pose = ObjectPose(body);
         Transform& transform = *body.transform();
         transform.SetPositionAndRotation(FromBullet(pose.getOrigin()), FromBullet(pose.getRotation()));
         body._placedPosition = transform.position();

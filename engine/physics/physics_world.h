@@ -67,6 +67,9 @@ public:
 
     /// The world placement of a collider's shape: its object's, moved by the scaled centre. Characters stay upright.
     static btTransform PoseOf(const Collider& collider);
+    /// The simulated pose of a body placed at its object's pose, and back: the simulation keeps the centre of mass.
+    static btTransform SimulatedPose(const Rigidbody& body, const Vector3& position, const Quaternion& rotation);
+    static btTransform ObjectPose(const Rigidbody& body);
 
     Vector3 gravity{0, -9.81f, 0};
     std::array<std::uint32_t, 32> ignored{};  // Bit b of row a: layers a and b do not meet.

@@ -153,16 +153,21 @@ void Rigidbody::SetAngularVelocity(const Vector3& velocity) {
 }
 
 Vector3 Rigidbody::position() const {
-    return _inWorld ? FromBullet(_body->getWorldTransform().getOrigin()) : transform()->position();
+    return _inWorld ? FromBullet(PhysicsWorld::ObjectPose(*this).getOrigin()) : transform()->position();
 }
 
 void Rigidbody::SetPosition(const Vector3& position) { transform()->SetPosition(Finite(position, "position")); }
 
 Quaternion Rigidbody::rotation() const {
-    return _inWorld ? FromBullet(_body->getWorldTransform().getRotation()) : transform()->rotation();
+    return _inWorld ? FromBullet(PhysicsWorld::ObjectPose(*this).getRotation()) : transform()->rotation();
 }
 
 void Rigidbody::SetRotation(const Quaternion& rotation) { transform()->SetRotation(rotation); }
+
+void Rigidbody::SetCenterOfMass(const Vector3& center) {
+    _centerOfMass = Finite(center, "centre of mass");
+    _rebuild = true;
+}
 
 void Rigidbody::MovePosition(const Vector3& position) { _movePosition = Finite(position, "position"); }
 

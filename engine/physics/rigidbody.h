@@ -61,6 +61,9 @@ public:
     void SetFreezeRotation(bool freeze);
     CollisionDetectionMode collisionDetectionMode() const { return _detection; }
     void SetCollisionDetectionMode(CollisionDetectionMode mode);
+    /// The point the body turns about and gravity pulls at, in its object's local space; the origin by default.
+    const Vector3& centerOfMass() const { return _centerOfMass; }
+    void SetCenterOfMass(const Vector3& center);
 
     /// World units a second.
     Vector3 velocity() const;
@@ -95,6 +98,7 @@ protected:
 private:
     friend class PhysicsWorld;
     friend class Collider;
+    friend struct WheelVehicles;
 
     void Apply();  // Pushes the settings above into the simulation.
     Collider* childAt(int index) const;
@@ -106,6 +110,7 @@ private:
     bool _kinematic = false;
     RigidbodyConstraints _constraints = RigidbodyConstraints::None;
     CollisionDetectionMode _detection = CollisionDetectionMode::Discrete;
+    Vector3 _centerOfMass;
 
     // Kept by the world.
     std::unique_ptr<btCompoundShape> _compound;

@@ -153,6 +153,20 @@ public:
         _loaded.emplace_back(component);
     }
 
+    /// The fields of one record outside any scene: no ids are known.
+    void FillRecord(Object& record, const Json& json, const std::string& path) {
+        if (!json.is_object()) Fail(path, "an object of fields was expected");
+        const Type& type = record.GetType();
+        for (const auto& entry : json.items()) {
+            const std::string fieldPath = Child(path, entry.key());
+            const Field* field = type.FindMember(entry.key());
+            if (!field || field->isStatic()) {
+                Fail(fieldPath, fmt::format("unknown field {} of {}", entry.key(), type.fullName()));
+            }
+            Assign(*field, &record, entry.value(), fieldPath);
+        }
+    }
+
     /// Second pass: fields, once every id of the file is known.
     void Fill() {
         for (const Pending& pending : _pending) {
@@ -376,6 +390,11 @@ void SceneFile::LoadScene(std::string_view text, std::string_view file, Scene& s
         throw;
     }
     reader.Activate();
+}
+
+void SceneFile::ReadFields(Object& record, std::string_view fields, std::string_view file, std::string_view place) {
+    const Json json = SceneFileReader::Parse(fields, file);
+    SceneFileReader(file).FillRecord(record, json, std::string(place));
 }
 
 Ref<SceneObject> SceneFile::LoadTemplate(std::string_view text, std::string_view file) {

@@ -42,6 +42,10 @@ public:
     /// The root of the template file `text`, made a template (`SceneObject::CreateTemplate`).
     static Ref<SceneObject> LoadTemplate(std::string_view text, std::string_view file);
 
+    /// Fills the fields of `record` (an object of a registered type) from the JSON object `fields`, as a component's
+    /// fields are read; assets resolve by name, references by id are refused. `file` and `place` name it in errors.
+    static void ReadFields(Object& record, std::string_view fields, std::string_view file, std::string_view place);
+
     static std::string SaveScene(const Scene& scene);
     static std::string SaveTemplate(const SceneObject& root);
 };

@@ -14,6 +14,7 @@ local camera = Engine.SceneObject.Find("MainCity")
 local view = camera:GetComponent(Engine.Camera)
 local move = camera:GetComponent(Client.SceneMove)
 assert(move, "the city's camera pans and zooms")
+assert(view.depthTextureMode == Engine.DepthTextureMode.Depth, "the sample's device can afford the city a depth texture")
 local function X() return camera.transform.localPosition.x end
 local function Y() return camera.transform.localPosition.y end
 local function Row(y)

@@ -15,6 +15,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/time.h"
 #include "engine/scene/transform.h"
+#include "engine/timeline/playable_director.h"
 
 namespace JovScripts::Logic::Battle {
 
@@ -74,6 +75,7 @@ void BattleEntity::Show(std::int32_t entityId, std::int32_t layer) {
         particle->Simulate(0, true, true);
         particle->Play(true);
     }
+    if (playableDirector) playableDirector->Play();
     if (entityAnimation && entityAnimation->playAutomatically) {
         entityAnimation->Stop();
         entityAnimation->Play();
@@ -84,6 +86,7 @@ void BattleEntity::Show(std::int32_t entityId, std::int32_t layer) {
 
 void BattleEntity::Hide() {
     if (particle) particle->Stop(true);
+    if (playableDirector) playableDirector->Stop();
     if (entityAnimation && entityAnimation->playAutomatically) entityAnimation->Stop();
     if (_steering.EnableSteeringBehaviour) _steering.OnHide();
     if (_effects.hasMeshBaker()) _effects.OnHide();

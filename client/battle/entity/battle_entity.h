@@ -15,6 +15,7 @@
 #include "engine/scene/component.h"
 
 namespace Engine {
+class PlayableDirector;
 class Animation;
 class Animator;
 class LineRenderer;
@@ -84,6 +85,7 @@ public:
     Engine::Handle<GameFrameWork::GpuSkinPlayerBehaviour> gpuSkin;
     Engine::Handle<Engine::ParticleSystem> particle;                   ///< Played at show, paused with the entity.
     std::vector<Engine::Handle<Engine::ParticleSystem>> allParticles;  ///< Their speed follows the time scale.
+    Engine::Handle<Engine::PlayableDirector> playableDirector;  ///< Played at show, stopped at hide; may be none.
     std::vector<Engine::Handle<Engine::TrailRenderer>> TrailRenderers;
     std::vector<Engine::Handle<Engine::Renderer>> GlitterRenderer;  ///< Empty: every skinned renderer below.
     std::vector<Engine::Handle<Engine::Renderer>> fresnelRenders;

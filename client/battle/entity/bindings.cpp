@@ -12,6 +12,7 @@
 #include "engine/animation/trail_renderer.h"
 #include "engine/graphics/line_renderer.h"
 #include "engine/reflect/registry.h"
+#include "engine/timeline/playable_director.h"
 
 namespace JovScripts::Logic::Battle {
 
@@ -31,6 +32,7 @@ void BattleEntity::Reflect(Engine::TypeBuilder<BattleEntity>& type) {
         .Field("gpuSkin", &E::gpuSkin)
         .Field("particle", &E::particle)
         .Field("allParticles", &E::allParticles)
+        .Field("playableDirector", &E::playableDirector)
         .Field("TrailRenderers", &E::TrailRenderers)
         .Field("GlitterRenderer", &E::GlitterRenderer)
         .Field("fresnelRenders", &E::fresnelRenders)

@@ -8,6 +8,7 @@
 #include "engine/animation/animator.h"
 #include "engine/animation/particle_system.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/timeline/playable_director.h"
 
 namespace JovScripts::Logic::Battle {
 
@@ -188,13 +189,19 @@ void EntityAnimation::ResetTimeScale() {
 }
 
 void EntityAnimation::SetTimeLinePause(bool pause) {
-    // TODO(PlayableDirector): pause or play the entity's timeline director once the engine has timelines.
-    (void)pause;
+    Engine::PlayableDirector* director = _entity.playableDirector.get();
+    if (!director) return;
+    if (pause)
+        director->Pause();
+    else
+        director->Play();
 }
 
 void EntityAnimation::SetTimeLineTimeScale(float scale) {
-    // TODO(PlayableDirector): the speed of the director's root playable, when its graph is valid.
-    (void)scale;
+    Engine::PlayableDirector* director = _entity.playableDirector.get();
+    Engine::PlayableGraph* graph = director ? director->playableGraph() : nullptr;
+    if (!graph || !graph->IsValid()) return;
+    graph->GetRootPlayable(0).SetSpeed(scale);
 }
 
 void EntityAnimation::SetParticleTimeScale(float scale) {

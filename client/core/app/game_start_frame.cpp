@@ -240,7 +240,7 @@ void GameStart::OnApplicationQuit() {
         DynamicDownManager::instance().StopThread();
     }
     LogManager::instance().Dispose();
-    // TODO(SkeletonRuntime): dispose the skeletal-animation runtime's background render worker when it has one.
+    // The skeleton runtime poses and draws on the main thread: it has no render worker to dispose.
 }
 
 void GameStart::OnDestroy() {
@@ -260,7 +260,7 @@ void GameStart::OnDestroy() {
     AppFrame::instance().InitGame();
     DropConnection();
     LogManager::instance().Dispose();
-    // TODO(SkeletonRuntime): dispose the skeletal-animation runtime's background render worker when it has one.
+    // The skeleton runtime poses and draws on the main thread: it has no render worker to dispose.
     SQLite::SqliteMgr::Close();
 }
 

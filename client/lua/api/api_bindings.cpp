@@ -7,11 +7,13 @@
 #include "client/lua/api/script_text.h"
 #include "client/lua/api/script_transforms.h"
 #include "client/lua/api/script_view.h"
+#include "client/lua/api/timeline_extend.h"
 #include "client/lua/api/ui_component_extention.h"
 #include "client/lua/host/lua_manager.h"
 #include "client/text/rtl/string_util.h"
 #include "client/ui/toolkit/widget_rect.h"
 #include "engine/graphics/camera.h"
+#include "engine/graphics/virtual_camera.h"
 #include "engine/navigation/path_agent.h"
 #include "engine/reflect/registry.h"
 
@@ -156,13 +158,13 @@ void ReflectScriptHelpers(Engine::TypeBuilder<LuaManager>& type) {
         .Static("GetAnimDuration", &E::GetAnimDuration)
         .Static("GetAnimSpeedBaseOnDuration", &E::GetAnimSpeedBaseOnDuration);
     // Camera, pointer, hit tests, widgets and drawing.
-    // TODO(VirtualCameraBrain): SetVirtualCameraBrain (go, cut, blend time) once the engine has virtual cameras.
     type.Static("SetDestination", &ScriptPaths::SetDestination)
         .Static("IsOverUI", &V::IsOverUI)
         .Static("IsOverCanvas", &V::IsOverCanvas)
         .Static("GetMousePos", &V::GetMousePos)
         .Static("GetViewportPoint", &V::GetViewportPoint)
         .Static("IsObjectVisible", &V::IsObjectVisible)
+        .Static("SetVirtualCameraBrain", &V::SetVirtualCameraBrain)
         .Static("ViewportPosPlaneRaycast", &V::ViewportPosPlaneRaycast)
         .Static("GetWidgetFun", &V::GetWidgetFun)
         .Static("SetIntAnchor", &V::SetIntAnchor)
@@ -201,6 +203,11 @@ void ObjectExtention::Reflect(Engine::TypeBuilder<ObjectExtention>& type) {
     type.Static("IsNull", &ObjectExtention::IsNull);
 }
 
+void TimelineExtend::Reflect(Engine::TypeBuilder<TimelineExtend>& type) {
+    type.Static("AddListener_Stopped", &TimelineExtend::AddListener_Stopped)
+        .Static("RemoveAllListeners_Stopped", &TimelineExtend::RemoveAllListeners_Stopped);
+}
+
 void UIComponentExtention::Reflect(Engine::TypeBuilder<UIComponentExtention>& type) {
     type.StaticField("spriteRendererColor", &UIComponentExtention::spriteRendererColor)
         .Static("SetSize", &UIComponentExtention::SetSize)
@@ -235,13 +242,13 @@ void UtilLua::Reflect(Engine::TypeBuilder<UtilLua>& type) {
         .Static("SetBoxColliderSize", &ScriptPhysics::SetBoxColliderSize)
         .Static("IsTouchWidget", &ScriptView::IsOverUI)
         .Static("GetInputMousePos", &ScriptView::GetMousePos)
+        .Static("SetVirtualCameraFov", &ScriptView::SetVirtualCameraFov)
         .Static("PlayAnimation", &ScriptEffects::PlayAnimation)
         .Static("CurrentAnimationIsFinish", &ScriptEffects::CurrentAnimationIsFinish)
         // The client's memory is not collected: there is nothing to run.
         .Static(
             "CsGC", +[] {})
         .Static("SetPathDestination", &ScriptPaths::SetPathDestination);
-    // TODO(VirtualCamera): SetVirtualCameraFov (camera, field of view) once the engine has virtual cameras.
 }
 
 }  // namespace GameFrameWork
@@ -253,8 +260,7 @@ void RegisterScriptHelperTypes(Engine::Registry& registry) {
     registry.Add<LuaShim>("Client.GameFrameWork.LuaShim");
     registry.Add<ObjectExtention>("Client.GameFrameWork.ObjectExtention");
     registry.Add<UIComponentExtention>("Client.GameFrameWork.UIComponentExtention");
-    // TODO(TimelineDirector): TimelineExtend.AddListener_Stopped (director, callback) and RemoveAllListeners_Stopped
-    // (director) on the timeline director's stopped event, once the engine plays timelines.
+    registry.Add<TimelineExtend>("Client.GameFrameWork.TimelineExtend");
 
     // The extensions need the scene and graphics modules' types.
     if (!Engine::TypeOf<Engine::SceneObject>() || !Engine::TypeOf<Engine::SpriteRenderer>()) return;
@@ -370,6 +376,12 @@ void RegisterScriptHelperTypes(Engine::Registry& registry) {
         type.Extension("SetSize", &UIComponentExtention::SetSize)
             .Extension("SetSpriteRendererAlpha", &UIComponentExtention::SetSpriteRendererAlpha);
     });
+    if (Engine::TypeOf<Engine::PlayableDirector>()) {
+        registry.Extend<Engine::PlayableDirector>([](Engine::TypeBuilder<Engine::PlayableDirector>& type) {
+            type.Extension("AddListener_Stopped", &TimelineExtend::AddListener_Stopped)
+                .Extension("RemoveAllListeners_Stopped", &TimelineExtend::RemoveAllListeners_Stopped);
+        });
+    }
     if (!Engine::TypeOf<Engine::RectTransform>()) return;
     registry.Extend<Engine::RectTransform>([](Engine::TypeBuilder<Engine::RectTransform>& type) {
         type.Extension("SizeDelta", &UIComponentExtention::SizeDelta);

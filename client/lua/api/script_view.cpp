@@ -5,11 +5,13 @@
 #include "client/ui/toolkit/widget_element.h"
 #include "client/ui/toolkit/widget_math.h"
 #include "client/ui/toolkit/widget_rect.h"
+#include "engine/base/error.h"
 #include "engine/graphics/camera.h"
 #include "engine/graphics/gl_immediate.h"
 #include "engine/graphics/material.h"
 #include "engine/graphics/shader.h"
 #include "engine/graphics/sprite_renderer.h"
+#include "engine/graphics/virtual_camera.h"
 #include "engine/input/input.h"
 #include "engine/math/mathf.h"
 #include "engine/math/ray.h"
@@ -51,6 +53,17 @@ void ScriptView::GetViewportPoint(const Engine::Camera& camera, const Engine::Tr
 bool ScriptView::IsObjectVisible(const Engine::Camera& camera, const Engine::Transform& t) {
     const Vector3 point = camera.WorldToViewportPoint(t.position());
     return point.x > 0 && point.x <= 1 && point.y >= 0 && point.y <= 1;
+}
+
+void ScriptView::SetVirtualCameraBrain(const Engine::SceneObject& go, bool cut, float blendTime) {
+    auto* brain = go.GetComponent<Engine::VirtualCameraBrain>();
+    if (!brain) throw Engine::Error("SetVirtualCameraBrain: {} has no virtual-camera brain", go.name());
+    brain->defaultBlend.style = cut ? Engine::CameraBlendStyle::Cut : Engine::CameraBlendStyle::EaseInOut;
+    if (blendTime > 0) brain->defaultBlend.time = blendTime;
+}
+
+void ScriptView::SetVirtualCameraFov(Engine::VirtualCamera& camera, float fieldOfView) {
+    camera.lens.fieldOfView = fieldOfView;
 }
 
 bool ScriptView::ViewportPosPlaneRaycast(float x, float y, float z, const Engine::Camera& camera, float& hx, float& hy,

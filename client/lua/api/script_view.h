@@ -10,6 +10,7 @@
 #include "engine/scene/transform.h"
 
 namespace Engine {
+class VirtualCamera;
 class Camera;
 class Material;
 }  // namespace Engine
@@ -37,6 +38,9 @@ struct ScriptView {
                                  float& z);
     /// In the viewport across (0, 1] and up [0, 1]; the depth is not tested, so points behind the camera count.
     static bool IsObjectVisible(const Engine::Camera& camera, const Engine::Transform& t);
+    /// The default blend of `go`'s virtual-camera brain: a cut, or ease in and out; its time is set when above 0.
+    static void SetVirtualCameraBrain(const Engine::SceneObject& go, bool cut, float blendTime);
+    static void SetVirtualCameraFov(Engine::VirtualCamera& camera, float fieldOfView);
     /// Where the camera's ray through the viewport point meets the ground plane y = 0, in front of the camera.
     static bool ViewportPosPlaneRaycast(float x, float y, float z, const Engine::Camera& camera, float& hx, float& hy,
                                         float& hz);

@@ -1,5 +1,6 @@
 #include "client/scene/input/camera_followers.h"
 #include "client/scene/input/camera_root_controller.h"
+#include "client/scene/input/main_city_camera_depth.h"
 #include "client/scene/input/rts_camera_gizmos.h"
 #include "client/scene/input/scene_input_types.h"
 #include "client/scene/input/scene_move.h"
@@ -147,6 +148,10 @@ void FaceToCamera::Reflect(Engine::TypeBuilder<FaceToCamera>& type) {
         .Constant("INTERVAL_TIME", Value(F::INTERVAL_TIME));
 }
 
+void MainCityCameraDepth::Reflect(Engine::TypeBuilder<MainCityCameraDepth>& type) {
+    type.Base<Engine::Behaviour>().Constructor<>();
+}
+
 void RTSCameraGizmos::Reflect(Engine::TypeBuilder<RTSCameraGizmos>& type) {
     using R = RTSCameraGizmos;
     type.Base<Engine::Behaviour>()
@@ -174,6 +179,7 @@ void RegisterSceneInputTypes(Engine::Registry& registry) {
     registry.Add<TouchManager>("Client.TouchManager");
     registry.Add<SceneMove>("Client.SceneMove");
     registry.Add<CityMoveBounds>("Client.CityMoveBounds");
+    registry.Add<MainCityCameraDepth>("Client.MainCityCameraDepth");
     registry.Add<CameraRootController>("Client.CameraRootController");
     registry.Add<BasicCameraFollow>("Client.BasicCameraFollow");
     registry.Add<FaceToCamera>("Client.FaceToCamera");

@@ -11,4 +11,5 @@ return {
     {title = "menu_gallery", module = "game.screens.gallery"},
     {title = "menu_worldmap", module = "game.screens.world_map"},
     {title = "menu_hotel", module = "game.screens.hotel"},
+    {title = "menu_story", module = "game.screens.story"},
 }

@@ -8,6 +8,8 @@
 #include "engine/animation/trail_renderer.h"
 #include "engine/scene/player.h"
 #include "engine/scene/time.h"
+#include "engine/timeline/playable_director.h"
+#include "engine/timeline/timeline_asset.h"
 #include "tests/client/battle/battle_fixture.h"
 #include "tests/support/log_capture.h"
 
@@ -154,6 +156,28 @@ TEST_F(EntityLifecycle, PauseReachesTheControllerAtTheLatestTimeScale) {
     entity.animation().SetModelActionPause(true);
     EXPECT_EQ(entity.entityAnimator->speed, 0);
     EXPECT_FALSE(entity.Pause());  // The model alone: the entity goes on moving.
+}
+
+TEST_F(EntityLifecycle, TheTimelinePlaysWhileShownAndFollowsPauseAndTimeScale) {
+    BattleEntity& entity = Entity("Unit");
+    auto timeline = Engine::TimelineAsset::FromJson(R"({"duration": 10, "tracks": []})", "unit.playable");
+    auto* director = entity.object()->AddComponent<Engine::PlayableDirector>();
+    director->playOnAwake = false;
+    director->SetPlayableAsset(timeline.get());
+    entity.playableDirector = director;
+    entity.SetTimeScale(3);  // No graph yet: nothing to scale.
+    entity.Show(7, 0);
+    EXPECT_EQ(director->state(), Engine::PlayState::Playing);
+    entity.SetTimeScale(2);
+    EXPECT_EQ(director->playableGraph()->GetRootPlayable(0).speed(), 2);
+    entity.SetPause(true);
+    EXPECT_EQ(director->state(), Engine::PlayState::Paused);
+    entity.SetTimeScale(0.5f);  // Applied at once, even while paused.
+    EXPECT_EQ(director->speed(), 0.5);
+    entity.SetPause(false);
+    EXPECT_EQ(director->state(), Engine::PlayState::Playing);
+    entity.Hide();
+    EXPECT_EQ(director->playableGraph(), nullptr);
 }
 
 TEST_F(EntityLifecycle, ScaleRescalesTrailsAndBonesAreFoundOnce) {

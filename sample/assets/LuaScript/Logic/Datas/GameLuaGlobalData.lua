@@ -4,6 +4,8 @@ local GameLuaGlobalData = {
     Player = {name = "", level = 1},
     LoginData = require("game.login"),  -- The boot bar calls its SetLoginState.
     BaseDataManager = require("game.chat_data"),  -- Chat colours by id.
+    -- What the scripts know of the device; the city's camera draws a depth texture where it can afford one.
+    UserDeviceInfo = {isGpuSkin = true, memoryLevel = 3},
 }
 
 function GameLuaGlobalData.Init()

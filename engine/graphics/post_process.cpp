@@ -1,0 +1,84 @@
+#include "engine/graphics/post_process.h"
+
+#include <algorithm>
+
+#include "engine/graphics/graphics.h"
+#include "engine/graphics/material.h"
+#include "engine/graphics/shader.h"
+#include "engine/math/mathf.h"
+
+namespace Engine {
+namespace {
+
+std::vector<PostProcessVolume*>& Volumes() {
+    static std::vector<PostProcessVolume*> volumes;
+    return volumes;
+}
+
+constexpr std::string_view gradeShader = "Hidden/PostProcess/Grade";
+constexpr std::string_view gradeSource = R"(#pragma shader "Hidden/PostProcess/Grade"
+#pragma property _ColorFilter Color 1 1 1 1
+#pragma property _Saturation Float 1
+#version 300 es
+precision mediump float;
+#ifdef VERTEX
+in vec2 a_position;
+in vec2 a_uv0;
+out vec2 v_uv;
+void main() { v_uv = a_uv0; gl_Position = vec4(a_position, 0.0, 1.0); }
+#endif
+#ifdef FRAGMENT
+uniform sampler2D _MainTex;
+uniform vec4 _ColorFilter;
+uniform float _Saturation;
+in vec2 v_uv;
+out vec4 fragColor;
+void main() {
+    vec4 colour = texture(_MainTex, v_uv);
+    float grey = dot(colour.rgb, vec3(0.2126, 0.7152, 0.0722));
+    fragColor = vec4(mix(vec3(grey), colour.rgb, _Saturation) * _ColorFilter.rgb, colour.a);
+}
+#endif
+)";
+
+bool Plain(const PostProcessProfile& look) {
+    return look.colorFilter == Color(1, 1, 1, 1) && Mathf::Approximately(look.saturation, 1);
+}
+
+}  // namespace
+
+const std::vector<PostProcessVolume*>& PostProcessVolume::live() { return Volumes(); }
+
+void PostProcessVolume::OnEnable() { Volumes().push_back(this); }
+
+void PostProcessVolume::OnDisable() { std::erase(Volumes(), this); }
+
+PostProcessProfile PostProcessLayer::Blend() {
+    std::vector<PostProcessVolume*> order(Volumes());
+    std::stable_sort(order.begin(), order.end(),
+                     [](const PostProcessVolume* a, const PostProcessVolume* b) { return a->priority < b->priority; });
+    PostProcessProfile look;
+    for (const PostProcessVolume* volume : order) {
+        if (!volume->profile) continue;
+        const float weight = Mathf::Clamp01(volume->weight);
+        look.colorFilter = Color::Lerp(look.colorFilter, volume->profile->colorFilter, weight);
+        look.saturation = Mathf::Lerp(look.saturation, volume->profile->saturation, weight);
+    }
+    return look;
+}
+
+void PostProcessLayer::OnRenderImage(RenderTexture& source, RenderTexture* destination) {
+    const PostProcessProfile look = Blend();
+    if (Plain(look)) return Graphics::Blit(source, destination);
+    if (!_material) {
+        static const bool known =
+            (Shader::AddSource(gradeShader, "builtin/post_process_grade.glsl", gradeSource), true);
+        (void)known;
+        _material = MakeRef<Material>(Shader::Find(gradeShader));
+    }
+    _material->SetColor("_ColorFilter", look.colorFilter);
+    _material->SetFloat("_Saturation", look.saturation);
+    Graphics::Blit(source, destination, _material.get());
+}
+
+}  // namespace Engine
