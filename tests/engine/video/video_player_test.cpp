@@ -53,7 +53,7 @@ std::string Stream(const std::vector<std::array<Yuv, 2>>& frames, int fps) {
     return file;
 }
 
-/// Encodes one colour a frame with the MPEG-4 part 2 encoder into an MP4 file, with a B-frame so that the decoder
+/// Encodes one colour a frame with the MPEG-4 video encoder into an MP4 file, with a B-frame so that the decoder
 /// holds frames back and hands them out at the end.
 void EncodeMp4(const fs::path& path, const std::vector<Yuv>& colours, int fps) {
     AVFormatContext* format = nullptr;
