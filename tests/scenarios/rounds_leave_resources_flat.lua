@@ -1,10 +1,11 @@
 -- Two hundred rounds of a scene change and a window opened and closed, with a soft restart after every fifth: the
 -- descriptors, threads, GL objects, scene objects and open bundles of the process stay flat from the third boot
--- on; resident memory grows by no more than allocator noise (not compared under a sanitizer).
+-- on; resident memory and the heap in use grow by no more than a small bound (not compared under a sanitizer).
 local boots, rounds = 40, 5
 local record = Test.data .. "/resource_counts.txt"
-local kinds = {"descriptors", "threads", "glObjects", "objects", "bundles", "residentKiB"}
--- About 110 KiB a boot is seen (allocator pools and caches settling); a leaked scene or window would be megabytes.
+local kinds = {"descriptors", "threads", "glObjects", "objects", "bundles", "residentKiB", "heapKiB"}
+-- About 110 KiB of heap a boot is still seen in use, all of it freed at exit; a leaked scene or window would be
+-- megabytes a boot.
 local residentSlackKiB = 8 * 1024
 
 local levels = Client.LevelManagerAddMode.instance
@@ -16,7 +17,7 @@ local function Counts()
     local held = Test.Resources()
     return {descriptors = held.descriptors, threads = held.threads, glObjects = held.glObjects,
             objects = #Engine.SceneObject.FindObjectsOfType(Engine.Transform, true), bundles = Test.Bundles(),
-            residentKiB = tonumber(held.residentKiB)}
+            residentKiB = tonumber(held.residentKiB), heapKiB = tonumber(held.heapKiB)}
 end
 local function Line(counts)
     local parts = {}
@@ -30,9 +31,9 @@ local function Parse(line)
 end
 local function Same(now, before, what)
     for _, kind in ipairs(kinds) do
-        if kind == "residentKiB" then
+        if kind == "residentKiB" or kind == "heapKiB" then
             assert(sanitized or now[kind] <= before[kind] + residentSlackKiB,
-                   string.format("%s: %d KiB resident, %d before", what, now[kind], before[kind]))
+                   string.format("%s: %d KiB %s, %d before", what, now[kind], kind, before[kind]))
         else
             assert(now[kind] == before[kind], string.format("%s: %d %s, %d before", what, now[kind], kind, before[kind]))
         end

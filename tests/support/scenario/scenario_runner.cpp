@@ -1,6 +1,7 @@
 #include "tests/support/scenario/scenario_runner.h"
 
 #include <SDL2/SDL.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -318,6 +319,7 @@ Engine::Ref<Engine::Hashtable> Runner::ProcessResources() {
     Engine::Ref<Engine::Hashtable> table = Engine::MakeRef<Engine::Hashtable>();
     table->Set(Engine::Value("residentKiB"),
                Engine::Value(std::int64_t(residentPages) * (sysconf(_SC_PAGESIZE) / 1024)));
+    table->Set(Engine::Value("heapKiB"), Engine::Value(std::int64_t(mallinfo2().uordblks / 1024)));
     table->Set(Engine::Value("descriptors"), Engine::Value(count("/proc/self/fd")));
     table->Set(Engine::Value("threads"), Engine::Value(count("/proc/self/task")));
     table->Set(Engine::Value("glObjects"), Engine::Value(Engine::Gpu::LiveObjects()));

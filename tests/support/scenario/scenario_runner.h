@@ -71,8 +71,9 @@ public:
     static bool QuitAsked();
     static int OpenBundles();
     static int LiveGlObjects();
-    /// What the process holds: resident memory ("residentKiB"), open descriptors, threads and live GL objects; and
-    /// whether it runs under a sanitizer ("sanitized"), whose allocator makes resident memory drift.
+    /// What the process holds: resident memory ("residentKiB"), the heap in use ("heapKiB"), open descriptors,
+    /// threads and live GL objects; and whether it runs under a sanitizer ("sanitized"), whose allocator makes both
+    /// memory figures drift.
     static Engine::Ref<Engine::Hashtable> ProcessResources();
 };
 
