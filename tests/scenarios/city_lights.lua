@@ -35,8 +35,9 @@ local unlit = Brightness(-1.45, 1.4)
 assert(lit > unlit + 30, string.format("a lamp lights the street: %d against %d", lit, unlit))
 
 -- The ambient light lights everything else: without it the city goes dark.
-local before = Brightness(0.6, -0.85)
+-- The east house, above the menu.
+local before = Brightness(1.2, 0.15)
 Engine.SceneObject.Find("Dusk"):GetComponent(G.Light2D_Global).Intensity = 0
 Test.Frames(2)
-local after = Brightness(0.6, -0.85)
+local after = Brightness(1.2, 0.15)
 assert(before > 150 and after < 30, string.format("the ambient light: %d, then %d", before, after))

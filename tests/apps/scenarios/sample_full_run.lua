@@ -161,6 +161,15 @@ assert(languages.isImageOpt, "Arabic mirrors the interface")
 ShowCity()
 local city = Probe()
 assert(not Blank(city), "the mirrored city is drawn")
+-- The crowd marching before the keep keeps its blue, not lit by the story's white ambient light of the last game.
+local blue = 0
+for x = 2, 358, 4 do
+    for y = 396, 450, 3 do
+        local r, g, b = Test.Pixel(x, y)
+        if b > r + 40 and b > g + 20 then blue = blue + 1 end
+    end
+end
+assert(blue > 20, "the crowd is blue after the restart: " .. blue .. " blue points")
 Test.Screenshot(SHOTS .. "city-arabic.png")
 
 -- A notice opened from its mirrored button and closed again.
