@@ -104,6 +104,12 @@ if Test.run == 2 then
     assert(StartUp.state == "done" and not StartUp.error, "the start-up: " .. tostring(StartUp.error))
     assert(require("game.update_mark") == "version 2", "the new version runs")
     assert(require("game.login").user == "player_1", "logged in through the kit")
+    -- Every button of the menu is played.
+    for _, entry in ipairs(Entries) do
+        local covered = entry.module == LANGUAGE
+        for _, screen in ipairs(SCREENS) do covered = covered or screen.module == entry.module end
+        assert(covered, entry.module .. " is on the menu but has no line in SCREENS")
+    end
     ShowCity()
     local city = Probe()
     assert(not Blank(city), "the city is drawn")
@@ -131,7 +137,8 @@ if Test.run == 2 then
             Test.Frames(10)
             local back = Changed(city, Probe())
             Test.Screenshot(SHOTS .. name .. "-closed.png")
-            assert(back < (screen.leaves or 0.1) and not Blank(Probe()), string.format("%s leaves %.2f of the city changed", name, back))
+            assert(back < (screen.leaves or 0.1) and not Blank(Probe()),
+                   string.format("%s leaves %.2f of the city changed", name, back))
         end
     end
 
