@@ -45,12 +45,12 @@ protected:
     }
     void TearDown() override { fs::remove_all(root); }
 
-    /// Runs a scenario of tests/apps/scenarios on the data folder `data`, with `settings`.
-    ScenarioRun Run(const std::string& scenario, const std::string& data = "data") {
+    /// Runs a scenario of tests/apps/scenarios on the data folder `data`, with `settings`, for at most `seconds`.
+    ScenarioRun Run(const std::string& scenario, const std::string& data = "data", int seconds = 120) {
         Engine::Files::Replace(root / "settings.json", settings.dump(4));
         const fs::path errors = root / (scenario + ".err");
         const std::string command =
-            fmt::format("timeout 120 {} --settings {} --data {} tests/apps/scenarios/{}.lua 2>{}", SCENARIO,
+            fmt::format("timeout {} {} --settings {} --data {} tests/apps/scenarios/{}.lua 2>{}", seconds, SCENARIO,
                         (root / "settings.json").string(), (root / data).string(), scenario, errors.string());
         const int status = std::system(command.c_str());
         return {WIFEXITED(status) && WEXITSTATUS(status) == 0, Engine::Files::ReadText(errors)};
@@ -255,6 +255,17 @@ TEST_F(SampleCdn, TheGalleryIsFetchedWhenTheMenuOpensIt) {
     }
     ASSERT_EQ(bundles.size(), 1u) << testing::PrintToString(asked);
     EXPECT_TRUE(bundles[0].starts_with("/ABAsset/ui_sample_gallery.prefab_")) << bundles[0];
+}
+
+// The whole sample with injected input, against a CDN with a newer version and the game server; the scenario
+// checks every screen and leaves its pictures in build/screenshots/full-run-*.png.
+TEST_F(SampleCdn, TheWholeSamplePlaysThroughWithInjectedInput) {
+    Engine::LocalServer server(PackVersionTwo());
+    UseCdn(server);
+    settings["gameServerHost"] = "127.0.0.1";
+    settings["gameServerPort"] = server.Port("game");
+    const ScenarioRun run = Run("sample_full_run", "data", 240);
+    ASSERT_TRUE(run.passed) << Tail(run.log);
 }
 
 }  // namespace
