@@ -4,9 +4,14 @@ set(CMAKE_CXX_EXTENSIONS OFF)
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
 set(CMAKE_OPTIMIZE_DEPENDENCIES ON)
 
-# GCC 12 reports false restrict, bounds and uninitialised findings inside the standard library.
-add_compile_options(-Wall -Wextra -Werror -Wno-missing-field-initializers -Wno-restrict -Wno-array-bounds
-                    -Wno-stringop-overflow -Wno-maybe-uninitialized)
+if(CMAKE_CXX_COMPILER_ID STREQUAL GNU)
+    # GCC 12 reports false restrict, bounds and uninitialised findings inside the standard library.
+    add_compile_options(-Wall -Wextra -Werror -Wno-missing-field-initializers -Wno-restrict -Wno-array-bounds
+                        -Wno-stringop-overflow -Wno-maybe-uninitialized)
+else()
+    # Clang builds only the fuzzing harnesses: its warnings differ from GCC's, which keeps the tree warning-free.
+    add_compile_options(-Wall -Wextra -Wno-missing-field-initializers -Wno-unused-parameter)
+endif()
 add_compile_options(-pthread -ffp-contract=off)
 add_link_options(-pthread -fuse-ld=mold -Wl,--as-needed)
 include_directories(${PROJECT_SOURCE_DIR})
@@ -16,7 +21,12 @@ find_program(CCACHE ccache)
 if(CCACHE)
     set(CMAKE_CXX_COMPILER_LAUNCHER env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1 CCACHE_DEPEND=1
         CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${CCACHE})
-    add_compile_options(-fpch-preprocess)
+    if(CMAKE_CXX_COMPILER_ID STREQUAL GNU)
+        add_compile_options(-fpch-preprocess)
+    endif()
 endif()
 
 find_package(PkgConfig REQUIRED)
+
+# The fuzz preset turns this on: each harness below tests/fuzz becomes a libFuzzer program (clang only).
+option(ENGINE_FUZZ "Build the fuzzing harnesses as libFuzzer programs" OFF)

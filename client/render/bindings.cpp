@@ -1,5 +1,6 @@
 #include "client/render/bakedmesh/bakedmesh_types.h"
 #include "client/render/crowd/crowd_types.h"
+#include "client/render/cutscene/custom_media_player_ctrl.h"
 #include "client/render/cutscene/cutscene_types.h"
 #include "client/render/devtools/devtools_types.h"
 #include "client/render/effects/effects_types.h"
@@ -35,6 +36,7 @@ void EditorShaderFixer::Reflect(Engine::TypeBuilder<EditorShaderFixer>& type) {
 void RegisterRenderTypes(Engine::Registry& registry) {
     registry.Add<GameFrameWork::ExtendAssetBehaviour>("Client.GameFrameWork.ExtendAssetBehaviour");
     registry.Add<GameFrameWork::EditorShaderFixer>("Client.GameFrameWork.EditorShaderFixer");
+    GameFrameWork::RegisterMediaRelayTypes(registry);
     RegisterGpuSkinTypes(registry);
     RegisterCrowdTypes(registry);
     RegisterBakedMeshTypes(registry);

@@ -57,6 +57,7 @@
 #include "engine/timeline/timeline_types.h"
 #include "engine/tween/tween_types.h"
 #include "engine/tween/tweens.h"
+#include "engine/video/video_types.h"
 
 namespace Engine {
 
@@ -101,6 +102,7 @@ void RegisterEngineTypes(Registry& registry) {
     RegisterNavigationTypes(registry);
     RegisterTweenTypes(registry);
     RegisterAudioTypes(registry);
+    RegisterVideoTypes(registry);
     RegisterCanvasTypes(registry);
     RegisterScriptTypes(registry);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -171,6 +173,23 @@ bool Component::Overrides(const Base& object, void (Base::*hook)(Args...)) {
     // the same function as a plain instance of the base.
     struct Plain final : Base {};
     static Plain* const reference = new Plain;
+#ifdef __clang__
+    // Clang, which builds only the fuzzing harnesses, lacks that extension: the same look-up by the Itanium ABI,
+    // where a virtual member pointer holds one plus its vtable offset.
+    struct Raw {
+        std::uintptr_t function;
+        std::ptrdiff_t adjust;
+    } raw;
+    static_assert(sizeof(raw) == sizeof(hook));
+    std::memcpy(&raw, &hook, sizeof(raw));
+    const auto resolve = [&raw](const Base& target) -> const void* {
+        if ((raw.function & 1) == 0) return reinterpret_cast<const void*>(raw.function);
+        const char* self = reinterpret_cast<const char*>(&target) + raw.adjust;
+        const char* vtable = *reinterpret_cast<const char* const*>(self);
+        return *reinterpret_cast<const void* const*>(vtable + raw.function - 1);
+    };
+    return resolve(object) != resolve(*reference);
+#else
     using Function = void (*)(Base*, Args...);
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wpmf-conversions"
@@ -178,6 +197,7 @@ bool Component::Overrides(const Base& object, void (Base::*hook)(Args...)) {
     const Function plain = (Function)(static_cast<Base&>(*reference).*hook);
 #pragma GCC diagnostic pop
     return actual != plain;
+#endif
 }
 
 }  // namespace Engine

@@ -19,6 +19,7 @@
 #include "engine/base/digest.h"
 #include "engine/base/files.h"
 #include "engine/device/web_request.h"
+#include "engine/gpu/image.h"
 #include "tests/client/client_registry.h"
 #include "tests/engine/device/local_server.h"
 
@@ -44,12 +45,12 @@ protected:
     }
     void TearDown() override { fs::remove_all(root); }
 
-    /// Runs a scenario of tests/apps/scenarios on the data folder `data`, with `settings`.
-    ScenarioRun Run(const std::string& scenario, const std::string& data = "data") {
+    /// Runs a scenario of tests/apps/scenarios on the data folder `data`, with `settings`, for at most `seconds`.
+    ScenarioRun Run(const std::string& scenario, const std::string& data = "data", int seconds = 120) {
         Engine::Files::Replace(root / "settings.json", settings.dump(4));
         const fs::path errors = root / (scenario + ".err");
         const std::string command =
-            fmt::format("timeout 120 {} --settings {} --data {} tests/apps/scenarios/{}.lua 2>{}", SCENARIO,
+            fmt::format("timeout {} {} --settings {} --data {} tests/apps/scenarios/{}.lua 2>{}", seconds, SCENARIO,
                         (root / "settings.json").string(), (root / data).string(), scenario, errors.string());
         const int status = std::system(command.c_str());
         return {WIFEXITED(status) && WEXITSTATUS(status) == 0, Engine::Files::ReadText(errors)};
@@ -90,8 +91,8 @@ protected:
         settings["webCaBundle"] = server.ca().string();
     }
 
-    /// Version 2: a new script in a changed bundle, a changed notice, a changed on-demand screen and another
-    /// language's changed pack.
+    /// Version 2: a new script in a changed bundle, a changed notice, a changed on-demand screen, another language's
+    /// changed pack and a changed picture.
     fs::path PackVersionTwo() {
         return PackVersion("v2", "1.0.1", [](const fs::path& tree) {
             Engine::Files::Replace(tree / "LuaScript/game/update_mark.lua", std::string_view("return \"version 2\"\n"));
@@ -103,6 +104,10 @@ protected:
             recolour(tree / "UI/Sample/Gallery.prefab", "\"g\": 0.45", "\"g\": 0.55");
             recolour(tree / "UI/Sample/Notice.prefab", "\"g\": 0.3", "\"g\": 0.35");
             std::ofstream(tree / "GameData/language_F/ar/Sample.txt", std::ios::app) << "update_note,2\n";
+            // The crate's picture turns blue.
+            Engine::Gpu::Image blue{.width = 64, .height = 64};
+            for (int i = 0; i < 64 * 64; ++i) blue.rgba.insert(blue.rgba.end(), {30, 60, 230, 255});
+            blue.WritePng((tree / "Textures_A/crate.png").string());
         });
     }
 
@@ -173,6 +178,22 @@ TEST_F(SampleCdn, TheFirstStartUnpacksEveryArchiveAndTheNextNothing) {
     for (const auto& [path, time] : written) EXPECT_EQ(fs::last_write_time(path), time) << path;
 }
 
+TEST_F(SampleCdn, TooLittleSpaceOnTheFirstStartShowsTheAlert) {
+    // The data folder on a small memory file system of its own, mounted in a private namespace.
+    if (std::system("unshare -rm true 2>/dev/null") != 0) GTEST_SKIP() << "no private mount namespace here";
+    fs::create_directories(root / "small");
+    Engine::Files::Replace(root / "settings.json", settings.dump(4));
+    const fs::path errors = root / "low_space.err";
+    const std::string command = fmt::format(
+        "timeout 120 unshare -rm sh -c 'mount -t tmpfs -o size=32m tmpfs {0} && exec {1} --settings {2} --data "
+        "{0}/data "
+        "tests/apps/scenarios/sample_low_space.lua' 2>{3}",
+        (root / "small").string(), SCENARIO, (root / "settings.json").string(), errors.string());
+    const int status = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << Tail(Engine::Files::ReadText(errors));
+    EXPECT_EQ(Count(Engine::Files::ReadText(errors), "开始解压文件"), 0u);
+}
+
 TEST_F(SampleCdn, ANewerVersionOnTheCdnIsFetchedAndRunsAfterTheRestart) {
     const fs::path cdn = PackVersionTwo();
     Engine::LocalServer server(cdn);
@@ -190,7 +211,7 @@ TEST_F(SampleCdn, ANewerVersionOnTheCdnIsFetchedAndRunsAfterTheRestart) {
         const auto old = before.find(path);
         if (old != before.end() && old->second.at("md5") == entry.at("md5")) continue;
         EXPECT_TRUE(path == "LuaScript/game" || path == "UI/Sample/Notice.prefab" ||
-                    path == "UI/Sample/Gallery.prefab" || path == "GameData/language_F/ar")
+                    path == "UI/Sample/Gallery.prefab" || path == "GameData/language_F/ar" || path == "Textures_A")
             << path << " changed";
         if (entry.at("dynamic").get<bool>() || path.starts_with("GameData/language_F/ar")) continue;
         expected.push_back(CdnPath(entry));
@@ -234,6 +255,17 @@ TEST_F(SampleCdn, TheGalleryIsFetchedWhenTheMenuOpensIt) {
     }
     ASSERT_EQ(bundles.size(), 1u) << testing::PrintToString(asked);
     EXPECT_TRUE(bundles[0].starts_with("/ABAsset/ui_sample_gallery.prefab_")) << bundles[0];
+}
+
+// The whole sample with injected input, against a CDN with a newer version and the game server; the scenario
+// checks every screen and leaves its pictures in build/screenshots/full-run-*.png.
+TEST_F(SampleCdn, TheWholeSamplePlaysThroughWithInjectedInput) {
+    Engine::LocalServer server(PackVersionTwo());
+    UseCdn(server);
+    settings["gameServerHost"] = "127.0.0.1";
+    settings["gameServerPort"] = server.Port("game");
+    const ScenarioRun run = Run("sample_full_run", "data", 240);
+    ASSERT_TRUE(run.passed) << Tail(run.log);
 }
 
 }  // namespace

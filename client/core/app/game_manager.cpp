@@ -38,6 +38,7 @@
 #include "engine/base/console.h"
 #include "engine/base/error.h"
 #include "engine/device/java_bridge.h"
+#include "engine/graphics/render_settings.h"
 #include "engine/scene/component.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
@@ -143,6 +144,8 @@ void GameManager::ReadyRestartGame() {
     Script::Game::Utils::UIHelper::Clear();
     if (Engine::SceneObject* crowds = Engine::SceneObject::Find(gpuInstancingName))
         Engine::SceneObject::Destroy(crowds);
+    // The sky and ambient light that the old game's scenes set would otherwise light the new one.
+    Engine::RenderSettings::Reset();
     if (Engine::Component* host = AssetManager::gameStartBehaviour().get()) {
         if (auto* behaviour = dynamic_cast<Engine::Behaviour*>(host)) behaviour->StopAllRoutines();
     }

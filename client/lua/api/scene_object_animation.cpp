@@ -7,8 +7,9 @@
 #include "engine/base/console.h"
 #include "engine/base/error.h"
 #include "engine/tween/tweens.h"
+#include "engine/video/video_player.h"
 
-// The legacy animation, animator, GPU-skin and march members of `SceneObjectExtention`.
+// The legacy animation, animator, GPU-skin, march and video members of `SceneObjectExtention`.
 namespace GameFrameWork {
 namespace {
 
@@ -208,6 +209,20 @@ void SceneObjectExtention::TeamMemberMarchShadowTS(Engine::SceneObject* shadow, 
     t.SetPosition(t.parent()->position() + Engine::Vector3{x, y, z});
     t.SetRotation(Engine::Quaternion::identity);
     t.SetLocalScale({scale, scale, scale});
+}
+
+void SceneObjectExtention::PlayVideo(Engine::SceneObject& go, const Callback& started, const Callback& ended,
+                                     const Engine::Delegate<void(std::string)>& error) {
+    Engine::VideoPlayer* player = go.GetComponent<Engine::VideoPlayer>();
+    if (!player) return;
+    const Engine::Handle<Engine::VideoPlayer> handle(player);
+    player->prepareCompleted.Add([handle] {
+        if (handle) handle->Play();
+    });
+    if (started) player->started.Add(started);
+    if (ended) player->loopPointReached.Add(ended);
+    if (error) player->errorReceived.Add(error);
+    player->Prepare();
 }
 
 }  // namespace GameFrameWork

@@ -175,10 +175,12 @@ struct SceneObjectExtention {
     /// A missing shadow is ignored; a shadow without a parent is an error.
     static void TeamMemberMarchShadowTS(Engine::SceneObject* shadow, float x, float y, float z, float scale);
 
-    // ---- Video. The engine has no video player component, so no object carries one and nothing happens.
-    // TODO(VideoPlayer): prepare, then play, with the started, ended and error handlers added to the player.
-    static void PlayVideo(Engine::SceneObject&, const Callback&, const Callback&,
-                          const Engine::Delegate<void(std::string)>&) {}
+    // ---- Video.
+    /// Adds to the object's video player a set of handlers (play once prepared; `started`, `ended` at the end,
+    /// `error` with the message; none are skipped) and asks it to prepare. Nothing without a player. The handlers
+    /// stay, so each call adds another set.
+    static void PlayVideo(Engine::SceneObject& go, const Callback& started, const Callback& ended,
+                          const Engine::Delegate<void(std::string)>& error);
 
     // ---- Tweens; each calls `completion` when it completes and uses `ease`.
     static Engine::Ref<Engine::Tweener> Move(Engine::SceneObject& go, float x, float y, float z, float duration,

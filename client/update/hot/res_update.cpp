@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <future>
 #include <nlohmann/json.hpp>
 #include <unordered_set>
 
@@ -210,17 +211,33 @@ namespace {
 
 /// The files below the persistent and install folders, listed once per diff: thousands of entries are checked,
 /// and one listing costs far less than a look-up of each. Paths are kept relative to their root, and the listing
-/// reads directories directly: building a path object per file costs more than the rest of the diff.
+/// reads directories directly: building a path object per file costs more than the rest of the diff. Reading the
+/// folders is most of a diff's time, so each tree is listed on a thread of its own while the diff compares digests.
 class FileIndex {
 public:
     static constexpr std::size_t kExpectedFiles = 32768;
 
+    /// Starts listing; the roots are read here, on the caller's thread.
     FileIndex() {
-        _persistent.files.reserve(kExpectedFiles);
-        _persistent.Add(PersistentFileUtil::PERSISTENT_ASSETS_PATH());
+        const std::string persistent = Root(PersistentFileUtil::PERSISTENT_ASSETS_PATH());
         const std::string bundles = Root(PersistentFileUtil::UN_COMPRESS_PATH());
-        if (!bundles.starts_with(_persistent.root + "/")) _bundles.Add(bundles);  // Else listed with the above.
-        _streaming.Add(Engine::Application::streamingAssetsPath().string());
+        const std::string streaming = Engine::Application::streamingAssetsPath().string();
+        _listing.push_back(std::async(std::launch::async, [this, persistent] {
+            _persistent.files.reserve(kExpectedFiles);
+            _persistent.Add(persistent);
+        }));
+        if (!bundles.starts_with(persistent + "/"))  // Else listed with the above.
+            _listing.push_back(std::async(std::launch::async, [this, bundles] { _bundles.Add(bundles); }));
+        _listing.push_back(std::async(std::launch::async, [this, streaming] { _streaming.Add(streaming); }));
+    }
+    ~FileIndex() { Wait(); }
+    FileIndex(const FileIndex&) = delete;
+    FileIndex& operator=(const FileIndex&) = delete;
+
+    /// Blocks until every tree is listed; the look-ups below need it first.
+    void Wait() {
+        for (std::future<void>& listing : _listing) listing.get();
+        _listing.clear();
     }
     /// `isStreamingFile() || isPersistentFile()` of the entry.
     bool OnDevice(ResVO& resVO) const {
@@ -235,24 +252,37 @@ public:
         const std::string& path = resVO.GetPersistentPath()->path;
         return _persistent.HasFull(path) || _bundles.HasFull(path);
     }
+    /// Whether `DeleteCurrentFile` would find something to delete: a loose file goes by its name, which may name a
+    /// folder.
+    bool Deletable(ResVO& resVO) const {
+        if (!resVO.isCustomAsset) return InPersistent(resVO);
+        if (resVO.name.empty()) return false;
+        if (resVO.name.find(_persistent.root) != std::string::npos) return true;  // A full path: the delete decides.
+        return _persistent.Has(resVO.name) || _persistent.HasFolder(resVO.name);
+    }
 
 private:
     struct Hash {
         using is_transparent = void;
         std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
     };
-    /// The regular files below one folder, by their path relative to it.
+    using Set = std::unordered_set<std::string, Hash, std::equal_to<>>;
+    /// The regular files and the folders below one folder, by their path relative to it.
     struct Tree {
         std::string root;
-        std::unordered_set<std::string, Hash, std::equal_to<>> files;
+        Set files, folders;
 
         void Add(const std::string& folder) {
-            root = Root(folder);
+            root = folder;
             if (root.empty()) return;
             std::string relative;
             Walk(root, relative);
         }
         bool Has(std::string_view relative) const { return !root.empty() && files.contains(relative); }
+        bool HasFolder(std::string_view relative) const {
+            while (relative.ends_with('/')) relative.remove_suffix(1);
+            return !root.empty() && folders.contains(relative);
+        }
         bool HasFull(std::string_view path) const {
             if (root.empty() || path.size() <= root.size() + 1 || !path.starts_with(root) || path[root.size()] != '/')
                 return false;
@@ -276,6 +306,7 @@ private:
                 if (type == DT_REG) {
                     files.insert(relative);
                 } else if (type == DT_DIR) {
+                    folders.insert(relative);
                     relative.push_back('/');
                     Walk(folder + "/" + std::string(name), relative);
                 }
@@ -290,6 +321,7 @@ private:
     }
 
     Tree _persistent, _bundles, _streaming;
+    std::vector<std::future<void>> _listing;
 };
 
 }  // namespace
@@ -299,44 +331,81 @@ void ResUpdate::CheckHotUpdateRes() {
     _delList.map.Clear();
     const GameVersion& versions = GameVersion::instance();
     const std::shared_ptr<ResText> model = resText();
-    const FileIndex files;
+    FileIndex files;
+    const std::uint32_t mark = ++_diffMark;
+    // What the digests decide is done at once; entries that depend on the files on the device wait in the order of
+    // the server's list, which the download list keeps, until the listing is done.
+    enum class Step : std::uint8_t { Download, RemoveIfPresent, DownloadIfAbsent };
+    struct Waiting {
+        Step step;
+        const std::string* key;  // In the version tables, which only this thread changes.
+        ResVORef server, current;
+    };
+    std::vector<Waiting> waiting;
+    waiting.reserve(versions.GetServerEntryCount());
     for (const bool loose : {false, true}) {
         const auto record = [&](const ResVO& vo) { loose ? model->AddNotABResVO(vo) : model->AddResVO(vo); };
         versions.ForEachServerEntry(loose, [&](const std::string& key, const ResVORef& s, const ResVORef& c) {
+            if (c) c->diffMark = mark;
             if (!s) return;
             if (!c) {
                 if (s->dynamic) {
                     _delList.map.Set(key, nullptr);
                     record(*s);
                 } else {
-                    _resList.map.Set(key, s);
+                    waiting.push_back({Step::Download, &key, s, nullptr});
                 }
             } else if (s->md5 != c->md5) {
                 if (s->dynamic) {
                     _delList.map.Set(key, c);
                     record(*s);
-                    // A file the listing did not find needs no deletion.
-                    if (c->isCustomAsset || files.InPersistent(*c)) DeleteCurrentFile(*c);
+                    waiting.push_back({Step::RemoveIfPresent, &key, nullptr, c});
                 } else {
-                    _resList.map.Set(key, s);
+                    waiting.push_back({Step::Download, &key, s, nullptr});
                 }
-            } else if (!s->dynamic && !files.OnDevice(*c)) {
-                _resList.map.Set(key, s);
+            } else if (!s->dynamic) {
+                waiting.push_back({Step::DownloadIfAbsent, &key, s, c});
             }
         });
     }
-    ResetDeleteFile();
+    files.Wait();
+    for (const Waiting& entry : waiting) {
+        switch (entry.step) {
+            case Step::Download:
+                _resList.map.Set(*entry.key, entry.server);
+                break;
+            case Step::RemoveIfPresent:
+                // A file the listing did not find needs no deletion.
+                if (files.Deletable(*entry.current)) DeleteCurrentFile(*entry.current);
+                break;
+            case Step::DownloadIfAbsent:
+                if (!files.OnDevice(*entry.current)) _resList.map.Set(*entry.key, entry.server);
+                break;
+        }
+    }
+    RemoveUnmarked(mark);  // As `ResetDeleteFile`, knowing from the marks what the server lists.
 }
 
 void ResUpdate::ResetDeleteFile() {
     const std::shared_ptr<ResText> model = resText();
     for (const bool loose : {false, true}) {
-        GameVersion::instance().ForEachCurrentEntry(loose,
-                                                    [&](const std::string& key, const ResVORef& c, bool onServer) {
-                                                        if (onServer || !c) return;
-                                                        _delList.map.Set(key, c);
-                                                        loose ? model->RemoveNotABResVO(*c) : model->RemoveResVO(*c);
-                                                    });
+        GameVersion::instance().ForEachCurrentEntryWithServer(
+            loose, [&](const std::string& key, const ResVORef& c, bool onServer) {
+                if (onServer || !c) return;
+                _delList.map.Set(key, c);
+                loose ? model->RemoveNotABResVO(*c) : model->RemoveResVO(*c);
+            });
+    }
+}
+
+void ResUpdate::RemoveUnmarked(std::uint32_t mark) {
+    const std::shared_ptr<ResText> model = resText();
+    for (const bool loose : {false, true}) {
+        GameVersion::instance().ForEachCurrentEntry(loose, [&](const std::string& key, const ResVORef& c) {
+            if (!c || c->diffMark == mark) return;
+            _delList.map.Set(key, c);
+            loose ? model->RemoveNotABResVO(*c) : model->RemoveResVO(*c);
+        });
     }
 }
 

@@ -79,8 +79,12 @@ private:
     static void ReportError(const std::string& log, const std::string& text);
     static void DeleteCurrentFile(ResVO& resVO);
 
-    ResVOTable _resList;  // Server entries to download.
-    ResVOTable _delList;  // Current entries to delete; none for a new on-demand file.
+    /// `ResetDeleteFile` for the current entries that the diff `mark` did not meet on the server's list.
+    void RemoveUnmarked(std::uint32_t mark);
+
+    ResVOTable _resList;          // Server entries to download.
+    ResVOTable _delList;          // Current entries to delete; none for a new on-demand file.
+    std::uint32_t _diffMark = 0;  // Counts the diffs.
     std::string _serverVersionTimeUrl;
     VersionTimeBack _completeServerVersion;
     std::string _serverVersionPath;

@@ -53,6 +53,9 @@ constexpr std::int64_t oneThreadBelow = 629145600;   // 600 MiB
 constexpr std::int64_t twoThreadsBelow = 943718400;  // 900 MiB
 constexpr auto retryWait = std::chrono::milliseconds(200);
 constexpr std::size_t decodeChunk = 1048576;
+// What the decoder may allocate, as for the engine's own LZMA reader: the packer's archives need a few MiB, and a
+// damaged header must not make it ask for gigabytes.
+constexpr std::uint64_t decoderMemoryLimit = std::uint64_t{256} << 20;
 constexpr const char* progressEvent = "UPDATE_GAME_START_PROGRESS";
 constexpr const char* tipsEvent = "UPDATE_GAME_START_PROGRESS_TIPS";
 
@@ -115,7 +118,8 @@ void DecodeArchive(const Job& job) {
     if (!out) throw Engine::Error("cannot create {}", job.outPath);
     job.progress->totalInSzie = job.archiveLength;
     lzma_stream stream = LZMA_STREAM_INIT;
-    if (lzma_alone_decoder(&stream, UINT64_MAX) != LZMA_OK) throw Engine::Error("cannot start the LZMA decoder");
+    if (lzma_alone_decoder(&stream, decoderMemoryLimit) != LZMA_OK)
+        throw Engine::Error("cannot start the LZMA decoder");
     std::unique_ptr<lzma_stream, void (*)(lzma_stream*)> guard(&stream, lzma_end);
     std::vector<std::uint8_t> input(decodeChunk), output(decodeChunk);
     std::int64_t read = 0;
@@ -136,6 +140,9 @@ void DecodeArchive(const Job& job) {
         out.write(reinterpret_cast<const char*>(output.data()), static_cast<std::streamsize>(produced));
         if (!out) throw Engine::Error("cannot write {}", job.outPath);
         if (result == LZMA_STREAM_END) break;
+        if (result == LZMA_MEMLIMIT_ERROR)
+            throw Engine::Error("the archive {} asks for more than {} bytes of decoder memory", job.inFile,
+                                decoderMemoryLimit);
         if (result != LZMA_OK)
             throw Engine::Error("the archive {} is damaged (LZMA error {})", job.inFile, int(result));
         if (job.shared->stop) throw Engine::Error("stopped");
@@ -298,6 +305,7 @@ std::int32_t DecompressPackage::UnpackArchive(const std::string& inFile, const s
     job.members = members;
     job.progress = std::make_shared<LzmaProgress>();
     job.shared = std::make_shared<Shared>();
+    job.shared->tryMaxCount = -1;  // One try: the caller decides whether to try again.
     RunJob(job);
     for (std::string& text : job.shared->errors.Drain()) errors.push_back(std::move(text));
     return job.shared->failedState;

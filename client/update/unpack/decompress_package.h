@@ -106,7 +106,7 @@ public:
     };
     /// What one worker does for one archive, on the caller's thread: decodes `inFile` into `bodyPath`, checks the
     /// body's length and splits it into `members` (in offset order), deleting the archive and the body as it goes.
-    /// 0, or the error state; the texts it reports go to `errors`.
+    /// Tried once, without the workers' retries. 0, or the error state; the texts it reports go to `errors`.
     static std::int32_t UnpackArchive(const std::string& inFile, const std::string& bodyPath, std::int64_t bodyLength,
                                       const std::vector<Member>& members, std::vector<std::string>& errors);
 

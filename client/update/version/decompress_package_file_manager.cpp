@@ -3,6 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <limits>
+#include <stdexcept>
 
 #include "client/assets/storage/persistent_file_util.h"
 #include "client/core/log/log_manager.h"
@@ -15,6 +17,21 @@ namespace {
 constexpr const char* indexAsset = "PackageFileInfo";
 
 void Normal(const std::string& text) { LogManager::instance().LogNormal(Engine::Value(text)); }
+
+/// The whole number `key` of a record, or `fallback` when absent. A fraction, a number outside `T` or another kind
+/// makes the index unreadable, where a plain conversion would be undefined.
+template <class T>
+T Whole(const nlohmann::json& record, const char* key, T fallback) {
+    const auto found = record.find(key);
+    if (found == record.end()) return fallback;
+    const bool fits = found->is_number_unsigned()
+                          ? found->get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<T>::max())
+                          : found->is_number_integer() && found->get<std::int64_t>() >= std::numeric_limits<T>::min() &&
+                                found->get<std::int64_t>() <= std::numeric_limits<T>::max();
+    if (!fits) throw std::runtime_error(std::string("the index's ") + key + " is no whole number in range");
+    return found->is_number_unsigned() ? static_cast<T>(found->get<std::uint64_t>())
+                                       : static_cast<T>(found->get<std::int64_t>());
+}
 
 }  // namespace
 
@@ -50,8 +67,8 @@ bool DecompressPackageFileManager::LoadText(const std::string& text) {
         for (const auto& [key, value] : root["fileInfo"].items()) {
             Engine::Ref<DecompressPackageFileInfo> info = Engine::MakeRef<DecompressPackageFileInfo>();
             info->fileName = key;
-            info->startIndex = value.value("startIndex", std::int64_t(0));
-            info->length = value.value("length", std::int64_t(0));
+            info->startIndex = Whole<std::int64_t>(value, "startIndex", 0);
+            info->length = Whole<std::int64_t>(value, "length", 0);
             info->md5 = value.value("md5", std::string());
             info->parentName = value.value("parentName", std::string());
             _data.Set(key, info);
@@ -59,9 +76,9 @@ bool DecompressPackageFileManager::LoadText(const std::string& text) {
         for (const auto& [key, value] : root["packgeInfo"].items()) {
             Engine::Ref<DecompressPackageBigInfo> info = Engine::MakeRef<DecompressPackageBigInfo>();
             info->fileName = value.value("fileName", key);
-            info->length = value.value("length", std::int64_t(0));
+            info->length = Whole<std::int64_t>(value, "length", 0);
             info->md5 = value.value("md5", std::string());
-            info->index = value.value("index", 0);
+            info->index = Whole<std::int32_t>(value, "index", 0);
             _bigFileData.Set(key, info);
         }
         return true;

@@ -66,6 +66,11 @@ public:
         return false;
     }
 
+    /// Bundles and loose files of the server's list.
+    std::size_t GetServerEntryCount() const {
+        const std::lock_guard lock(_lock);
+        return _serverVersionConfigDic.size() + _serverNotABVersionConfigDic.size();
+    }
     /// Calls `visit(key, server, current)` for each server bundle (or loose file) in order, under the tables' lock;
     /// `current` is null where the device has no entry.
     template <class F>
@@ -75,9 +80,16 @@ public:
         for (const auto& [key, server] : looseFiles ? _serverNotABVersionConfigDic : _serverVersionConfigDic)
             visit(key, server, Find(current, key));
     }
-    /// Calls `visit(key, current, onServer)` for each current bundle (or loose file), under the tables' lock.
+    /// Calls `visit(key, current)` for each current bundle (or loose file), under the tables' lock.
     template <class F>
     void ForEachCurrentEntry(bool looseFiles, F&& visit) const {
+        const std::lock_guard lock(_lock);
+        for (const auto& [key, current] : looseFiles ? _curNotABVersionConfigDic : _curVersionConfigDic)
+            visit(key, current);
+    }
+    /// Calls `visit(key, current, onServer)` for each current bundle (or loose file), under the tables' lock.
+    template <class F>
+    void ForEachCurrentEntryWithServer(bool looseFiles, F&& visit) const {
         const std::lock_guard lock(_lock);
         const Table& server = looseFiles ? _serverNotABVersionConfigDic : _serverVersionConfigDic;
         for (const auto& [key, current] : looseFiles ? _curNotABVersionConfigDic : _curVersionConfigDic)

@@ -69,6 +69,7 @@ public:
     bool dynamic = false;           ///< Fetched when first needed, not by the hot update.
     bool _writeVersionNow = false;  ///< The file writer saves the version model at once after this entry.
     bool isUpdateCurVersioConfig = false;
+    std::uint32_t diffMark = 0;  ///< The last diff that found this current entry on the server's list.
 
 private:
     std::string _realPathCache;

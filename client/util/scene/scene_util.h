@@ -9,6 +9,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
 
 namespace GameTools::Utils {
 
@@ -23,11 +24,10 @@ struct SceneUtil {
     template <class T>
     static std::vector<T*> SceneObject() {
         if constexpr (std::is_same_v<T, Engine::SceneObject>) {
+            // Every object has exactly one transform.
             std::vector<T*> all;
-            Engine::SceneObject::VisitAll(true, [&](Engine::SceneObject& object) {
-                all.push_back(&object);
-                return true;
-            });
+            for (Engine::Transform* transform : Engine::SceneObject::FindObjectsOfType<Engine::Transform>(true))
+                all.push_back(transform->object());
             return all;
         } else {
             return Engine::SceneObject::FindObjectsOfType<T>(true);

@@ -274,5 +274,21 @@ TEST(UnpackingPlan, JobsFollowTheFreeSpaceAndTheProcessors) {
         EXPECT_EQ(D::MaxThreadFor(c.free, c.processors), c.jobs) << c.free << " " << c.processors;
 }
 
+TEST(UnpackingPlan, AnArchiveAskingForAHugeDictionaryFailsWithoutTheMemory) {
+    const fs::path folder = fs::path(testing::TempDir()) / ("unpack-dictionary-" + std::to_string(getpid()));
+    fs::create_directories(folder);
+    // An LZMA-alone header: properties, a dictionary of 2 GiB, an unknown size; then a few bytes of stream.
+    const std::uint8_t header[] = {0x5D, 0x00, 0x00, 0x00, 0x80, 0xFF, 0xFF, 0xFF, 0xFF,
+                                   0xFF, 0xFF, 0xFF, 0xFF, 0x00, 0x20, 0x10, 0x00, 0x00};
+    Engine::Files::Replace(folder / "ABAsset.pkglzma_0", Engine::Bytes(std::begin(header), std::end(header)));
+    std::vector<std::string> errors;
+    const std::int32_t state =
+        D::UnpackArchive((folder / "ABAsset.pkglzma_0").string(), (folder / "ABAsset.pkg_0").string(), 30, {}, errors);
+    EXPECT_EQ(state, D::STATE_LZMA_ERROR);
+    ASSERT_FALSE(errors.empty());
+    EXPECT_NE(errors.front().find("decoder memory"), std::string::npos) << errors.front();
+    fs::remove_all(folder);
+}
+
 }  // namespace
 }  // namespace GameFrameWork

@@ -266,6 +266,17 @@ TEST(PackedArchiveIndex, ReadsMembersAndArchivesAndOrdersMembersByOffset) {
     EXPECT_FALSE(manager.GetInfo("nope"));
     EXPECT_EQ(manager.GetPackageInfo("ABAsset.pkglzma_0")->md5, "p0");
 
+    // Offsets and indexes must be whole numbers that fit: a fraction or a huge number would convert undefinedly.
+    const auto member = [](const char* startIndex) {
+        return std::string(R"({"fileInfo":{"a":{"startIndex":)") + startIndex + R"(,"length":1}},"packgeInfo":{}})";
+    };
+    EXPECT_TRUE(manager.LoadText(member("9223372036854775807")));
+    const std::string badNumbers[] = {member("8.9e23"), member("1.5"), member("18446744073709551615"),
+                                      R"({"fileInfo":{},"packgeInfo":{"p":{"index":4294967296}}})"};
+    for (const std::string& broken : badNumbers) {
+        EXPECT_FALSE(manager.LoadText(broken)) << broken;
+        EXPECT_TRUE(manager.data().empty());
+    }
     for (const char* broken : {"", "[]", R"({"fileInfo":{}})", "{bad"}) {
         EXPECT_FALSE(manager.LoadText(broken)) << broken;
         EXPECT_TRUE(manager.data().empty());

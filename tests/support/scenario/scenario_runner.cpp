@@ -2,10 +2,12 @@
 #include "tests/support/scenario/sweep.h"
 
 #include <SDL2/SDL.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <optional>
 
 #include "client/core/app/client_game.h"
@@ -94,6 +96,7 @@ function Test.Screenshot(file) Api.Screenshot(file) end
 function Test.QuitAsked() return Api.QuitAsked() end
 function Test.Bundles() return Api.OpenBundles() end
 function Test.GlObjects() return Api.LiveGlObjects() end
+function Test.Resources() return Api.ProcessResources() end
 function Test.StartSoundCapture() Api.StartSoundCapture() end
 function Test.SoundLevel() return Api.SoundLevel() end
 function Test.Events()
@@ -306,6 +309,33 @@ int Runner::OpenBundles() { return int(Engine::AssetBundle::GetAllLoadedAssetBun
 
 int Runner::LiveGlObjects() { return Engine::Gpu::LiveObjects(); }
 
+Engine::Ref<Engine::Hashtable> Runner::ProcessResources() {
+    namespace fs = std::filesystem;
+    const auto count = [](const char* folder) {
+        std::error_code error;
+        return int(std::distance(fs::directory_iterator(folder, error), fs::directory_iterator()));
+    };
+    long pages = 0, residentPages = 0;
+    if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%ld %ld", &pages, &residentPages) != 2) residentPages = 0;
+        std::fclose(statm);
+    }
+    Engine::Ref<Engine::Hashtable> table = Engine::MakeRef<Engine::Hashtable>();
+    table->Set(Engine::Value("residentKiB"),
+               Engine::Value(std::int64_t(residentPages) * (sysconf(_SC_PAGESIZE) / 1024)));
+    table->Set(Engine::Value("heapKiB"), Engine::Value(std::int64_t(mallinfo2().uordblks / 1024)));
+    table->Set(Engine::Value("descriptors"), Engine::Value(count("/proc/self/fd")));
+    table->Set(Engine::Value("threads"), Engine::Value(count("/proc/self/task")));
+    table->Set(Engine::Value("glObjects"), Engine::Value(Engine::Gpu::LiveObjects()));
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    constexpr bool sanitized = true;  // The sanitizer's allocator keeps freed memory a while: resident size drifts.
+#else
+    constexpr bool sanitized = false;
+#endif
+    table->Set(Engine::Value("sanitized"), Engine::Value(sanitized));
+    return table;
+}
+
 int Runner::Run(const Options& options) {
     State& s = state();
     s.options = options;
@@ -381,7 +411,8 @@ void Api::Reflect(Engine::TypeBuilder<Api>& type) {
         .Static("DataFolder", &Runner::dataFolder)
         .Static("QuitAsked", &Runner::QuitAsked)
         .Static("OpenBundles", &Runner::OpenBundles)
-        .Static("LiveGlObjects", &Runner::LiveGlObjects);
+        .Static("LiveGlObjects", &Runner::LiveGlObjects)
+        .Static("ProcessResources", &Runner::ProcessResources);
 }
 
 }  // namespace Scenario

@@ -6,6 +6,7 @@
 
 #include "engine/app/game_app.h"
 #include "engine/base/value.h"
+#include "engine/reflect/dictionary.h"
 
 namespace Engine {
 template <class T>
@@ -70,6 +71,10 @@ public:
     static bool QuitAsked();
     static int OpenBundles();
     static int LiveGlObjects();
+    /// What the process holds: resident memory ("residentKiB"), the heap in use ("heapKiB"), open descriptors,
+    /// threads and live GL objects; and whether it runs under a sanitizer ("sanitized"), whose allocator makes both
+    /// memory figures drift.
+    static Engine::Ref<Engine::Hashtable> ProcessResources();
 };
 
 /// The type scripts see as `Scenario.Api`.

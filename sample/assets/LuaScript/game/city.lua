@@ -47,11 +47,34 @@ local function ListenForTaps()
     end)
 end
 
+-- Escape, the phone's back key, asks whether to leave the game; the alert's first button does.
+local function AskToQuit(_)
+    if not require("game.sample").game.escapePressed then return end
+    local Alert = Client.GameFrameWork.GameAlert
+    local shown = Alert.alertObject()
+    if shown and shown:GetComponent(Alert).isShow then return end
+    local texts = Client.GameFrameWork.XLocalizationManager.instance
+    Alert.CallAlertWindowTwo(texts:GetValue("Sample", "exit_ask", {}), texts:GetResourcesLanguage("loading5"),
+        function() Client.GameFrameWork.GameManager.instance:QuitGame() end, nil)
+end
+
 local function WatchFirstFrame(_)
     if City.shown or not City.root then return end
     City.shown = true
     print("the city is on the screen")
     Client.GameFrameWork.LuaManager.mainTable.RemoveLateUpdateFun(City)
+end
+
+-- What the city's scene and its scripts put in the world: its camera (whose drag moves whichever camera is the main
+-- one), its pictures, lights, fog and crowd.
+City.WORLD = {"MainCity", "City", "KeepGlow", "Fog", "GPUInstancing"}
+
+-- Puts the city out of sight for a screen that brings a world and a camera of its own; the menu stays over it.
+function City.Hide()
+    for _, name in ipairs(City.WORLD) do
+        local object = Engine.SceneObject.Find(name)
+        if object then object:SetActive(false) end
+    end
 end
 
 function City.Open()
@@ -64,6 +87,7 @@ function City.Open()
     SetUpBlur()
     ListenForTaps()
     require("game.sample").game.AddLateUpdateFun(WatchFirstFrame, City)
+    require("game.sample").game.AddUpdateFun(AskToQuit, City)
 end
 
 return City

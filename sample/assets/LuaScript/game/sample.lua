@@ -37,7 +37,13 @@ function Sample.Start(game)
         -- The test's file starts once the device holds a whole version.
         local StartUp = require("game.start_up")
         StartUp.Run(function() end)
-        Test.ready = function() return StartUp.state == "done" or StartUp.state == "failed" end
+        -- Or once the start-up waits on the player: an alert that stops the unpacking, such as too little space.
+        local Alert = Client.GameFrameWork.GameAlert
+        local function alerting()
+            local object = Alert.alertObject()
+            return object ~= nil and object:GetComponent(Alert).isShow
+        end
+        Test.ready = function() return StartUp.state == "done" or StartUp.state == "failed" or alerting() end
         return
     end
     require("game.login").onReady = function()

@@ -33,7 +33,7 @@ local function MakeCamera()
     object.transform.position = Engine.Vector3(0, 3, -16)
     object.transform.eulerAngles = Engine.Vector3(10, 0, 0)
     local camera = object:AddComponent(Engine.Camera)
-    camera.depth = 10
+    camera.depth = 5  -- Under the user interface's camera.
     camera.backgroundColor = Engine.Color(0.55, 0.7, 0.5, 1)  -- A grass field.
     object:AddComponent(Client.JovScripts.Logic.BattleCamera.CameraOperator)
     return object

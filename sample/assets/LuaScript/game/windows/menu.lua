@@ -22,7 +22,10 @@ function Menu:OnBaseStart()
             Engine.Vector3((column - (Menu.PER_ROW - 1) / 2) * Menu.CELL_WIDTH, row * Menu.CELL_HEIGHT, 0)
         button:SetActive(true)
         button.transform:Find("Title"):GetComponent(Client.GameFrameWork.XUILocalize):ChangeKeyAndReplace(entry.title)
-        require("game.sound").ClickOn(button, function() require(entry.module).Open() end)
+        require("game.sound").ClickOn(button, function()
+            if entry.ownWorld then require("game.city").Hide() end
+            require(entry.module).Open()
+        end)
         self.buttons[#self.buttons + 1] = button
     end
     -- The bar grows upwards with its rows.

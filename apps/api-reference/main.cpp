@@ -1,0 +1,283 @@
+// Writes the scripts' API reference: every registered type of the engine and the client, as the registry knows it
+// once the client has registered, in Markdown pages, one page per namespace.
+//
+//     api-reference --out docs/api [--sources .]
+//
+// The registry gives names, kinds, bases, members and signatures. Descriptions come from the registry where a type
+// or enum item has one, and otherwise from the documentation comment over the C++ declaration in the sources.
+
+#include <cxxabi.h>
+
+#include <fmt/format.h>
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "apps/api-reference/source_comments.h"
+#include "client/core/app/app_types.h"
+#include "engine/app/game_app.h"
+#include "engine/base/files.h"
+#include "engine/reflect/registry.h"
+
+namespace {
+
+using Engine::Field;
+using Engine::Method;
+using Engine::MethodGroup;
+using Engine::Type;
+using Engine::TypeKind;
+
+std::string Demangle(const std::type_info& type) {
+    int status = 0;
+    std::unique_ptr<char, decltype(&std::free)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
+                                                     &std::free);
+    return status == 0 && name ? std::string(name.get()) : std::string(type.name());
+}
+
+std::string_view KindName(TypeKind kind) {
+    switch (kind) {
+        case TypeKind::Primitive:
+            return "primitive";
+        case TypeKind::Enum:
+            return "enum";
+        case TypeKind::Struct:
+            return "struct";
+        case TypeKind::Class:
+            return "class";
+        case TypeKind::Static:
+            return "static class";
+    }
+    return "?";
+}
+
+/// Text that can stand in a Markdown table cell.
+std::string Cell(std::string_view text) {
+    std::string cell;
+    for (char c : text) {
+        if (c == '|')
+            cell += "\\|";
+        else if (c == '\n')
+            cell += ' ';
+        else
+            cell += c;
+    }
+    return cell;
+}
+
+/// The page a type is on: "Engine" for engine types, "Client.GameFrameWork" for the client's, and so on.
+std::string PageOf(const Type& type) {
+    const Type* outer = &type;
+    while (outer->declaringType()) outer = outer->declaringType();
+    const std::string& name = outer->fullName();
+    const std::size_t dot = name.rfind('.');
+    return dot == std::string::npos ? std::string("Global") : name.substr(0, dot);
+}
+
+/// A Markdown anchor for a full name, as GitHub makes it from a heading.
+std::string Anchor(std::string_view fullName) {
+    std::string anchor;
+    for (char c : fullName) {
+        if (std::isalnum(static_cast<unsigned char>(c)))
+            anchor += char(std::tolower(static_cast<unsigned char>(c)));
+        else if (c == '-' || c == '_')
+            anchor += c;
+    }
+    return anchor;
+}
+
+std::string Link(const Type& type, const std::string& fromPage) {
+    if (type.kind() == TypeKind::Primitive) return type.name();
+    const std::string page = PageOf(type);
+    return fmt::format("[{}]({}#{})", type.name(), page == fromPage ? "" : page + ".md", Anchor(type.fullName()));
+}
+
+std::string DefaultText(const Engine::Parameter& parameter) {
+    const Engine::Value& value = parameter.defaultValue;
+    switch (value.kind()) {
+        case Engine::ValueKind::None:
+            return "nil";
+        case Engine::ValueKind::Bool:
+            return value.AsBool() ? "true" : "false";
+        case Engine::ValueKind::Int32:
+        case Engine::ValueKind::Int64:
+            return fmt::format("{}", value.AsInt64());
+        case Engine::ValueKind::Float:
+            return fmt::format("{}", value.AsFloat());
+        case Engine::ValueKind::Double:
+            return fmt::format("{}", value.AsDouble());
+        case Engine::ValueKind::Text:
+            return fmt::format("\"{}\"", value.AsText());
+        case Engine::ValueKind::Enum:
+            if (const Engine::EnumItem* item = parameter.type->FindEnumItem(value.AsEnum())) return item->name;
+            return fmt::format("{}", value.AsEnum());
+        default:
+            return "default";
+    }
+}
+
+/// "Name(Int32, Single = 1) → Vector3, out Int32": what a script passes and gets back.
+std::string Signature(const Method& method, std::string_view name) {
+    std::string text = fmt::format("{}(", name);
+    std::vector<std::string> outs;
+    bool first = true;
+    for (const Engine::Parameter& parameter : method.parameters()) {
+        const std::string typeName = parameter.type ? parameter.type->name() : "?";
+        if (parameter.out) {
+            outs.push_back(typeName);
+            continue;
+        }
+        if (!first) text += ", ";
+        first = false;
+        text += typeName;
+        if (parameter.optional) text += '?';
+        if (parameter.varargs) text += "...";
+        if (parameter.hasDefault) text += " = " + DefaultText(parameter);
+    }
+    text += ')';
+    std::vector<std::string> results;
+    if (method.returnType()) results.push_back(method.returnType()->name());
+    for (const std::string& out : outs) results.push_back(out);
+    if (!results.empty()) text += " → " + fmt::format("{}", fmt::join(results, ", "));
+    return text;
+}
+
+/// The members of one type, a row each.
+struct Table {
+    void Add(std::string_view kind, std::string_view member, std::string_view about) {
+        rows += fmt::format("| {} | `{}` | {} |\n", kind, Cell(member), Cell(about));
+    }
+    std::string Text() const {
+        return rows.empty() ? std::string() : "| kind | member | about |\n|---|---|---|\n" + rows + '\n';
+    }
+    std::string rows;
+};
+
+class Writer {
+public:
+    Writer(const std::filesystem::path& sources) : _comments(sources) {}
+
+    void Write(const Engine::Registry& registry, const std::filesystem::path& out) {
+        std::map<std::string, std::vector<const Type*>> pages;
+        for (const Type* type : registry.types()) pages[PageOf(*type)].push_back(type);
+        Engine::Files::MakeFolders(out);
+        // Pages from an earlier run whose namespace is gone would mislead.
+        for (const std::filesystem::path& file : Engine::Files::List(out))
+            if (file.extension() == ".md") std::filesystem::remove(file);
+        std::string index =
+            "# API reference\n\n"
+            "Every type that scripts, templates and scenes can name, as the running client registers it. Written by "
+            "`./dev docs`; do not edit by hand.\n\n"
+            "Signatures give what a script passes and, after the arrow, what it gets back: the result, then out "
+            "parameters. `T?` also takes nil; `T...` takes any number; `= v` may be left out. Static members are "
+            "called on the class (`Class.Name(...)`), the others on an object (`object:Name(...)`); fields and "
+            "properties are read and written as `object.name`. Members of a base type are listed on the base only.\n\n";
+        for (const auto& [page, types] : pages) {
+            index += fmt::format("## [{}]({}.md)\n\n| type | kind | base |\n|---|---|---|\n", page, page);
+            for (const Type* type : types) {
+                index += fmt::format("| [{}]({}.md#{}) | {} | {} |\n", type->fullName(), page, Anchor(type->fullName()),
+                                     KindName(type->kind()), type->base() ? Link(*type->base(), "") : std::string());
+            }
+            index += '\n';
+            Engine::Files::Replace(out / (page + ".md"), WritePage(page, types));
+        }
+        Engine::Files::Replace(out / "README.md", index);
+    }
+
+private:
+    std::string WritePage(const std::string& page, const std::vector<const Type*>& types) {
+        std::string text = fmt::format("# {}\n\n[All types](README.md)\n\n", page);
+        for (const Type* type : types) text += WriteType(page, *type);
+        return text;
+    }
+
+    std::string WriteType(const std::string& page, const Type& type) {
+        const std::string cppName = Demangle(type.cppType());
+        const SourceComments::Declaration* declaration = _comments.Find(cppName);
+        std::string text = fmt::format("## {}\n\n*{}*", type.fullName(), KindName(type.kind()));
+        if (type.base()) text += ", base " + Link(*type.base(), page);
+        if (type.declaringType()) text += ", inside " + Link(*type.declaringType(), page);
+        if (declaration) text += fmt::format(", declared in `{}`", declaration->file);
+        text += "\n\n";
+        std::string description = type.description();
+        if (description.empty() && declaration) description = declaration->comment;
+        if (!description.empty()) text += description + "\n\n";
+
+        Table table;
+        if (const MethodGroup* constructors = type.constructors())
+            for (const Method* method : constructors->overloads())
+                table.Add("constructor", Signature(*method, type.fullName()), {});
+        for (const Field* field : type.fields()) AddField(table, type, *field, declaration, "field");
+        for (const Field* field : type.properties()) AddField(table, type, *field, declaration, "property");
+        if (const MethodGroup* getter = type.indexGetter())
+            for (const Method* method : getter->overloads())
+                if (&method->declaringType() == &type) table.Add("indexer", Signature(*method, "[]"), "read");
+        if (const MethodGroup* setter = type.indexSetter())
+            for (const Method* method : setter->overloads())
+                if (&method->declaringType() == &type) table.Add("indexer", Signature(*method, "[]"), "write");
+        for (const MethodGroup* group : type.methods()) {
+            for (const Method* method : group->overloads()) {
+                if (&method->declaringType() != &type) continue;
+                const char* kind = method->isStatic() ? "static" : method->isExtension() ? "extension" : "method";
+                table.Add(kind, Signature(*method, group->name()),
+                          declaration ? _comments.Member(*declaration, group->name()) : std::string());
+            }
+        }
+        for (const MethodGroup* group : type.operators())
+            for (const Method* method : group->overloads())
+                if (&method->declaringType() == &type) table.Add("operator", Signature(*method, group->name()), {});
+        for (const auto& [name, value] : type.constants())
+            table.Add("constant", name, value.IsInteger() ? fmt::format("{}", value.AsInt64()) : std::string());
+        for (const Engine::EnumItem& item : type.enumItems())
+            table.Add(
+                "item", fmt::format("{} = {}", item.name, item.value),
+                item.description.empty() && declaration ? _comments.Member(*declaration, item.name) : item.description);
+        return text + table.Text();
+    }
+
+    void AddField(Table& table, const Type& type, const Field& field, const SourceComments::Declaration* declaration,
+                  const char* kind);
+
+    SourceComments _comments;
+};
+
+void Writer::AddField(Table& table, const Type& type, const Field& field,
+                      const SourceComments::Declaration* declaration, const char* kind) {
+    if (&field.declaringType() != &type || field.isPrivate()) return;
+    std::string member = fmt::format("{}: {}", field.name(), field.type().name());
+    std::string about = declaration ? _comments.Member(*declaration, field.name()) : std::string();
+    std::vector<std::string> notes;
+    if (field.isStatic()) notes.emplace_back("static");
+    if (!field.canWrite()) notes.emplace_back("read-only");
+    if (!notes.empty()) about = fmt::format("({}) {}", fmt::join(notes, ", "), about);
+    while (!about.empty() && about.back() == ' ') about.pop_back();
+    table.Add(kind, member, about);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App cli("Writes the scripts' API reference from the type registry.", "api-reference");
+    std::filesystem::path out;
+    std::filesystem::path sources = ".";
+    cli.add_option("--out", out, "the folder the Markdown pages go to")->required();
+    cli.add_option("--sources", sources, "the project's root, whose headers give the descriptions")
+        ->capture_default_str();
+    CLI11_PARSE(cli, argc, argv);
+    try {
+        Engine::Registry& registry = Engine::Registry::instance();
+        Engine::RegisterEngineTypes(registry);
+        GameFrameWork::RegisterClientTypes(registry);
+        registry.Seal();
+        Writer(sources).Write(registry, out);
+        return 0;
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "api-reference: %s\n", error.what());
+        return 1;
+    }
+}

@@ -1,0 +1,51 @@
+// The scripting guide's smallest game of one's own: two script files packed with the sample's built-in parts,
+// played by the client, which shows what its Start made.
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/base/files.h"
+#include "engine/content/image_data.h"
+#include "tests/engine/content/content_fixtures.h"
+
+namespace Engine {
+namespace {
+
+constexpr std::string_view scriptKey = "docs-example-key-00042";  // Any 22 characters.
+
+int Shell(const std::string& command) {
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(MinimalGame, PacksAndPlaysItsOwnScripts) {
+    const Testing::TempFolder folder;
+    const std::filesystem::path bin = std::filesystem::path(GAME_CLIENT).parent_path();
+    const std::filesystem::path builtin = std::filesystem::path(SAMPLE_PACKAGE).parent_path() / "builtin";
+    const std::filesystem::path out = folder / "out", shot = folder / "shot.png", log = folder / "log";
+    ASSERT_EQ(Shell(fmt::format("PACK_SCRIPT_KEY={} '{}' docs/examples/minimal-game '{}' --version-time 1.0.0 "
+                                "--builtin '{}' >/dev/null",
+                                scriptKey, (bin / "pack").string(), out.string(), builtin.string())),
+              0);
+    ASSERT_EQ(Shell(fmt::format("'{}' --package '{}' --data '{}' --headless --frames 60 --screenshot '{}' "
+                                ">'{}' 2>&1",
+                                GAME_CLIENT, (out / "install").string(), (folder / "data").string(), shot.string(),
+                                log.string())),
+              0);
+    EXPECT_NE(Files::ReadText(log).find("my game started"), std::string::npos);
+    // The boot window is gone and the game's own camera cleared the screen to its green.
+    const ImageData image = ImageData::Decode(Testing::ReadFile(shot));
+    for (const auto& [x, y] : {std::pair{180, 320}, {20, 620}, {340, 20}}) {
+        const auto pixel = image.Pixel(x, y);
+        EXPECT_NEAR(pixel[0], 51, 3) << x << "," << y;
+        EXPECT_NEAR(pixel[1], 140, 3) << x << "," << y;
+        EXPECT_NEAR(pixel[2], 64, 3) << x << "," << y;
+    }
+}
+
+}  // namespace
+}  // namespace Engine

@@ -1,0 +1,24 @@
+"""The scripting guide shows its examples as the files that the tests run, word for word."""
+
+import os
+import re
+import unittest
+
+ROOT = os.path.join(os.path.dirname(__file__), "..", "..")
+
+
+class ScriptingGuideTest(unittest.TestCase):
+    def test_examples_are_the_files_the_tests_run(self):
+        with open(os.path.join(ROOT, "docs", "scripting.md"), encoding="utf-8") as file:
+            page = file.read()
+        for marker, path in [("example", "tests/scenarios/scripting_guide.lua"),
+                             ("minimal game", "docs/examples/minimal-game/LuaScript/GameLuaMain.lua")]:
+            with self.subTest(path=path):
+                shown = re.search(f"<!-- {marker}: begin -->\n```lua\n(.*?)```\n<!-- {marker}: end -->", page, re.S)
+                self.assertIsNotNone(shown, f"the guide has no {marker} block")
+                with open(os.path.join(ROOT, path), encoding="utf-8") as file:
+                    self.assertEqual(shown.group(1), file.read(), f"copy {path} into the guide")
+
+
+if __name__ == "__main__":
+    unittest.main()
