@@ -95,8 +95,7 @@ const std::vector<Vector2>& PolygonCollider2D::GetPath(int index) const {
 }
 
 void PolygonCollider2D::SetPath(int index, std::vector<Vector2> points) {
-    if (index < 0 || index >= maxPaths)
-        throw Error("PolygonCollider2D: path {} is outside [0, {})", index, maxPaths);
+    if (index < 0 || index >= maxPaths) throw Error("PolygonCollider2D: path {} is outside [0, {})", index, maxPaths);
     if (index >= pathCount()) _paths.resize(size_t(index) + 1);
     _paths[size_t(index)] = std::move(points);
 }

@@ -1,5 +1,8 @@
 -- Calls every member the registry binds with nil, wrong kinds, extreme numbers, empty collections and destroyed
 -- objects. Each call gives a result or a Lua error; a crash ends the process and a hang trips the watchdog.
+-- The data folder's sweep-progress.txt names the last call. To hunt a fault, the environment can narrow the run:
+-- SWEEP_START and SWEEP_STOP (member numbers), SWEEP_FRAME_EVERY (frames between calls), SWEEP_SKIP (a file of
+-- call labels to leave out, one a line).
 local Sweep = Scenario.Sweep
 
 -- Members whose job is to end or restart the run (going back to the boot scene restarts it).
@@ -68,7 +71,7 @@ local function InstanceOf(typeName)
     return instances[typeName] or nil
 end
 
-local known = {}
+local known = {}  -- Labels to leave out.
 local skipFile = os.getenv("SWEEP_SKIP") and io.open(os.getenv("SWEEP_SKIP"))
 if skipFile then for line in skipFile:lines() do known[line] = true end skipFile:close() end
 local start = tonumber(os.getenv("SWEEP_START") or "1")

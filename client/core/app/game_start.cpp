@@ -121,11 +121,12 @@ void GameStart::BootFailed(const std::string& message) {
 
 void GameStart::OnCreate() {
     // One root runs the client; a second one, added while it lives, would tear the running game down and boot anew.
-    if (const Engine::Component* root = AssetManager::gameStartBehaviour().get(); root && root != this) {
+    if (const GameStart* root = _running.get(); root && root != this) {
         _spare = true;
         Engine::Console::LogError("GameStart: the client already has its root component; this one does nothing");
         return;
     }
+    _running = Engine::Handle<GameStart>(this);
     try {
         Create();
         _created = true;

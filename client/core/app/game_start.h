@@ -107,8 +107,9 @@ private:
     float GetStartPosYByFrameRate() const;
     void DrawFpsGraph();
 
-    bool _created = false;  // Every creation step ran.
-    bool _spare = false;    // Made while another root ran: it does nothing.
+    bool _created = false;                             // Every creation step ran.
+    bool _spare = false;                               // Made while another root ran: it does nothing.
+    static inline Engine::Handle<GameStart> _running;  // The root that runs the client.
     bool _isReadyState = false;
     bool _manifestLoaded = false;
     bool _bootWindowOpened = false;  // The boot window, not this component, starts the chain.

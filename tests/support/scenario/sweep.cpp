@@ -21,11 +21,16 @@ constexpr auto hangLimit = std::chrono::seconds(60);  // Generous: sanitized bui
 
 constexpr std::string_view KindName(Engine::TypeKind kind) {
     switch (kind) {
-        case Engine::TypeKind::Primitive: return "primitive";
-        case Engine::TypeKind::Enum: return "enum";
-        case Engine::TypeKind::Struct: return "struct";
-        case Engine::TypeKind::Class: return "class";
-        case Engine::TypeKind::Static: return "static";
+        case Engine::TypeKind::Primitive:
+            return "primitive";
+        case Engine::TypeKind::Enum:
+            return "enum";
+        case Engine::TypeKind::Struct:
+            return "struct";
+        case Engine::TypeKind::Class:
+            return "class";
+        case Engine::TypeKind::Static:
+            return "static";
     }
     return "class";
 }
