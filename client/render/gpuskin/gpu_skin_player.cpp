@@ -92,7 +92,7 @@ float GpuSkinPlayer::GetCurrentTime() const {
         case GpuSkinWrapMode::Once:
             return time;
     }
-    throw Engine::Error("the wrap mode {} is not implemented", int(playingClip->wrapMode));
+    throw Engine::Error("{} is not a wrap mode the player knows", int(playingClip->wrapMode));
 }
 
 std::int32_t GpuSkinPlayer::GetFrameIndex() const {
@@ -123,7 +123,7 @@ void GpuSkinPlayer::SetNormalizedTime(float value) {
             mResTime = playingClip->individualDifferenceEnabled ? length + v * length - timeDiff : v * length;
             return;
     }
-    throw Engine::Error("the wrap mode {} is not implemented", int(playingClip->wrapMode));
+    throw Engine::Error("{} is not a wrap mode the player knows", int(playingClip->wrapMode));
 }
 
 std::int32_t GpuSkinPlayer::GetCrossFadeFrameIndex() const {
@@ -136,7 +136,7 @@ std::int32_t GpuSkinPlayer::GetCrossFadeFrameIndex() const {
             if (lastPlayedTime >= clip.length) return clip.LastFrameIndex();
             return std::min(FrameAt(clip, lastPlayedTime), clip.LastFrameIndex());
     }
-    throw Engine::Error("the wrap mode {} is not implemented", int(clip.wrapMode));
+    throw Engine::Error("{} is not a wrap mode the player knows", int(clip.wrapMode));
 }
 
 bool GpuSkinPlayer::Fading() const { return lastPlayedClip && crossFadeTime > 0 && crossFadeProgress <= crossFadeTime; }
@@ -282,7 +282,7 @@ void GpuSkinPlayer::Update_Internal(float dt) {
             }
             break;
         default:
-            throw Engine::Error("the wrap mode {} is not implemented", int(clip->wrapMode));
+            throw Engine::Error("{} is not a wrap mode the player knows", int(clip->wrapMode));
     }
     if (destroyed()) return;
     crossFadeProgress += dt;
