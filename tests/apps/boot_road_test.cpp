@@ -23,15 +23,17 @@ namespace fs = std::filesystem;
 
 constexpr const char* sampleKey = "sample-script-key-0042";  // The key ./dev packs the sample with.
 constexpr int hangSeconds = 60;                              // A boot that is not over by then hangs.
+constexpr int longRunSeconds = 240;  // 3000 frames of the whole sample under a sanitizer on a busy machine.
 
 struct ClientRun {
     int exitCode;
     std::string errors;
 };
 
-ClientRun RunClient(const fs::path& package, const fs::path& data, const std::string& more = "") {
+ClientRun RunClient(const fs::path& package, const fs::path& data, const std::string& more = "",
+                    int seconds = hangSeconds) {
     const fs::path errors = data.parent_path() / (data.filename().string() + ".err");
-    const std::string command = fmt::format("timeout {} {} --package {} --data {} --headless {} 2>{}", hangSeconds,
+    const std::string command = fmt::format("timeout {} {} --package {} --data {} --headless {} 2>{}", seconds,
                                             GAME_CLIENT, package.string(), data.string(), more, errors.string());
     const int status = std::system(command.c_str());
     ClientRun run{WIFEXITED(status) ? WEXITSTATUS(status) : -1, ""};
@@ -70,8 +72,9 @@ TEST_F(BootRoad, SendsTheStartUpStepsInTheirOrder) {
     settings["webCaBundle"] = server.ca().string();
     Engine::Files::Replace(root / "settings.json", settings.dump());
     // Enough frames for the telemetry worker to post everything before the quit stops it.
-    const ClientRun run = RunClient(SAMPLE_PACKAGE, root / "data",
-                                    fmt::format("--frames 3000 --settings {}", (root / "settings.json").string()));
+    const ClientRun run =
+        RunClient(SAMPLE_PACKAGE, root / "data",
+                  fmt::format("--frames 3000 --settings {}", (root / "settings.json").string()), longRunSeconds);
     ASSERT_EQ(run.exitCode, 0) << run.errors;
 
     std::vector<std::string> steps;
