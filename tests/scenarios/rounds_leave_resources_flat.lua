@@ -13,9 +13,17 @@ local windows = Client.GameFrameWork.WinsManager.instance
 local notice = require("game.screens.notice")
 
 local sanitized = Test.Resources().sanitized
+-- A worker may hold a file open for a moment while it reads a bundle, so descriptors and threads are the fewest seen
+-- over a few frames: what leaked is still there on every one of them.
 local function Counts()
     local held = Test.Resources()
-    return {descriptors = held.descriptors, threads = held.threads, glObjects = held.glObjects,
+    local descriptors, threads = held.descriptors, held.threads
+    for _ = 1, 10 do
+        Test.Frames(1)
+        local now = Test.Resources()
+        descriptors, threads = math.min(descriptors, now.descriptors), math.min(threads, now.threads)
+    end
+    return {descriptors = descriptors, threads = threads, glObjects = held.glObjects,
             objects = #Engine.SceneObject.FindObjectsOfType(Engine.Transform, true), bundles = Test.Bundles(),
             residentKiB = tonumber(held.residentKiB), heapKiB = tonumber(held.heapKiB)}
 end
