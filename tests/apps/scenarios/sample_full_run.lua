@@ -165,6 +165,8 @@ end
 assert(Test.run == 3, "restarted once by the update and once by the language: " .. Test.run)
 assert(StartUp.state == "done", "the start-up after the soft restart")
 assert(languages.isImageOpt, "Arabic mirrors the interface")
+-- The update left the changed Arabic pack on the CDN; the switch fetched it.
+assert(languages:GetValue("Sample", "update_note", {}) == "2", "the updated Arabic texts are in")
 ShowCity()
 local city = Probe()
 assert(not Blank(city), "the mirrored city is drawn")
