@@ -22,11 +22,11 @@ local function Phase(name, ...)
 end
 
 -- The menu's screens, in any order, one line each: the entry's module; its window and that window's close button,
--- or "again" where the entry's button puts the screen away; and what shows that the screen is up. Screens that take
--- the camera over for good come last; the language switch's restart ends them. `changed` is the share of the probe
--- grid that the screen must change, 0.2 unless given; `back`, what shows that the city is back after it; `leaves`,
--- the share that may differ from the city then, 0.1 unless given (the world map loads the city's scene anew, whose
--- camera settles a little lower).
+-- or "again" where the entry's button puts the screen away; and what shows that the screen is up. Screens with a
+-- world of their own show the window with the way back over it. `changed` is the share of the probe
+-- grid that the screen must change, 0.2 unless given; `back`, what shows that the city is back after it (the world
+-- map loads the city's scene anew). At most a tenth of the grid may differ from the city then.
+local BACK = require("game.screens.own_world").WINDOW
 local SCREENS = {
     {module = "game.screens.notice", window = "UI/Sample/Notice.prefab", close = "Dialog/Close"},
     {module = "game.screens.server", window = "UI/Sample/Server.prefab", close = "Dialog/Close",
@@ -37,11 +37,13 @@ local SCREENS = {
     {module = "game.showcase", close = "again", changed = 0.04,
      shown = function() return require("game.showcase").crate ~= nil end},
     {module = "game.screens.world_map", window = "UI/Sample/WorldMap.prefab", close = "Close",
-     shown = function() return require("game.screens.world_map").shown end, back = function() return City.root end,
-     leaves = 0.7},
-    {module = "game.screens.battle", shown = Phase("game.screens.battle", "flying", "done")},
-    {module = "game.screens.hotel", shown = Phase("game.screens.hotel", "walking", "arrived")},
-    {module = "game.screens.story", shown = Phase("game.screens.story", "driving", "cut", "pushing", "freed")},
+     shown = function() return require("game.screens.world_map").shown end, back = function() return City.root end},
+    {module = "game.screens.battle", window = BACK, close = "Close",
+     shown = Phase("game.screens.battle", "flying", "done")},
+    {module = "game.screens.hotel", window = BACK, close = "Close",
+     shown = Phase("game.screens.hotel", "walking", "arrived")},
+    {module = "game.screens.story", window = BACK, close = "Close",
+     shown = Phase("game.screens.story", "driving", "cut", "pushing", "freed")},
 }
 local LANGUAGE = "game.screens.language"
 
@@ -137,7 +139,7 @@ if Test.run == 2 then
             Test.Frames(10)
             local back = Changed(city, Probe())
             Test.Screenshot(SHOTS .. name .. "-closed.png")
-            assert(back < (screen.leaves or 0.1) and not Blank(Probe()),
+            assert(back < 0.1 and not Blank(Probe()),
                    string.format("%s leaves %.2f of the city changed", name, back))
         end
     end

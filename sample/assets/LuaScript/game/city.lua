@@ -69,12 +69,27 @@ end
 -- one), its pictures, lights, fog and crowd.
 City.WORLD = {"MainCity", "City", "KeepGlow", "Fog", "GPUInstancing"}
 
--- Puts the city out of sight for a screen that brings a world and a camera of its own; the menu stays over it.
+City.hidden = {}  -- What City.Hide put out of sight, for City.Show.
+
+-- Puts the city out of sight for a screen that brings a world and a camera of its own.
 function City.Hide()
     for _, name in ipairs(City.WORLD) do
         local object = Engine.SceneObject.Find(name)
-        if object then object:SetActive(false) end
+        if object then
+            object:SetActive(false)
+            City.hidden[#City.hidden + 1] = object
+        end
     end
+end
+
+-- Brings back what City.Hide put away, unless its scene has gone since. The camera, first in City.WORLD, comes last:
+-- its light map takes the lights that are on when it comes.
+function City.Show()
+    for i = #City.hidden, 1, -1 do
+        local object = City.hidden[i]
+        if not Client.GameFrameWork.ObjectExtention.IsNull(object) then object:SetActive(true) end
+    end
+    City.hidden = {}
 end
 
 function City.Open()
