@@ -3,6 +3,7 @@
 -- every screen opens from its button, is photographed and checked on the screen, and closes again. The language
 -- switch goes to Chinese and then to Arabic, which restarts the game mirrored; there a pause, and Escape quits.
 -- A new menu entry needs one line in SCREENS.
+local Player = Test.Require("player")
 local StartUp = require("game.start_up")
 local City = require("game.city")
 local Entries = require("game.menu_entries")
@@ -10,8 +11,7 @@ local ServerLogin = require("game.server_login")
 local windows = Client.GameFrameWork.WinsManager.instance
 local languages = Client.GameFrameWork.XLocalizationManager.instance
 local SHOTS = "build/screenshots/full-run-"
-
-local function Alive(path) return function() local w = windows:GetWin(path); return w and w.isAlive end end
+local Alive, Click, MenuButton, ShowCity = Player.Alive, Player.Click, Player.MenuButton, Player.ShowCity
 local function Phase(name, ...)
     local waiting = {...}
     return function()
@@ -47,27 +47,6 @@ local SCREENS = {
 }
 local LANGUAGE = "game.screens.language"
 
--- Where an object of the user interface is on the screen, in pixels from the bottom left.
-local function OnScreen(object)
-    local camera = Engine.SceneObject.Find("UI Root/Camera"):GetComponent(Engine.Camera)
-    local at = camera:WorldToScreenPoint(object.transform.position)
-    return at.x, at.y
-end
-local function Click(object)
-    local x, y = OnScreen(object)
-    Test.Press(x, y)
-    Test.Frames(1)
-    Test.Release()
-    Test.Frames(2)
-end
-local function MenuButton(module)
-    local menu = windows:GetWin(City.MENU)
-    for _, entry in ipairs(Entries) do
-        if entry.module == module then return menu.transform:Find("BottomBar/" .. entry.title).sceneObject end
-    end
-    error("the menu has no entry for " .. module)
-end
-
 -- The screen sampled on a grid of 9 by 15 points away from the menu's bars.
 local function Probe()
     local colours = {}
@@ -92,13 +71,6 @@ local function Blank(colours)
         if c[1] + c[2] + c[3] > 30 then return false end
     end
     return true
-end
-
-local function ShowCity()
-    City.Open()
-    Test.WaitUntil(Alive(City.MENU))
-    Test.WaitUntil(function() return City.shown end)
-    Test.Frames(5)
 end
 
 if Test.run == 2 then
