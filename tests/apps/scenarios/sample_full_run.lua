@@ -186,7 +186,8 @@ Test.WaitUntil(function() local o = Alert.alertObject(); return o and o:GetCompo
 Test.Frames(3)
 local alert = Alert.alertObject():GetComponent(Alert)
 local asked = languages:GetValue("Sample", "exit_ask", {})
-assert(asked ~= "exit_ask" and alert.TxtContent.text == asked, "the alert asks: " .. alert.TxtContent.text)
+assert(asked ~= "exit_ask" and alert.TxtContent.text == Client.LuaManager.TransArabStr(asked),
+       "the alert asks, in the form it prints in: " .. alert.TxtContent.text)
 Test.Screenshot(SHOTS .. "quit.png")
 Click(Alert.alertObject():GetComponent(Alert).Btn.sceneObject)
 assert(Test.QuitAsked(), "the alert's confirm quits the game")

@@ -54,7 +54,9 @@ local function AskToQuit(_)
     local shown = Alert.alertObject()
     if shown and shown:GetComponent(Alert).isShow then return end
     local texts = Client.GameFrameWork.XLocalizationManager.instance
-    Alert.CallAlertWindowTwo(texts:GetValue("Sample", "exit_ask", {}), texts:GetResourcesLanguage("loading5"),
+    -- The alert prints its text as it is given: Arabic goes to it shaped and in the order it prints in.
+    local asked = Client.LuaManager.TransArabStr(texts:GetValue("Sample", "exit_ask", {}))
+    Alert.CallAlertWindowTwo(asked, texts:GetResourcesLanguage("loading5"),
         function() Client.GameFrameWork.GameManager.instance:QuitGame() end, nil)
 end
 
