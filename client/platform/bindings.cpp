@@ -29,6 +29,14 @@ void PlatformManager::Reflect(Engine::TypeBuilder<PlatformManager>& type) {
         .Property("loginTypeName", &P::loginTypeName)
         .Property("IsPC", &P::IsPC)
         .Property("getHardWareUniqueCode", &P::getHardWareUniqueCode)
+        .Property("curMaxScreenSize", &P::curMaxScreenSize, &P::SetCurMaxScreenSize)
+        .Field("_curMaxScreenSize", &P::_curMaxScreenSize)
+        .Property(
+            "screenWidth", +[](const P& self) { return self._screenWidth; },
+            +[](P& self, std::int32_t width) { self._screenWidth = width; })
+        .Property(
+            "screenHeight", +[](const P& self) { return self._screenHeight; },
+            +[](P& self, std::int32_t height) { self._screenHeight = height; })
         .Method("GetAndroidVersionCode", &P::GetAndroidVersionCode)
         .Method("GetVersionCode", &P::GetVersionCode)
         .Method("GetIosVersionCode", &P::GetIosVersionCode)
@@ -52,9 +60,29 @@ void PlatformManager::Reflect(Engine::TypeBuilder<PlatformManager>& type) {
         .Method(
             "getSDAvailableSize", +[](P&) { return AndroidFrameWorkManager::instance().getSDAvailableSize(); })
         .Method(
-            "GetPkgSize", +[](P&, P::GetPkgSizeDelegate pkgDelegate, const std::string& pack) {
+            "GetPkgSize",
+            +[](P&, P::GetPkgSizeDelegate pkgDelegate, const std::string& pack) {
                 AndroidFrameWorkManager::instance().getPkgSize(std::move(pkgDelegate), pack);
-            });
+            })
+        .Method(
+            "SetTextToClipboard",
+            +[](P& self, const Engine::Value& content) { self.SetTextToClipboard(content.TextIf()); })
+        .Method("CustomCallFunction", &P::CustomCallFunction)
+        .Method("InitPlatformInfo", &P::InitPlatformInfo)
+        .Method("Init", &P::Init)
+        .Method("InitNotchScreen", &P::InitNotchScreen)
+        .Method("RotateScreen", &P::RotateScreen)
+        .Method("SetScreenResolution", &P::SetScreenResolution)
+        // The account and role values are taken and ignored: this build has no customer-service page.
+        .Method(
+            "GotoCustom", +[](P& self, const Engine::Value&, const Engine::Value&, const Engine::Value&,
+                              const Engine::Value&, const Engine::Value&, const Engine::Value&, const Engine::Value&,
+                              const Engine::Value&) { self.GotoCustom(); })
+        .Method("StartReadAssetFile", &P::StartReadAssetFile)
+        .Method("CheckAssetHasLoad", &P::CheckAssetHasLoad)
+        .Method("GetAssetByte", &P::GetAssetByte)
+        .Method("ClearOneAssetByte", &P::ClearOneAssetByte)
+        .Method("ClearAllAssetByte", &P::ClearAllAssetByte);
 }
 
 void ClientType::Reflect(Engine::TypeBuilder<ClientType>& type) {
