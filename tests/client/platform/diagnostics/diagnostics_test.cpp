@@ -89,6 +89,10 @@ TEST_F(DiagnosticsTest, CapabilityCheckerLogsItsNineLines) {
     EXPECT_THAT(lines[1], ::testing::StartsWith("设备名称: "));
     EXPECT_EQ(lines[4], "OpenGL ES 3.0 - CommandBuffer基本支持");
     EXPECT_EQ(lines[8], "支持计算着色器: False");
+    // The notes of the APIs this device does not run.
+    EXPECT_EQ(CommandBufferCompatibilityChecker::CommandBufferNote("OpenGLES2"),
+              "OpenGL ES 2.0 - CommandBuffer支持有限");
+    EXPECT_EQ(CommandBufferCompatibilityChecker::CommandBufferNote("Direct3D11"), "其他API: Direct3D11");
 }
 
 TEST(ClientProfilerTest, CountsNestingAndKeepsNames) {
