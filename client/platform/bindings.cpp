@@ -1,3 +1,6 @@
+#include <optional>
+#include <string>
+
 #include "client/core/log/log_manager.h"
 #include "client/platform/android/android_bright.h"
 #include "client/platform/audio/audio_manager.h"
@@ -445,9 +448,13 @@ void CommandBufferCompatibilityChecker::Reflect(Engine::TypeBuilder<CommandBuffe
 
 void ClientProfiler::Reflect(Engine::TypeBuilder<ClientProfiler>& type) {
     using BeginById = void (*)(std::int32_t);
-    using BeginNamed = void (*)(std::int32_t, const std::string&);
     using BeginByName = void (*)(const std::string&);
-    type.Static("BeginSample", BeginNamed(&ClientProfiler::BeginSample))
+    // A script may name a sample with nil: the name kept is then empty.
+    type.Static(
+            "BeginSample",
+            +[](std::int32_t id, const std::optional<std::string>& name) {
+                ClientProfiler::BeginSample(id, name.value_or(std::string()));
+            })
         .Static("BeginSample", BeginById(&ClientProfiler::BeginSample))
         .Static("BeginSample", BeginByName(&ClientProfiler::BeginSample))
         .Static("EndSample", &ClientProfiler::EndSample);

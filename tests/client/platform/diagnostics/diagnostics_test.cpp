@@ -9,6 +9,7 @@
 #include "engine/graphics/graphics.h"
 #include "engine/scene/player.h"
 #include "engine/scene/scene_object.h"
+#include "engine/script/lua_vm.h"
 #include "tests/client/client_registry.h"
 #include "tests/support/log_capture.h"
 
@@ -106,6 +107,15 @@ TEST(ClientProfilerTest, CountsNestingAndKeepsNames) {
     EXPECT_EQ(ClientProfiler::ShowName(7), "city");
     for (int i = 0; i < 5; ++i) ClientProfiler::EndSample();
     EXPECT_EQ(ClientProfiler::sampleDepth(), 0);
+
+    // Scripts may leave the name out as nil; a name of another kind is their error.
+    RegisterClientTypesForTests();
+    Engine::LuaVM vm;
+    vm.DoString("Client.ClientProfiler.BeginSample(7, nil)");
+    EXPECT_EQ(ClientProfiler::ShowName(7), "");
+    EXPECT_EQ(ClientProfiler::sampleDepth(), 1);
+    EXPECT_THROW(vm.DoString("Client.ClientProfiler.BeginSample(7, {})"), std::exception);
+    ClientProfiler::EndSample();
 }
 
 }  // namespace
