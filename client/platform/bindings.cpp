@@ -21,6 +21,13 @@
 #include "engine/reflect/registry.h"
 #include "engine/scene/transform.h"
 
+namespace {
+
+// Text that a script may give as nil where the facade treats nil and empty alike; another kind is its error.
+using OptionalText = std::optional<std::string>;
+
+}  // namespace
+
 namespace GameFrameWork {
 
 void PlatformManager::Reflect(Engine::TypeBuilder<PlatformManager>& type) {
@@ -69,7 +76,7 @@ void PlatformManager::Reflect(Engine::TypeBuilder<PlatformManager>& type) {
             })
         .Method(
             "SetTextToClipboard",
-            +[](P& self, const Engine::Value& content) { self.SetTextToClipboard(content.TextIf()); })
+            +[](P& self, const OptionalText& content) { self.SetTextToClipboard(content ? &*content : nullptr); })
         .Method("CustomCallFunction", &P::CustomCallFunction)
         .Method("InitPlatformInfo", &P::InitPlatformInfo)
         .Method("Init", &P::Init)
@@ -132,7 +139,9 @@ void AndroidBright::Reflect(Engine::TypeBuilder<AndroidBright>& type) {
         .Method("GetHealthTips", &A::GetHealthTips)
         .Method("CaptureScreen", &A::CaptureScreen)
         .Method("AndroidSetTextFocus", &A::AndroidSetTextFocus)
-        .Method("SetTextToClipboard", &A::SetTextToClipboard)
+        .Method(
+            "SetTextToClipboard",
+            +[](A& bridge, const OptionalText& content) { bridge.SetTextToClipboard(content.value_or("")); })
         .Method("CopyFileByStreamingAsset", &A::CopyFileByStreamingAsset)
         .Method("GetCopyFileProgress", &A::GetCopyFileProgress)
         .Method(
@@ -225,17 +234,23 @@ void LogUpLoadManager::Reflect(Engine::TypeBuilder<LogUpLoadManager>& type) {
         .Static("compressBytes", &L::compressBytes)
         .Static("deCompressBytes", &L::deCompressBytes)
         .Static("GetNowTime", &L::GetNowTime)
-        .Method("UpLoadLog", &L::UpLoadLog)
+        .Method(
+            "UpLoadLog",
+            +[](L& manager, const OptionalText& url, const OptionalText& id, const OptionalText& date,
+                const OptionalText& log, const OptionalText& keyStr) {
+                manager.UpLoadLog(url.value_or(""), id.value_or(""), date.value_or(""), log.value_or(""),
+                                  keyStr.value_or(""));
+            })
         // Scripts give the form as a table of field names and texts.
         .Method(
-            "UpLoadInfo", +[](L& manager, const std::string& url, const Engine::IDictionary* fields) {
+            "UpLoadInfo", +[](L& manager, const OptionalText& url, const Engine::IDictionary* fields) {
                 Engine::WebForm form;
                 if (fields)
                     for (std::int32_t i = 0; i < fields->Count(); ++i) {
                         const auto [name, value] = fields->EntryAt(i);
                         form.AddField(name.AsText(), LogManager::TextOf(value));
                     }
-                manager.UpLoadInfo(url, std::move(form));
+                manager.UpLoadInfo(url.value_or(""), std::move(form));
             });
 }
 
@@ -427,8 +442,14 @@ void SoundBankManager::Reflect(Engine::TypeBuilder<SoundBankManager>& type) {
         .Method("LoadBank", &S::LoadBank)
         .Method("loadBankAsync", &S::loadBankAsync)
         .Static("LoadBankCallBack", &S::LoadBankCallBack)
-        .Method("playVoice", &S::playVoice)
-        .Method("playVoiceOnTarget", &S::playVoiceOnTarget)
+        .Method(
+            "playVoice",
+            +[](S& bank, const OptionalText& voiceEvent) { return bank.playVoice(voiceEvent.value_or("")); })
+        .Method(
+            "playVoiceOnTarget",
+            +[](S& bank, const OptionalText& voiceEvent, Engine::SceneObject* target) {
+                return bank.playVoiceOnTarget(voiceEvent.value_or(""), target);
+            })
         .Method("stopVoice", &S::stopVoice)
         .Method("SetRTPCValue", &S::SetRTPCValue)
         .Method("GetSoundBankLastVersion", &S::GetSoundBankLastVersion);
@@ -452,7 +473,7 @@ void ClientProfiler::Reflect(Engine::TypeBuilder<ClientProfiler>& type) {
     // A script may name a sample with nil: the name kept is then empty.
     type.Static(
             "BeginSample",
-            +[](std::int32_t id, const std::optional<std::string>& name) {
+            +[](std::int32_t id, const OptionalText& name) {
                 ClientProfiler::BeginSample(id, name.value_or(std::string()));
             })
         .Static("BeginSample", BeginById(&ClientProfiler::BeginSample))

@@ -1,5 +1,5 @@
--- The scripts' view of the platform facade: the screen cap and its raw field, the stored screen size, and the files
--- packed in the install package, read through the Java helper on a later frame.
+-- The scripts' view of the platform services: the screen cap and its raw field, the stored screen size, the files
+-- packed in the install package (read through the Java helper on a later frame), and the texts they may give as nil.
 local platform = Client.GameFrameWork.PlatformManager.instance
 
 platform.curMaxScreenSize = 1350
@@ -31,3 +31,12 @@ platform:SetScreenResolution(720, 1280)
 platform:GotoCustom("uid", "account", "role", "game", 1, 2, 3, "extra")
 platform:RotateScreen(true)
 platform:RotateScreen(false)
+
+-- Where the device services treat a missing text as an empty one, a script may pass nil.
+local bridge = Client.GameFrameWork.AndroidBright.instance
+bridge:SetTextToClipboard(nil)
+local upload = Client.GameFrameWork.LogUpLoadManager.instance
+upload:UpLoadLog(nil, nil, nil, nil, nil)
+upload:UpLoadInfo(nil, nil)
+assert(Client.SoundBankManager.instance:playVoice(nil) == "0", "no event, no playing id")
+assert(not pcall(function() Client.SoundBankManager.instance:playVoice({}) end), "a table is no event name")
