@@ -504,7 +504,10 @@ void RegisterPlatformTypes(Engine::Registry& registry) {
         .Item("Event", AudioType::Event)
         .Item("Voice", AudioType::Voice)
         .Item("Battle", AudioType::Battle)
-        .Item("Max", AudioType::Max);
+        .Item("Max", AudioType::Max)
+        // The masks share the type: Music is the bit of BGM (and equals Function), Sound the bits of types 2 to 7.
+        .Item("Music", AudioType(AudioTypeMask::Music))
+        .Item("Sound", AudioType(AudioTypeMask::Sound));
     registry.Enum<AudioTypeMask>("Client.AudioTypeMask")
         .Item("Music", AudioTypeMask::Music)
         .Item("Sound", AudioTypeMask::Sound);

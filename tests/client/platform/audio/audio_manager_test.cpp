@@ -351,6 +351,9 @@ TEST_F(AudioManagerTest, ScriptsReachTheSoundClassesByTheirNames) {
         source.spatialBlend = 1
         source.rolloffMode = Engine.AudioRolloffMode.Linear
         local found, decibels = manager.masterMixer:GetFloat("SoundVolume")
+        -- The mask members are values of the type: Music is 2 (a sound type), Sound 252 (none).
+        assert(manager:GetVolume(Client.AudioType.Music) == manager.soundVolume)
+        assert(not manager:CheckIsMute(Client.AudioType.Sound))
         Client.ClientProfiler.BeginSample(1, "x")
         Client.ClientProfiler.EndSample()
         return id, manager:IsExistSoundActive(60), manager.IsSoundMute, manager:GetAudio(id).TaskId, found,
