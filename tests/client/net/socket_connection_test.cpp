@@ -331,7 +331,7 @@ TEST_F(Connection, AWaitingDisconnectStaysAloneAndPayloadHelpersParse) {
     EXPECT_EQ(Run(R"(return C:DecompressCustomObjectByString("eJzLSM3JyQcABiwCFQ==", 0, ""))").AsText(), "hello");
     for (auto [dest, result, key] :
          {std::tuple{5, 123, "-1_123"}, {5, 10001, "5_10001"}, {5, -10001, "5_-10001"}, {7, -5, "-1_-5"}})
-        EXPECT_EQ(ErrorCodeManager::instance().GetErrorCodeTxt(dest, result), key);
+        EXPECT_EQ(ErrorCodeManager::KeyOf(dest, result), key);  // The texts behind the keys are the tables'.
 }
 
 }  // namespace

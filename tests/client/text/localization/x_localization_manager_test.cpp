@@ -1,5 +1,6 @@
 #include "client/text/localization/x_localization_manager.h"
 
+#include "client/net/connection/error_code_manager.h"
 #include "client/ui/toolkit/widget_label.h"
 #include "client/ui/toolkit/widget_popup_list.h"
 #include "client/ui/toolkit/widget_root.h"
@@ -34,6 +35,16 @@ TEST_F(Manager, ModuleNamesWithOrWithoutExtensionAndFoldersNameOneTable) {
     EXPECT_EQ(manager.GetValue("Common", ""), "");
     EXPECT_EQ(manager.GetValue("Common", "absent"), "absent");
     EXPECT_EQ(manager.GetValue("Missing", "x"), std::nullopt);
+}
+
+TEST_F(Manager, ServerResultCodesReadTheirTextsFromTheErrorCodeModule) {
+    ErrorCodeManager& codes = ErrorCodeManager::instance();
+    EXPECT_EQ(codes.GetErrorCodeTxt(5, 123), "-1_123");  // No table yet: the key.
+    files.Module("zh-CN", "ErrorCode", "-1_123,服务器繁忙\n5_10001,体力不足\n");
+    manager.ClearAllText();
+    EXPECT_EQ(codes.GetErrorCodeTxt(5, 123), "服务器繁忙");
+    EXPECT_EQ(codes.GetErrorCodeTxt(5, 10001), "体力不足");
+    EXPECT_EQ(codes.GetErrorCodeTxt(5, 10002), "5_10002");
 }
 
 TEST_F(Manager, ParametersFillPlaceholdersInTurn) {
