@@ -312,6 +312,12 @@ void SdfTextMaterialManager::Reflect(Engine::TypeBuilder<SdfTextMaterialManager>
             "FindMaterial", +[](const SdfTextMaterialKey& key) { return M::instance().FindMaterial(key); })
         .StaticProperty(
             "materialCount", +[] { return M::instance().materialCount(); })
+        // Assigning either map is accepted and changes nothing: the store is only changed by its users.
+        .StaticProperty(
+            "SdfMaterialInstanceDic", +[] { return M::instance().SdfMaterialInstanceDic(); },
+            +[](const Engine::Value&) {})
+        .StaticProperty(
+            "SdfReferenceCountDic", +[] { return M::instance().SdfReferenceCountDic(); }, +[](const Engine::Value&) {})
         .StaticField("sceneShaderName", &M::sceneShaderName)
         .StaticField("widgetShaderName", &M::widgetShaderName);
 }
