@@ -25,7 +25,9 @@ void SpriteAssets::Reflect(Engine::TypeBuilder<SpriteAssets>& type) {
         .Method("GetMapSprite", &S::GetMapSprite)
         .Method("GetMapIndex", &S::GetMapIndex)
         .Method("SetSprite", &S::SetSprite)
-        .Method("SetSpriteWithStr", &S::SetSpriteWithStr);
+        .Method("SetSpriteWithStr", &S::SetSpriteWithStr)
+        .Method("SetImageSprite", &S::SetImageSprite)
+        .Method("SetImageSpriteWithStr", &S::SetImageSpriteWithStr);
 }
 
 void SpriteAssetsRef::Reflect(Engine::TypeBuilder<SpriteAssetsRef>& type) {
