@@ -380,6 +380,7 @@ void AssetManager::Reflect(Engine::TypeBuilder<AssetManager>& type) {
         .Static("GetAssetBundleFromSystem", &A::GetAssetBundleFromSystem)
         .Static("GetAssetBundleLoadingCount", &A::GetAssetBundleLoadingCount)
         .Static("AssetBundle_LoadFromFile", &A::AssetBundle_LoadFromFile)
+        .Static("AssetBundle_LoadFromFileAsync", &A::AssetBundle_LoadFromFileAsync)
         .Static("CheckAssetBundleVaild", &A::CheckAssetBundleVaild)
         .Static("LoadAllManifest", &A::LoadAllManifest)
         .Static("LoadLuaByteSync", &A::LoadLuaByteSync)
@@ -517,6 +518,17 @@ void RegisterLoadingTypes(Engine::Registry& registry) {
             .Property(
                 "bytes", +[](const Engine::TextAsset& asset) { return asset.bytes(); });
     });
+    registry.Add<Engine::AsyncOperation>("Engine.AsyncOperation",
+                                         [](Engine::TypeBuilder<Engine::AsyncOperation>& type) {
+                                             type.Base<Engine::Object>()
+                                                 .Property("isDone", &Engine::AsyncOperation::isDone)
+                                                 .Property("progress", &Engine::AsyncOperation::progress);
+                                         });
+    registry.Add<Engine::AssetBundleCreateRequest>(
+        "Engine.AssetBundleCreateRequest", [](Engine::TypeBuilder<Engine::AssetBundleCreateRequest>& type) {
+            type.Base<Engine::AsyncOperation>().Property(
+                "assetBundle", +[](const Engine::AssetBundleCreateRequest& request) { return request.assetBundle(); });
+        });
     registry.Add<Engine::AssetBundle>("Engine.AssetBundle", [](Engine::TypeBuilder<Engine::AssetBundle>& type) {
         type.Base<Engine::Object>()
             .Property(
