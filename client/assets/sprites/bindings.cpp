@@ -8,6 +8,8 @@ void SpriteManager::Reflect(Engine::TypeBuilder<SpriteManager>& type) {
     type.Base<Engine::Object>()
         .StaticProperty(
             "instance", +[] { return Engine::Ref<M>(&M::instance()); })
+        .Property(
+            "DictName2Path", +[](const M& manager) { return manager.DictName2Path; })
         .Method("Bind", &M::Bind)
         .Method("Clear", &M::Clear)
         .Method("AddAtlas", &M::AddAtlas)

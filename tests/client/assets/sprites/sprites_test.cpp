@@ -18,7 +18,7 @@ protected:
     void SetUp() override {
         AssetsTest::SetUp();
         Engine::RegisterGraphicsImporters();
-        SpriteManager::instance().DictName2Path.clear();
+        SpriteManager::instance().DictName2Path->Clear();
         SpriteManager::instance().Bind();
         // An atlas of three sprites, two of them named "a", and a list taking them in that order.
         Engine::Gpu::Image image{.width = 32, .height = 16, .rgba = std::vector<uint8_t>(32 * 16 * 4, 200)};
@@ -46,7 +46,9 @@ TEST_F(Sprites, TheEngineAsksForAnAtlasByNameAndGetsItFromItsBundle) {
     manager.Bind();
     EXPECT_EQ(Engine::SpriteAtlasManager::handlerCount(), 1u) << "registered exactly once";
     manager.AddAtlas("icons", "Art/Icons_A/icons.spriteatlas");
-    manager.AddAtlas("notes", "Art/Icons_A/notes.thing");
+    // Scripts share the table of names: what they enter is asked for like what AddAtlas enters.
+    Engine::LuaVM vm;
+    vm.DoString(R"(Client.SpriteManager.instance.DictName2Path["notes"] = "Art/Icons_A/notes.thing")");
     std::vector<std::string> answers;
     auto answer = [&answers](std::string who) {
         return Engine::SpriteAtlasManager::Answer([&answers, who](Engine::SpriteAtlas* atlas) {
