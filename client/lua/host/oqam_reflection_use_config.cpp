@@ -81,6 +81,8 @@ constexpr std::string_view listed[] = {
     "Client.WidgetBasicSprite.FillDirection",
     "Client.WidgetBasicSprite.Flip",
     "Client.WidgetBasicSprite.Type",
+    "Client.WidgetMath",
+    "Client.WidgetText",
     // The engine.
     "Engine.Scene",
     "Engine.ParticleSystem.MainModule",
