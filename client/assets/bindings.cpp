@@ -327,6 +327,7 @@ void AssetManager::Reflect(Engine::TypeBuilder<AssetManager>& type) {
             "destroyCount", +[] { return A::_destroyCount; }, +[](std::int32_t count) { A::_destroyCount = count; })
         .StaticField("package_version", &A::package_version)
         .StaticProperty("streamingAssets", &A::streamingAssets)
+        .StaticProperty("code_key_bytes", &A::code_key_bytes)
         .Constant("replace_assetbundleName", std::string(replace_assetbundleName))
         .Static("LoadAsset", &A::LoadAsset)
         .Static("LoadSpritesAsset", &A::LoadSpritesAsset)
