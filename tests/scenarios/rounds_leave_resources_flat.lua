@@ -17,6 +17,9 @@ local sanitized = Test.Resources().sanitized
 -- A worker may hold a file open for a moment while it reads a bundle, so descriptors and threads are the fewest seen
 -- over a few frames: what leaked is still there on every one of them.
 local function Counts()
+    -- The error log holds its day file open from the first error a boot records until the restart, and a slow
+    -- (sanitized) boot may record one: write it and close it now, as the restart would.
+    Client.LogManager.instance:Dispose()
     local held = Test.Resources()
     local descriptors, threads = held.descriptors, held.threads
     for _ = 1, 10 do
