@@ -75,6 +75,7 @@ void GameFrameWork::Debugger::Reflect(Engine::TypeBuilder<Debugger>& type) {
 }
 
 void RegisterUtilTypes(Engine::Registry& registry) {
+    RegisterTimeUtilTypes(registry);
     registry.Add<GameTools::Utils::StringQuery>("Client.GameTools.Utils.StringQuery");
     RegisterTimeUtilTypes(registry);
     GameFrameWork::RegisterSerializableDictionaries(registry);
