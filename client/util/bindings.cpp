@@ -77,7 +77,6 @@ void GameFrameWork::Debugger::Reflect(Engine::TypeBuilder<Debugger>& type) {
 void RegisterUtilTypes(Engine::Registry& registry) {
     RegisterTimeUtilTypes(registry);
     registry.Add<GameTools::Utils::StringQuery>("Client.GameTools.Utils.StringQuery");
-    RegisterTimeUtilTypes(registry);
     GameFrameWork::RegisterSerializableDictionaries(registry);
     // Components need the scene module's types; without them (a registry for scripts alone) they are left out.
     if (Engine::TypeOf<Engine::Behaviour>())
