@@ -20,6 +20,7 @@ local function Counts()
     -- The error log holds its day file open from the first error a boot records until the restart, and a slow
     -- (sanitized) boot may record one: write it and close it now, as the restart would.
     Client.LogManager.instance:Dispose()
+    collectgarbage()  -- The scripts' garbage is no leak, and how much of it waits depends on timing.
     local held = Test.Resources()
     local descriptors, threads = held.descriptors, held.threads
     for _ = 1, 10 do
