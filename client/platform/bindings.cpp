@@ -1,3 +1,6 @@
+#include <optional>
+#include <string>
+
 #include "client/core/log/log_manager.h"
 #include "client/platform/android/android_bright.h"
 #include "client/platform/audio/audio_manager.h"
@@ -18,6 +21,13 @@
 #include "engine/reflect/registry.h"
 #include "engine/scene/transform.h"
 
+namespace {
+
+// Text that a script may give as nil where the facade treats nil and empty alike; another kind is its error.
+using OptionalText = std::optional<std::string>;
+
+}  // namespace
+
 namespace GameFrameWork {
 
 void PlatformManager::Reflect(Engine::TypeBuilder<PlatformManager>& type) {
@@ -29,6 +39,14 @@ void PlatformManager::Reflect(Engine::TypeBuilder<PlatformManager>& type) {
         .Property("loginTypeName", &P::loginTypeName)
         .Property("IsPC", &P::IsPC)
         .Property("getHardWareUniqueCode", &P::getHardWareUniqueCode)
+        .Property("curMaxScreenSize", &P::curMaxScreenSize, &P::SetCurMaxScreenSize)
+        .Field("_curMaxScreenSize", &P::_curMaxScreenSize)
+        .Property(
+            "screenWidth", +[](const P& self) { return self._screenWidth; },
+            +[](P& self, std::int32_t width) { self._screenWidth = width; })
+        .Property(
+            "screenHeight", +[](const P& self) { return self._screenHeight; },
+            +[](P& self, std::int32_t height) { self._screenHeight = height; })
         .Method("GetAndroidVersionCode", &P::GetAndroidVersionCode)
         .Method("GetVersionCode", &P::GetVersionCode)
         .Method("GetIosVersionCode", &P::GetIosVersionCode)
@@ -52,9 +70,29 @@ void PlatformManager::Reflect(Engine::TypeBuilder<PlatformManager>& type) {
         .Method(
             "getSDAvailableSize", +[](P&) { return AndroidFrameWorkManager::instance().getSDAvailableSize(); })
         .Method(
-            "GetPkgSize", +[](P&, P::GetPkgSizeDelegate pkgDelegate, const std::string& pack) {
+            "GetPkgSize",
+            +[](P&, P::GetPkgSizeDelegate pkgDelegate, const std::string& pack) {
                 AndroidFrameWorkManager::instance().getPkgSize(std::move(pkgDelegate), pack);
-            });
+            })
+        .Method(
+            "SetTextToClipboard",
+            +[](P& self, const OptionalText& content) { self.SetTextToClipboard(content ? &*content : nullptr); })
+        .Method("CustomCallFunction", &P::CustomCallFunction)
+        .Method("InitPlatformInfo", &P::InitPlatformInfo)
+        .Method("Init", &P::Init)
+        .Method("InitNotchScreen", &P::InitNotchScreen)
+        .Method("RotateScreen", &P::RotateScreen)
+        .Method("SetScreenResolution", &P::SetScreenResolution)
+        // The account and role values are taken and ignored: this build has no customer-service page.
+        .Method(
+            "GotoCustom", +[](P& self, const Engine::Value&, const Engine::Value&, const Engine::Value&,
+                              const Engine::Value&, const Engine::Value&, const Engine::Value&, const Engine::Value&,
+                              const Engine::Value&) { self.GotoCustom(); })
+        .Method("StartReadAssetFile", &P::StartReadAssetFile)
+        .Method("CheckAssetHasLoad", &P::CheckAssetHasLoad)
+        .Method("GetAssetByte", &P::GetAssetByte)
+        .Method("ClearOneAssetByte", &P::ClearOneAssetByte)
+        .Method("ClearAllAssetByte", &P::ClearAllAssetByte);
 }
 
 void ClientType::Reflect(Engine::TypeBuilder<ClientType>& type) {
@@ -101,7 +139,9 @@ void AndroidBright::Reflect(Engine::TypeBuilder<AndroidBright>& type) {
         .Method("GetHealthTips", &A::GetHealthTips)
         .Method("CaptureScreen", &A::CaptureScreen)
         .Method("AndroidSetTextFocus", &A::AndroidSetTextFocus)
-        .Method("SetTextToClipboard", &A::SetTextToClipboard)
+        .Method(
+            "SetTextToClipboard",
+            +[](A& bridge, const OptionalText& content) { bridge.SetTextToClipboard(content.value_or("")); })
         .Method("CopyFileByStreamingAsset", &A::CopyFileByStreamingAsset)
         .Method("GetCopyFileProgress", &A::GetCopyFileProgress)
         .Method(
@@ -194,17 +234,23 @@ void LogUpLoadManager::Reflect(Engine::TypeBuilder<LogUpLoadManager>& type) {
         .Static("compressBytes", &L::compressBytes)
         .Static("deCompressBytes", &L::deCompressBytes)
         .Static("GetNowTime", &L::GetNowTime)
-        .Method("UpLoadLog", &L::UpLoadLog)
+        .Method(
+            "UpLoadLog",
+            +[](L& manager, const OptionalText& url, const OptionalText& id, const OptionalText& date,
+                const OptionalText& log, const OptionalText& keyStr) {
+                manager.UpLoadLog(url.value_or(""), id.value_or(""), date.value_or(""), log.value_or(""),
+                                  keyStr.value_or(""));
+            })
         // Scripts give the form as a table of field names and texts.
         .Method(
-            "UpLoadInfo", +[](L& manager, const std::string& url, const Engine::IDictionary* fields) {
+            "UpLoadInfo", +[](L& manager, const OptionalText& url, const Engine::IDictionary* fields) {
                 Engine::WebForm form;
                 if (fields)
                     for (std::int32_t i = 0; i < fields->Count(); ++i) {
                         const auto [name, value] = fields->EntryAt(i);
                         form.AddField(name.AsText(), LogManager::TextOf(value));
                     }
-                manager.UpLoadInfo(url, std::move(form));
+                manager.UpLoadInfo(url.value_or(""), std::move(form));
             });
 }
 
@@ -396,8 +442,14 @@ void SoundBankManager::Reflect(Engine::TypeBuilder<SoundBankManager>& type) {
         .Method("LoadBank", &S::LoadBank)
         .Method("loadBankAsync", &S::loadBankAsync)
         .Static("LoadBankCallBack", &S::LoadBankCallBack)
-        .Method("playVoice", &S::playVoice)
-        .Method("playVoiceOnTarget", &S::playVoiceOnTarget)
+        .Method(
+            "playVoice",
+            +[](S& bank, const OptionalText& voiceEvent) { return bank.playVoice(voiceEvent.value_or("")); })
+        .Method(
+            "playVoiceOnTarget",
+            +[](S& bank, const OptionalText& voiceEvent, Engine::SceneObject* target) {
+                return bank.playVoiceOnTarget(voiceEvent.value_or(""), target);
+            })
         .Method("stopVoice", &S::stopVoice)
         .Method("SetRTPCValue", &S::SetRTPCValue)
         .Method("GetSoundBankLastVersion", &S::GetSoundBankLastVersion);
@@ -417,9 +469,13 @@ void CommandBufferCompatibilityChecker::Reflect(Engine::TypeBuilder<CommandBuffe
 
 void ClientProfiler::Reflect(Engine::TypeBuilder<ClientProfiler>& type) {
     using BeginById = void (*)(std::int32_t);
-    using BeginNamed = void (*)(std::int32_t, const std::string&);
     using BeginByName = void (*)(const std::string&);
-    type.Static("BeginSample", BeginNamed(&ClientProfiler::BeginSample))
+    // A script may name a sample with nil: the name kept is then empty.
+    type.Static(
+            "BeginSample",
+            +[](std::int32_t id, const OptionalText& name) {
+                ClientProfiler::BeginSample(id, name.value_or(std::string()));
+            })
         .Static("BeginSample", BeginById(&ClientProfiler::BeginSample))
         .Static("BeginSample", BeginByName(&ClientProfiler::BeginSample))
         .Static("EndSample", &ClientProfiler::EndSample);
@@ -448,7 +504,10 @@ void RegisterPlatformTypes(Engine::Registry& registry) {
         .Item("Event", AudioType::Event)
         .Item("Voice", AudioType::Voice)
         .Item("Battle", AudioType::Battle)
-        .Item("Max", AudioType::Max);
+        .Item("Max", AudioType::Max)
+        // The masks share the type: Music is the bit of BGM (and equals Function), Sound the bits of types 2 to 7.
+        .Item("Music", AudioType(AudioTypeMask::Music))
+        .Item("Sound", AudioType(AudioTypeMask::Sound));
     registry.Enum<AudioTypeMask>("Client.AudioTypeMask")
         .Item("Music", AudioTypeMask::Music)
         .Item("Sound", AudioTypeMask::Sound);

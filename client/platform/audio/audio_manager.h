@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "client/platform/audio/audio_interfaces.h"
 #include "client/platform/audio/audio_task.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_source.h"
@@ -20,7 +21,7 @@
 /// through the music mixer's snapshots. Volumes go to the master mixer's exposed parameters in decibels.
 ///
 /// The first nine fields come from the scene. Main thread only.
-class AudioManager final : public Engine::Behaviour {
+class AudioManager final : public Engine::Behaviour, public Core::Audio::IAudioManager {
 public:
     static void Reflect(Engine::TypeBuilder<AudioManager>& type);
 
@@ -58,27 +59,27 @@ public:
     void Dispose();
 
     /// A task id for a sound, 0 for music or a refused sound.
-    std::uint32_t PlayAudio(SoundConfigData* soundConfig, Engine::Transform* parent, std::uint32_t audioId);
-    bool IsExistSoundActive(std::int32_t soundConfigId) const;
+    std::uint32_t PlayAudio(SoundConfigData* soundConfig, Engine::Transform* parent, std::uint32_t audioId) override;
+    bool IsExistSoundActive(std::int32_t soundConfigId) const override;
     std::int32_t GetActiveSoundCount(std::int32_t soundConfigId) const;
-    AudioTask* GetAudio(std::uint32_t audioId) const;
-    void StopAudio(std::uint32_t audioId);
+    AudioTask* GetAudio(std::uint32_t audioId) const override;
+    void StopAudio(std::uint32_t audioId) override;
     /// `BGM` stops the music; another type every sound of that type.
-    void StopAudio(AudioType type);
-    void StopMusic();
+    void StopAudio(AudioType type) override;
+    void StopMusic() override;
     void ReplayMusic();
-    void PauseMusic();
-    void UnPauseMusic();
-    void PauseAudio(std::uint32_t audioId);
-    void UnPauseAudio(std::uint32_t audioId);
-    bool CheckIsMute(AudioType type) const;
+    void PauseMusic() override;
+    void UnPauseMusic() override;
+    void PauseAudio(std::uint32_t audioId) override;
+    void UnPauseAudio(std::uint32_t audioId) override;
+    bool CheckIsMute(AudioType type) const override;
     float GetVolume(AudioType type) const;
-    void SetMusicAudioMute(bool mute);
-    void SetSoundAudioMute(bool mute);
+    void SetMusicAudioMute(bool mute) override;
+    void SetSoundAudioMute(bool mute) override;
     /// Writes the master mixer's "MusicVolume" in decibels; an `Error` without a master mixer.
-    void SetMusicAudioVolume(float value, bool needSave);
+    void SetMusicAudioVolume(float value, bool needSave) override;
     /// Writes "SoundVolume" likewise; sounds already playing keep their source volume.
-    void SetSoundAudioVolume(float value, bool needSave);
+    void SetSoundAudioVolume(float value, bool needSave) override;
     /// Routes `audioSource` by type: music, voice, or the sound group, for types 1 to 7 only.
     void SetMixGroup(AudioType audioType, Engine::AudioSource* audioSource) const;
     /// A ratio of 1 or more removes the type's ratio when it has one; otherwise the ratio is stored.

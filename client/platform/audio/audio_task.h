@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "client/platform/audio/audio_interfaces.h"
 #include "client/platform/audio/sound_config_data.h"
 #include "engine/scene/component.h"
 #include "engine/scene/timer.h"
@@ -14,7 +15,7 @@ class Transform;
 }  // namespace Engine
 
 /// A component that plays one config on the engine's audio source of its object (added when missing).
-class AbsAudioTask : public Engine::Behaviour {
+class AbsAudioTask : public Engine::Behaviour, public Core::Audio::IAudioTask {
 public:
     static void Reflect(Engine::TypeBuilder<AbsAudioTask>& type);
 
@@ -31,13 +32,14 @@ public:
     std::string GetPlayAudioAssetName() const { return SoudConfigAsset(); }
 
     /// Nothing here; the sound and music tasks start their own way.
-    virtual void PlayAudio() {}
-    /// Nothing here; a sound task stops through `AudioTask::StopAudio(bool)`.
-    virtual void StopAudio() {}
-    virtual void MuteAudio(bool mute);
+    void PlayAudio() override {}
+    /// Nothing here; a sound task stops through `AudioTask::StopAudio(bool)`, so stopping one through this does
+    /// nothing.
+    void StopAudio() override {}
+    void MuteAudio(bool mute) override;
     virtual void SetVolume(float value);
-    virtual void PauseAudio();
-    virtual void UnPauseAudio();
+    void PauseAudio() override;
+    void UnPauseAudio() override;
 
 protected:
     void OnCreate() override;

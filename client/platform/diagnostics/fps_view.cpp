@@ -56,13 +56,24 @@ void FpsView::OnGui() {
     guiStyleHeader.Label({margin, margin, width - 2 * margin, height - 2 * margin}, text());
 }
 
+std::string CommandBufferCompatibilityChecker::CommandBufferNote(std::string_view api) {
+    static const std::map<std::string_view, std::string_view> notes = {
+        {"OpenGLES2", "OpenGL ES 2.0 - CommandBuffer支持有限"},
+        {"OpenGLES3", "OpenGL ES 3.0 - CommandBuffer基本支持"},
+        {"Metal", "Metal - CommandBuffer完全支持"},
+        {"Vulkan", "Vulkan - CommandBuffer完全支持"},
+    };
+    const auto found = notes.find(api);
+    return found != notes.end() ? std::string(found->second) : fmt::format("其他API: {}", api);
+}
+
 void CommandBufferCompatibilityChecker::OnStart() {
     const std::string api = "OpenGLES3";
     Engine::Console::Log(fmt::format("当前图形API: {}", api));
     Engine::Console::Log("设备名称: " + GlText(GL_RENDERER));
     Engine::Console::Log("图形驱动版本: " + GlText(GL_VERSION));
     Engine::Console::Log(fmt::format("支持的渲染纹理格式: {}", GlInteger(GL_MAX_DRAW_BUFFERS)));
-    Engine::Console::Log("OpenGL ES 3.0 - CommandBuffer基本支持");
+    Engine::Console::Log(CommandBufferNote(api));
     Engine::Console::Log("支持MSAA: False");  // The engine renders without multisampling.
     Engine::Console::Log(fmt::format("最大渲染纹理尺寸: {}", GlInteger(GL_MAX_TEXTURE_SIZE)));
     Engine::Console::Log(fmt::format("着色器支持级别: {}", shaderLevel));

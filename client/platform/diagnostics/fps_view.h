@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "client/util/diagnostics/overlay_text_style.h"
 #include "engine/scene/component.h"
@@ -33,6 +35,10 @@ private:
 class CommandBufferCompatibilityChecker final : public Engine::Behaviour {
 public:
     static void Reflect(Engine::TypeBuilder<CommandBufferCompatibilityChecker>& type);
+
+    /// The log's note on how far a graphics API supports command buffers, by the API's name as the log's first
+    /// line gives it ("OpenGLES2", "OpenGLES3", "Metal", "Vulkan"; any other is named in the note).
+    static std::string CommandBufferNote(std::string_view api);
 
 protected:
     void OnStart() override;

@@ -106,6 +106,8 @@ void CameraControler::Reflect(Engine::TypeBuilder<CameraControler>& type) {
     using C = CameraControler;
     type.Base<Engine::Behaviour>()
         .Constructor<>()
+        .StaticProperty(
+            "OUT_POINT", +[] { return C::OUT_POINT; })
         .Field("onCameraEvent", &C::onCameraEvent)
         .Field("onForceUpdate", &C::onForceUpdate)
         .Field("lookAtTargetMoveSmooth", &C::lookAtTargetMoveSmooth)

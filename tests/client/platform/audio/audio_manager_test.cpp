@@ -250,6 +250,32 @@ TEST_F(AudioManagerTest, OldestTaskIsTakenWhenAllAreBusy) {
     EXPECT_GT(Level(), 0.05);
 }
 
+TEST_F(AudioManagerTest, CallersThroughTheInterfacesDriveTheSameSoundsAndTracks) {
+    Core::Audio::IAudioManager& audio = *manager;
+    const std::uint32_t id = audio.PlayAudio(Config(60, "long.wav").get(), nullptr, 0);
+    AudioTask* task = audio.GetAudio(id);
+    ASSERT_NE(task, nullptr);
+    Core::Audio::IAudioTask& sound = *task;
+    sound.StopAudio();  // A sound stops only through its own stop, which hands it back to the manager.
+    Frames(1);
+    EXPECT_EQ(task->state, AudioState::Playing);
+    EXPECT_TRUE(audio.IsExistSoundActive(60));
+    sound.PauseAudio();
+    EXPECT_EQ(task->state, AudioState::Pause);
+    sound.UnPauseAudio();
+    EXPECT_EQ(task->state, AudioState::Playing);
+    audio.StopAudio(id);
+    EXPECT_FALSE(audio.IsExistSoundActive(60));
+    EXPECT_EQ(manager->idleCount(), 1u);
+
+    audio.PlayAudio(Config(61, "long.wav", AudioType::BGM).get(), nullptr, 0);
+    Core::Audio::MusicTask* track = manager->musicTracks[manager->currentMusicTrack].get();
+    EXPECT_TRUE(track->audioSource->isPlaying());
+    static_cast<Core::Audio::IAudioTask&>(*track).StopAudio();  // A music track does stop this way.
+    EXPECT_FALSE(track->audioSource->isPlaying());
+    EXPECT_EQ(track->audioSource->clip(), nullptr);
+}
+
 TEST_F(AudioManagerTest, SoundIsAudibleAfterMuteAndUnmute) {
     Ref<SoundConfigData> once = Config(30, "tone.wav", AudioType::Function, false, 1, AudioLoopType::Once);
     manager->PlayAudio(once.get(), nullptr, 0);
@@ -325,6 +351,9 @@ TEST_F(AudioManagerTest, ScriptsReachTheSoundClassesByTheirNames) {
         source.spatialBlend = 1
         source.rolloffMode = Engine.AudioRolloffMode.Linear
         local found, decibels = manager.masterMixer:GetFloat("SoundVolume")
+        -- The mask members are values of the type: Music is 2 (a sound type), Sound 252 (none).
+        assert(manager:GetVolume(Client.AudioType.Music) == manager.soundVolume)
+        assert(not manager:CheckIsMute(Client.AudioType.Sound))
         Client.ClientProfiler.BeginSample(1, "x")
         Client.ClientProfiler.EndSample()
         return id, manager:IsExistSoundActive(60), manager.IsSoundMute, manager:GetAudio(id).TaskId, found,

@@ -9,6 +9,7 @@
 #include "engine/graphics/graphics.h"
 #include "engine/scene/player.h"
 #include "engine/scene/scene_object.h"
+#include "engine/script/lua_vm.h"
 #include "tests/client/client_registry.h"
 #include "tests/support/log_capture.h"
 
@@ -89,6 +90,10 @@ TEST_F(DiagnosticsTest, CapabilityCheckerLogsItsNineLines) {
     EXPECT_THAT(lines[1], ::testing::StartsWith("设备名称: "));
     EXPECT_EQ(lines[4], "OpenGL ES 3.0 - CommandBuffer基本支持");
     EXPECT_EQ(lines[8], "支持计算着色器: False");
+    // The notes of the APIs this device does not run.
+    EXPECT_EQ(CommandBufferCompatibilityChecker::CommandBufferNote("OpenGLES2"),
+              "OpenGL ES 2.0 - CommandBuffer支持有限");
+    EXPECT_EQ(CommandBufferCompatibilityChecker::CommandBufferNote("Direct3D11"), "其他API: Direct3D11");
 }
 
 TEST(ClientProfilerTest, CountsNestingAndKeepsNames) {
@@ -102,6 +107,15 @@ TEST(ClientProfilerTest, CountsNestingAndKeepsNames) {
     EXPECT_EQ(ClientProfiler::ShowName(7), "city");
     for (int i = 0; i < 5; ++i) ClientProfiler::EndSample();
     EXPECT_EQ(ClientProfiler::sampleDepth(), 0);
+
+    // Scripts may leave the name out as nil; a name of another kind is their error.
+    RegisterClientTypesForTests();
+    Engine::LuaVM vm;
+    vm.DoString("Client.ClientProfiler.BeginSample(7, nil)");
+    EXPECT_EQ(ClientProfiler::ShowName(7), "");
+    EXPECT_EQ(ClientProfiler::sampleDepth(), 1);
+    EXPECT_THROW(vm.DoString("Client.ClientProfiler.BeginSample(7, {})"), std::exception);
+    ClientProfiler::EndSample();
 }
 
 }  // namespace
