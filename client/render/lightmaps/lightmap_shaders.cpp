@@ -125,27 +125,21 @@ constexpr std::string_view customLightmapSource = R"(#pragma shader "OqamShader/
 #pragma property _Color Color 1 1 1 1
 #pragma property _CustomLightmap 2D white
 #pragma property _LightmapUV Vector 1 1 0 0
-#include "engine/common.glsl"
+#include "engine/textured.glsl"
 #ifdef VERTEX
 uniform vec4 _LightmapUV;
-in vec3 a_position;
-in vec2 a_uv0;
 in vec2 a_uv1;
-out vec2 v_uv;
 out vec2 v_lightmapUv;
 void main() {
-    v_uv = a_uv0;
+    PassTextured(vec4(1.0, 1.0, 0.0, 0.0));
     v_lightmapUv = a_uv1 * _LightmapUV.xy + _LightmapUV.zw;
-    gl_Position = ObjectToClip(a_position);
 }
 #endif
 #ifdef FRAGMENT
 uniform sampler2D _MainTex;
 uniform vec4 _Color;
 uniform sampler2D _CustomLightmap;
-in vec2 v_uv;
 in vec2 v_lightmapUv;
-out vec4 fragColor;
 void main() {
     vec4 albedo = texture(_MainTex, v_uv) * _Color;
     fragColor = vec4(albedo.rgb * texture(_CustomLightmap, v_lightmapUv).rgb, albedo.a);
