@@ -106,11 +106,6 @@ void AnimationClip::SetEvents(std::vector<AnimationEvent> events) {
     for (AnimationEvent& event : events) AddEvent(std::move(event));
 }
 
-void AnimationClip::ClearCurves() {
-    _curves.clear();
-    _paths.clear();
-}
-
 void AnimationClip::FramePosition(float time, int& frame, float& fraction) const {
     const float clamped = std::isfinite(time) ? std::clamp(time, 0.0f, _length) : 0.0f;
     const float at = clamped * _frameRate;

@@ -67,7 +67,6 @@ public:
     void AddEvent(AnimationEvent event);
     const std::vector<AnimationEvent>& events() const { return _events; }
     void SetEvents(std::vector<AnimationEvent> events);
-    void ClearCurves();
 
     const std::vector<std::string>& paths() const { return _paths; }
     const std::vector<Curve>& curves() const { return _curves; }

@@ -53,12 +53,6 @@ const std::vector<int>& PoseRig::Bind(const AnimationClip& clip) {
     return _bindings.emplace(&clip, std::move(bones)).first->second;
 }
 
-void PoseRig::CaptureRest() {
-    for (std::size_t i = 0; i < _bones.size(); ++i)
-        if (Transform* bone = _bones[i].get())
-            _rest[i] = {bone->localPosition(), bone->localRotation(), bone->localScale()};
-}
-
 void PoseRig::Accumulate(const AnimationClip& clip, float time, float weight, Accumulator& into) {
     if (weight <= 0) return;
     const std::vector<int>& bones = Bind(clip);

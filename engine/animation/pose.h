@@ -42,8 +42,6 @@ public:
 
     /// The bones of the clip's curves (index per curve, -1 for a missing path), bound on first use.
     const std::vector<int>& Bind(const AnimationClip& clip);
-    /// Records the bones' current local values as the rest pose.
-    void CaptureRest();
 
     /// Adds the clip's values at `time` with `weight` into `into`.
     void Accumulate(const AnimationClip& clip, float time, float weight, Accumulator& into);

@@ -211,14 +211,6 @@ void SoundBanks::LoadBankAsync(const std::string& name, Bytes file, LoadCallback
     state().pending.push_back({name, std::move(file), std::move(done)});
 }
 
-BankResult SoundBanks::UnloadBank(const std::string& name) {
-    const auto found = state().banks.find(name);
-    if (found == state().banks.end()) return BankResult::NotLoaded;
-    std::erase_if(state().sounds, [&](const Sound& sound) { return sound.bank == found->second; });
-    state().banks.erase(found);
-    return BankResult::Success;
-}
-
 bool SoundBanks::IsLoaded(const std::string& name) { return state().banks.contains(name); }
 
 const char* SoundBanks::ResultName(BankResult result) {

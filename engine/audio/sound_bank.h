@@ -82,7 +82,6 @@ public:
     static BankResult LoadBank(const std::string& name, const Bytes& file);
     /// The same in the next audio step, which then calls `done`.
     static void LoadBankAsync(const std::string& name, Bytes file, LoadCallback done);
-    static BankResult UnloadBank(const std::string& name);
     static bool IsLoaded(const std::string& name);
     static const char* ResultName(BankResult result);
 

@@ -71,8 +71,6 @@ std::size_t RunLength(std::string_view pattern, std::size_t at) {
 }  // namespace
 
 TimeSpan TimeSpan::FromSeconds(double seconds) { return {RoundedMilliseconds(seconds * 1000)}; }
-TimeSpan TimeSpan::FromMilliseconds(double milliseconds) { return {RoundedMilliseconds(milliseconds)}; }
-TimeSpan TimeSpan::FromDays(double days) { return {RoundedMilliseconds(days * 86'400'000)}; }
 
 DateTime::DateTime(std::int64_t ticks, DateTimeKind kind) : _ticks(ticks), _kind(kind) {
     if (ticks < 0 || ticks > maxTicks) throw Error("{} ticks is out of the range of a date", ticks);

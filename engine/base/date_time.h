@@ -19,8 +19,6 @@ struct TimeSpan {
 
     /// Rounded to the nearest millisecond.
     static TimeSpan FromSeconds(double seconds);
-    static TimeSpan FromMilliseconds(double milliseconds);
-    static TimeSpan FromDays(double days);
 
     // The parts, each with the sign of the whole: 90061 s has Days 1, Hours 1, Minutes 1, Seconds 1.
     std::int32_t Days() const { return static_cast<std::int32_t>(ticks / ticksPerDay); }
@@ -29,11 +27,7 @@ struct TimeSpan {
     std::int32_t Seconds() const { return static_cast<std::int32_t>(ticks / ticksPerSecond % 60); }
     std::int32_t Milliseconds() const { return static_cast<std::int32_t>(ticks / ticksPerMillisecond % 1000); }
 
-    double TotalDays() const { return static_cast<double>(ticks) / ticksPerDay; }
-    double TotalHours() const { return static_cast<double>(ticks) / ticksPerHour; }
-    double TotalMinutes() const { return static_cast<double>(ticks) / ticksPerMinute; }
     double TotalSeconds() const { return static_cast<double>(ticks) / ticksPerSecond; }
-    double TotalMilliseconds() const { return static_cast<double>(ticks) / ticksPerMillisecond; }
 
     friend TimeSpan operator+(TimeSpan a, TimeSpan b) { return {a.ticks + b.ticks}; }
     friend TimeSpan operator-(TimeSpan a, TimeSpan b) { return {a.ticks - b.ticks}; }
@@ -83,17 +77,12 @@ public:
     int Millisecond() const { return static_cast<int>(_ticks / TimeSpan::ticksPerMillisecond % 1000); }
     enum DayOfWeek DayOfWeek() const;
     int DayOfYear() const;
-    /// The same day at 00:00.
-    DateTime Date() const { return DateTime(_ticks - _ticks % TimeSpan::ticksPerDay, _kind); }
-    TimeSpan TimeOfDay() const { return {_ticks % TimeSpan::ticksPerDay}; }
 
     // Each throws an `Error` when the result leaves the range. Fractions round to the nearest millisecond.
     DateTime AddTicks(std::int64_t ticks) const;
     DateTime Add(TimeSpan span) const { return AddTicks(span.ticks); }
     DateTime AddMilliseconds(double milliseconds) const;
     DateTime AddSeconds(double seconds) const { return AddMilliseconds(seconds * 1000); }
-    DateTime AddMinutes(double minutes) const { return AddMilliseconds(minutes * 60'000); }
-    DateTime AddHours(double hours) const { return AddMilliseconds(hours * 3'600'000); }
     DateTime AddDays(double days) const { return AddMilliseconds(days * 86'400'000); }
     /// The same day and time `months` later; the day is cut to the length of the month (Jan 31 + 1 gives Feb 28/29).
     DateTime AddMonths(int months) const;

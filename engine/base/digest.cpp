@@ -96,10 +96,4 @@ Bytes Base64Decode(std::string_view text) {
     return out;
 }
 
-std::string Base64Encode(ByteView data) {
-    std::string out((data.size() + 2) / 3 * 4, '\0');
-    EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()), data.data(), static_cast<int>(data.size()));
-    return out;
-}
-
 }  // namespace Engine::Digest

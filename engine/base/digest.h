@@ -27,7 +27,6 @@ inline std::uint32_t Crc32(std::string_view text) { return Crc32(AsBytes(text));
 
 /// Standard Base64 with padding; whitespace is not allowed. Text that is not Base64 is an `Error`.
 Bytes Base64Decode(std::string_view text);
-std::string Base64Encode(ByteView data);
 
 }  // namespace Digest
 }  // namespace Engine

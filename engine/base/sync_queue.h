@@ -1,6 +1,5 @@
 #pragma once
 
-#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -35,14 +34,6 @@ public:
     std::optional<T> Pop(std::stop_token stop = {}) {
         std::unique_lock lock(_mutex);
         _ready.wait(lock, stop, [&] { return !_items.empty() || _closed; });
-        return TakeFront();
-    }
-
-    /// Waits at most `timeout` for an item.
-    template <class Rep, class Period>
-    std::optional<T> PopFor(std::chrono::duration<Rep, Period> timeout) {
-        std::unique_lock lock(_mutex);
-        _ready.wait_for(lock, timeout, [&] { return !_items.empty() || _closed; });
         return TakeFront();
     }
 

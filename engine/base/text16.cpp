@@ -145,9 +145,4 @@ std::int64_t IndexOf(std::string_view text, std::string_view part, std::size_t s
     return found == std::u16string::npos ? -1 : static_cast<std::int64_t>(found);
 }
 
-std::int64_t LastIndexOf(std::string_view text, std::string_view part) {
-    const std::size_t found = ToUtf16(text).rfind(ToUtf16(part));
-    return found == std::u16string::npos ? -1 : static_cast<std::int64_t>(found);
-}
-
 }  // namespace Engine::Text16

@@ -29,7 +29,6 @@ std::string Insert(std::string_view text, std::size_t index, std::string_view pa
 std::string Remove(std::string_view text, std::size_t start, std::size_t length = std::u16string::npos);
 /// The unit index of the first `part` at or after `start`, or -1. An empty part is found at `start`.
 std::int64_t IndexOf(std::string_view text, std::string_view part, std::size_t start = 0);
-std::int64_t LastIndexOf(std::string_view text, std::string_view part);
 
 }  // namespace Text16
 }  // namespace Engine

@@ -15,29 +15,14 @@ constexpr std::string_view imageShader = R"(#pragma shader "UI/Default"
 #pragma cull Off
 #pragma zwrite Off
 #pragma ztest Always
-#version 300 es
-precision highp float;
+#include "engine/sprite.glsl"
 #ifdef VERTEX
-uniform mat4 _MatrixVP;
-uniform mat4 _ObjectToWorld;
-in vec3 a_position;
-in vec2 a_uv0;
-in vec4 a_color;
-out vec2 v_uv;
-out vec4 v_color;
-void main() {
-    v_uv = a_uv0;
-    v_color = a_color;
-    gl_Position = _MatrixVP * (_ObjectToWorld * vec4(a_position, 1.0));
-}
+void main() { PassSprite(vec4(1.0)); }
 #endif
 #ifdef FRAGMENT
 uniform sampler2D _MainTex;
 uniform sampler2D _AlphaTex;
 uniform float _SplitAlpha;
-in vec2 v_uv;
-in vec4 v_color;
-out vec4 fragColor;
 void main() {
     vec4 texel = texture(_MainTex, v_uv);
     // A texture compressed without alpha keeps it in the red channel of a second one.
@@ -54,27 +39,12 @@ constexpr std::string_view textShader = R"(#pragma shader "UI/Text"
 #pragma cull Off
 #pragma zwrite Off
 #pragma ztest Always
-#version 300 es
-precision highp float;
+#include "engine/sprite.glsl"
 #ifdef VERTEX
-uniform mat4 _MatrixVP;
-uniform mat4 _ObjectToWorld;
-in vec3 a_position;
-in vec2 a_uv0;
-in vec4 a_color;
-out vec2 v_uv;
-out vec4 v_color;
-void main() {
-    v_uv = a_uv0;
-    v_color = a_color;
-    gl_Position = _MatrixVP * (_ObjectToWorld * vec4(a_position, 1.0));
-}
+void main() { PassSprite(vec4(1.0)); }
 #endif
 #ifdef FRAGMENT
 uniform sampler2D _MainTex;
-in vec2 v_uv;
-in vec4 v_color;
-out vec4 fragColor;
 void main() { fragColor = vec4(v_color.rgb, v_color.a * texture(_MainTex, v_uv).a); }
 #endif
 )";

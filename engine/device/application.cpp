@@ -88,7 +88,6 @@ void Application::SetTargetFrameRate(int framesPerSecond) { state().frameRate = 
 bool Application::runInBackground() { return state().runInBackground; }
 void Application::SetRunInBackground(bool run) { state().runInBackground = run; }
 NetworkReachability Application::internetReachability() { return state().reachability; }
-void Application::SetInternetReachability(NetworkReachability reachability) { state().reachability = reachability; }
 void Application::Quit() { state().quit = true; }
 void Application::Exit(int exitCode) {
     int none = 0;

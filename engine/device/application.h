@@ -58,7 +58,6 @@ public:
     static void SetScreenMaySleep(bool maySleep);
 
     static NetworkReachability internetReachability();
-    static void SetInternetReachability(NetworkReachability reachability);
 
     /// Asks the frame loop to stop after the current frame.
     static void Quit();

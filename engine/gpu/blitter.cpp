@@ -6,12 +6,9 @@
 namespace Engine::Gpu {
 namespace {
 
-const ShaderSource copyFragment{"blit copy", R"(#version 300 es
-precision mediump float;
-uniform sampler2D _MainTex;
-in vec2 v_uv;
-out vec4 color;
-void main() { color = texture(_MainTex, v_uv); }
+const ShaderSource copyFragment{"blit copy", R"(precision mediump float;
+#include "engine/blit.glsl"
+void main() { fragColor = texture(_MainTex, v_uv); }
 )"};
 
 VertexLayout TriangleLayout() {
@@ -20,15 +17,7 @@ VertexLayout TriangleLayout() {
 
 }  // namespace
 
-const ShaderSource Blitter::vertexSource{"blit", R"(#version 300 es
-in vec2 a_position;
-in vec2 a_uv0;
-out vec2 v_uv;
-void main() {
-    v_uv = a_uv0;
-    gl_Position = vec4(a_position, 0.0, 1.0);
-}
-)"};
+const ShaderSource Blitter::vertexSource{"blit", "#include \"engine/blit.glsl\"\n"};
 
 Blitter::Blitter() : _triangle(TriangleLayout()), _copy(vertexSource, copyFragment) {
     // Covers the clip square, wound clockwise like every front face.

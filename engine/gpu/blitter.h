@@ -9,7 +9,9 @@ namespace Engine::Gpu {
 
 /// Draws a texture over a whole target with one full-screen triangle, through a chosen program.
 /// A pass's vertex stage receives `a_position` (clip-space xy) and `a_uv0` (0..1 over the target);
-/// `vertexSource` is such a stage, passing `v_uv` on. The source texture is bound to the sampler "_MainTex".
+/// `vertexSource` is such a stage, passing `v_uv` on; a source can include it as `#include "engine/blit.glsl"`,
+/// which also declares `_MainTex`, `v_uv` and `fragColor` for the fragment stage. The source texture is bound to the
+/// sampler "_MainTex".
 class Blitter {
 public:
     static const ShaderSource vertexSource;

@@ -32,7 +32,6 @@ public:
 
     const VertexLayout& layout() const { return _layout; }
     int vertexCount() const { return _vertexCount; }
-    int indexCount() const { return _indexCount; }
 
     /// Replaces the vertices; `bytes` must be a whole number of vertices.
     void SetVertices(const void* data, size_t bytes);

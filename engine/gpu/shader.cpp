@@ -2,6 +2,7 @@
 
 #include "engine/base/error.h"
 #include "engine/gpu/context.h"
+#include "engine/gpu/shader_include.h"
 #include "engine/gpu/vertex_layout.h"
 
 #include <glm/gtc/type_ptr.hpp>
@@ -33,67 +34,63 @@ std::vector<std::string_view> Lines(std::string_view text) {
     return lines;
 }
 
-// A stage's text as the driver sees it, and how to find the file's line from the driver's.
+// A stage's text as the driver sees it, and where each of its lines came from.
 struct Composed {
     std::string text;
-    int headLines = 0;  // File lines before the injected ones (the #version line).
-    int injected = 0;   // Lines that are not in the file.
+    std::vector<std::string> parts;  // The file, then its includes.
+    std::vector<SourceLine> lines;
 
-    int FileLine(int line) const {
-        if (line <= headLines) return line;
-        if (line <= headLines + injected) return std::max(headLines, 1);
-        return line - injected;
+    std::string Where(int line) const {
+        if (lines.empty()) return parts.front();
+        const SourceLine& origin = lines[std::clamp(line, 1, int(lines.size())) - 1];
+        return fmt::format("{}:{}", parts[origin.part], origin.line);
     }
 };
 
 Composed Compose(const ShaderSource& source, const char* stage, std::span<const std::string> keywords) {
-    std::vector<std::string_view> lines = Lines(source.text);
-    Composed composed;
+    ExpandedSource expanded = ExpandIncludes(source);
+    std::vector<std::string_view> lines = Lines(expanded.text);
+    if (!lines.empty() && lines.back().empty()) lines.pop_back();
+    size_t headLines = 0;  // Lines before the injected ones (the #version line).
     // #version must come first, after blank lines and comments at most.
     for (size_t i = 0; i < lines.size(); ++i) {
         std::string_view line = Trim(lines[i]);
         if (line.empty() || line.starts_with("//")) continue;
-        if (line.starts_with("#version")) composed.headLines = int(i) + 1;
+        if (line.starts_with("#version")) headLines = i + 1;
         break;
     }
-    std::string prelude;
-    if (composed.headLines == 0) {
-        prelude += "#version 300 es\n";
-        ++composed.injected;
-    }
-    prelude += fmt::format("#define {}\n", stage);
-    ++composed.injected;
-    for (const std::string& keyword : keywords) {
-        prelude += fmt::format("#define {} 1\n", keyword);
-        ++composed.injected;
-    }
-    for (int i = 0; i < composed.headLines; ++i) {
-        composed.text += lines[i];
+    Composed composed;
+    composed.parts = std::move(expanded.parts);
+    // Injected lines count as the #version line, or the first.
+    const SourceLine injected = headLines ? expanded.lines[headLines - 1] : SourceLine{0, 1};
+    auto add = [&](std::string_view line, SourceLine origin) {
+        composed.text += line;
         composed.text += '\n';
-    }
-    composed.text += prelude;
-    for (size_t i = composed.headLines; i < lines.size(); ++i) {
-        composed.text += lines[i];
-        if (i + 1 < lines.size()) composed.text += '\n';
-    }
+        composed.lines.push_back(origin);
+    };
+    for (size_t i = 0; i < headLines; ++i) add(lines[i], expanded.lines[i]);
+    if (headLines == 0) add("#version 300 es", injected);
+    add(fmt::format("#define {}", stage), injected);
+    for (const std::string& keyword : keywords) add(fmt::format("#define {} 1", keyword), injected);
+    for (size_t i = headLines; i < lines.size(); ++i) add(lines[i], expanded.lines[i]);
     return composed;
 }
 
 // Rewrites a driver's log ("0:12(3): error: ..." or "ERROR: 0:12: ...") into "file:line: ..." lines.
-std::string Explain(const std::string& log, const ShaderSource& source, const Composed& composed) {
+std::string Explain(const std::string& log, const Composed& composed) {
     static const std::regex located(R"(^\s*(?:ERROR:\s*)?\d+:(\d+)(?:\(\d+\))?:\s*(.*)$)");
+    const std::string& file = composed.parts.front();
     std::vector<std::string> lines;
     for (std::string_view line : Lines(log)) {
         line = Trim(line);
         if (line.empty()) continue;
         std::match_results<std::string_view::const_iterator> match;
         if (std::regex_match(line.begin(), line.end(), match, located))
-            lines.push_back(
-                fmt::format("{}:{}: {}", source.file, composed.FileLine(std::stoi(match[1].str())), match[2].str()));
+            lines.push_back(fmt::format("{}: {}", composed.Where(std::stoi(match[1].str())), match[2].str()));
         else
-            lines.push_back(fmt::format("{}: {}", source.file, line));
+            lines.push_back(fmt::format("{}: {}", file, line));
     }
-    if (lines.empty()) lines.push_back(fmt::format("{}: the shader does not compile", source.file));
+    if (lines.empty()) lines.push_back(fmt::format("{}: the shader does not compile", file));
     std::string result;
     for (const std::string& line : lines) {
         if (!result.empty()) result += '\n';
@@ -124,7 +121,7 @@ GlShader CompileStage(GLenum type, const ShaderSource& source, const char* stage
     std::string log(std::max(length, 1), '\0');
     glGetShaderInfoLog(shader.id(), length, nullptr, log.data());
     log.resize(std::strlen(log.c_str()));
-    throw Error("{}{}", Explain(log, source, composed), KeywordNote(keywords));
+    throw Error("{}{}", Explain(log, composed), KeywordNote(keywords));
 }
 
 bool IsSampler(GLenum type) {
@@ -333,8 +330,8 @@ void CollectKeywords(std::string_view text, std::set<std::string>& tested, std::
 Shader::Shader(ShaderSource vertex, ShaderSource fragment)
     : _vertex(std::move(vertex)), _fragment(std::move(fragment)) {
     std::set<std::string> tested, defined{"VERTEX", "FRAGMENT"};
-    CollectKeywords(_vertex.text, tested, defined);
-    CollectKeywords(_fragment.text, tested, defined);
+    CollectKeywords(ExpandIncludes(_vertex).text, tested, defined);
+    CollectKeywords(ExpandIncludes(_fragment).text, tested, defined);
     for (const std::string& name : tested)
         if (!defined.contains(name)) _keywords.push_back(name);
     if (_keywords.size() > maxKeywords)

@@ -15,7 +15,8 @@
 
 namespace Engine::Gpu {
 
-/// GLSL ES 3.00 text and the file it came from, for error messages. A first `#version` line is optional.
+/// GLSL ES 3.00 text and the file it came from, for error messages. A first `#version` line is optional; lines
+/// `#include "name"` pull in shared pieces (see shader_include.h).
 struct ShaderSource {
     std::string file;
     std::string text;

@@ -1,22 +1,60 @@
 #include "engine/graphics/builtin_shaders.h"
 
+#include "engine/gpu/shader_include.h"
+
 namespace Engine {
 namespace {
 
-// What every built-in vertex stage starts with: the object's matrix, or the instance's in instanced draws.
-#define ENGINE_VERTEX_PRELUDE                         \
-    "#version 300 es\n"                               \
-    "precision highp float;\n"                        \
-    "#ifdef VERTEX\n"                                 \
-    "uniform mat4 _MatrixVP;\n"                       \
-    "#ifdef INSTANCING_ON\n"                          \
-    "layout(location = 8) in mat4 i_objectToWorld;\n" \
-    "#define OBJECT_TO_WORLD i_objectToWorld\n"       \
-    "#else\n"                                         \
-    "uniform mat4 _ObjectToWorld;\n"                  \
-    "#define OBJECT_TO_WORLD _ObjectToWorld\n"        \
-    "#endif\n"                                        \
-    "#endif\n"
+// Float precision, and for the vertex stage the matrices that place an object: its own, or the instance's in
+// instanced draws.
+constexpr std::string_view commonInclude = R"(precision highp float;
+#ifdef VERTEX
+uniform mat4 _MatrixVP;
+#ifdef INSTANCING_ON
+layout(location = 8) in mat4 i_objectToWorld;
+#define OBJECT_TO_WORLD i_objectToWorld
+#else
+uniform mat4 _ObjectToWorld;
+#define OBJECT_TO_WORLD _ObjectToWorld
+#endif
+// Where a point of the object lands in clip space.
+vec4 ObjectToClip(vec3 position) { return _MatrixVP * (OBJECT_TO_WORLD * vec4(position, 1.0)); }
+#endif
+)";
+
+// Textured surfaces: the texture coordinates, scaled and offset by `st` as `_MainTex_ST` does.
+constexpr std::string_view texturedInclude = R"(#include "engine/common.glsl"
+#ifdef VERTEX
+in vec3 a_position;
+in vec2 a_uv0;
+out vec2 v_uv;
+// Passes the texture coordinates on, times st.xy plus st.zw, and places the vertex.
+void PassTextured(vec4 st) {
+    v_uv = a_uv0 * st.xy + st.zw;
+    gl_Position = ObjectToClip(a_position);
+}
+#endif
+#ifdef FRAGMENT
+in vec2 v_uv;
+out vec4 fragColor;
+#endif
+)";
+
+// Textured, coloured quads: sprites, glyphs and the canvas.
+constexpr std::string_view spriteInclude = R"(#include "engine/textured.glsl"
+#ifdef VERTEX
+in vec4 a_color;
+out vec4 v_color;
+// Passes the texture coordinates and the vertex colour times `tint` on, and places the vertex.
+void PassSprite(vec4 tint) {
+    PassTextured(vec4(1.0, 1.0, 0.0, 0.0));
+    v_color = a_color * tint;
+}
+#endif
+#ifdef FRAGMENT
+in vec4 v_color;
+#endif
+)";
 
 constexpr std::string_view spritesDefault = R"(#pragma shader "Sprites/Default"
 #pragma queue Transparent
@@ -26,13 +64,8 @@ constexpr std::string_view spritesDefault = R"(#pragma shader "Sprites/Default"
 #pragma blend One OneMinusSrcAlpha
 #pragma cull Off
 #pragma zwrite Off
-)" ENGINE_VERTEX_PRELUDE R"(
+#include "engine/sprite.glsl"
 #ifdef VERTEX
-in vec3 a_position;
-in vec2 a_uv0;
-in vec4 a_color;
-out vec2 v_uv;
-out vec4 v_color;
 #ifdef INSTANCING_ON
 layout(location = 12) in vec4 i_Color;
 #define TINT i_Color
@@ -40,17 +73,10 @@ layout(location = 12) in vec4 i_Color;
 uniform vec4 _Color;
 #define TINT _Color
 #endif
-void main() {
-    v_uv = a_uv0;
-    v_color = a_color * TINT;
-    gl_Position = _MatrixVP * (OBJECT_TO_WORLD * vec4(a_position, 1.0));
-}
+void main() { PassSprite(TINT); }
 #endif
 #ifdef FRAGMENT
 uniform sampler2D _MainTex;
-in vec2 v_uv;
-in vec4 v_color;
-out vec4 fragColor;
 // Premultiplied, so that the target's alpha stays right where sprites overlap.
 void main() {
     fragColor = texture(_MainTex, v_uv) * v_color;
@@ -71,7 +97,7 @@ constexpr std::string_view internalColored = R"(#pragma shader "Hidden/Internal-
 #pragma cull [_Cull]
 #pragma zwrite [_ZWrite]
 #pragma ztest [_ZTest]
-)" ENGINE_VERTEX_PRELUDE R"(
+#include "engine/common.glsl"
 #ifdef VERTEX
 in vec3 a_position;
 in vec4 a_color;
@@ -79,7 +105,7 @@ uniform vec4 _Color;
 out vec4 v_color;
 void main() {
     v_color = a_color * _Color;
-    gl_Position = _MatrixVP * (OBJECT_TO_WORLD * vec4(a_position, 1.0));
+    gl_Position = ObjectToClip(a_position);
 }
 #endif
 #ifdef FRAGMENT
@@ -92,21 +118,13 @@ void main() { fragColor = v_color; }
 constexpr std::string_view unlitTexture = R"(#pragma shader "Unlit/Texture"
 #pragma property _MainTex 2D white
 #pragma property _MainTex_ST Vector 1 1 0 0
-)" ENGINE_VERTEX_PRELUDE R"(
+#include "engine/textured.glsl"
 #ifdef VERTEX
-in vec3 a_position;
-in vec2 a_uv0;
 uniform vec4 _MainTex_ST;
-out vec2 v_uv;
-void main() {
-    v_uv = a_uv0 * _MainTex_ST.xy + _MainTex_ST.zw;
-    gl_Position = _MatrixVP * (OBJECT_TO_WORLD * vec4(a_position, 1.0));
-}
+void main() { PassTextured(_MainTex_ST); }
 #endif
 #ifdef FRAGMENT
 uniform sampler2D _MainTex;
-in vec2 v_uv;
-out vec4 fragColor;
 void main() { fragColor = texture(_MainTex, v_uv); }
 #endif
 )";
@@ -114,7 +132,7 @@ void main() { fragColor = texture(_MainTex, v_uv); }
 constexpr std::string_view unlitColor = R"(#pragma shader "Unlit/Color"
 #pragma property _Color Color 1 1 1 1
 #pragma instanced _Color
-)" ENGINE_VERTEX_PRELUDE R"(
+#include "engine/common.glsl"
 #ifdef VERTEX
 in vec3 a_position;
 #ifdef INSTANCING_ON
@@ -125,7 +143,7 @@ void main() {
 #ifdef INSTANCING_ON
     v_color = i_Color;
 #endif
-    gl_Position = _MatrixVP * (OBJECT_TO_WORLD * vec4(a_position, 1.0));
+    gl_Position = ObjectToClip(a_position);
 }
 #endif
 #ifdef FRAGMENT
@@ -148,7 +166,7 @@ constexpr std::string_view skyboxGradient = R"(#pragma shader "Skybox/Gradient"
 #pragma property _Exponent Float 0.6
 #pragma zwrite Off
 #pragma cull Off
-)" ENGINE_VERTEX_PRELUDE R"(
+#include "engine/common.glsl"
 #ifdef VERTEX
 in vec3 a_position;
 uniform mat4 _SkyboxInverseVP;
@@ -180,7 +198,7 @@ constexpr std::string_view simpleLit = R"(#pragma shader "Simple/Lit"
 #pragma property _MainTex_ST Vector 1 1 0 0
 #pragma property _Color Color 1 1 1 1
 #pragma property _Lightmap 2D white
-)" ENGINE_VERTEX_PRELUDE R"(
+#include "engine/common.glsl"
 #ifdef VERTEX
 in vec3 a_position;
 in vec3 a_normal;
@@ -195,7 +213,7 @@ void main() {
     v_uv = a_uv0 * _MainTex_ST.xy + _MainTex_ST.zw;
     v_lightmapUv = a_uv1 * _LightmapST.xy + _LightmapST.zw;
     v_normal = mat3(OBJECT_TO_WORLD) * a_normal;
-    gl_Position = _MatrixVP * (OBJECT_TO_WORLD * vec4(a_position, 1.0));
+    gl_Position = ObjectToClip(a_position);
 }
 #endif
 #ifdef FRAGMENT
@@ -230,25 +248,13 @@ constexpr std::string_view text = R"(#pragma shader "Hidden/Text"
 #pragma blend SrcAlpha OneMinusSrcAlpha
 #pragma cull Off
 #pragma zwrite Off
-)" ENGINE_VERTEX_PRELUDE R"(
+#include "engine/sprite.glsl"
 #ifdef VERTEX
-in vec3 a_position;
-in vec2 a_uv0;
-in vec4 a_color;
 uniform vec4 _Color;
-out vec2 v_uv;
-out vec4 v_color;
-void main() {
-    v_uv = a_uv0;
-    v_color = a_color * _Color;
-    gl_Position = _MatrixVP * (OBJECT_TO_WORLD * vec4(a_position, 1.0));
-}
+void main() { PassSprite(_Color); }
 #endif
 #ifdef FRAGMENT
 uniform sampler2D _MainTex;
-in vec2 v_uv;
-in vec4 v_color;
-out vec4 fragColor;
 void main() { fragColor = vec4(v_color.rgb, v_color.a * texture(_MainTex, v_uv).a); }
 #endif
 )";
@@ -266,5 +272,15 @@ const BuiltinShader builtins[] = {
 }  // namespace
 
 std::span<const BuiltinShader> BuiltinShaders() { return builtins; }
+
+void AddBuiltinIncludes() {
+    static const bool added = [] {
+        Gpu::AddShaderInclude("engine/common.glsl", commonInclude);
+        Gpu::AddShaderInclude("engine/textured.glsl", texturedInclude);
+        Gpu::AddShaderInclude("engine/sprite.glsl", spriteInclude);
+        return true;
+    }();
+    (void)added;
+}
 
 }  // namespace Engine

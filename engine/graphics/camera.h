@@ -81,7 +81,6 @@ public:
 
     /// From world to camera space, where the camera looks along -z (a right-handed space, as GL expects).
     Matrix4x4 worldToCameraMatrix() const;
-    Matrix4x4 cameraToWorldMatrix() const { return worldToCameraMatrix().inverse(); }
     /// The projection from the fields above, or the one set; a set one is kept until reset.
     Matrix4x4 projectionMatrix() const;
     void SetProjectionMatrix(const Matrix4x4& projection);
@@ -104,7 +103,6 @@ public:
 
     void AddCommandBuffer(CameraEvent event, CommandBuffer* buffer);
     void RemoveCommandBuffer(CameraEvent event, CommandBuffer* buffer);
-    void RemoveAllCommandBuffers() { _buffers.clear(); }
 
     /// Called after culling, before anything is drawn.
     std::vector<std::function<void(Camera&)>> onPreRender;

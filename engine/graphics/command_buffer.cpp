@@ -56,10 +56,6 @@ void CommandBuffer::GetTemporaryRT(int id, int width, int height, int depth, Tex
     _commands.emplace_back(TemporaryCommand{id, width, height, depth, format, false});
 }
 
-void CommandBuffer::ReleaseTemporaryRT(int id) {
-    _commands.emplace_back(TemporaryCommand{id, 0, 0, 0, TextureFormat::RGBA8, true});
-}
-
 void CommandBuffer::Execute(Camera* camera) {
     Ref<CommandBuffer> keep(this);
     std::map<int, Ref<RenderTexture>> temporaries;

@@ -75,7 +75,6 @@ public:
     /// A temporary of that size, known to later commands by the property id; a width or height of -1 takes the
     /// camera's pixel size.
     void GetTemporaryRT(int id, int width, int height, int depth = 0, TextureFormat format = TextureFormat::RGBA8);
-    void ReleaseTemporaryRT(int id);
 
     /// Runs the commands now; `camera` (may be null) is what the camera target and -1 sizes mean.
     void Execute(Camera* camera);

@@ -105,7 +105,6 @@ void GL::LoadOrtho() { immediate().projection = Matrix4x4::Ortho(0, 1, 0, 1, -1,
 void GL::LoadProjectionMatrix(const Matrix4x4& projection) { immediate().projection = projection; }
 void GL::MultMatrix(const Matrix4x4& matrix) { immediate().modelview = immediate().modelview * matrix; }
 const Matrix4x4& GL::modelview() { return immediate().modelview; }
-void GL::SetModelview(const Matrix4x4& matrix) { immediate().modelview = matrix; }
 
 void GL::Clear(bool clearDepth, bool clearColor, const Color& background, float depth) {
     Graphics::ClearRenderTarget(clearDepth, clearColor, background, depth);

@@ -32,7 +32,6 @@ public:
     static void LoadProjectionMatrix(const Matrix4x4& projection);
     static void MultMatrix(const Matrix4x4& matrix);
     static const Matrix4x4& modelview();
-    static void SetModelview(const Matrix4x4& matrix);
 
     static void Clear(bool clearDepth, bool clearColor, const Color& background, float depth = 1);
 };

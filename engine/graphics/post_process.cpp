@@ -19,20 +19,11 @@ constexpr std::string_view gradeShader = "Hidden/PostProcess/Grade";
 constexpr std::string_view gradeSource = R"(#pragma shader "Hidden/PostProcess/Grade"
 #pragma property _ColorFilter Color 1 1 1 1
 #pragma property _Saturation Float 1
-#version 300 es
 precision mediump float;
-#ifdef VERTEX
-in vec2 a_position;
-in vec2 a_uv0;
-out vec2 v_uv;
-void main() { v_uv = a_uv0; gl_Position = vec4(a_position, 0.0, 1.0); }
-#endif
+#include "engine/blit.glsl"
 #ifdef FRAGMENT
-uniform sampler2D _MainTex;
 uniform vec4 _ColorFilter;
 uniform float _Saturation;
-in vec2 v_uv;
-out vec4 fragColor;
 void main() {
     vec4 colour = texture(_MainTex, v_uv);
     float grey = dot(colour.rgb, vec3(0.2126, 0.7152, 0.0722));

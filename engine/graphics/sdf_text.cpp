@@ -36,8 +36,7 @@ constexpr const char* shaderBody = R"(#pragma queue Transparent
 #pragma blend SrcAlpha OneMinusSrcAlpha
 #pragma cull Off
 #pragma zwrite Off
-#version 300 es
-precision highp float;
+#include "engine/sprite.glsl"
 #if defined(CLIPPED) && defined(SCROLL_VIEW_2)
 #define CLIPS 2
 #elif defined(CLIPPED) && (defined(SCROLL_VIEW_1) || defined(TEXTURE_CLIP))
@@ -46,18 +45,9 @@ precision highp float;
 #define CLIPS 0
 #endif
 #ifdef VERTEX
-uniform mat4 _MatrixVP;
-uniform mat4 _ObjectToWorld;
-in vec3 a_position;
-in vec2 a_uv0;
-in vec4 a_color;
-out vec2 v_uv;
-out vec4 v_color;
 out vec2 v_viewport;
 void main() {
-    v_uv = a_uv0;
-    v_color = a_color;
-    gl_Position = _MatrixVP * (_ObjectToWorld * vec4(a_position, 1.0));
+    PassSprite(vec4(1.0));
     v_viewport = gl_Position.xy / gl_Position.w * 0.5 + 0.5;
 }
 #endif
@@ -68,10 +58,7 @@ uniform vec4 _OutlineColor, _UnderlayColor;
 uniform float _OutlineWidth, _FaceDilate, _UnderlayOffsetX, _UnderlayOffsetY, _TextureWidth, _TextureHeight;
 uniform float _PanelAlpha;
 uniform vec4 _ClipRange0, _ClipRange1, _ClipArgs0, _ClipArgs1;
-in vec2 v_uv;
-in vec4 v_color;
 in vec2 v_viewport;
-out vec4 fragColor;
 const float spreadTexels = 6.0;
 // Coverage of the shape whose edge lies at `edge` (0.5 is the glyph's outline), smoothed over about a pixel.
 float Cover(float field, float edge, float smoothing) {
@@ -161,7 +148,7 @@ void SdfShaders::Install() {
     Shader::Add(
         Shader::Compile("text/distance_field.glsl", std::string("#pragma shader \"") + plain + "\"\n" + shaderBody));
     std::string clippedSource = std::string("#pragma shader \"") + clipped + "\"\n" + shaderBody;
-    const std::string marker = "precision highp float;\n";
+    const std::string marker = "#include \"engine/sprite.glsl\"\n";
     clippedSource.insert(clippedSource.find(marker) + marker.size(), "#define CLIPPED\n");
     Shader::Add(Shader::Compile("text/distance_field_clipped.glsl", clippedSource));
 }

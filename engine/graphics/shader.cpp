@@ -205,6 +205,7 @@ void ReadProperty(const Parser& parser, std::span<const std::string_view> words,
 }  // namespace
 
 Ref<Shader> Shader::Compile(const std::string& file, std::string_view text) {
+    AddBuiltinIncludes();
     Ref<Shader> shader = MakeShader();
     shader->_file = file;
     Parser parser{file};
@@ -378,10 +379,6 @@ float Shader::GetGlobalFloat(std::string_view name) {
 Vector4 Shader::GetGlobalVector(std::string_view name) {
     const Vector4* value = globals().FindVector(PropertyToID(name));
     return value ? *value : Vector4();
-}
-Matrix4x4 Shader::GetGlobalMatrix(std::string_view name) {
-    const Matrix4x4* value = globals().FindMatrix(PropertyToID(name));
-    return value ? *value : Matrix4x4();
 }
 Texture* Shader::GetGlobalTexture(std::string_view name) { return globals().FindTexture(PropertyToID(name)); }
 

@@ -94,6 +94,9 @@ struct ShaderPass {
 ///     #pragma ztest LEqual                 (Less, LEqual, Equal, GEqual, Greater, NotEqual, Always, Never, [_ZTest])
 ///     #pragma pass NAME                    (starts a pass; state lines before the first apply to every pass)
 ///
+/// Lines `#include "name"` pull in shared pieces: the engine's are listed in builtin_shaders.h (and blitter.h for
+/// full-screen passes); modules add their own with `Gpu::AddShaderInclude`.
+///
 /// Code before the first pass is shared; the code after a pass line belongs to that pass alone. Each pass compiles
 /// as one file whose other passes are blanked out, so compiler errors name the file and its line. Keyword variants
 /// compile when first drawn.
@@ -132,7 +135,6 @@ public:
     static void SetGlobalVectorArray(std::string_view name, std::vector<Vector4> values);
     static float GetGlobalFloat(std::string_view name);
     static Vector4 GetGlobalVector(std::string_view name);
-    static Matrix4x4 GetGlobalMatrix(std::string_view name);
     static Texture* GetGlobalTexture(std::string_view name);
     static PropertySheet& globals();
 

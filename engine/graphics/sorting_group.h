@@ -16,14 +16,12 @@ public:
 
     /// The nearest enabled group on `object` or above it; null when there is none.
     static const SortingGroup* Of(const SceneObject& object);
-    /// How many groups are enabled: with none, draws skip the search.
-    static int enabledCount() { return _enabled; }
 
 private:
     void OnEnable() override { ++_enabled; }
     void OnDisable() override { --_enabled; }
 
-    static inline int _enabled = 0;
+    static inline int _enabled = 0;  // With none enabled, draws skip the search.
 };
 
 }  // namespace Engine

@@ -251,12 +251,6 @@ std::vector<Color32> Texture2D::GetPixels32() const {
     return result;
 }
 
-void Texture2D::SetPixels32(std::span<const Color32> colors) {
-    std::vector<Color> converted(colors.size());
-    for (size_t i = 0; i < colors.size(); ++i) converted[i] = Color(colors[i]);
-    SetPixels(converted);
-}
-
 void Texture2D::LoadRawTextureData(std::span<const uint8_t> bytes) {
     CheckAlive();
     if (bytes.size() != _pixels.size())

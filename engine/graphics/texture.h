@@ -110,7 +110,6 @@ public:
     /// Throws unless there is one colour per pixel.
     void SetPixels(std::span<const Color> colors) { SetLayerPixels(colors, 0); }
     std::vector<Color32> GetPixels32() const;
-    void SetPixels32(std::span<const Color32> colors);
     /// The CPU bytes in the texture's format.
     std::span<const uint8_t> GetRawTextureData() const { return _pixels; }
     /// Throws unless `bytes` has exactly the texture's size.

@@ -40,20 +40,7 @@ Quaternion FromBasis(Vector3 right, Vector3 up, Vector3 forward) {
 
 }  // namespace
 
-float Quaternion::operator[](int index) const {
-    switch (index) {
-        case 0:
-            return x;
-        case 1:
-            return y;
-        case 2:
-            return z;
-        case 3:
-            return w;
-        default:
-            throw Error("a quaternion has no component {}", index);
-    }
-}
+float Quaternion::operator[](int index) const { return const_cast<Quaternion&>(*this)[index]; }
 
 float& Quaternion::operator[](int index) {
     switch (index) {

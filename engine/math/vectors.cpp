@@ -57,6 +57,14 @@ Vector SmoothDampGeneric(Vector current, Vector target, Vector& velocity, float 
     return output;
 }
 
+// The unsigned angle between two vectors, in degrees; 0 where either is too short to have a direction.
+template <class Vector>
+float AngleGeneric(Vector from, Vector to) {
+    const float denominator = std::sqrt(from.sqrMagnitude() * to.sqrMagnitude());
+    if (denominator < Vector3::kEpsilonNormalSqrt) return 0;
+    return std::acos(Mathf::Clamp(Vector::Dot(from, to) / denominator, -1.0f, 1.0f)) * Mathf::Rad2Deg;
+}
+
 float ClampedMove(float from, float to, float maxDelta) {
     const float delta = to - from;
     return delta > 0 ? from + Mathf::Min(delta, maxDelta) : from - Mathf::Min(-delta, maxDelta);
@@ -89,11 +97,7 @@ Vector3 Vector3::SmoothDamp(Vector3 current, Vector3 target, Vector3& velocity, 
     return SmoothDampGeneric(current, target, velocity, smoothTime, maxSpeed, deltaTime);
 }
 
-float Vector3::Angle(Vector3 from, Vector3 to) {
-    const float denominator = std::sqrt(from.sqrMagnitude() * to.sqrMagnitude());
-    if (denominator < kEpsilonNormalSqrt) return 0;
-    return std::acos(Mathf::Clamp(Dot(from, to) / denominator, -1.0f, 1.0f)) * Mathf::Rad2Deg;
-}
+float Vector3::Angle(Vector3 from, Vector3 to) { return AngleGeneric(from, to); }
 
 float Vector3::SignedAngle(Vector3 from, Vector3 to, Vector3 axis) {
     const float angle = Angle(from, to);
@@ -163,11 +167,7 @@ Vector2 Vector2::SmoothDamp(Vector2 current, Vector2 target, Vector2& velocity, 
                             float deltaTime) {
     return SmoothDampGeneric(current, target, velocity, smoothTime, maxSpeed, deltaTime);
 }
-float Vector2::Angle(Vector2 from, Vector2 to) {
-    const float denominator = std::sqrt(from.sqrMagnitude() * to.sqrMagnitude());
-    if (denominator < Vector3::kEpsilonNormalSqrt) return 0;
-    return std::acos(Mathf::Clamp(Dot(from, to) / denominator, -1.0f, 1.0f)) * Mathf::Rad2Deg;
-}
+float Vector2::Angle(Vector2 from, Vector2 to) { return AngleGeneric(from, to); }
 float Vector2::SignedAngle(Vector2 from, Vector2 to) {
     const float angle = Angle(from, to);
     return from.x * to.y - from.y * to.x < 0 ? -angle : angle;

@@ -516,26 +516,4 @@ bool NavGraph::Update() {
 
 const dtNavMesh& NavGraph::detourMesh() const { return *_state->mesh; }
 
-void NavGraph::GetTriangles(std::vector<Vector3>& vertices) const {
-    vertices.clear();
-    const dtNavMesh& mesh = *_state->mesh;
-    for (int t = 0; t < mesh.getMaxTiles(); ++t) {
-        const dtMeshTile* tile = mesh.getTile(t);
-        if (!tile || !tile->header) continue;
-        for (int p = 0; p < tile->header->polyCount; ++p) {
-            const dtPoly& poly = tile->polys[p];
-            if (poly.getType() != DT_POLYTYPE_GROUND) continue;
-            auto vertex = [&](int i) {
-                const float* v = &tile->verts[poly.verts[i] * 3];
-                return Vector3{v[0], v[1], v[2]};
-            };
-            for (int i = 2; i < poly.vertCount; ++i) {
-                vertices.push_back(vertex(0));
-                vertices.push_back(vertex(i - 1));
-                vertices.push_back(vertex(i));
-            }
-        }
-    }
-}
-
 }  // namespace Engine

@@ -77,8 +77,6 @@ public:
     /// Rebuilds the tiles that changed cuts touch; true when it did.
     bool Update();
 
-    /// The polygons' triangles as they stand now, for drawing and tests.
-    void GetTriangles(std::vector<Vector3>& vertices) const;
     /// The library's mesh, for measuring queries against the library alone.
     const dtNavMesh& detourMesh() const;
 

@@ -288,21 +288,6 @@ std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, s
     return hits;
 }
 
-int Physics::RaycastNonAlloc(const Ray& ray, std::span<RaycastHit> results, float maxDistance, std::int32_t layerMask,
-                             QueryTriggerInteraction triggers) {
-    // Bullet hands hits over one by one: keep them in a buffer that lives on, so that a warm query allocates nothing.
-    static std::vector<RaycastHit> hits;
-    hits.clear();
-    RayHits callback;
-    callback.nearestOnly = false;
-    callback.all = &hits;
-    CastRay(ray, maxDistance, QueryFilter::Of(layerMask, triggers), callback);
-    const std::size_t count = std::min(hits.size(), results.size());
-    std::partial_sort_copy(hits.begin(), hits.end(), results.begin(), results.begin() + count,
-                           [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
-    return int(count);
-}
-
 bool Physics::Linecast(const Vector3& start, const Vector3& end, RaycastHit& hit, std::int32_t layerMask,
                        QueryTriggerInteraction triggers) {
     return Raycast(Ray(start, end - start), hit, (end - start).magnitude(), layerMask, triggers);

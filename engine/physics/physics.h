@@ -54,9 +54,6 @@ public:
     static std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance = infinity,
                                               std::int32_t layerMask = LayerMask::defaultRaycastLayers,
                                               QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
-    static int RaycastNonAlloc(const Ray& ray, std::span<RaycastHit> results, float maxDistance = infinity,
-                               std::int32_t layerMask = LayerMask::defaultRaycastLayers,
-                               QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     /// Whether the segment from `start` to `end` meets a collider.
     static bool Linecast(const Vector3& start, const Vector3& end, RaycastHit& hit,
                          std::int32_t layerMask = LayerMask::defaultRaycastLayers,

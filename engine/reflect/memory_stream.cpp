@@ -25,15 +25,6 @@ Bytes MemoryStream::Read(std::int32_t count) {
     return read;
 }
 
-std::int32_t MemoryStream::ReadInto(Bytes& buffer, std::int32_t offset, std::int32_t count) {
-    if (offset < 0 || count < 0 || static_cast<std::size_t>(offset) + static_cast<std::size_t>(count) > buffer.size())
-        throw Error("MemoryStream.Read: offset {} and count {} do not fit a buffer of {}", offset, count,
-                    buffer.size());
-    const Bytes read = Read(count);
-    std::copy(read.begin(), read.end(), buffer.begin() + offset);
-    return static_cast<std::int32_t>(read.size());
-}
-
 void MemoryStream::SetPosition(std::int64_t position) {
     if (position < 0) throw Error("MemoryStream.Position: {} is negative", position);
     _position = static_cast<std::size_t>(position);

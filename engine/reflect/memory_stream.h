@@ -25,8 +25,6 @@ public:
     void Write(ByteView bytes);
     /// Up to `count` bytes from the position; fewer at the end, none past it. A negative count throws.
     Bytes Read(std::int32_t count);
-    /// Reads into `buffer` from `offset`, at most `count` bytes; the number read, 0 at the end.
-    std::int32_t ReadInto(Bytes& buffer, std::int32_t offset, std::int32_t count);
     void Flush() {}
 
     std::int64_t Position() const { return static_cast<std::int64_t>(_position); }

@@ -71,8 +71,6 @@ void Player::RemovePhase(int id) {
 
 double Player::Realtime() { return Clock::Realtime(); }
 
-void Player::StartPending() { Lifecycle::StartPending(); }
-
 void Player::RunDestruction() {
     Lifecycle::RunDestroyQueue();
     Lifecycle::FreeDestroyed();

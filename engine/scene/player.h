@@ -26,8 +26,6 @@ public:
 
     /// Runs one frame that lasted `deltaTime` seconds of real time.
     static void Step(float deltaTime);
-    /// Runs `OnStart` of the components waiting for it; the frame does this itself.
-    static void StartPending();
     /// Destroys what `Destroy` asked for and frees the memory of destroyed objects.
     static void RunDestruction();
 

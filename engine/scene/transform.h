@@ -111,7 +111,6 @@ private:
     void Refresh() const;
 
     static inline std::uint64_t _changeCount = 0;
-    void RefreshInverse() const;
 
     // Parent links; the parent owns its children's objects, the scene its roots.
     Transform* _parent = nullptr;

@@ -1,17 +1,14 @@
 #include "engine/skeleton/skeleton_data.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <cmath>
 
 #include "engine/base/error.h"
+#include "engine/content/json_file_reader.h"
 #include "engine/math/mathf.h"
 #include "engine/skeleton/skeleton.h"
 
 namespace Engine {
-
-using Json = nlohmann::ordered_json;
 
 namespace {
 
@@ -37,22 +34,12 @@ Vector4 Sample(const SkeletonClip::Timeline& timeline, float time) {
     return from.value + (to.value - from.value) * f;
 }
 
-class SkeletonFile {
+class SkeletonFile : public JsonFileReader {
 public:
-    explicit SkeletonFile(std::string_view file) : _file(file) {}
-
-    [[noreturn]] void Fail(const std::string& path, std::string_view message) const {
-        throw Error("{}: {}: {}", _file, path.empty() ? "/" : path, message);
-    }
+    using JsonFileReader::JsonFileReader;
 
     Ref<SkeletonData> Read(std::string_view text) {
-        Json json;
-        try {
-            json = Json::parse(text);
-        } catch (const Json::exception& error) {
-            throw Error("{}: not valid JSON: {}", _file, error.what());
-        }
-        if (!json.is_object()) Fail("", "an object was expected");
+        Json json = ParseObject(text);
         Keys(json, "", {"name", "bones", "slots", "attachments", "animations"});
         _data = MakeRef<SkeletonData>();
         _data->name = Get<std::string>(json, "name", "", "");
@@ -72,16 +59,6 @@ public:
     }
 
 private:
-    template <class T>
-    T Get(const Json& json, std::string_view key, T fallback, const std::string& path) const {
-        auto found = json.find(key);
-        if (found == json.end() || found->is_null()) return fallback;
-        try {
-            return found->get<T>();
-        } catch (const Json::exception&) {
-            Fail(path + "/" + std::string(key), "a value of another kind was expected");
-        }
-    }
     float Number(const Json& json, std::string_view key, float fallback, const std::string& path) const {
         const float value = Get<float>(json, key, fallback, path);
         if (!std::isfinite(value)) Fail(path + "/" + std::string(key), "a finite number was expected");
@@ -97,12 +74,6 @@ private:
         if (found == json.end()) return empty;
         if (!found->is_array()) Fail(path + "/" + std::string(key), "an array was expected");
         return *found;
-    }
-    void Keys(const Json& json, const std::string& path, std::initializer_list<std::string_view> known) const {
-        if (!json.is_object()) Fail(path, "an object was expected");
-        for (const auto& entry : json.items())
-            if (std::find(known.begin(), known.end(), entry.key()) == known.end())
-                Fail(path + "/" + entry.key(), "unknown key");
     }
     Color ColorOf(const Json& json, std::string_view key, const std::string& path) const {
         auto found = json.find(key);
@@ -265,7 +236,6 @@ private:
         clip.timelines.push_back(std::move(timeline));
     }
 
-    std::string _file;
     Ref<SkeletonData> _data;
 };
 

@@ -110,7 +110,6 @@ Font::~Font() {
 }
 
 int Font::unitsPerEm() const { return _face->units_per_EM; }
-int Font::glyphCount() const { return static_cast<int>(_face->num_glyphs); }
 
 void Font::UseSize(int pixelSize) const {
     if (pixelSize < 1) throw Error("a font size must be at least 1 pixel, not {}", pixelSize);
@@ -126,8 +125,6 @@ FontMetrics Font::Metrics(int pixelSize) const {
     return {static_cast<float>(metrics.ascender) / 64, static_cast<float>(metrics.descender) / 64,
             static_cast<float>(metrics.height) / 64};
 }
-
-bool Font::HasCharacter(char32_t character) const { return FT_Get_Char_Index(_face, character) != 0; }
 
 bool Font::hasKerning() const { return FT_HAS_KERNING(_face); }
 
@@ -159,11 +156,6 @@ void Font::SetStyleFace(FontStyle style, Ref<Font> face) {
     if (slot < 0) throw Error("the normal style of a font is the font itself");
     if (face.get() == this) face = nullptr;
     _styleFaces[slot] = std::move(face);
-}
-
-const Font* Font::StyleFace(FontStyle style) const {
-    int slot = StyleSlot(style);
-    return slot < 0 ? this : _styleFaces[slot].get();
 }
 
 Font::Resolved Font::Resolve(char32_t character, FontStyle style) const {

@@ -55,13 +55,9 @@ public:
     const std::string& family() const { return _family; }
     const std::string& styleName() const { return _styleName; }
     int unitsPerEm() const;
-    int glyphCount() const;
 
     /// Ascender, descender and line height at `pixelSize` (pixels per em).
     FontMetrics Metrics(int pixelSize) const;
-
-    /// Whether this face itself (no fallback) has a glyph for the character.
-    bool HasCharacter(char32_t character) const;
 
     /// Whether the face has a kerning table.
     bool hasKerning() const;
@@ -72,12 +68,10 @@ public:
 
     /// Fonts tried in order for characters this one lacks; each fallback's own fallbacks come right after it.
     void AddFallback(Ref<Font> fallback);
-    void ClearFallbacks() { _fallbacks.clear(); }
     std::span<const Ref<Font>> fallbacks() const { return _fallbacks; }
 
     /// The real face of a style (bold, italic, or both). None removes it; the normal style is this font itself.
     void SetStyleFace(FontStyle style, Ref<Font> face);
-    const Font* StyleFace(FontStyle style) const;
 
     /// Finds the face and glyph that draw `character` in `style`.
     Resolved Resolve(char32_t character, FontStyle style = FontStyle::Normal) const;

@@ -38,17 +38,10 @@ float Playable::GetInputWeight(int input) const {
     return self.weights[std::size_t(input)];
 }
 
-void Playable::SetInputWeight(int input, float weight) {
-    PlayableNode& self = node();
-    if (input < 0 || input >= int(self.weights.size())) throw Error("the playable has no input {}", input);
-    self.weights[std::size_t(input)] = weight;
-}
-
 double Playable::speed() const { return node().speed; }
 void Playable::SetSpeed(double speed) { node().speed = speed; }
 double Playable::time() const { return node().time; }
 void Playable::SetTime(double time) { node().time = time; }
-PlayState Playable::playState() const { return node().state; }
 
 PlayableGraph::PlayableGraph(PlayableDirector* resolver) : _resolver(resolver) {}
 PlayableGraph::~PlayableGraph() = default;

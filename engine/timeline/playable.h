@@ -48,7 +48,6 @@ public:
     int inputCount() const;
     Playable GetInput(int input) const;
     float GetInputWeight(int input) const;
-    void SetInputWeight(int input, float weight);
 
     /// Multiplies how fast director time advances through this playable; on the root playable (index 0), through
     /// the whole graph.
@@ -57,7 +56,6 @@ public:
     /// Local time in seconds: for a clip, time since its start times its time scale, plus its clip-in.
     double time() const;
     void SetTime(double time);
-    PlayState playState() const;
 
     friend bool operator==(const Playable& a, const Playable& b) {
         return a._graph == b._graph && a._index == b._index;
@@ -127,7 +125,6 @@ public:
     /// Makes `source` input `input` of `destination` (the input slot must exist).
     void Connect(Playable source, Playable destination, int input, float weight = 0);
 
-    int playableCount() const { return int(_nodes.size()); }
     Playable GetRootPlayable(int index = 0) const;
 
 private:

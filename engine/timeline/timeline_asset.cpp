@@ -1,17 +1,14 @@
 #include "engine/timeline/timeline_asset.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <unordered_set>
 
 #include "engine/base/error.h"
+#include "engine/content/json_file_reader.h"
 #include "engine/reflect/registry.h"
 #include "engine/scene/scene_file.h"
 
 namespace Engine {
-
-using Json = nlohmann::ordered_json;
 
 namespace {
 
@@ -105,12 +102,6 @@ std::vector<TrackAsset*> TimelineAsset::GetOutputTracks() const {
     return tracks;
 }
 
-std::vector<TrackAsset*> TimelineAsset::GetAllTracks() const {
-    std::vector<TrackAsset*> tracks;
-    Collect(_tracks, false, tracks);
-    return tracks;
-}
-
 std::vector<PlayableBinding> TimelineAsset::outputs() const {
     std::vector<PlayableBinding> bindings;
     for (TrackAsset* track : GetOutputTracks()) bindings.push_back({track->name, track});
@@ -118,22 +109,12 @@ std::vector<PlayableBinding> TimelineAsset::outputs() const {
 }
 
 /// Reads timeline files.
-class TimelineFile {
+class TimelineFile : public JsonFileReader {
 public:
-    explicit TimelineFile(std::string_view file) : _file(file) {}
-
-    [[noreturn]] void Fail(const std::string& path, std::string_view message) const {
-        throw Error("{}: {}: {}", _file, path.empty() ? "/" : path, message);
-    }
+    using JsonFileReader::JsonFileReader;
 
     Ref<TimelineAsset> Read(std::string_view text) {
-        Json json;
-        try {
-            json = Json::parse(text);
-        } catch (const Json::exception& error) {
-            throw Error("{}: not valid JSON: {}", _file, error.what());
-        }
-        if (!json.is_object()) Fail("", "an object was expected");
+        Json json = ParseObject(text);
         Keys(json, "", {"name", "duration", "tracks"});
         Ref<TimelineAsset> timeline = MakeRef<TimelineAsset>();
         timeline->name = Get<std::string>(json, "name", "", "");
@@ -147,27 +128,9 @@ public:
     }
 
 private:
-    template <class T>
-    T Get(const Json& json, std::string_view key, T fallback, const std::string& path) const {
-        auto found = json.find(key);
-        if (found == json.end()) return fallback;
-        try {
-            return found->get<T>();
-        } catch (const Json::exception&) {
-            Fail(path + "/" + std::string(key), "a value of another kind was expected");
-        }
-    }
-
     const Json& Array(const Json& json, const std::string& path) const {
         if (!json.is_array()) Fail(path, "an array was expected");
         return json;
-    }
-
-    void Keys(const Json& json, const std::string& path, std::initializer_list<std::string_view> known) const {
-        for (const auto& entry : json.items()) {
-            if (std::find(known.begin(), known.end(), entry.key()) == known.end())
-                Fail(path + "/" + entry.key(), "unknown key");
-        }
     }
 
     /// A new object of the registered type named at `json["type"]`, which must be a `Base`.
@@ -224,8 +187,6 @@ private:
         clip.timeScale = Get<double>(json, "timeScale", 1.0, path);
         clip.displayName = Get<std::string>(json, "displayName", "", path);
     }
-
-    std::string _file;
 };
 
 Ref<TimelineAsset> TimelineAsset::FromJson(std::string_view text, std::string_view file) {

@@ -129,8 +129,6 @@ public:
 
     /// Every track that makes an output, depth first in timeline order.
     std::vector<TrackAsset*> GetOutputTracks() const;
-    /// Every track, groups too, depth first in timeline order.
-    std::vector<TrackAsset*> GetAllTracks() const;
     std::vector<PlayableBinding> outputs() const;
 
     /// Reads a timeline file. Track and clip types are registered names; an Error names `file` and the place.

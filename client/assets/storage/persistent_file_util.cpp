@@ -47,6 +47,19 @@ void MakeParent(const fs::path& path) {
 
 std::string WithTrace(const std::exception& error) { return std::string(error.what()) + "," + Engine::TraceOf(error); }
 
+// The message of a failed write or move, also logged: the disk-full text when the disk is full, else `what`, the path
+// and the error.
+std::string FailureMessage(const std::exception& error, std::string_view what, const std::string& path) {
+    const std::string detail = WithTrace(error);
+    if (PersistentFileUtil::IsDiskFull(detail)) {
+        Engine::Console::Log(PersistentFileUtil::diskFullMessage);
+        return PersistentFileUtil::diskFullMessage;
+    }
+    std::string message = std::string(what) + path + "," + detail;
+    Engine::Console::LogWarning(message);
+    return message;
+}
+
 }  // namespace
 
 const std::string& PersistentFileUtil::PERSISTENT_ASSETS_PATH() { return roots().persistent; }
@@ -126,13 +139,7 @@ bool PersistentFileUtil::WriteFile(const std::string& filePath, Engine::ByteView
         Engine::Files::Replace(full, fileData);
         return true;
     } catch (const std::exception& error) {
-        if (IsDiskFull(WithTrace(error))) {
-            errormsg = diskFullMessage;
-            Engine::Console::Log(errormsg);
-        } else {
-            errormsg = "writeFile error: " + filePath + "," + WithTrace(error);
-            Engine::Console::LogWarning(errormsg);
-        }
+        errormsg = FailureMessage(error, "writeFile error: ", filePath);
         return false;
     }
 }
@@ -168,13 +175,7 @@ bool PersistentFileUtil::MoveFile(const std::string& newFilePath, const std::str
         }
         return true;
     } catch (const std::exception& error) {
-        if (IsDiskFull(WithTrace(error))) {
-            errormsg = diskFullMessage;
-            Engine::Console::Log(errormsg);
-        } else {
-            errormsg = "MoveFile error: " + newFilePath + "," + WithTrace(error);
-            Engine::Console::LogWarning(errormsg);
-        }
+        errormsg = FailureMessage(error, "MoveFile error: ", newFilePath);
         return false;
     }
 }

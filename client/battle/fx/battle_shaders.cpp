@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "engine/gpu/shader_include.h"
 #include "engine/graphics/shader.h"
 #include "engine/scene/player.h"
 #include "engine/scene/time.h"
@@ -17,14 +18,11 @@ constexpr std::string_view flyNumberSource = R"(#pragma shader "Battle/FlyNumber
 #pragma blend SrcAlpha OneMinusSrcAlpha
 #pragma cull Off
 #pragma zwrite Off
-#version 300 es
-precision highp float;
+#include "engine/common.glsl"
 precision highp int;
 uniform float _SceneTime;
 
 #ifdef VERTEX
-uniform mat4 _MatrixVP;
-uniform mat4 _ObjectToWorld;
 uniform float _StartTime;
 uniform float _RecordTime;
 uniform float _Pause;
@@ -45,7 +43,7 @@ void main() {
         frame = _ClipInfoBuffer[index];
     }
     vec3 p = a_position * frame.x + vec3(0.0, frame.y, 0.0);
-    gl_Position = _MatrixVP * (_ObjectToWorld * vec4(p, 1.0));
+    gl_Position = ObjectToClip(p);
     v_uv = a_uv0;
     v_alpha = frame.z;
 }
@@ -113,20 +111,11 @@ constexpr std::string_view healthBarSource = R"(#pragma shader "Battle/HealthBar
 #pragma blend SrcAlpha OneMinusSrcAlpha
 #pragma cull Off
 #pragma zwrite Off
-#version 300 es
-precision highp float;
+#include "engine/textured.glsl"
 uniform float _SceneTime;
 
 #ifdef VERTEX
-uniform mat4 _MatrixVP;
-uniform mat4 _ObjectToWorld;
-in vec3 a_position;
-in vec2 a_uv0;
-out vec2 v_uv;
-void main() {
-    v_uv = a_uv0;
-    gl_Position = _MatrixVP * (_ObjectToWorld * vec4(a_position, 1.0));
-}
+void main() { PassTextured(vec4(1.0, 1.0, 0.0, 0.0)); }
 #endif
 
 #ifdef FRAGMENT
@@ -139,8 +128,6 @@ uniform float _AnimDelayTime;
 uniform vec4 _Color;
 uniform vec4 _DrainColor;
 uniform vec4 _BackColor;
-in vec2 v_uv;
-out vec4 fragColor;
 void main() {
     float since = _SceneTime - _AnimStartTime - _AnimDelayTime;
     // A change of no length is done once its delay has passed.
@@ -156,21 +143,21 @@ void main() {
 #endif
 )";
 
-// What both unit shaders share: the glitter and rim terms.
-#define BATTLE_UNIT_EFFECTS                                                                     \
-    "float GlitterTime(float start, float recorded, float paused) {\n"                          \
-    "    return paused > 0.5 ? recorded : recorded + (_SceneTime - start);\n"                   \
-    "}\n"                                                                                       \
-    "// Bright at a start, gone after the duration; never started (both times 0) shows none.\n" \
-    "float Glitter(float start, float recorded, float paused, float duration) {\n"              \
-    "    if (start <= 0.0 && recorded <= 0.0) return 0.0;\n"                                    \
-    "    float t = GlitterTime(start, recorded, paused);\n"                                     \
-    "    return duration > 0.0 ? clamp(1.0 - t / duration, 0.0, 1.0) * step(0.0, t) : 0.0;\n"   \
-    "}\n"                                                                                       \
-    "float Rim(vec3 normal, vec3 toEye, float power, float scale) {\n"                          \
-    "    float edge = max(1.0 - clamp(dot(normal, toEye), 0.0, 1.0), 1e-4);\n"                  \
-    "    return max(scale, 0.0) * pow(edge, max(power, 1e-4));\n"                               \
-    "}\n"
+// What both unit shaders share: the glitter and rim terms. The including source declares `_SceneTime` first.
+constexpr std::string_view unitEffects = R"(float GlitterTime(float start, float recorded, float paused) {
+    return paused > 0.5 ? recorded : recorded + (_SceneTime - start);
+}
+// Bright at a start, gone after the duration; never started (both times 0) shows none.
+float Glitter(float start, float recorded, float paused, float duration) {
+    if (start <= 0.0 && recorded <= 0.0) return 0.0;
+    float t = GlitterTime(start, recorded, paused);
+    return duration > 0.0 ? clamp(1.0 - t / duration, 0.0, 1.0) * step(0.0, t) : 0.0;
+}
+float Rim(vec3 normal, vec3 toEye, float power, float scale) {
+    float edge = max(1.0 - clamp(dot(normal, toEye), 0.0, 1.0), 1e-4);
+    return max(scale, 0.0) * pow(edge, max(power, 1e-4));
+}
+)";
 
 constexpr std::string_view unitSource = R"(#pragma shader "Battle/Unit"
 #pragma property _MainTex 2D white
@@ -180,14 +167,11 @@ constexpr std::string_view unitSource = R"(#pragma shader "Battle/Unit"
 #pragma property _GlitterDuration Float 0.3
 #pragma property _FresnelPower Float 2
 #pragma property _FresnelScale Float 1
-#version 300 es
-precision highp float;
+#include "engine/common.glsl"
 uniform float _SceneTime;
 uniform vec4 _WorldSpaceCameraPos;
-)" BATTLE_UNIT_EFFECTS R"(
+#include "battle/unit_effects.glsl"
 #ifdef VERTEX
-uniform mat4 _MatrixVP;
-uniform mat4 _ObjectToWorld;
 uniform vec4 _MainTex_ST;
 in vec3 a_position;
 in vec3 a_normal;
@@ -197,8 +181,8 @@ out vec3 v_normal;
 out vec3 v_world;
 void main() {
     v_uv = a_uv0 * _MainTex_ST.xy + _MainTex_ST.zw;
-    v_normal = mat3(_ObjectToWorld) * a_normal;
-    vec4 world = _ObjectToWorld * vec4(a_position, 1.0);
+    v_normal = mat3(OBJECT_TO_WORLD) * a_normal;
+    vec4 world = OBJECT_TO_WORLD * vec4(a_position, 1.0);
     v_world = world.xyz;
     gl_Position = _MatrixVP * world;
 }
@@ -246,18 +230,15 @@ constexpr std::string_view bakedUnitSource = R"(#pragma shader "Battle/BakedUnit
 #pragma property _GlitterColor Color 1 1 1 1
 #pragma property _GlitterDuration Float 0.3
 #pragma property _FresnelTex 2D black
-#version 300 es
-precision highp float;
+#include "engine/common.glsl"
 precision highp int;
 uniform float _SceneTime;
 uniform vec4 _WorldSpaceCameraPos;
 const int slotCount = 200;
 // Slot s of an array sent four slots to a vector.
 #define SLOT(array, s) array[(s) / 4][(s) % 4]
-)" BATTLE_UNIT_EFFECTS R"(
+#include "battle/unit_effects.glsl"
 #ifdef VERTEX
-uniform mat4 _MatrixVP;
-uniform mat4 _ObjectToWorld;
 uniform vec4 _MainTex_ST;
 uniform float _GroupCount;
 uniform float _InstanceIndex;
@@ -282,8 +263,8 @@ void main() {
                   _GlitterDuration)
         : 0.0;
     v_uv = a_uv0 * _MainTex_ST.xy + _MainTex_ST.zw;
-    v_normal = mat3(_ObjectToWorld) * a_normal;
-    vec4 world = _ObjectToWorld * vec4(a_position, 1.0);
+    v_normal = mat3(OBJECT_TO_WORLD) * a_normal;
+    vec4 world = OBJECT_TO_WORLD * vec4(a_position, 1.0);
     v_world = world.xyz;
     gl_Position = _MatrixVP * world;
 }
@@ -346,6 +327,7 @@ std::string_view BattleShaders::Source(std::string_view name) {
 }
 
 void BattleShaders::AddSources() {
+    Engine::Gpu::AddShaderInclude("battle/unit_effects.glsl", unitEffects);
     for (const Entry& entry : entries) Engine::Shader::AddSource(entry.name, entry.file, entry.source);
 }
 

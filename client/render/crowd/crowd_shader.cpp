@@ -16,34 +16,28 @@ constexpr std::string_view source = R"(#pragma shader "GPUInstancing/Crowd"
 #pragma property _XiaoSanValue Float 1
 #pragma instanced _ani_matrix_index _ModelPosition _RimValue _XiaoSanValue
 #pragma blend SrcAlpha OneMinusSrcAlpha
-#version 300 es
-precision highp float;
+#include "engine/common.glsl"
 precision highp int;
 
 #ifdef VERTEX
-uniform mat4 _MatrixVP;
 uniform vec3 _WorldSpaceCameraPos;
 uniform highp sampler2D _tex_ani;
 uniform float _tex_ani_side_length;
 uniform vec4 _MainTex_ST;
 #ifdef INSTANCING_ON
-layout(location = 8) in mat4 i_objectToWorld;
 layout(location = 12) in vec4 i_ani_matrix_index;
 layout(location = 13) in vec4 i_ModelPosition;
 layout(location = 14) in vec4 i_RimValue;
 layout(location = 15) in vec4 i_XiaoSanValue;
-#define OBJECT_TO_WORLD i_objectToWorld
 #define FRAME_TEXEL i_ani_matrix_index.x
 #define MODEL_POSITION i_ModelPosition.xyz
 #define RIM i_RimValue.x
 #define FADE i_XiaoSanValue.x
 #else
-uniform mat4 _ObjectToWorld;
 uniform float _ani_matrix_index;
 uniform vec4 _ModelPosition;
 uniform float _RimValue;
 uniform float _XiaoSanValue;
-#define OBJECT_TO_WORLD _ObjectToWorld
 #define FRAME_TEXEL _ani_matrix_index
 #define MODEL_POSITION _ModelPosition.xyz
 #define RIM _RimValue

@@ -15,30 +15,15 @@ constexpr std::string_view radialFill = R"(#pragma shader "Effects/RadialFill"
 #pragma blend One OneMinusSrcAlpha
 #pragma cull Off
 #pragma zwrite Off
-#version 300 es
-precision highp float;
+#include "engine/sprite.glsl"
 #ifdef VERTEX
-uniform mat4 _MatrixVP;
-uniform mat4 _ObjectToWorld;
 uniform vec4 _Color;
-in vec3 a_position;
-in vec2 a_uv0;
-in vec4 a_color;
-out vec2 v_uv;
-out vec4 v_color;
-void main() {
-    v_uv = a_uv0;
-    v_color = a_color * _Color;
-    gl_Position = _MatrixVP * (_ObjectToWorld * vec4(a_position, 1.0));
-}
+void main() { PassSprite(_Color); }
 #endif
 #ifdef FRAGMENT
 uniform sampler2D _MainTex;
 uniform float _Arc1;
 uniform float _Arc2;
-in vec2 v_uv;
-in vec4 v_color;
-out vec4 fragColor;
 void main() {
     vec2 d = v_uv - vec2(0.5);
     // Degrees from the top, clockwise: 0 at twelve o'clock, 90 at three.
@@ -61,26 +46,15 @@ constexpr std::string_view atlasClip = R"(#pragma shader "Effects/AtlasClip"
 #pragma blend SrcAlpha OneMinusSrcAlpha
 #pragma cull Off
 #pragma zwrite Off
-#version 300 es
-precision highp float;
+#include "engine/textured.glsl"
 #ifdef VERTEX
-uniform mat4 _MatrixVP;
-uniform mat4 _ObjectToWorld;
 // Left edge, width, bottom edge and height of the shown rectangle, in texture coordinates.
 uniform vec4 _Offset;
-in vec3 a_position;
-in vec2 a_uv0;
-out vec2 v_uv;
-void main() {
-    v_uv = vec2(_Offset.x + a_uv0.x * _Offset.y, _Offset.z + a_uv0.y * _Offset.w);
-    gl_Position = _MatrixVP * (_ObjectToWorld * vec4(a_position, 1.0));
-}
+void main() { PassTextured(_Offset.ywxz); }
 #endif
 #ifdef FRAGMENT
 uniform sampler2D _MainTex;
 uniform vec4 _Color;
-in vec2 v_uv;
-out vec4 fragColor;
 void main() { fragColor = texture(_MainTex, v_uv) * _Color; }
 #endif
 )";
@@ -93,18 +67,15 @@ constexpr std::string_view planarShadow = R"(#pragma shader "Effects/PlanarShado
 #pragma blend SrcAlpha OneMinusSrcAlpha
 #pragma cull Off
 #pragma zwrite Off
-#version 300 es
-precision highp float;
+#include "engine/common.glsl"
 #ifdef VERTEX
-uniform mat4 _MatrixVP;
-uniform mat4 _ObjectToWorld;
 // World position of the model's feet: the shadow lies on the horizontal plane through it.
 uniform vec4 _ModelPosition;
 // Direction the light travels, world space; must point downwards.
 uniform vec4 _ShadowDirection;
 in vec3 a_position;
 void main() {
-    vec3 world = (_ObjectToWorld * vec4(a_position, 1.0)).xyz;
+    vec3 world = (OBJECT_TO_WORLD * vec4(a_position, 1.0)).xyz;
     vec3 light = normalize(_ShadowDirection.xyz);
     float down = min(light.y, -0.001);
     float along = (_ModelPosition.y - world.y) / down;
@@ -124,23 +95,11 @@ constexpr std::string_view rapidBlur = R"(#pragma shader "Custom/RapidBlurEffect
 #pragma property _MainTex 2D white
 #pragma property _DownSampleValue Float 1
 #pragma blend off
-#version 300 es
 precision highp float;
-#ifdef VERTEX
-in vec2 a_position;
-in vec2 a_uv0;
-out vec2 v_uv;
-void main() {
-    v_uv = a_uv0;
-    gl_Position = vec4(a_position, 0.0, 1.0);
-}
-#endif
+#include "engine/blit.glsl"
 #ifdef FRAGMENT
-uniform sampler2D _MainTex;
 // Tap spread, in texels of the source.
 uniform float _DownSampleValue;
-in vec2 v_uv;
-out vec4 fragColor;
 vec2 Texel() { return 1.0 / vec2(textureSize(_MainTex, 0)); }
 // Seven taps along `step`, weighted like a binomial kernel.
 vec4 Blur(vec2 step) {
@@ -176,24 +135,12 @@ constexpr std::string_view tvInterfere = R"(#pragma shader "Effects/TvInterfere"
 #pragma property _MainTex 2D white
 #pragma property _Gain Float 0
 #pragma blend off
-#version 300 es
 precision highp float;
+#include "engine/blit.glsl"
 uniform float _SceneTime;
-#ifdef VERTEX
-in vec2 a_position;
-in vec2 a_uv0;
-out vec2 v_uv;
-void main() {
-    v_uv = a_uv0;
-    gl_Position = vec4(a_position, 0.0, 1.0);
-}
-#endif
 #ifdef FRAGMENT
-uniform sampler2D _MainTex;
 // Strength of the interference, 0 (none) to 1.
 uniform float _Gain;
-in vec2 v_uv;
-out vec4 fragColor;
 float Hash(vec2 p) { return fract(sin(dot(p, vec2(12.9898, 78.233))) * 43758.5453); }
 void main() {
     vec2 size = vec2(textureSize(_MainTex, 0));
@@ -217,20 +164,10 @@ constexpr std::string_view waterWave = R"(#pragma shader "Effects/WaterWave"
 #pragma property _curWaveDis Float 0
 #pragma property _startPos Vector 0.5 0.5 0 0
 #pragma blend off
-#version 300 es
 precision highp float;
+#include "engine/blit.glsl"
 uniform float _SceneTime;
-#ifdef VERTEX
-in vec2 a_position;
-in vec2 a_uv0;
-out vec2 v_uv;
-void main() {
-    v_uv = a_uv0;
-    gl_Position = vec4(a_position, 0.0, 1.0);
-}
-#endif
 #ifdef FRAGMENT
-uniform sampler2D _MainTex;
 uniform float _distanceFactor;
 uniform float _timeFactor;
 uniform float _totalFactor;
@@ -239,8 +176,6 @@ uniform float _waveWidth;
 uniform float _curWaveDis;
 // Centre of the ripple, 0..1 over the screen.
 uniform vec4 _startPos;
-in vec2 v_uv;
-out vec4 fragColor;
 void main() {
     vec2 size = vec2(textureSize(_MainTex, 0));
     vec2 d = (v_uv - _startPos.xy) * vec2(size.x / size.y, 1.0);

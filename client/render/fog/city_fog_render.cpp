@@ -22,25 +22,14 @@ constexpr std::string_view fogSource = R"(#pragma shader "OqamShader/CityFog"
 #pragma blend SrcAlpha OneMinusSrcAlpha
 #pragma cull Off
 #pragma zwrite Off
-#version 300 es
-precision highp float;
+#include "engine/textured.glsl"
 #ifdef VERTEX
-uniform mat4 _MatrixVP;
-uniform mat4 _ObjectToWorld;
-in vec3 a_position;
-in vec2 a_uv0;
-out vec2 v_uv;
-void main() {
-    v_uv = a_uv0;
-    gl_Position = _MatrixVP * (_ObjectToWorld * vec4(a_position, 1.0));
-}
+void main() { PassTextured(vec4(1.0, 1.0, 0.0, 0.0)); }
 #endif
 #ifdef FRAGMENT
 uniform sampler2D _MainFogTex;
 uniform float _BlendFactor;
 uniform vec4 _FogColor;
-in vec2 v_uv;
-out vec4 fragColor;
 void main() {
     vec2 state = texture(_MainFogTex, v_uv).rg;  // r: open before the change, g: open now.
     float open = mix(state.g, state.r, clamp(_BlendFactor, 0.0, 1.0));

@@ -6,8 +6,7 @@ namespace {
 constexpr std::string_view source = R"(#pragma shader "GpuSkin/Lit"
 #pragma property _MainTex 2D white
 #pragma property _Color Color 1 1 1 1
-#version 300 es
-precision highp float;
+#include "engine/common.glsl"
 precision highp int;
 
 #if defined(ROOTON_BLENDOFF) || defined(ROOTON_BLENDON_CROSSFADEROOTON) || defined(ROOTON_BLENDON_CROSSFADEROOTOFF)
@@ -21,8 +20,6 @@ precision highp int;
 #endif
 
 #ifdef VERTEX
-uniform mat4 _MatrixVP;
-uniform mat4 _ObjectToWorld;
 uniform highp sampler2D _GpuSkin_TextureMatrix;
 // (texture width, texture height, texels per frame, 0)
 uniform vec4 _GpuSkin_TextureSize_NumPixelsPerFrame;
@@ -86,9 +83,9 @@ void main() {
     normal = mix(mat3(fade) * a_normal, normal, blend);
 #endif
     v_uv = a_uv0 * _MainTex_ST.xy + _MainTex_ST.zw;
-    v_normal = mat3(_ObjectToWorld) * normal;
+    v_normal = mat3(OBJECT_TO_WORLD) * normal;
     v_color = a_color;
-    gl_Position = _MatrixVP * (_ObjectToWorld * vec4(position.xyz, 1.0));
+    gl_Position = ObjectToClip(position.xyz);
 }
 #endif
 

@@ -5,14 +5,6 @@
 namespace GameFrameWork {
 namespace {
 
-#define LIGHT2D_PRELUDE              \
-    "#version 300 es\n"              \
-    "precision highp float;\n"       \
-    "#ifdef VERTEX\n"                \
-    "uniform mat4 _MatrixVP;\n"      \
-    "uniform mat4 _ObjectToWorld;\n" \
-    "#endif\n"
-
 constexpr std::string_view pointSource = R"(#pragma shader "OqamShader/Light2D-Point"
 #pragma queue Transparent
 #pragma property _LightColor Color 1 1 1 1
@@ -26,13 +18,13 @@ constexpr std::string_view pointSource = R"(#pragma shader "OqamShader/Light2D-P
 #pragma cull Off
 #pragma zwrite Off
 #pragma ztest Always
-)" LIGHT2D_PRELUDE R"(
+#include "engine/common.glsl"
 #ifdef VERTEX
 in vec3 a_position;
 out vec2 v_local;
 void main() {
     v_local = a_position.xy;
-    gl_Position = _MatrixVP * (_ObjectToWorld * vec4(a_position, 1.0));
+    gl_Position = ObjectToClip(a_position);
 }
 #endif
 #ifdef FRAGMENT
@@ -70,14 +62,14 @@ constexpr std::string_view areaSource = R"(#pragma shader "OqamShader/Light2D-Ar
 #pragma cull Off
 #pragma zwrite Off
 #pragma ztest Always
-)" LIGHT2D_PRELUDE R"(
+#include "engine/common.glsl"
 #ifdef VERTEX
 in vec3 a_position;
 in vec4 a_color;
 out vec4 v_color;
 void main() {
     v_color = a_color;
-    gl_Position = _MatrixVP * (_ObjectToWorld * vec4(a_position, 1.0));
+    gl_Position = ObjectToClip(a_position);
 }
 #endif
 #ifdef FRAGMENT
@@ -101,21 +93,13 @@ constexpr std::string_view spriteLitSource = R"(#pragma shader "OqamShader/Sprit
 #pragma blend One OneMinusSrcAlpha
 #pragma cull Off
 #pragma zwrite Off
-)" LIGHT2D_PRELUDE R"(
+#include "engine/sprite.glsl"
 #ifdef VERTEX
-in vec3 a_position;
-in vec2 a_uv0;
-in vec4 a_color;
 uniform vec4 _Color;
-out vec2 v_uv;
-out vec4 v_color;
 out vec2 v_world;
 void main() {
-    vec4 world = _ObjectToWorld * vec4(a_position, 1.0);
-    v_uv = a_uv0;
-    v_color = a_color * _Color;
-    v_world = world.xy;
-    gl_Position = _MatrixVP * world;
+    PassSprite(_Color);
+    v_world = (OBJECT_TO_WORLD * vec4(a_position, 1.0)).xy;
 }
 #endif
 #ifdef FRAGMENT
@@ -124,10 +108,7 @@ uniform sampler2D _LightMap;
 uniform vec4 _LightMapScreenWorldRect;
 uniform vec4 _Global2DLightDir;
 uniform float _DirStrength;
-in vec2 v_uv;
-in vec4 v_color;
 in vec2 v_world;
-out vec4 fragColor;
 void main() {
     vec2 size = _LightMapScreenWorldRect.zw - _LightMapScreenWorldRect.xy;
     vec2 at = (v_world - _LightMapScreenWorldRect.xy) / max(abs(size), vec2(1e-5)) * sign(size);

@@ -10,11 +10,8 @@ constexpr std::string_view characterSource = R"(#pragma shader "OqamShader/Chara
 #pragma property _MainTex 2D white
 #pragma property _TintColor Color 1 1 1 1
 #pragma property _RimPower Float 3
-#version 300 es
-precision highp float;
+#include "engine/common.glsl"
 #ifdef VERTEX
-uniform mat4 _MatrixVP;
-uniform mat4 _ObjectToWorld;
 in vec3 a_position;
 in vec3 a_normal;
 in vec2 a_uv0;
@@ -22,9 +19,9 @@ out vec3 v_normal;
 out vec3 v_world;
 out vec2 v_uv;
 void main() {
-    vec4 world = _ObjectToWorld * vec4(a_position, 1.0);
+    vec4 world = OBJECT_TO_WORLD * vec4(a_position, 1.0);
     v_world = world.xyz;
-    v_normal = mat3(_ObjectToWorld) * a_normal;
+    v_normal = mat3(OBJECT_TO_WORLD) * a_normal;
     v_uv = a_uv0;
     gl_Position = _MatrixVP * world;
 }

@@ -19,11 +19,8 @@ constexpr std::string_view lightmappedSource = R"(#pragma shader "OqamShader/Lig
 #pragma property _ReflectionCube Cube black
 #pragma property _ReflectionOn Float 0
 #pragma property _Reflectivity Float 0.5
-#version 300 es
-precision highp float;
+#include "engine/common.glsl"
 #ifdef VERTEX
-uniform mat4 _MatrixVP;
-uniform mat4 _ObjectToWorld;
 uniform vec4 _LightmapST;
 in vec3 a_position;
 in vec3 a_normal;
@@ -34,9 +31,9 @@ out vec3 v_normal;
 out vec2 v_uv;
 out vec2 v_lightmapUv;
 void main() {
-    vec4 world = _ObjectToWorld * vec4(a_position, 1.0);
+    vec4 world = OBJECT_TO_WORLD * vec4(a_position, 1.0);
     v_world = world.xyz;
-    v_normal = mat3(_ObjectToWorld) * a_normal;
+    v_normal = mat3(OBJECT_TO_WORLD) * a_normal;
     v_uv = a_uv0;
     v_lightmapUv = a_uv1 * _LightmapST.xy + _LightmapST.zw;
     gl_Position = _MatrixVP * world;
@@ -128,30 +125,21 @@ constexpr std::string_view customLightmapSource = R"(#pragma shader "OqamShader/
 #pragma property _Color Color 1 1 1 1
 #pragma property _CustomLightmap 2D white
 #pragma property _LightmapUV Vector 1 1 0 0
-#version 300 es
-precision highp float;
+#include "engine/textured.glsl"
 #ifdef VERTEX
-uniform mat4 _MatrixVP;
-uniform mat4 _ObjectToWorld;
 uniform vec4 _LightmapUV;
-in vec3 a_position;
-in vec2 a_uv0;
 in vec2 a_uv1;
-out vec2 v_uv;
 out vec2 v_lightmapUv;
 void main() {
-    v_uv = a_uv0;
+    PassTextured(vec4(1.0, 1.0, 0.0, 0.0));
     v_lightmapUv = a_uv1 * _LightmapUV.xy + _LightmapUV.zw;
-    gl_Position = _MatrixVP * (_ObjectToWorld * vec4(a_position, 1.0));
 }
 #endif
 #ifdef FRAGMENT
 uniform sampler2D _MainTex;
 uniform vec4 _Color;
 uniform sampler2D _CustomLightmap;
-in vec2 v_uv;
 in vec2 v_lightmapUv;
-out vec4 fragColor;
 void main() {
     vec4 albedo = texture(_MainTex, v_uv) * _Color;
     fragColor = vec4(albedo.rgb * texture(_CustomLightmap, v_lightmapUv).rgb, albedo.a);

@@ -15,11 +15,8 @@ constexpr std::string_view fogGround = R"(#pragma shader "Effects/FogGround"
 #pragma blend SrcAlpha OneMinusSrcAlpha
 #pragma cull Off
 #pragma zwrite Off
-#version 300 es
-precision highp float;
+#include "engine/common.glsl"
 #ifdef VERTEX
-uniform mat4 _MatrixVP;
-uniform mat4 _ObjectToWorld;
 in vec3 a_position;
 in vec4 a_color;
 out float v_fade;
@@ -27,7 +24,7 @@ out float v_height;
 void main() {
     v_fade = a_color.r;
     v_height = a_position.y;
-    gl_Position = _MatrixVP * (_ObjectToWorld * vec4(a_position, 1.0));
+    gl_Position = ObjectToClip(a_position);
 }
 #endif
 #ifdef FRAGMENT
@@ -51,13 +48,10 @@ constexpr std::string_view guideMask = R"(#pragma shader "Effects/GuideMask"
 #pragma cull Off
 #pragma zwrite Off
 #pragma ztest Always
-#version 300 es
-precision highp float;
+#include "engine/common.glsl"
 #ifdef VERTEX
-uniform mat4 _MatrixVP;
-uniform mat4 _ObjectToWorld;
 in vec3 a_position;
-void main() { gl_Position = _MatrixVP * (_ObjectToWorld * vec4(a_position, 1.0)); }
+void main() { gl_Position = ObjectToClip(a_position); }
 #endif
 #ifdef FRAGMENT
 uniform vec4 _Color;
@@ -73,12 +67,9 @@ constexpr std::string_view arrowLine = R"(#pragma shader "Effects/ArrowLine"
 #pragma blend SrcAlpha OneMinusSrcAlpha
 #pragma cull Off
 #pragma zwrite Off
-#version 300 es
-precision highp float;
+#include "engine/common.glsl"
 uniform float _SceneTime;
 #ifdef VERTEX
-uniform mat4 _MatrixVP;
-uniform mat4 _ObjectToWorld;
 in vec3 a_position;
 in vec2 a_uv0;
 in vec2 a_uv1;
@@ -86,7 +77,7 @@ out vec2 v_uv;
 void main() {
     // Only the body (second uv y = 1) scrolls, at the line's speed in arrows per second.
     v_uv = vec2(a_uv0.x - _SceneTime * a_uv1.x * a_uv1.y, a_uv0.y);
-    gl_Position = _MatrixVP * (_ObjectToWorld * vec4(a_position, 1.0));
+    gl_Position = ObjectToClip(a_position);
 }
 #endif
 #ifdef FRAGMENT

@@ -21,18 +21,15 @@ constexpr const char* source = R"(#pragma shader "UI/Panel Content"
 #pragma cull Off
 #pragma zwrite Off
 #pragma ztest Always
-#version 300 es
-precision highp float;
+#include "engine/common.glsl"
 #ifdef VERTEX
-uniform mat4 _MatrixVP;
-uniform mat4 _ObjectToWorld;
 in vec3 a_position;
 in vec4 a_color;
 out vec4 v_color;
 out vec2 v_viewport;
 void main() {
     v_color = a_color;
-    gl_Position = _MatrixVP * (_ObjectToWorld * vec4(a_position, 1.0));
+    gl_Position = ObjectToClip(a_position);
     v_viewport = gl_Position.xy / gl_Position.w * 0.5 + 0.5;
 }
 #endif

@@ -22,8 +22,7 @@ constexpr const char* header = R"(#pragma queue Transparent
 #pragma cull Off
 #pragma zwrite Off
 #pragma ztest Always
-#version 300 es
-precision highp float;
+#include "engine/sprite.glsl"
 #if defined(SCROLL_VIEW_3)
 #define CLIPS 3
 #elif defined(SCROLL_VIEW_2)
@@ -34,15 +33,8 @@ precision highp float;
 #define CLIPS 0
 #endif
 #ifdef VERTEX
-uniform mat4 _MatrixVP;
-uniform mat4 _ObjectToWorld;
 uniform vec4 _ClipRange0, _ClipRange1, _ClipRange2;
 uniform vec4 _ClipArgs1, _ClipArgs2;
-in vec3 a_position;
-in vec2 a_uv0;
-in vec4 a_color;
-out vec2 v_uv;
-out vec4 v_color;
 out vec2 v_clip0;
 out vec2 v_clip1;
 out vec2 v_clip2;
@@ -51,24 +43,19 @@ vec2 Rotate(vec2 v, vec2 rotation) {
     return vec2(v.x * rotation.y + v.y * rotation.x, v.y * rotation.y - v.x * rotation.x);
 }
 void main() {
-    v_uv = a_uv0;
-    v_color = a_color;
+    PassSprite(vec4(1.0));
     v_clip0 = a_position.xy * _ClipRange0.zw + _ClipRange0.xy;
     v_clip1 = Rotate(a_position.xy, _ClipArgs1.zw) * _ClipRange1.zw + _ClipRange1.xy;
     v_clip2 = Rotate(a_position.xy, _ClipArgs2.zw) * _ClipRange2.zw + _ClipRange2.xy;
-    gl_Position = _MatrixVP * (_ObjectToWorld * vec4(a_position, 1.0));
 }
 #endif
 #ifdef FRAGMENT
 uniform sampler2D _MainTex;
 uniform sampler2D _ClipTex;
 uniform vec4 _ClipArgs0, _ClipArgs1, _ClipArgs2;
-in vec2 v_uv;
-in vec4 v_color;
 in vec2 v_clip0;
 in vec2 v_clip1;
 in vec2 v_clip2;
-out vec4 fragColor;
 // 1 inside the region, falling to 0 over the soft edge; the region spans -1..1.
 float Clip(vec2 at, vec2 sharpness) {
     vec2 factor = (vec2(1.0) - abs(at)) * sharpness;
@@ -105,7 +92,7 @@ void main() {
 void Add(const char* name, const char* file, bool alphaOnly) {
     std::string source = std::string("#pragma shader \"") + name + "\"\n" + header;
     if (alphaOnly) {
-        const std::string marker = "precision highp float;\n";
+        const std::string marker = "#include \"engine/sprite.glsl\"\n";
         source.insert(source.find(marker) + marker.size(), "#define SAMPLE_ALPHA_ONLY\n");
     }
     Shader::Add(Shader::Compile(file, source));

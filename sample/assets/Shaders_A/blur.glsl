@@ -1,18 +1,9 @@
 #pragma shader "Sample/Blur"
 #pragma property _BlurSize Float 1
-#version 300 es
 precision mediump float;
-#ifdef VERTEX
-in vec2 a_position;
-in vec2 a_uv0;
-out vec2 v_uv;
-void main() { v_uv = a_uv0; gl_Position = vec4(a_position, 0.0, 1.0); }
-#endif
+#include "engine/blit.glsl"
 #ifdef FRAGMENT
-uniform sampler2D _MainTex;
 uniform float _BlurSize;
-in vec2 v_uv;
-out vec4 fragColor;
 // Five taps along one axis, weighted like a small Gaussian.
 vec4 Blur(vec2 axis) {
     vec2 step = axis * _BlurSize / vec2(textureSize(_MainTex, 0));

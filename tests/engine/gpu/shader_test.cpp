@@ -1,6 +1,7 @@
 #include "tests/engine/gpu/gpu_fixture.h"
 
 #include "engine/base/error.h"
+#include "engine/gpu/shader_include.h"
 
 #include <glm/vec4.hpp>
 
@@ -72,6 +73,61 @@ TEST_F(GpuTest, CompileErrorsNameTheFileAndLine) {
     std::string vertexError =
         CompileError({"v.vert", "in vec2 a_position;\nvoid main() { gl_Position = 1; }\n"}, fragment);
     EXPECT_TRUE(vertexError.starts_with("v.vert:2: ")) << vertexError;
+}
+
+TEST_F(GpuTest, IncludedPiecesComeInOnceAndKeepErrorLinesTrue) {
+    AddShaderInclude("test/colour.glsl", "#include \"test/precision.glsl\"\nuniform vec4 u_colour;\n");
+    AddShaderInclude("test/precision.glsl", "precision mediump float;\n");
+    AddShaderInclude("test/broken.glsl", "precision mediump float;\n\nvec4 Broken() { return nothing; }\n");
+    AddShaderInclude("test/keyword.glsl",
+                     "#ifdef TINTED\nconst float tint = 0.0;\n#else\nconst float tint = 1.0;\n#endif\n");
+
+    // The same piece named twice, and once more through another piece, comes in once.
+    const ShaderSource twice{"twice.frag", R"(#version 300 es
+#include "test/colour.glsl"
+#include "test/precision.glsl"
+#include "test/colour.glsl"
+#include "test/keyword.glsl"
+out vec4 color;
+void main() { color = u_colour * tint; }
+)"};
+    Shader shader(vertex, twice);
+    EXPECT_EQ(shader.keywords(), (std::vector<std::string>{"TINTED"}));
+    Mesh whole = Positions({-1, -1, -1, 3, 3, -1});
+    for (const auto& [keywords, expected] : {std::pair{std::vector<std::string_view>{}, Rgba{255, 0, 255, 255}},
+                                             std::pair{std::vector<std::string_view>{"TINTED"}, Rgba{0, 0, 0, 0}}}) {
+        Program& program = shader.Variant(keywords);
+        program.Set(program.Uniform("u_colour"), glm::vec4(1, 0, 1, 1));
+        Clear(0, 1, 0, 1);
+        whole.Draw();
+        EXPECT_EQ(BackPixel(5, 5), expected) << keywords.size();
+    }
+
+    struct Case {
+        const char* what;
+        ShaderSource fragment;
+        std::string expected;  // The start of the message.
+    };
+    const Case cases[] = {
+        {"in the file, below an include",
+         {"below.frag",
+          "#version 300 es\n#include \"test/colour.glsl\"\nout vec4 color;\n"
+          "void main() { color = wrong; }\n"},
+         "below.frag:4: "},
+        {"in the file, with no #version",
+         {"bare.frag", "#include \"test/colour.glsl\"\n\nout vec4 color;\nvoid main() { color = wrong; }\n"},
+         "bare.frag:4: "},
+        {"in a piece",
+         {"uses.frag", "#include \"test/broken.glsl\"\nout vec4 color;\nvoid main() {}\n"},
+         "test/broken.glsl:3: "},
+        {"an unknown piece",
+         {"unknown.frag", "#version 300 es\n\n#include \"test/none.glsl\"\n"},
+         "unknown.frag:3: there is no shader include \"test/none.glsl\""},
+    };
+    for (const Case& test : cases) {
+        std::string message = CompileError(vertex, test.fragment);
+        EXPECT_TRUE(message.starts_with(test.expected)) << test.what << ": " << message;
+    }
 }
 
 TEST_F(GpuTest, LinkErrorsNameBothFiles) {

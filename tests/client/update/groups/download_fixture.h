@@ -19,7 +19,7 @@
 #include "engine/scene/player.h"
 #include "engine/scene/routine.h"
 #include "tests/client/assets/asset_fixture.h"
-#include "tests/engine/device/local_server.h"
+#include "tests/client/update/cdn_server.h"
 
 namespace DownloadTest {
 
@@ -28,35 +28,19 @@ using namespace GameFrameWork;
 
 /// Bundles that live only on the local server's three CDN roots, a version table that knows them, and frames that
 /// step requests, routines, the file writer and the asset facade.
-class DownloadsTest : public AssetTest::AssetsTest {
+class DownloadsTest : public UpdateTest::WithCdns<AssetTest::AssetsTest> {
 protected:
     void SetUp() override {
         AssetsTest::SetUp();
-        for (const char* cdn : {"cdn0", "cdn1", "cdn2"}) fs::create_directories(root / "content" / cdn);
-        server = std::make_unique<Engine::LocalServer>(root / "content");
         PersistentFileUtil::InitDirectory();
-        EngineWebRequestManager::global_timeout = 5;
-        EngineWebRequestManager::global_net_type = 1;
-        UseCdns(3);
+        StartCdns(root / "content");
     }
 
     void TearDown() override {
-        DecompressionAndWriteFileUtil::DestoryUtilObj();
-        Engine::Player::Step(0.01f);
-        Engine::Routines::Clear();
-        Engine::WebRequest::Shutdown();
-        server.reset();
-        ResManager::instance().InitCDNList({});
+        StopCdns();
         EventManager::instance().Init();
         AssetsTest::TearDown();
     }
-
-    void UseCdns(int count) {
-        std::vector<std::string> list;
-        for (int i = 0; i < count; ++i) list.push_back(Cdn(i));
-        ResManager::instance().InitCDNList(list);
-    }
-    std::string Cdn(int index) const { return server->Base("http") + "/cdn" + std::to_string(index) + "/"; }
 
     /// A bundle of `entries` served by every CDN under its versioned name and known to the version table, not on
     /// the device.
@@ -79,24 +63,6 @@ protected:
         return record;
     }
 
-    void Fault(const std::string& path, nlohmann::json fault) {
-        nlohmann::json body = {{"fault", std::move(fault)}};
-        if (!path.empty()) body["path"] = path;
-        auto request = Engine::WebRequest::Post(server->Base("control") + "/faults", body.dump(), "application/json");
-        request->SendBlocking();
-        ASSERT_TRUE(request->succeeded()) << request->error();
-    }
-    void ClearFaults() {
-        auto request = Engine::WebRequest::Post(server->Base("control") + "/faults/clear", "", "application/json");
-        request->SendBlocking();
-    }
-
-    /// The paths the content ports were asked for, in order.
-    std::vector<std::string> Paths() const {
-        std::vector<std::string> paths;
-        for (const auto& request : server->Requests()) paths.push_back(request.value("path", ""));
-        return paths;
-    }
     std::size_t Fetches(const std::string& fragment) const {
         std::size_t count = 0;
         for (const std::string& path : Paths()) count += path.find(fragment) != std::string::npos;
@@ -117,8 +83,6 @@ protected:
         }
         return done();
     }
-
-    std::unique_ptr<Engine::LocalServer> server;
 };
 
 /// The events heard under one name, as their payloads.
