@@ -6,12 +6,17 @@
 #include "client/core/app/client_game.h"
 #include "client/core/app/game_start.h"
 #include "engine/base/error.h"
+#include "engine/scene/scene_object.h"
 
 namespace {
 
 constexpr const char* samplePackage = "build/release/sample/install";  // ./dev bench packs it.
 constexpr int framesToStart = 600;
-constexpr int warmFrames = 60;  // Caches and pools filled, the boot window gone.
+// After its Start the sample fills its progress bar and loads the city on worker threads, which takes a number of
+// frames that varies from run to run (about 75 on a quiet machine); only then are its frames idle.
+constexpr int framesToCity = 600;
+constexpr const char* cityRoot = "City";
+constexpr int warmFrames = 60;  // Caches and pools filled, the city's own assets loaded.
 
 }  // namespace
 
@@ -32,6 +37,9 @@ BENCH(client_frame) {
         for (int frame = 0; frame < framesToStart && !started; ++frame) app.Frame();
         if (!started)
             throw Engine::Error("the sample did not reach its Start: {}", GameFrameWork::GameStart::bootError());
+        for (int frame = 0; frame < framesToCity && !Engine::SceneObject::Find(cityRoot); ++frame) app.Frame();
+        if (!Engine::SceneObject::Find(cityRoot))
+            throw Engine::Error("the sample's city did not come up in {} frames", framesToCity);
         for (int frame = 0; frame < warmFrames; ++frame) app.Frame();
         Bench::Allocations("an idle frame of the whole client", [&] { app.Frame(); });
     }

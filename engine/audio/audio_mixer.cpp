@@ -163,7 +163,8 @@ void AudioMixer::Update(float seconds) {
 }
 
 void AudioMixer::UpdateAll(float seconds) {
-    for (AudioMixer* mixer : std::vector<AudioMixer*>(LiveMixers())) mixer->Update(seconds);
+    // Updating calls no script, so the list cannot change on the way: no copy of it is needed.
+    for (AudioMixer* mixer : LiveMixers()) mixer->Update(seconds);
 }
 
 }  // namespace Engine

@@ -60,7 +60,8 @@ void AudioSource::Refresh() {
 }
 
 void AudioSource::RefreshAll() {
-    for (AudioSource* source : std::vector<AudioSource*>(LiveSources())) source->Refresh();
+    // Refreshing calls no script, so the list cannot change on the way: no copy of it is needed.
+    for (AudioSource* source : LiveSources()) source->Refresh();
 }
 
 void AudioSource::OnEnable() {

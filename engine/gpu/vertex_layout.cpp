@@ -34,7 +34,7 @@ VertexLayout& VertexLayout::Add(int location, VertexFormat format) {
     if (location < 0 || location >= maxVertexLocations)
         throw Error("vertex input location {} is out of range", location);
     if (Has(location)) throw Error("vertex input location {} is used twice", location);
-    _elements.push_back({location, format, _stride});
+    _elements[_count++] = {location, format, _stride};
     _stride += BytesOf(format);
     return *this;
 }
@@ -47,13 +47,14 @@ VertexLayout& VertexLayout::AddMatrix(int location) {
 }
 
 bool VertexLayout::Has(int location) const {
-    return std::any_of(_elements.begin(), _elements.end(),
+    const std::span<const VertexElement> used = elements();
+    return std::any_of(used.begin(), used.end(),
                        [&](const VertexElement& element) { return element.location == location; });
 }
 
 void VertexLayout::Apply(GLuint buffer, int divisor) const {
     Context::Require().state().BindArrayBuffer(buffer);
-    for (const VertexElement& element : _elements) {
+    for (const VertexElement& element : elements()) {
         const FormatInfo& info = formats[int(element.format)];
         auto offset = reinterpret_cast<const void*>(uintptr_t(element.offset));
         glEnableVertexAttribArray(element.location);
@@ -66,11 +67,12 @@ void VertexLayout::Apply(GLuint buffer, int divisor) const {
 }
 
 bool VertexLayout::operator==(const VertexLayout& other) const {
-    return _stride == other._stride &&
-           std::equal(_elements.begin(), _elements.end(), other._elements.begin(), other._elements.end(),
-                      [](const VertexElement& a, const VertexElement& b) {
-                          return a.location == b.location && a.format == b.format && a.offset == b.offset;
-                      });
+    const std::span<const VertexElement> mine = elements(), theirs = other.elements();
+    return _stride == other._stride && std::equal(mine.begin(), mine.end(), theirs.begin(), theirs.end(),
+                                                  [](const VertexElement& a, const VertexElement& b) {
+                                                      return a.location == b.location && a.format == b.format &&
+                                                             a.offset == b.offset;
+                                                  });
 }
 
 }  // namespace Engine::Gpu

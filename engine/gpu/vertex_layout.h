@@ -5,7 +5,6 @@
 #include <array>
 #include <cstdint>
 #include <span>
-#include <vector>
 
 namespace Engine::Gpu {
 
@@ -31,7 +30,8 @@ struct VertexElement {
     int offset;  ///< Bytes from the start of a vertex.
 };
 
-/// The interleaved layout of one vertex (or one instance) in a buffer.
+/// The interleaved layout of one vertex (or one instance) in a buffer. It holds its inputs in place, so making one
+/// for a draw allocates nothing.
 class VertexLayout {
 public:
     /// Appends an input after the last one. Throws for a location outside 0..15 or one used twice.
@@ -43,7 +43,7 @@ public:
     VertexLayout& AddMatrix(int location);
 
     int stride() const { return _stride; }
-    std::span<const VertexElement> elements() const { return _elements; }
+    std::span<const VertexElement> elements() const { return {_elements.data(), _count}; }
     bool Has(int location) const;
 
     /// Points the bound vertex array's inputs into `buffer`; `divisor` 1 steps once per instance.
@@ -52,7 +52,8 @@ public:
     bool operator==(const VertexLayout&) const;
 
 private:
-    std::vector<VertexElement> _elements;
+    std::array<VertexElement, maxVertexLocations> _elements{};
+    std::size_t _count = 0;
     int _stride = 0;
 };
 

@@ -8,8 +8,14 @@
 namespace Engine {
 namespace {
 
+// Looks names up by view, so that finding a known name allocates nothing.
+struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>()(name); }
+};
+
 struct Names {
-    std::unordered_map<std::string, int> ids;
+    std::unordered_map<std::string, int, NameHash, std::equal_to<>> ids;
     std::vector<std::string> names;
 };
 
@@ -22,7 +28,7 @@ Names& names() {
 
 int PropertyToID(std::string_view name) {
     Names& table = names();
-    if (auto found = table.ids.find(std::string(name)); found != table.ids.end()) return found->second;
+    if (auto found = table.ids.find(name); found != table.ids.end()) return found->second;
     const int id = int(table.names.size());
     table.names.emplace_back(name);
     table.ids.emplace(std::string(name), id);

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <future>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <unordered_set>
 
 #include "client/assets/storage/persistent_file_util.h"
@@ -212,23 +213,37 @@ namespace {
 /// The files below the persistent and install folders, listed once per diff: thousands of entries are checked,
 /// and one listing costs far less than a look-up of each. Paths are kept relative to their root, and the listing
 /// reads directories directly: building a path object per file costs more than the rest of the diff. Reading the
-/// folders is most of a diff's time, so each tree is listed on a thread of its own while the diff compares digests.
+/// folders is most of a diff's time, so each tree is listed on a thread of its own while the diff compares digests;
+/// meanwhile the diff also works out where each entry's file will be looked up (`ProbeOf`), so that what is left
+/// once the listing is done is little more than the look-ups themselves.
 class FileIndex {
+    /// A relative path with its hash worked out ahead.
+    struct Key {
+        std::string_view relative;
+        std::size_t hash;
+    };
+
 public:
     static constexpr std::size_t kExpectedFiles = 32768;
 
+    /// Where an entry's file is looked up in the persistent trees, found before they are listed. It refers to the
+    /// entry's persistent path, which the entry keeps.
+    struct Probe {
+        std::optional<Key> persistent, bundles;
+    };
+
     /// Starts listing; the roots are read here, on the caller's thread.
     FileIndex() {
-        const std::string persistent = Root(PersistentFileUtil::PERSISTENT_ASSETS_PATH());
+        _persistent.root = Root(PersistentFileUtil::PERSISTENT_ASSETS_PATH());
         const std::string bundles = Root(PersistentFileUtil::UN_COMPRESS_PATH());
-        const std::string streaming = Engine::Application::streamingAssetsPath().string();
-        _listing.push_back(std::async(std::launch::async, [this, persistent] {
+        if (!bundles.starts_with(_persistent.root + "/")) _bundles.root = bundles;  // Else listed with the above.
+        _streaming.root = Engine::Application::streamingAssetsPath().string();
+        _listing.push_back(std::async(std::launch::async, [this] {
             _persistent.files.reserve(kExpectedFiles);
-            _persistent.Add(persistent);
+            _persistent.List();
         }));
-        if (!bundles.starts_with(persistent + "/"))  // Else listed with the above.
-            _listing.push_back(std::async(std::launch::async, [this, bundles] { _bundles.Add(bundles); }));
-        _listing.push_back(std::async(std::launch::async, [this, streaming] { _streaming.Add(streaming); }));
+        if (!_bundles.root.empty()) _listing.push_back(std::async(std::launch::async, [this] { _bundles.List(); }));
+        _listing.push_back(std::async(std::launch::async, [this] { _streaming.List(); }));
     }
     ~FileIndex() { Wait(); }
     FileIndex(const FileIndex&) = delete;
@@ -239,10 +254,15 @@ public:
         for (std::future<void>& listing : _listing) listing.get();
         _listing.clear();
     }
-    /// `isStreamingFile() || isPersistentFile()` of the entry.
-    bool OnDevice(ResVO& resVO) const {
+    /// May be called before the listing is done.
+    Probe ProbeOf(ResVO& resVO) const {
+        const std::string& path = resVO.GetPersistentPath()->path;
+        return {_persistent.KeyOf(path), _bundles.KeyOf(path)};
+    }
+    /// `isStreamingFile() || isPersistentFile()` of the entry, whose probe is given.
+    bool OnDevice(ResVO& resVO, const Probe& probe) const {
         // Persistent first: after the first run most files are there.
-        if (InPersistent(resVO)) return true;
+        if (_persistent.Has(probe.persistent) || _bundles.Has(probe.bundles)) return true;
         if (resVO.isCustomAsset) return _streaming.Has(resVO.fileName);
         thread_local std::string installed;
         installed.assign("ABAsset/").append(resVO.fileName);
@@ -265,29 +285,39 @@ private:
     struct Hash {
         using is_transparent = void;
         std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+        std::size_t operator()(const Key& key) const { return key.hash; }
     };
-    using Set = std::unordered_set<std::string, Hash, std::equal_to<>>;
-    /// The regular files and the folders below one folder, by their path relative to it.
+    struct Equal {
+        using is_transparent = void;
+        bool operator()(std::string_view a, std::string_view b) const { return a == b; }
+        bool operator()(const Key& a, std::string_view b) const { return a.relative == b; }
+        bool operator()(std::string_view a, const Key& b) const { return a == b.relative; }
+    };
+    using Set = std::unordered_set<std::string, Hash, Equal>;
+    /// The regular files and the folders below one folder, by their path relative to it. No root: nothing listed.
     struct Tree {
         std::string root;
         Set files, folders;
 
-        void Add(const std::string& folder) {
-            root = folder;
+        void List() {
             if (root.empty()) return;
             std::string relative;
             Walk(root, relative);
         }
         bool Has(std::string_view relative) const { return !root.empty() && files.contains(relative); }
+        bool Has(const std::optional<Key>& key) const { return key && files.contains(*key); }
+        /// The key of a full path below the root, or none.
+        std::optional<Key> KeyOf(std::string_view path) const {
+            if (root.empty() || path.size() <= root.size() + 1 || !path.starts_with(root) || path[root.size()] != '/')
+                return std::nullopt;
+            const std::string_view relative = path.substr(root.size() + 1);
+            return Key{relative, Hash{}(relative)};
+        }
         bool HasFolder(std::string_view relative) const {
             while (relative.ends_with('/')) relative.remove_suffix(1);
             return !root.empty() && folders.contains(relative);
         }
-        bool HasFull(std::string_view path) const {
-            if (root.empty() || path.size() <= root.size() + 1 || !path.starts_with(root) || path[root.size()] != '/')
-                return false;
-            return files.contains(path.substr(root.size() + 1));
-        }
+        bool HasFull(std::string_view path) const { return Has(KeyOf(path)); }
         void Walk(const std::string& folder, std::string& relative) {
             DIR* dir = opendir(folder.c_str());
             if (!dir) return;
@@ -340,6 +370,7 @@ void ResUpdate::CheckHotUpdateRes() {
         Step step;
         const std::string* key;  // In the version tables, which only this thread changes.
         ResVORef server, current;
+        FileIndex::Probe probe;  // For `DownloadIfAbsent`.
     };
     std::vector<Waiting> waiting;
     waiting.reserve(versions.GetServerEntryCount());
@@ -364,7 +395,7 @@ void ResUpdate::CheckHotUpdateRes() {
                     waiting.push_back({Step::Download, &key, s, nullptr});
                 }
             } else if (!s->dynamic) {
-                waiting.push_back({Step::DownloadIfAbsent, &key, s, c});
+                waiting.push_back({Step::DownloadIfAbsent, &key, s, c, files.ProbeOf(*c)});
             }
         });
     }
@@ -379,7 +410,7 @@ void ResUpdate::CheckHotUpdateRes() {
                 if (files.Deletable(*entry.current)) DeleteCurrentFile(*entry.current);
                 break;
             case Step::DownloadIfAbsent:
-                if (!files.OnDevice(*entry.current)) _resList.map.Set(*entry.key, entry.server);
+                if (!files.OnDevice(*entry.current, entry.probe)) _resList.map.Set(*entry.key, entry.server);
                 break;
         }
     }
