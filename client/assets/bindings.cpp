@@ -14,6 +14,8 @@
 #include "client/assets/writer/custom_data_controler.h"
 #include "client/assets/writer/decompression_and_write_file_util.h"
 #include "client/net/buffers/socket_byte.h"
+#include "client/update/background/dynamic_down_manager.h"
+#include "engine/base/error.h"
 #include "engine/content/text_asset.h"
 #include "engine/device/settings.h"
 #include "engine/reflect/dictionary.h"
@@ -325,6 +327,7 @@ void AssetManager::Reflect(Engine::TypeBuilder<AssetManager>& type) {
             "destroyCount", +[] { return A::_destroyCount; }, +[](std::int32_t count) { A::_destroyCount = count; })
         .StaticField("package_version", &A::package_version)
         .StaticProperty("streamingAssets", &A::streamingAssets)
+        .StaticProperty("code_key_bytes", &A::code_key_bytes)
         .Constant("replace_assetbundleName", std::string(replace_assetbundleName))
         .Static("LoadAsset", &A::LoadAsset)
         .Static("LoadSpritesAsset", &A::LoadSpritesAsset)
@@ -380,6 +383,7 @@ void AssetManager::Reflect(Engine::TypeBuilder<AssetManager>& type) {
         .Static("GetAssetBundleFromSystem", &A::GetAssetBundleFromSystem)
         .Static("GetAssetBundleLoadingCount", &A::GetAssetBundleLoadingCount)
         .Static("AssetBundle_LoadFromFile", &A::AssetBundle_LoadFromFile)
+        .Static("AssetBundle_LoadFromFileAsync", &A::AssetBundle_LoadFromFileAsync)
         .Static("CheckAssetBundleVaild", &A::CheckAssetBundleVaild)
         .Static("LoadAllManifest", &A::LoadAllManifest)
         .Static("LoadLuaByteSync", &A::LoadLuaByteSync)
@@ -452,6 +456,8 @@ void FileHandleVO::Reflect(Engine::TypeBuilder<FileHandleVO>& type) {
         .Field("saveFilePath", &FileHandleVO::saveFilePath)
         .Field("isDynamicRes", &FileHandleVO::isDynamicRes)
         .Field("isCopyFile", &FileHandleVO::isCopyFile)
+        .Field("fileErrorBack", &FileHandleVO::fileErrorBack)
+        .Field("fileCompleteBack", &FileHandleVO::fileCompleteBack)
         .Property("requestErrorText", &FileHandleVO::errorText);
 }
 
@@ -469,6 +475,26 @@ void DecompressionAndWriteFileUtil::Reflect(Engine::TypeBuilder<DecompressionAnd
             +[](D& writer, const Engine::Bytes& data, const ResVORef& resVO, bool now, const FileCompleteBack& complete,
                 const FileErrorBack& error, bool isZip, bool isDynamicRes) {
                 writer.AddDecompressFile(data, resVO, now, complete, error, isZip, isDynamicRes);
+            })
+        .Method(
+            "AddDecompressFile",
+            +[](D& writer, const std::string& resourceFilePath, const std::string& fileName, const ResVORef& resVO,
+                bool now, const FileCompleteBack& complete) {
+                writer.AddDecompressFile(resourceFilePath, fileName, resVO, now, complete);
+            })
+        .Method(
+            "AddDecompressFile", +[](D& writer, const ResVORef& resVO,
+                                     const FileCompleteBack& complete) { writer.AddDecompressFile(resVO, complete); })
+        .Method(
+            "AddDecompressFile",
+            +[](D& writer, const ResVORef& resVO, bool now, const FileCompleteBack& complete,
+                const FileErrorBack& error) { writer.AddDecompressFile(resVO, now, complete, error); })
+        .Method(
+            "CopyDecompressFile",
+            +[](D& writer, DynamicDownVO* downVO, bool now, bool isDynamicRes, const FileCompleteBack& complete,
+                const FileErrorBack& error) {
+                if (!downVO) throw Engine::Error("CopyDecompressFile needs a download task");
+                writer.CopyDecompressFile(*downVO, now, isDynamicRes, complete, error);
             })
         .Method(
             "AddCustomDecompressFile",
@@ -517,6 +543,17 @@ void RegisterLoadingTypes(Engine::Registry& registry) {
             .Property(
                 "bytes", +[](const Engine::TextAsset& asset) { return asset.bytes(); });
     });
+    registry.Add<Engine::AsyncOperation>("Engine.AsyncOperation",
+                                         [](Engine::TypeBuilder<Engine::AsyncOperation>& type) {
+                                             type.Base<Engine::Object>()
+                                                 .Property("isDone", &Engine::AsyncOperation::isDone)
+                                                 .Property("progress", &Engine::AsyncOperation::progress);
+                                         });
+    registry.Add<Engine::AssetBundleCreateRequest>(
+        "Engine.AssetBundleCreateRequest", [](Engine::TypeBuilder<Engine::AssetBundleCreateRequest>& type) {
+            type.Base<Engine::AsyncOperation>().Property(
+                "assetBundle", +[](const Engine::AssetBundleCreateRequest& request) { return request.assetBundle(); });
+        });
     registry.Add<Engine::AssetBundle>("Engine.AssetBundle", [](Engine::TypeBuilder<Engine::AssetBundle>& type) {
         type.Base<Engine::Object>()
             .Property(

@@ -16,6 +16,7 @@
 #include "client/text/sdf/text_config.h"
 #include "client/text/text_types.h"
 #include "client/ui/toolkit/widget_toggle.h"
+#include "engine/base/error.h"
 #include "engine/base/text16.h"
 #include "engine/content/text_asset.h"
 #include "engine/reflect/dictionary.h"
@@ -137,6 +138,31 @@ void XLocalizationManager::Reflect(Engine::TypeBuilder<XLocalizationManager>& ty
                 for (const auto& [path, table] : manager.mLocalDice)
                     map->Set(Engine::Value(path), Engine::Value(table));
                 return map;
+            },
+            // Scripts may hand over the tables by path: a map or a Lua table of `XLocalization`s (none: no table).
+            +[](M& manager, const Engine::Value& with) {
+                const Engine::Ref<Engine::Hashtable> entries = Engine::MakeRef<Engine::Hashtable>();
+                if (with.kind() == Engine::ValueKind::LuaTable) {
+                    Engine::FillFromScript(*entries, with);
+                } else if (auto* from = with.kind() == Engine::ValueKind::Object
+                                            ? dynamic_cast<const Engine::IDictionary*>(with.AsObject())
+                                            : nullptr) {
+                    for (std::int32_t i = 0; i < from->Count(); ++i) {
+                        const auto [path, table] = from->EntryAt(i);
+                        entries->Set(path, table);
+                    }
+                } else if (!with.IsNone()) {
+                    throw Engine::Error("mLocalDice takes a map of localization tables by path");
+                }
+                std::map<std::string, Engine::Ref<XLocalization>> tables;
+                for (const auto& [path, table] : *entries) {
+                    auto* localization = table.kind() == Engine::ValueKind::Object
+                                             ? dynamic_cast<XLocalization*>(table.AsObject())
+                                             : nullptr;
+                    if (!localization) throw Engine::Error("mLocalDice holds localization tables only");
+                    tables[Engine::FromValue<std::string>(path)] = localization;
+                }
+                manager.mLocalDice = std::move(tables);
             })
         .Method("GetModuleLocal", &M::GetModuleLocal)
         .Method(
@@ -312,6 +338,12 @@ void SdfTextMaterialManager::Reflect(Engine::TypeBuilder<SdfTextMaterialManager>
             "FindMaterial", +[](const SdfTextMaterialKey& key) { return M::instance().FindMaterial(key); })
         .StaticProperty(
             "materialCount", +[] { return M::instance().materialCount(); })
+        // Assigning either map is accepted and changes nothing: the store is only changed by its users.
+        .StaticProperty(
+            "SdfMaterialInstanceDic", +[] { return M::instance().SdfMaterialInstanceDic(); },
+            +[](const Engine::Value&) {})
+        .StaticProperty(
+            "SdfReferenceCountDic", +[] { return M::instance().SdfReferenceCountDic(); }, +[](const Engine::Value&) {})
         .StaticField("sceneShaderName", &M::sceneShaderName)
         .StaticField("widgetShaderName", &M::widgetShaderName);
 }

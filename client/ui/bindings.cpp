@@ -19,6 +19,7 @@
 #include "client/ui/toolkit/widget_grid.h"
 #include "client/ui/toolkit/widget_input.h"
 #include "client/ui/toolkit/widget_label.h"
+#include "client/ui/toolkit/widget_math.h"
 #include "client/ui/toolkit/widget_panel.h"
 #include "client/ui/toolkit/widget_panel_spring.h"
 #include "client/ui/toolkit/widget_popup_list.h"
@@ -26,6 +27,7 @@
 #include "client/ui/toolkit/widget_root.h"
 #include "client/ui/toolkit/widget_scroll_view.h"
 #include "client/ui/toolkit/widget_sprite.h"
+#include "client/ui/toolkit/widget_text.h"
 #include "client/ui/toolkit/widget_texture.h"
 #include "client/ui/toolkit/widget_toggle.h"
 #include "client/ui/toolkit/widget_tools.h"
@@ -671,6 +673,31 @@ void WidgetTools::Reflect(TypeBuilder<WidgetTools>& type) {
         .Static("BroadcastLocalize", &WidgetTools::BroadcastLocalize);
 }
 
+void WidgetMath::Reflect(TypeBuilder<WidgetMath>& type) {
+    type.Static(
+            "CalculateRelativeWidgetBounds",
+            +[](Transform* relativeTo, Transform* content, bool considerInactive) {
+                if (!relativeTo || !content) throw Error("CalculateRelativeWidgetBounds needs two transforms");
+                return WidgetMath::CalculateRelativeWidgetBounds(*relativeTo, *content, considerInactive);
+            },
+            Defaults(false))
+        .Static("ConstrainRect", &WidgetMath::ConstrainRect)
+        .Static("SpringLerp", &WidgetMath::SpringLerp)
+        .Static(
+            "SpringDampen", +[](Vector3 velocity, float strength, float deltaTime, Vector3& slowed) {
+                const Vector3 moved = WidgetMath::SpringDampen(velocity, strength, deltaTime);
+                slowed = velocity;
+                return moved;
+            });
+}
+
+void WidgetText::Reflect(TypeBuilder<WidgetText>& type) {
+    type.StaticField("IsTrans", &WidgetText::IsTrans)
+        .Static("StripSymbols", &WidgetText::StripSymbols)
+        .Static("HasArabic", &WidgetText::HasArabic)
+        .Static("ReverseLines", &WidgetText::ReverseLines);
+}
+
 void WidgetTypewriter::Reflect(TypeBuilder<WidgetTypewriter>& type) {
     using T = WidgetTypewriter;
     type.Base<Behaviour>()
@@ -863,6 +890,8 @@ void RegisterUiTypes(Registry& registry) {
     registry.Add<WidgetTweenHeight>("Client.WidgetTweenHeight");
     registry.Add<WidgetAnchor>("Client.WidgetAnchor");
     registry.Add<WidgetTools>("Client.WidgetTools");
+    registry.Add<WidgetMath>("Client.WidgetMath");
+    registry.Add<WidgetText>("Client.WidgetText");
     registry.Add<WidgetTypewriter>("Client.WidgetTypewriter");
     registry.Add<Widget::Scripts::Extend::WidgetExt>("Client.Widget.Scripts.Extend.WidgetExt");
     registry.Add<Widget::Scripts::Extend::UITextureLoader>("Client.Widget.Scripts.Extend.UITextureLoader");

@@ -1,3 +1,4 @@
+#include "client/util/time/bindings.h"
 #include "client/util/containers/serializable_dictionaries.h"
 #include "client/util/diagnostics/debugger.h"
 #include "client/util/scene/scene_util.h"
@@ -74,6 +75,7 @@ void GameFrameWork::Debugger::Reflect(Engine::TypeBuilder<Debugger>& type) {
 }
 
 void RegisterUtilTypes(Engine::Registry& registry) {
+    RegisterTimeUtilTypes(registry);
     registry.Add<GameTools::Utils::StringQuery>("Client.GameTools.Utils.StringQuery");
     GameFrameWork::RegisterSerializableDictionaries(registry);
     // Components need the scene module's types; without them (a registry for scripts alone) they are left out.

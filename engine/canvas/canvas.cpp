@@ -29,6 +29,7 @@ std::vector<Canvas*>& liveCanvases() {
     return canvases;
 }
 long nextOrder = 0;
+long drawAllCount = 0;  // Frames of canvases drawn: what `RebuildOnce` compares with.
 
 // Meshes reused from frame to frame, one per batch drawn.
 std::vector<Ref<Mesh>>& meshes() {
@@ -160,6 +161,12 @@ void Canvas::Rebuild() {
     }
 }
 
+void Canvas::RebuildOnce() {
+    if (_builtInFrame == drawAllCount) return;
+    _builtInFrame = drawAllCount;
+    Rebuild();
+}
+
 void Canvas::Draw() {
     std::vector<CanvasQuads> batches;
     for (const Ref<Graphic>& graphic : _graphics) {
@@ -185,41 +192,27 @@ void Canvas::Draw() {
     DrawBatches(batches);
 }
 
-void Canvas::DrawAll() {
-    if (!Gpu::Context::Current()) return;
+void Canvas::DrawFor(Camera& eye) {
+    if (liveCanvases().empty() || !Gpu::Context::Current()) return;
     const std::vector<Canvas*> canvases = allCanvases();
     const View saved = Graphics::view();
     for (Canvas* canvas : canvases) {
         Ref<Canvas> keep(canvas);
         try {
-            canvas->Rebuild();
-            Camera* camera = canvas->eventCamera();
-            if (!camera) {
-                View screen;
-                screen.width = Camera::screenWidth(), screen.height = Camera::screenHeight();
-                screen.worldToCamera = Matrix4x4::Scale({1, 1, -1});
-                screen.projection =
-                    Matrix4x4::Ortho(0, float(screen.width), 0, float(screen.height), -overlayDepth, overlayDepth);
-                Graphics::SetRenderTarget(nullptr);
-                Graphics::SetViewport({0, 0, screen.width, screen.height});
-                Graphics::SetView(screen);
-                canvas->Draw();
-                continue;
-            }
-            // Camera and world canvases draw over what each camera that sees their layer drew.
-            const int layerBit = 1 << canvas->object()->layer();
-            for (Camera* eye : Camera::allCameras()) {
-                if (canvas->renderMode == RenderMode::ScreenSpaceCamera ? eye != camera
-                                                                        : !(eye->cullingMask & layerBit))
-                    continue;
-                const Rect pixels = eye->pixelRect();
-                const Gpu::PixelRect viewport{int(pixels.x), int(pixels.y), int(pixels.width), int(pixels.height)};
-                Graphics::SetRenderTarget(eye->targetTexture());
-                Graphics::SetViewport(viewport);
-                Graphics::SetView({eye->worldToCameraMatrix(), eye->projectionMatrix(), eye->transform()->position(),
-                                   viewport.width, viewport.height});
-                canvas->Draw();
-            }
+            const Camera* camera = canvas->eventCamera();
+            if (!camera || canvas->destroyed()) continue;
+            const bool shown = canvas->renderMode == RenderMode::ScreenSpaceCamera
+                                   ? camera == &eye
+                                   : (eye.cullingMask & (1 << canvas->object()->layer())) != 0;
+            if (!shown) continue;
+            canvas->RebuildOnce();
+            const Rect pixels = eye.pixelRect();
+            const Gpu::PixelRect viewport{int(pixels.x), int(pixels.y), int(pixels.width), int(pixels.height)};
+            Graphics::SetRenderTarget(eye.targetTexture());
+            Graphics::SetViewport(viewport);
+            Graphics::SetView({eye.worldToCameraMatrix(), eye.projectionMatrix(), eye.transform()->position(),
+                               viewport.width, viewport.height});
+            canvas->Draw();
         } catch (const std::exception& error) {
             Console::LogException(error);
         }
@@ -228,10 +221,38 @@ void Canvas::DrawAll() {
     Graphics::SetView(saved);
 }
 
+void Canvas::DrawAll() {
+    if (!Gpu::Context::Current()) return;
+    const std::vector<Canvas*> canvases = allCanvases();
+    const View saved = Graphics::view();
+    for (Canvas* canvas : canvases) {
+        Ref<Canvas> keep(canvas);
+        try {
+            canvas->RebuildOnce();
+            if (canvas->eventCamera()) continue;  // Drawn after its camera, if that drew.
+            View screen;
+            screen.width = Camera::screenWidth(), screen.height = Camera::screenHeight();
+            screen.worldToCamera = Matrix4x4::Scale({1, 1, -1});
+            screen.projection =
+                Matrix4x4::Ortho(0, float(screen.width), 0, float(screen.height), -overlayDepth, overlayDepth);
+            Graphics::SetRenderTarget(nullptr);
+            Graphics::SetViewport({0, 0, screen.width, screen.height});
+            Graphics::SetView(screen);
+            canvas->Draw();
+        } catch (const std::exception& error) {
+            Console::LogException(error);
+        }
+    }
+    ++drawAllCount;
+    Graphics::SetRenderTarget(nullptr);
+    Graphics::SetView(saved);
+}
+
 void Canvas::InstallPhase() {
     static bool installed = false;
     if (installed) return;
     installed = true;
+    Camera::AddAfterEachCamera(&Canvas::DrawFor);
     Player::AddPhase(Player::Phase::Cameras, [] { DrawAll(); });
 }
 

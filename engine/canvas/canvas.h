@@ -20,11 +20,12 @@ enum class RenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpac
 /// - Screen overlay: over everything, in screen pixels divided by `scaleFactor`; the canvas's rectangle is the
 ///   screen's and its object is placed for it each frame.
 /// - Screen camera: the same rectangle, placed `planeDistance` in front of `worldCamera` and scaled to fill its view
-///   (an overlay when there is no camera); drawn after that camera.
-/// - World: wherever its object is; drawn after every camera that sees its layer; `worldCamera` turns events'
+///   (an overlay when there is no camera); drawn right after that camera, so under the cameras of greater depth.
+/// - World: wherever its object is; drawn right after each camera that sees its layer; `worldCamera` turns events'
 ///   screen points into rays (the main camera when none).
 ///
-/// Canvases draw after all cameras, by mode (camera and world first), then `sortingOrder`, then age.
+/// Canvases that a camera shows draw after it by `sortingOrder`, then age; overlays after all cameras, in the same
+/// order. Every enabled canvas is laid out once a frame, drawn or not, for the hit tests.
 class Canvas final : public Behaviour {
 public:
     static void Reflect(TypeBuilder<Canvas>& type);
@@ -47,9 +48,12 @@ public:
     /// Draws its graphics into the current target with the view of `eventCamera()`.
     void Draw();
 
-    /// Rebuilds and draws every canvas; the frame loop's camera phase runs it after the cameras.
+    /// Draws the camera and world canvases that `camera` shows, with its view; run after each camera.
+    static void DrawFor(Camera& camera);
+    /// Rebuilds the canvases no camera drew this frame and draws the overlays; the frame loop's camera phase runs
+    /// it after the cameras.
     static void DrawAll();
-    /// Plugs `DrawAll` into the frame loop once.
+    /// Plugs `DrawFor` and `DrawAll` into the frame loop once.
     static void InstallPhase();
 
     /// Screen pixels per canvas unit where the canvas fills the screen.
@@ -62,8 +66,12 @@ protected:
 private:
     void PlaceRoot();
 
+    /// Rebuilds unless done since the last `DrawAll`.
+    void RebuildOnce();
+
     std::vector<Ref<Graphic>> _graphics;
     long _order = 0;
+    long _builtInFrame = -1;  // The count of `DrawAll` calls when it was last rebuilt.
 };
 
 /// Fades and blocks a subtree: the product of the `alpha` of every group above a graphic scales its alpha; a group

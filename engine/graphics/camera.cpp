@@ -28,6 +28,11 @@ std::vector<Camera*>& liveCameras() {
     return cameras;
 }
 
+std::vector<void (*)(Camera&)>& afterEachCamera() {
+    static std::vector<void (*)(Camera&)> passes;
+    return passes;
+}
+
 Vector4 Row(const Matrix4x4& m, int row) { return m.GetRow(row); }
 
 Plane PlaneOf(const Vector4& v) {
@@ -447,7 +452,10 @@ void Camera::RenderAll() {
             std::swap(cameras[j], cameras[j - 1]);
     for (size_t i = 0; i < cameras.size(); ++i) {
         try {
-            cameras[i]->Render();
+            Ref<Camera> camera(cameras[i]);
+            camera->Render();
+            for (void (*pass)(Camera&) : afterEachCamera())
+                if (!camera->destroyed()) pass(*camera);
         } catch (const std::exception& error) {
             Console::LogException(error);
         }
@@ -455,6 +463,11 @@ void Camera::RenderAll() {
     Graphics::SetRenderTarget(nullptr);  // what comes after the cameras, such as labels, draws on the screen
     Renderer::EndFrame();
     RenderTexture::EndFrame();
+}
+
+void Camera::AddAfterEachCamera(void (*pass)(Camera&)) {
+    std::vector<void (*)(Camera&)>& passes = afterEachCamera();
+    if (std::find(passes.begin(), passes.end(), pass) == passes.end()) passes.push_back(pass);
 }
 
 void Camera::InstallPhase() {

@@ -117,6 +117,9 @@ public:
     static void RenderAll();
     /// Plugs `RenderAll` into the frame loop once.
     static void InstallPhase();
+    /// Has `RenderAll` run `pass` after each camera it draws, before the next one: for what draws with that camera's
+    /// view and lies under the cameras of greater depth. A pass added twice runs once.
+    static void AddAfterEachCamera(void (*pass)(Camera&));
 
     /// Pixel size of the screen: the current context's back buffer.
     static int screenWidth();

@@ -242,6 +242,20 @@ TEST_F(SampleCdn, ABadBodyAlertsKeepsTheOldVersionAndTheRetryFetchesOnlyThatFile
     EXPECT_EQ(std::count(asked.begin(), asked.end(), notice), 1) << testing::PrintToString(asked);
 }
 
+// The update leaves the changed Arabic pack on the CDN while the player reads English; choosing Arabic fetches it.
+TEST_F(SampleCdn, ChoosingALanguageFetchesThePackTheUpdateLeftBehind) {
+    const fs::path cdn = PackVersionTwo();
+    const Engine::Bytes zipped = Engine::Files::ReadBytes(cdn / "Version_100000001_zip.txt");
+    const auto after = Bundles(std::string(Engine::AsText(Engine::Compress::GzipDecompress(zipped))));
+    const std::string texts = CdnPath(after.at("GameData/language_F/ar"));
+    Engine::LocalServer server(cdn);
+    UseCdn(server);
+    const ScenarioRun run = Run("sample_language_pack");
+    ASSERT_TRUE(run.passed) << Tail(run.log);
+    const std::vector<std::string> asked = Asked(server);
+    EXPECT_EQ(std::count(asked.begin(), asked.end(), texts), 1) << testing::PrintToString(asked);
+}
+
 TEST_F(SampleCdn, TheGalleryIsFetchedWhenTheMenuOpensIt) {
     const fs::path cdn = fs::path(SAMPLE_PACKAGE).parent_path() / "cdn";  // The version the device has.
     Engine::LocalServer server(cdn);

@@ -69,7 +69,8 @@ Test.Screenshot("build/screenshots/language_zh.png")
 Manager:ChangeLg("ar")
 Test.Frames(2)
 assert(Manager.isImageOpt and Client.WidgetLabel.IsTrans, "Arabic reads right to left")
-assert(greeting.text == "مرحبا أيها القائد", "Arabic greeting")
+-- The label gets the text shaped and in the order it prints in.
+assert(greeting.text == Client.LuaManager.TransArabStr("مرحبا أيها القائد"), "Arabic greeting: " .. greeting.text)
 Test.Screenshot("build/screenshots/language_ar.png")
 
 -- A language without packs reads the English folder.

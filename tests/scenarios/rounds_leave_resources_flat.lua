@@ -4,9 +4,10 @@
 local boots, rounds = 40, 5
 local record = Test.data .. "/resource_counts.txt"
 local kinds = {"descriptors", "threads", "glObjects", "objects", "bundles", "residentKiB", "heapKiB"}
--- About 110 KiB of heap a boot is still seen in use, all of it freed at exit; a leaked scene or window would be
--- megabytes a boot.
-local residentSlackKiB = 8 * 1024
+-- A leak-free run ends its boots within about 40 KiB of heap of each other (scripts' garbage, telemetry records on
+-- their way out) and 700 KiB of resident memory (the allocator's pages); one notice window is about 125 KiB of
+-- heap, so a boot that kept its windows fails the heap bound.
+local heapSlackKiB, residentSlackKiB = 96, 2048
 
 local levels = Client.LevelManagerAddMode.instance
 local windows = Client.GameFrameWork.WinsManager.instance
@@ -16,6 +17,10 @@ local sanitized = Test.Resources().sanitized
 -- A worker may hold a file open for a moment while it reads a bundle, so descriptors and threads are the fewest seen
 -- over a few frames: what leaked is still there on every one of them.
 local function Counts()
+    -- The error log holds its day file open from the first error a boot records until the restart, and a slow
+    -- (sanitized) boot may record one: write it and close it now, as the restart would.
+    Client.LogManager.instance:Dispose()
+    collectgarbage()  -- The scripts' garbage is no leak, and how much of it waits depends on timing.
     local held = Test.Resources()
     local descriptors, threads = held.descriptors, held.threads
     for _ = 1, 10 do
@@ -39,8 +44,9 @@ local function Parse(line)
 end
 local function Same(now, before, what)
     for _, kind in ipairs(kinds) do
-        if kind == "residentKiB" or kind == "heapKiB" then
-            assert(sanitized or now[kind] <= before[kind] + residentSlackKiB,
+        local slack = kind == "heapKiB" and heapSlackKiB or kind == "residentKiB" and residentSlackKiB
+        if slack then
+            assert(sanitized or now[kind] <= before[kind] + slack,
                    string.format("%s: %d KiB %s, %d before", what, now[kind], kind, before[kind]))
         else
             assert(now[kind] == before[kind], string.format("%s: %d %s, %d before", what, now[kind], kind, before[kind]))

@@ -102,7 +102,7 @@ elseif Test.run == 2 then
     assert(languages:GetCurrentLg() == "ar" and languages.isImageOpt, "Arabic after the restart")
     local menu = OpenCity()
     local greeting = menu.transform:Find("TopBar/Greeting"):GetComponent(Client.WidgetLabel)
-    assert(greeting.text == "مرحبا أيها القائد", "the menu reads Arabic")
+    assert(greeting.text == Client.LuaManager.TransArabStr("مرحبا أيها القائد"), "the menu reads Arabic")
     Test.Screenshot("build/screenshots/scenario-sample-arabic.png")
     assert(GoldIn(10, 120, 612) and not GoldIn(240, 350, 612), "mirrored: the gold count stands on the left")
     ChooseLanguage(ENGLISH)

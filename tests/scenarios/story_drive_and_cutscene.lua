@@ -22,6 +22,25 @@ local labelAt = Story.label.anchoredPosition
 rig.pause = true  -- Hold the camera still while the car moves on.
 Test.Frames(10)
 assert((Story.label.anchoredPosition - labelAt).magnitude > 1, "the label follows the car on screen")
+-- The label belongs to the story's picture: a window opened over the story covers it.
+local function LabelColour()
+    local canvas = Story.hud.sceneObject:GetComponent(Engine.Canvas)
+    local at = Story.label.transform.position  -- Pixels on an overlay canvas.
+    if canvas.renderMode ~= Engine.RenderMode.ScreenSpaceOverlay then at = camera:WorldToScreenPoint(at) end
+    local r, g, b = Test.Pixel(math.floor(at.x), math.floor(at.y))
+    return r > 200 and g > 180 and b < 100, string.format("%d,%d,%d", r, g, b)
+end
+local yellow, seen = LabelColour()
+assert(yellow, "the label shows yellow: " .. seen)
+local windows = Client.GameFrameWork.WinsManager.instance
+local NOTICE = "UI/Sample/Notice.prefab"
+windows:OpenWin(NOTICE, Client.GameFrameWork.LayerManager.instance.UI)
+Test.WaitUntil(function() local w = windows:GetWin(NOTICE); return w and w.isAlive end)
+Test.Frames(2)
+yellow, seen = LabelColour()
+assert(not yellow, "the window covers the label: " .. seen)
+windows:CloseWin(NOTICE, false)
+Test.WaitUntil(function() local w = windows:GetWin(NOTICE); return not (w and w.isAlive) end)
 rig.pause = false
 Test.WaitUntil(function() return Story.seeker.ResultPath ~= nil end, 60)
 assert(Story.seeker.ResultPath.vectorPath.Count >= 2, "a path reached the script")

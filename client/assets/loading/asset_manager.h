@@ -120,6 +120,8 @@ public:
     static void CodeLua(Engine::Bytes& bytes);
     /// The script key (22 ASCII characters), a setting shared with the packer.
     static void SetCodeKey(std::string key);
+    /// The script key as bytes, or none before the first script was read or the key was set.
+    static Engine::Value code_key_bytes();
     static Tolvik::SocketByte& TransByteToSocketBytes(Engine::Bytes bytes);
     static std::string GetMD5WithString(const std::string& input);
     static bool HasAssetsInNotAB(const std::string& name);

@@ -86,6 +86,8 @@ void AssetManager::SetCodeKey(std::string key) {
     CodeKey() = Engine::ToBytes(key);
 }
 
+Engine::Value AssetManager::code_key_bytes() { return CodeKey() ? Engine::Value(*CodeKey()) : Engine::Value(); }
+
 void AssetManager::CodeLua(Engine::Bytes& bytes) {
     if (!CodeKey()) SetCodeKey(Engine::Settings::current().GetString(codeKeySetting));
     const Engine::Bytes& key = *CodeKey();

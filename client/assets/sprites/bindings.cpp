@@ -8,6 +8,8 @@ void SpriteManager::Reflect(Engine::TypeBuilder<SpriteManager>& type) {
     type.Base<Engine::Object>()
         .StaticProperty(
             "instance", +[] { return Engine::Ref<M>(&M::instance()); })
+        .Property(
+            "DictName2Path", +[](const M& manager) { return manager.DictName2Path; })
         .Method("Bind", &M::Bind)
         .Method("Clear", &M::Clear)
         .Method("AddAtlas", &M::AddAtlas)
@@ -25,7 +27,9 @@ void SpriteAssets::Reflect(Engine::TypeBuilder<SpriteAssets>& type) {
         .Method("GetMapSprite", &S::GetMapSprite)
         .Method("GetMapIndex", &S::GetMapIndex)
         .Method("SetSprite", &S::SetSprite)
-        .Method("SetSpriteWithStr", &S::SetSpriteWithStr);
+        .Method("SetSpriteWithStr", &S::SetSpriteWithStr)
+        .Method("SetImageSprite", &S::SetImageSprite)
+        .Method("SetImageSpriteWithStr", &S::SetImageSpriteWithStr);
 }
 
 void SpriteAssetsRef::Reflect(Engine::TypeBuilder<SpriteAssetsRef>& type) {

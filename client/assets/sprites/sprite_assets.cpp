@@ -33,16 +33,30 @@ int SpriteAssets::GetMapIndex(const std::string& key) const {
     return found->second;
 }
 
+Engine::Sprite* SpriteAssets::ByIndex(int index) const {
+    return index >= 0 && std::size_t(index) < sprites.size() ? sprites[std::size_t(index)].get() : nullptr;
+}
+
+Engine::Sprite* SpriteAssets::ByName(const std::string& key) const {
+    if (!_byName) throw Engine::Error("the name map is not built: call InitMap first");
+    const auto found = _byName->find(key);
+    return found == _byName->end() ? nullptr : found->second.get();
+}
+
 void SpriteAssets::SetSprite(Engine::SpriteRenderer* com, int index) const {
-    if (!com || index < 0 || std::size_t(index) >= sprites.size()) return;
-    com->SetSprite(sprites[std::size_t(index)].get());
+    if (Engine::Sprite* sprite = ByIndex(index); com && sprite) com->SetSprite(sprite);
 }
 
 void SpriteAssets::SetSpriteWithStr(Engine::SpriteRenderer* com, const std::string& key) const {
-    if (!_byName) throw Engine::Error("the name map is not built: call InitMap first");
-    const auto found = _byName->find(key);
-    if (!com || found == _byName->end()) return;
-    com->SetSprite(found->second.get());
+    if (Engine::Sprite* sprite = ByName(key); com && sprite) com->SetSprite(sprite);
+}
+
+void SpriteAssets::SetImageSprite(Engine::Image* com, int index) const {
+    if (Engine::Sprite* sprite = ByIndex(index); com && sprite) com->SetSprite(sprite);
+}
+
+void SpriteAssets::SetImageSpriteWithStr(Engine::Image* com, const std::string& key) const {
+    if (Engine::Sprite* sprite = ByName(key); com && sprite) com->SetSprite(sprite);
 }
 
 SpriteAssets* SpriteAssetsRef::GetSpriteAssets(Engine::SceneObject* go) {

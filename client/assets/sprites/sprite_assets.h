@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/canvas/graphic.h"
 #include "engine/graphics/sprite.h"
 #include "engine/graphics/sprite_renderer.h"
 #include "engine/scene/component.h"
@@ -32,10 +33,16 @@ public:
     void SetSprite(Engine::SpriteRenderer* com, int index) const;
     /// Sets the renderer's sprite when the name is in the map; otherwise nothing.
     void SetSpriteWithStr(Engine::SpriteRenderer* com, const std::string& key) const;
+    /// The same two for a canvas image.
+    void SetImageSprite(Engine::Image* com, int index) const;
+    void SetImageSpriteWithStr(Engine::Image* com, const std::string& key) const;
 
     const std::optional<std::map<std::string, Engine::Ref<Engine::Sprite>>>& _map() const { return _byName; }
 
 private:
+    Engine::Sprite* ByIndex(int index) const;
+    Engine::Sprite* ByName(const std::string& key) const;
+
     std::optional<std::map<std::string, Engine::Ref<Engine::Sprite>>> _byName;
     std::optional<std::map<std::string, int>> _mapIndex;
 };

@@ -16,12 +16,14 @@ void SpriteManager::Bind() {
 
 void SpriteManager::Clear() { Engine::SpriteAtlasManager::RemoveAtlasRequested(_actionRequested); }
 
-void SpriteManager::AddAtlas(const std::string& atlasName, const std::string& path) { DictName2Path[atlasName] = path; }
+void SpriteManager::AddAtlas(const std::string& atlasName, const std::string& path) {
+    DictName2Path->map.Set(atlasName, path);
+}
 
 void SpriteManager::RequestAtlas(std::string atlasName, Engine::SpriteAtlasManager::Answer call) {
-    const auto found = DictName2Path.find(atlasName);
-    if (found == DictName2Path.end()) return;
-    GameFrameWork::AssetManager::LoadAsset(found->second,
+    const std::string* path = DictName2Path->map.Find(atlasName);
+    if (!path) return;
+    GameFrameWork::AssetManager::LoadAsset(*path,
                                            GameFrameWork::AssetCallback([call](Engine::Value asset, Engine::Value) {
                                                if (call) call(dynamic_cast<Engine::SpriteAtlas*>(asset.AsObject()));
                                            }),

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/graphics/sprite_atlas_manager.h"
+#include "engine/reflect/dictionary.h"
 
-#include <map>
 #include <string>
 
 /// Answers the engine's requests for sprite atlases that are not loaded: an atlas name recorded with `AddAtlas`
@@ -17,8 +17,9 @@ public:
     /// Registers the handler (exactly once).
     SpriteManager();
 
-    /// Atlas name to the asset path of the atlas.
-    std::map<std::string, std::string> DictName2Path;
+    /// Atlas name to the asset path of the atlas; scripts share it live.
+    const Engine::Ref<Engine::Dictionary<std::string, std::string>> DictName2Path =
+        Engine::MakeRef<Engine::Dictionary<std::string, std::string>>();
 
     /// Registers the handler again, exactly once.
     void Bind();

@@ -64,6 +64,13 @@ void EditBar(Engine::SceneObject* bar, F edit) {
 
 }  // namespace
 
+int BattleFlyNumberHelper::FillAmountProperty() { return Ids().fill; }
+int BattleFlyNumberHelper::AnimStartTimeProperty() { return Ids().startTime; }
+int BattleFlyNumberHelper::AnimStartFillAmountProperty() { return Ids().startFill; }
+int BattleFlyNumberHelper::AnimEndFillAmountProperty() { return Ids().endFill; }
+int BattleFlyNumberHelper::AnimTimeProperty() { return Ids().animTime; }
+int BattleFlyNumberHelper::AnimDelayTimeProperty() { return Ids().delayTime; }
+
 void BattleFlyNumberHelper::PlayHarm(Engine::SceneObject* target, Engine::SceneObject* harmObj, std::int64_t number,
                                      bool critical, float x, float y, float z, float yMove, float duration,
                                      Engine::Delegate<void()> complete) {

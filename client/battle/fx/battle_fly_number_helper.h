@@ -36,6 +36,15 @@ public:
     /// "_FillAmount" = r, leaving a running change alone.
     static void ChangeBloodBarFillAmount(Engine::SceneObject* bloodBar, float r);
 
+    // Shader property ids of a bar's material: "_FillAmount", "_AnimStartTime", "_AnimStartFillAmount",
+    // "_AnimEndFillAmount", "_AnimTime" and "_AnimDelayTime".
+    static int FillAmountProperty();
+    static int AnimStartTimeProperty();
+    static int AnimStartFillAmountProperty();
+    static int AnimEndFillAmountProperty();
+    static int AnimTimeProperty();
+    static int AnimDelayTimeProperty();
+
     /// The fill the bar's shader shows at `sceneTime`, by the same rule; for tests and tools.
     static float ShownFill(Engine::SceneObject* bloodBar, float sceneTime);
 };

@@ -51,7 +51,13 @@ void BattleFlyNumberHelper::Reflect(Engine::TypeBuilder<BattleFlyNumberHelper>& 
         .Static("SetBloodBar", &BattleFlyNumberHelper::SetBloodBar)
         .Static("InitBloodBarAnim", &BattleFlyNumberHelper::InitBloodBarAnim)
         .Static("SetBloodBarAnim", &BattleFlyNumberHelper::SetBloodBarAnim)
-        .Static("ChangeBloodBarFillAmount", &BattleFlyNumberHelper::ChangeBloodBarFillAmount);
+        .Static("ChangeBloodBarFillAmount", &BattleFlyNumberHelper::ChangeBloodBarFillAmount)
+        .StaticProperty("FillAmountProperty", &BattleFlyNumberHelper::FillAmountProperty)
+        .StaticProperty("AnimStartTimeProperty", &BattleFlyNumberHelper::AnimStartTimeProperty)
+        .StaticProperty("AnimStartFillAmountProperty", &BattleFlyNumberHelper::AnimStartFillAmountProperty)
+        .StaticProperty("AnimEndFillAmountProperty", &BattleFlyNumberHelper::AnimEndFillAmountProperty)
+        .StaticProperty("AnimTimeProperty", &BattleFlyNumberHelper::AnimTimeProperty)
+        .StaticProperty("AnimDelayTimeProperty", &BattleFlyNumberHelper::AnimDelayTimeProperty);
 }
 
 void LineLinker::Reflect(Engine::TypeBuilder<LineLinker>& type) {

@@ -3,15 +3,43 @@
 #include "client/battle/move/bezier_curve_path.h"
 #include "client/battle/move/bezier_curve_speed_rate.h"
 #include "client/battle/move/move_types.h"
+#include "engine/base/error.h"
+#include "engine/reflect/dictionary.h"
 #include "engine/reflect/registry.h"
 #include "engine/scene/scene_object.h"
 
 namespace JovScripts::Logic::Battle {
 
 namespace {
+// Assigning a whole curve table replaces what it holds with the entries of a map or a Lua table (none empties it);
+// the table itself stays the one the paths read.
+void ReplaceTable(Engine::IDictionary& table, const Engine::Value& with) {
+    const Engine::Ref<Engine::IDictionary> entries = table.MakeEmpty();
+    if (with.kind() == Engine::ValueKind::LuaTable) {
+        Engine::FillFromScript(*entries, with);
+    } else if (with.kind() == Engine::ValueKind::Object) {
+        const auto* from = dynamic_cast<const Engine::IDictionary*>(with.AsObject());
+        if (!from) throw Engine::Error("a curve table takes a map or a table");
+        for (std::int32_t i = 0; i < from->Count(); ++i) {
+            const auto [key, value] = from->EntryAt(i);
+            entries->Set(key, value);
+        }
+    } else if (!with.IsNone()) {
+        throw Engine::Error("a curve table takes a map or a table");
+    }
+    table.Clear();
+    for (std::int32_t i = 0; i < entries->Count(); ++i) {
+        const auto [key, value] = entries->EntryAt(i);
+        table.Set(key, value);
+    }
+}
+
 Engine::Ref<Engine::Object> GetPathsX() { return &BattleMoveHelper::PathsX(); }
 Engine::Ref<Engine::Object> GetPathsZ() { return &BattleMoveHelper::PathsZ(); }
 Engine::Ref<Engine::Object> GetMaxTime() { return &BattleMoveHelper::MaxTime(); }
+void SetPathsX(const Engine::Value& with) { ReplaceTable(BattleMoveHelper::PathsX(), with); }
+void SetPathsZ(const Engine::Value& with) { ReplaceTable(BattleMoveHelper::PathsZ(), with); }
+void SetMaxTime(const Engine::Value& with) { ReplaceTable(BattleMoveHelper::MaxTime(), with); }
 Engine::Delegate<void(std::int32_t)> GetOnMovePathEnd() { return BattleMoveHelper::OnMovePathEnd; }
 void SetOnMovePathEnd(Engine::Delegate<void(std::int32_t)> callBack) {
     BattleMoveHelper::OnMovePathEnd = std::move(callBack);
@@ -54,9 +82,9 @@ void BezierCurvePathData::Reflect(Engine::TypeBuilder<BezierCurvePathData>& type
 
 void BattleMoveHelper::Reflect(Engine::TypeBuilder<BattleMoveHelper>& type) {
     using H = BattleMoveHelper;
-    type.StaticProperty("PathsX", &GetPathsX)
-        .StaticProperty("PathsZ", &GetPathsZ)
-        .StaticProperty("MaxTime", &GetMaxTime)
+    type.StaticProperty("PathsX", &GetPathsX, &SetPathsX)
+        .StaticProperty("PathsZ", &GetPathsZ, &SetPathsZ)
+        .StaticProperty("MaxTime", &GetMaxTime, &SetMaxTime)
         .StaticProperty("OnMovePathEnd", &GetOnMovePathEnd, &SetOnMovePathEnd)
         .Static("SetBattleEntityIsUseFixedUpdate", &H::SetBattleEntityIsUseFixedUpdate)
         .Static("MoveTo", &H::MoveTo)

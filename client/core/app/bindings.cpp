@@ -8,6 +8,7 @@
 #include "client/core/app/game_start_progress.h"
 #include "client/lua/host/host_types.h"
 #include "client/lua/lua_api_types.h"
+#include "client/net/connection/error_code_manager.h"
 #include "client/net/net_types.h"
 #include "client/platform/platform_types.h"
 #include "client/render/render_types.h"
@@ -120,6 +121,11 @@ void RegisterClientTypes(Engine::Registry& registry) {
     RegisterSdfTextTypes(registry);
     RegisterClientSceneTypes(registry);
     RegisterAppTypes(registry);
+    // The connection's layer sits below the texts: it is handed their lookup here. A module that is not there yet
+    // gives the key.
+    ErrorCodeManager::textSource = [](const std::string& module, const std::string& key) {
+        return XLocalizationManager::instance().GetValue(module, key).value_or(key);
+    };
 }
 
 }  // namespace GameFrameWork

@@ -35,6 +35,7 @@
 #include "client/update/background/dynamic_down_manager.h"
 #include "client/update/unpack/decompress_package.h"
 #include "client/util/files/directory_util.h"
+#include "client/util/pools/array_pool.h"
 #include "engine/base/console.h"
 #include "engine/base/error.h"
 #include "engine/device/java_bridge.h"
@@ -146,6 +147,10 @@ void GameManager::ReadyRestartGame() {
         Engine::SceneObject::Destroy(crowds);
     // The sky and ambient light that the old game's scenes set would otherwise light the new one.
     Engine::RenderSettings::Reset();
+    // The pooled geometry lists of the old game's widgets would otherwise outlive it, one game's worth a restart.
+    WidgetExtNS::GeometryDataPool<Engine::Vector3>::Clear();
+    WidgetExtNS::GeometryDataPool<Engine::Vector2>::Clear();
+    WidgetExtNS::GeometryDataPool<Engine::Color>::Clear();
     if (Engine::Component* host = AssetManager::gameStartBehaviour().get()) {
         if (auto* behaviour = dynamic_cast<Engine::Behaviour*>(host)) behaviour->StopAllRoutines();
     }

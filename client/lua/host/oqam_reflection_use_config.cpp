@@ -17,6 +17,7 @@ constexpr std::string_view listed[] = {
     "Client.BasicCameraFollow",
     "Client.CameraControler",
     "Client.ClientProfiler",
+    "Client.CustomMediaPlayerCtrl",
     "Client.GameFrameWork.DragTabEventHandler",
     "Client.GameFrameWork.ExtendButton.GrayLv",
     "Client.GameFrameWork.ExtendMovieClip",
@@ -40,6 +41,7 @@ constexpr std::string_view listed[] = {
     "Client.PostEffectBase",
     "Client.RenderTexureUtils",
     "Client.GameFrameWork.SceneBase",
+    "Client.WidgetSdfText",
     "Client.ShaderMotionControl",
     "Client.SkinnedMaterialList",
     "Client.SpriteAssets",
@@ -79,6 +81,8 @@ constexpr std::string_view listed[] = {
     "Client.WidgetBasicSprite.FillDirection",
     "Client.WidgetBasicSprite.Flip",
     "Client.WidgetBasicSprite.Type",
+    "Client.WidgetMath",
+    "Client.WidgetText",
     // The engine.
     "Engine.Scene",
     "Engine.ParticleSystem.MainModule",
@@ -111,10 +115,11 @@ constexpr std::string_view listed[] = {
     "Engine.Finger",
     "Engine.TouchGestures",
     "Engine.ScreenQuery",
-    // Signed-distance-field text, timers and push messages.
+    // Signed-distance-field text, timers, push messages and the video player.
     "Engine.SdfSceneText",
     "Engine.TimerHandle",
     "Client.GameFrameWork.PushManager",
+    "Engine.VideoPlayer",
 };
 
 }  // namespace

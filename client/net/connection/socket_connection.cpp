@@ -136,6 +136,14 @@ std::int32_t SocketConnection::GetResponsesCount() const {
     return static_cast<std::int32_t>(_responses.size());
 }
 
+Engine::Ref<Engine::ArrayList> SocketConnection::responese() const {
+    auto waiting = Engine::MakeRef<Engine::ArrayList>();
+    std::lock_guard lock(_queueLock);
+    waiting->items.reserve(_responses.size());
+    for (const Engine::Ref<Engine::Object>& item : _responses) waiting->items.emplace_back(item);
+    return waiting;
+}
+
 void SocketConnection::SetSocketEventHandler(SocketEventHandler handler) {
     _socketEventHandler = std::move(handler);
     _hasSocketHandler = static_cast<bool>(_socketEventHandler);

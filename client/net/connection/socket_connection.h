@@ -14,6 +14,7 @@
 #include "client/net/connection/response.h"
 #include "client/net/connection/socket_event.h"
 #include "engine/reflect/delegate.h"
+#include "engine/reflect/list.h"
 
 namespace Engine {
 template <class T>
@@ -82,6 +83,9 @@ public:
     /// A socket is held: connecting or connected.
     bool socket() const;
     std::int32_t GetResponsesCount() const;
+    /// What waits for `DispatchResponse`, oldest first: responses and events, copied under the queue's lock so that
+    /// the receive thread may go on adding.
+    Engine::Ref<Engine::ArrayList> responese() const;
     bool backType() const { return _backType; }
     void SetBackType(bool value) { _backType = value; }
     const SocketEventHandler& socketEventHandler() const { return _socketEventHandler; }

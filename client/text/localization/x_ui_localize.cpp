@@ -1,6 +1,7 @@
 #include "client/text/localization/x_ui_localize.h"
 
 #include "client/text/localization/x_localization_manager.h"
+#include "client/text/rtl/string_util.h"
 #include "client/ui/toolkit/widget_button.h"
 #include "client/ui/toolkit/widget_input.h"
 #include "client/ui/toolkit/widget_label.h"
@@ -20,6 +21,28 @@ std::string ReplaceAll(std::string text, std::string_view from, std::string_view
     for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
         text.replace(at, from.size(), to);
     return text;
+}
+
+// Whether the text holds Arabic presentation forms (U+FB50 to U+FDFF, U+FE70 to U+FEFF): it is converted already.
+bool HasPresentationForms(std::string_view text) {
+    for (std::size_t at = 0; at + 2 < text.size(); ++at) {
+        if (static_cast<unsigned char>(text[at]) != 0xEF) continue;
+        const char32_t code =
+            (char32_t(text[at] & 0x0F) << 12) | (char32_t(text[at + 1] & 0x3F) << 6) | char32_t(text[at + 2] & 0x3F);
+        if ((code >= 0xFB50 && code <= 0xFDFF) || (code >= 0xFE70 && code <= 0xFEFF)) return true;
+    }
+    return false;
+}
+
+// The form in which a label prints `text` so that it reads right.
+std::string ForLabel(const std::string& text) {
+    if (!WidgetLabel::IsTrans || !StringUtil::IsArabStr(text) || HasPresentationForms(text)) return text;
+    try {
+        return StringUtil::TransArabStr(text);
+    } catch (const std::exception& error) {
+        Engine::Console::LogError(std::string("XUILocalize: the text stays unconverted: ") + error.what());
+        return text;
+    }
 }
 
 }  // namespace
@@ -46,7 +69,7 @@ void XUILocalize::OnStart() {
 bool XUILocalize::HasTextTarget() const { return _label.get() != nullptr; }
 
 void XUILocalize::ShowText(const std::string& text) {
-    if (WidgetLabel* target = _label.get()) target->SetText(text);
+    if (WidgetLabel* target = _label.get()) target->SetText(ForLabel(text));
 }
 
 void XUILocalize::OnEnable() {
@@ -83,9 +106,9 @@ void XUILocalize::SetValue(const std::string& text) {
     if (auto* labelWidget = GetComponent<WidgetLabel>()) {
         auto* input = object()->GetComponentInParent<WidgetInput>();
         if (input && input->label.get() == labelWidget)
-            input->defaultText = text;
+            input->defaultText = ForLabel(text);
         else
-            labelWidget->SetText(text);
+            labelWidget->SetText(ForLabel(text));
     } else if (auto* sprite = GetComponent<WidgetSprite>()) {
         auto* button = object()->GetComponentInParent<WidgetButton>();
         if (button && button->tweenTarget.get() == object()) button->normalSprite = text;

@@ -14,6 +14,11 @@ namespace GameFrameWork {
 /// any parameters put in again: when it starts, on every "OnLocalize" broadcast while active, and when enabled
 /// after the language changed meanwhile. On a label it sets the text (the placeholder of a text input that uses the
 /// label); on a sprite the text is a sprite name. Main thread only.
+///
+/// While the labels are right-to-left (`WidgetLabel::IsTrans`), a text with Arabic letters in reading order goes to
+/// the label converted (`StringUtil::TransArabStr`, after the parameters are in): the toolkit prints texts from left
+/// to right as they stand, so unconverted Arabic would show its letters unjoined and backwards. A text that already
+/// holds presentation forms, as the scripts' converted texts do, goes as it is.
 class XUILocalize : public Engine::Behaviour {
 public:
     static void Reflect(Engine::TypeBuilder<XUILocalize>& type);

@@ -307,12 +307,13 @@ void RichLabel::CalStrLen(const std::u16string& source, const Part& part) {
         const std::u16string_view piece = std::u16string_view(str).substr(from, to - from);
         return _rtl ? Reversed(piece) : std::u16string(piece);
     };
-    auto measure = [&](std::size_t from, std::size_t to) -> std::int32_t {
+    // With `trailing`, the run's trailing blanks count too: what follows on the same line starts after them.
+    auto measure = [&](std::size_t from, std::size_t to, bool trailing = false) -> std::int32_t {
         if (positions.size() == str.size() + 1) {
             // Right to left, the run's characters sit at the mirrored place of the part as written.
             std::size_t begin = _rtl ? str.size() - to : from, end = _rtl ? str.size() - from : to;
             // A printed line does not count its trailing blanks.
-            while (end > begin && u_isUWhiteSpace(UChar32(source[end - 1]))) --end;
+            while (!trailing && end > begin && u_isUWhiteSpace(UChar32(source[end - 1]))) --end;
             return RichLabelManager::RunWidth(positions[begin], positions[end]);
         }
         return manager.GetTextWidth(U8(shown(from, to)), fontSize, uiFont.get(), fontStyle);
@@ -352,6 +353,15 @@ void RichLabel::CalStrLen(const std::u16string& source, const Part& part) {
         if (tempLen + width > curWidth && !(tempLen == 0 && !pending)) {
             const std::u16string_view run = std::u16string_view(str).substr(a, n + units - a);
             const std::size_t blank = run.find_last_of(u' ');
+            if (WrapsAtBlanks(run) && blank == std::u16string_view::npos && a == 0 && tempLen > 0) {
+                // The part's first word does not fit after what the line holds: it goes whole to the next line
+                // rather than in two halves.
+                pending = nullptr;
+                tempLen = 0;
+                closeLine();
+                n = 0;
+                continue;
+            }
             if (WrapsAtBlanks(run) && blank != std::u16string_view::npos) {
                 if (pending) {
                     pending->width = measure(a, a + blank + 1);
@@ -379,7 +389,7 @@ void RichLabel::CalStrLen(const std::u16string& source, const Part& part) {
         n += units;
     }
     addPending();
-    if (pending) tempLen += pending->width;
+    if (pending) tempLen += measure(std::size_t(pending->startIndex), str.size(), true);
 }
 
 void RichLabel::Place(const std::vector<std::int32_t>& rows) {

@@ -86,6 +86,19 @@ Engine::Material* SdfTextMaterialManager::FindMaterial(const SdfTextMaterialKey&
     return found == _entries.end() ? nullptr : found->second.material.get();
 }
 
+Engine::Ref<Engine::Hashtable> SdfTextMaterialManager::SdfMaterialInstanceDic() const {
+    auto byHash = Engine::MakeRef<Engine::Hashtable>();
+    for (const auto& [key, entry] : _entries)
+        byHash->Set(Engine::Value(key.GetHashCode()), Engine::Value(entry.material));
+    return byHash;
+}
+
+Engine::Ref<Engine::Hashtable> SdfTextMaterialManager::SdfReferenceCountDic() const {
+    auto byHash = Engine::MakeRef<Engine::Hashtable>();
+    for (const auto& [key, entry] : _entries) byHash->Set(Engine::Value(key.GetHashCode()), Engine::Value(entry.count));
+    return byHash;
+}
+
 Engine::Shader* SdfTextMaterialManager::GetMaterialShader(const SdfTextMaterialKey& key) {
     Engine::SdfShaders::Install();
     // The game's registry decides when it is in service; without it the engine's shaders of the same names serve,

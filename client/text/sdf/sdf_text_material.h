@@ -6,6 +6,7 @@
 
 #include "engine/base/object.h"
 #include "engine/math/color.h"
+#include "engine/reflect/dictionary.h"
 
 namespace Engine {
 class Component;
@@ -73,6 +74,10 @@ public:
     Engine::Material* FindMaterial(const SdfTextMaterialKey& key) const;
     /// Styles held now.
     int materialCount() const { return int(_entries.size()); }
+    /// Copies of the store for scripts and tools: the material, and its count of users, by the style's hash. Styles
+    /// whose hashes collide keep materials of their own here but show as one entry there.
+    Engine::Ref<Engine::Hashtable> SdfMaterialInstanceDic() const;
+    Engine::Ref<Engine::Hashtable> SdfReferenceCountDic() const;
 
     /// Shader of scene text, and of panel text, when a style names none; both must be shaders the registry knows.
     static inline std::string sceneShaderName = "Text/Distance Field";

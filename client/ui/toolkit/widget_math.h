@@ -3,9 +3,16 @@
 #include "engine/math/bounds.h"
 #include "engine/scene/transform.h"
 
+namespace Engine {
+template <class T>
+class TypeBuilder;
+}  // namespace Engine
+
 /// Bounds of widget hierarchies, as scroll views and tables measure their content.
 class WidgetMath {
 public:
+    static void Reflect(Engine::TypeBuilder<WidgetMath>& type);
+
     /// Names of the markers a virtualised list puts around its content: a transform with such direct children is
     /// measured by those markers (the first two found) instead of by all its children.
     static constexpr const char* topMarker = "CustomGridTop";

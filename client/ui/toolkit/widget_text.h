@@ -8,6 +8,11 @@
 #include <string_view>
 #include <vector>
 
+namespace Engine {
+template <class T>
+class TypeBuilder;
+}  // namespace Engine
+
 /// The toolkit's text printer: reads colour and style codes, wraps, and prints glyph quads.
 ///
 /// Codes, when encoding is on: `[rrggbb]` and `[rrggbbaa]` push a colour and `[-]` pops it; `[b]`, `[i]`, `[u]`,
@@ -15,6 +20,8 @@
 /// marks a link. Anything else in brackets is text.
 class WidgetText {
 public:
+    static void Reflect(Engine::TypeBuilder<WidgetText>& type);
+
     enum class Alignment : std::int32_t { Automatic, Left, Center, Right, Justified };
 
     /// Right-to-left mode: wrapped Arabic text is printed with its lines in reverse order.

@@ -381,7 +381,16 @@ Engine::OrderedMap<std::string, GameVersionABVO> DecompressPackage::InitPackageV
     const std::string path = std::string(PathData::URL_UNCOMPRESS_ASSET) + "/" + PACKAGE_VERSION;
     if (!PersistentFileUtil::IsExistFile(path)) return table;
     try {
-        for (GameVersionABVO& line : PackageDecompress::Parse(PersistentFileUtil::ReadFile(path)).data) {
+        const std::string text = PersistentFileUtil::ReadFile(path);
+        std::vector<std::string> listsWithNull;
+        PackageDecompress list = PackageDecompress::Parse(text, &listsWithNull);
+        if (!listsWithNull.empty()) {
+            LogManager::instance().LogWarning(
+                Engine::Value("InitPackageVersion.ConvertResVO() json数据解析错误 上传有问题的Json字符串：" +
+                              CompactVersionText(text)));
+            return table;
+        }
+        for (GameVersionABVO& line : list.data) {
             const std::string key = line.pathName;
             table[key] = std::move(line);
         }

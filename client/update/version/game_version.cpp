@@ -92,7 +92,14 @@ GameVersion::Table GameVersion::GetResourceByVersionTxt() {
 
 std::optional<Serialization> GameVersion::ConvertGameVersionString(const std::string& txt) {
     try {
-        return Serialization::Parse(txt);
+        std::vector<std::string> listsWithNull;
+        Serialization list = Serialization::Parse(txt, &listsWithNull);
+        // A list that holds a null is taken as empty; the others stand.
+        for (const std::string& name : listsWithNull)
+            Warn(std::string(name == "notABList" ? "GameVersion.ConvertNotABResVO()" : "GameVersion.ConvertResVO()") +
+                 " json数据解析错误 上传有问题的Json字符串：" + CompactVersionText(txt));
+        if (!listsWithNull.empty()) LogManager::instance().WriteLog(true);
+        return list;
     } catch (const std::exception& error) {
         Warn(std::string("GameVersion.ConvertResVO() json数据解析错误 请检查 ：") + error.what());
         Warn("GameVersion.ConvertResVO() json数据解析错误 请检查 ：" + Engine::TraceOf(error));

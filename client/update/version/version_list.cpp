@@ -27,7 +27,9 @@ struct Line {
 /// tens of thousands of lines. Unknown keys are skipped; a list that is null or absent is empty.
 class ListReader final : public nlohmann::json_sax<nlohmann::json> {
 public:
-    explicit ListReader(std::initializer_list<const char*> lists) {
+    /// With `listsWithNull`, a list that holds a null is read as empty and named there; else the null throws.
+    ListReader(std::initializer_list<const char*> lists, std::vector<std::string>* listsWithNull)
+        : _listsWithNull(listsWithNull) {
         for (const char* name : lists) _lists.push_back({name, {}});
     }
 
@@ -100,12 +102,14 @@ private:
                     list->clear();  // A repeated key counts once, with its last value.
                     _list = list;
                     _listName = _key;
+                    _listHasNull = false;
                     _frames.push_back(Frame::list);
                     return true;
                 }
                 break;
             case Frame::list:
                 if (array) throw Engine::Error("the version list's \"{}\" holds a null", _listName);
+                if (_listHasNull) break;  // The rest of a list that held a null is not read.
                 _line = Line{};
                 _frames.push_back(Frame::line);
                 return true;
@@ -120,7 +124,7 @@ private:
     }
 
     bool Close() {
-        if (_frames.back() == Frame::line) _list->push_back(std::move(_line));
+        if (_frames.back() == Frame::line && !_listHasNull) _list->push_back(std::move(_line));
         _frames.pop_back();
         return true;
     }
@@ -140,7 +144,12 @@ private:
                 }
                 return true;
             case Frame::list:
-                throw Engine::Error("the version list's \"{}\" holds a null", _listName);
+                if (kind != Kind::null || !_listsWithNull)
+                    throw Engine::Error("the version list's \"{}\" holds a null", _listName);
+                if (!_listHasNull) _listsWithNull->push_back(_listName);
+                _listHasNull = true;
+                _list->clear();
+                return true;
             case Frame::line:
                 break;
             case Frame::skipped:
@@ -169,6 +178,8 @@ private:
     std::vector<Frame> _frames;
     std::vector<Line>* _list = nullptr;
     std::string _listName;
+    bool _listHasNull = false;
+    std::vector<std::string>* _listsWithNull;
     std::string _key;
     Line _line;
     bool _bool = false;
@@ -225,8 +236,13 @@ bool IsSafeVersionName(std::string_view name) {
     return true;
 }
 
-Serialization Serialization::Parse(std::string_view text) {
-    ListReader reader{"abList", "notABList", "languageList"};
+std::string CompactVersionText(std::string_view text) {
+    Json root = Json::parse(text, nullptr, false);
+    return root.is_discarded() ? std::string(text) : root.dump();
+}
+
+Serialization Serialization::Parse(std::string_view text, std::vector<std::string>* listsWithNull) {
+    ListReader reader({"abList", "notABList", "languageList"}, listsWithNull);
     reader.Read(text);
     Serialization list;
     for (Line& line : reader.lines("abList")) list.abList.push_back(Bundle(line));
@@ -257,8 +273,8 @@ std::string Serialization::ToText() const {
     return text;
 }
 
-PackageDecompress PackageDecompress::Parse(std::string_view text) {
-    ListReader reader{"data"};
+PackageDecompress PackageDecompress::Parse(std::string_view text, std::vector<std::string>* listsWithNull) {
+    ListReader reader({"data"}, listsWithNull);
     reader.Read(text);
     PackageDecompress list;
     for (Line& line : reader.lines("data")) list.data.push_back(Bundle(line));

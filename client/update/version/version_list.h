@@ -42,8 +42,9 @@ struct Serialization {
     const std::vector<GameLanguageVO>& ToLanguageList() const { return languageList; }
 
     /// Parses a list. A text that is no such object, or a list holding a null or a name that could leave the
-    /// version folder (empty, absolute, or with a ".." step), throws an `Error` saying which.
-    static Serialization Parse(std::string_view text);
+    /// version folder (empty, absolute, or with a ".." step), throws an `Error` saying which. Given
+    /// `listsWithNull`, a list that holds a null is read as empty instead and its name ("abList", ...) is added there.
+    static Serialization Parse(std::string_view text, std::vector<std::string>* listsWithNull = nullptr);
     /// The compact text, keys in the order above.
     std::string ToText() const;
 };
@@ -52,12 +53,17 @@ struct Serialization {
 struct PackageDecompress {
     std::vector<GameVersionABVO> data;
 
-    static PackageDecompress Parse(std::string_view text);
+    /// As `Serialization::Parse`; the one list is "data".
+    static PackageDecompress Parse(std::string_view text, std::vector<std::string>* listsWithNull = nullptr);
     std::string ToText() const;
 };
 
 /// True when `name` is safe to join below a folder: not empty, not absolute, no ".." step.
 bool IsSafeVersionName(std::string_view name);
+
+/// A version text written again compactly, as the logs quote a list they could not take whole; a text that is no
+/// JSON comes back as it is.
+std::string CompactVersionText(std::string_view text);
 
 /// Writes a version file below the persistent root, with a byte-order mark, atomically (a temporary file moved into
 /// place) and one save at a time, so a reader sees the old or the new text whole. Errors are logged and swallowed.

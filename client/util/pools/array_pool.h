@@ -63,10 +63,15 @@ namespace WidgetExtNS {
 
 /// Lists filed by capacity class: slot i holds lists whose capacity c satisfies 4 * 2^(i-1) < c <= 4 * 2^i (slot 0
 /// up to 4). A released list is filed by the capacity it grew to.
+///
+/// A slot keeps at most `maxPerSlot` lists and drops what comes beyond: widgets claim by their vertex pre-count,
+/// so lists that grew past it (a label's, which has none) are seldom claimed again, and without a bound every
+/// widget ever removed would stay in the pool.
 template <class T>
 class GeometryDataPool {
 public:
     static constexpr std::int32_t slotCount = 32;
+    static constexpr std::size_t maxPerSlot = 64;
 
     /// The smallest i with 4 * 2^i >= n; capacities beyond the last slot share it.
     static std::int32_t FindIndex(std::int64_t n) {
@@ -87,7 +92,8 @@ public:
 
     static void Release(std::vector<T>&& list) {
         const auto index = static_cast<std::size_t>(FindIndex(static_cast<std::int64_t>(list.capacity())));
-        slots()[index].push_back(std::move(list));
+        auto& slot = slots()[index];
+        if (slot.size() < maxPerSlot) slot.push_back(std::move(list));
     }
 
     static void Clear() {

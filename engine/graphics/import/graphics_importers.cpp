@@ -19,6 +19,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/text/font.h"
 
+#include <algorithm>
 #include <mutex>
 #include <unordered_map>
 
@@ -28,14 +29,29 @@ namespace {
 
 constexpr std::string_view sceneExtension = ".scene";
 
+/// Where an imported asset came from, while the asset lives.
+struct ImportedPath {
+    Handle<Object> asset;
+    std::string path;
+};
+
 /// Where imported assets came from, by instance id (never reused), for the names that saved files give them.
-std::unordered_map<std::int32_t, std::string>& importedPaths() {
-    static std::unordered_map<std::int32_t, std::string> paths;
+std::unordered_map<std::int32_t, ImportedPath>& importedPaths() {
+    static std::unordered_map<std::int32_t, ImportedPath> paths;
     return paths;
 }
 
 Ref<Object> Remember(Ref<Object> asset, const std::string& path) {
-    if (asset) importedPaths()[asset->GetInstanceID()] = path;
+    if (!asset) return asset;
+    // Every scene load and soft restart imports afresh: forget the assets that have gone whenever the table has
+    // doubled since the last sweep, so that it holds about as many entries as there are live assets.
+    static std::size_t sweepAt = 64;
+    auto& paths = importedPaths();
+    if (paths.size() >= sweepAt) {
+        std::erase_if(paths, [](const auto& entry) { return !entry.second.asset; });
+        sweepAt = std::max<std::size_t>(64, paths.size() * 2);
+    }
+    paths[asset->GetInstanceID()] = {asset, path};
     return asset;
 }
 
@@ -148,7 +164,7 @@ void RegisterGraphicsImporters() {
 
 std::string ImportedAssetPath(const Object& asset) {
     auto found = importedPaths().find(asset.GetInstanceID());
-    return found == importedPaths().end() ? std::string() : found->second;
+    return found == importedPaths().end() ? std::string() : found->second.path;
 }
 
 }  // namespace Engine

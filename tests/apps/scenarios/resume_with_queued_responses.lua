@@ -1,8 +1,6 @@
 -- The resume rule over a real connection: with 120 answers waiting after 100 s away, the next frame asks the
 -- scripts to connect again instead of delivering them.
-local ServerLogin = require("game.server_login")
-ServerLogin.Start()
-Test.WaitUntil(function() return ServerLogin.state == "logged in" end, 900)
+Test.Require("player").LogIn()
 local connection = Client.GameFrameWork.Tolvik.SocketConnection.instance
 
 local heard = {}

@@ -3,6 +3,7 @@
 -- every screen opens from its button, is photographed and checked on the screen, and closes again. The language
 -- switch goes to Chinese and then to Arabic, which restarts the game mirrored; there a pause, and Escape quits.
 -- A new menu entry needs one line in SCREENS.
+local Player = Test.Require("player")
 local StartUp = require("game.start_up")
 local City = require("game.city")
 local Entries = require("game.menu_entries")
@@ -10,8 +11,7 @@ local ServerLogin = require("game.server_login")
 local windows = Client.GameFrameWork.WinsManager.instance
 local languages = Client.GameFrameWork.XLocalizationManager.instance
 local SHOTS = "build/screenshots/full-run-"
-
-local function Alive(path) return function() local w = windows:GetWin(path); return w and w.isAlive end end
+local Alive, Click, MenuButton, ShowCity = Player.Alive, Player.Click, Player.MenuButton, Player.ShowCity
 local function Phase(name, ...)
     local waiting = {...}
     return function()
@@ -22,11 +22,11 @@ local function Phase(name, ...)
 end
 
 -- The menu's screens, in any order, one line each: the entry's module; its window and that window's close button,
--- or "again" where the entry's button puts the screen away; and what shows that the screen is up. Screens that take
--- the camera over for good come last; the language switch's restart ends them. `changed` is the share of the probe
--- grid that the screen must change, 0.2 unless given; `back`, what shows that the city is back after it; `leaves`,
--- the share that may differ from the city then, 0.1 unless given (the world map loads the city's scene anew, whose
--- camera settles a little lower).
+-- or "again" where the entry's button puts the screen away; and what shows that the screen is up. Screens with a
+-- world of their own show the window with the way back over it. `changed` is the share of the probe
+-- grid that the screen must change, 0.2 unless given; `back`, what shows that the city is back after it (the world
+-- map loads the city's scene anew). At most a tenth of the grid may differ from the city then.
+local BACK = require("game.screens.own_world").WINDOW
 local SCREENS = {
     {module = "game.screens.notice", window = "UI/Sample/Notice.prefab", close = "Dialog/Close"},
     {module = "game.screens.server", window = "UI/Sample/Server.prefab", close = "Dialog/Close",
@@ -37,34 +37,15 @@ local SCREENS = {
     {module = "game.showcase", close = "again", changed = 0.04,
      shown = function() return require("game.showcase").crate ~= nil end},
     {module = "game.screens.world_map", window = "UI/Sample/WorldMap.prefab", close = "Close",
-     shown = function() return require("game.screens.world_map").shown end, back = function() return City.root end,
-     leaves = 0.7},
-    {module = "game.screens.battle", shown = Phase("game.screens.battle", "flying", "done")},
-    {module = "game.screens.hotel", shown = Phase("game.screens.hotel", "walking", "arrived")},
-    {module = "game.screens.story", shown = Phase("game.screens.story", "driving", "cut", "pushing", "freed")},
+     shown = function() return require("game.screens.world_map").shown end, back = function() return City.root end},
+    {module = "game.screens.battle", window = BACK, close = "Close",
+     shown = Phase("game.screens.battle", "flying", "done")},
+    {module = "game.screens.hotel", window = BACK, close = "Close",
+     shown = Phase("game.screens.hotel", "walking", "arrived")},
+    {module = "game.screens.story", window = BACK, close = "Close",
+     shown = Phase("game.screens.story", "driving", "cut", "pushing", "freed")},
 }
 local LANGUAGE = "game.screens.language"
-
--- Where an object of the user interface is on the screen, in pixels from the bottom left.
-local function OnScreen(object)
-    local camera = Engine.SceneObject.Find("UI Root/Camera"):GetComponent(Engine.Camera)
-    local at = camera:WorldToScreenPoint(object.transform.position)
-    return at.x, at.y
-end
-local function Click(object)
-    local x, y = OnScreen(object)
-    Test.Press(x, y)
-    Test.Frames(1)
-    Test.Release()
-    Test.Frames(2)
-end
-local function MenuButton(module)
-    local menu = windows:GetWin(City.MENU)
-    for _, entry in ipairs(Entries) do
-        if entry.module == module then return menu.transform:Find("BottomBar/" .. entry.title).sceneObject end
-    end
-    error("the menu has no entry for " .. module)
-end
 
 -- The screen sampled on a grid of 9 by 15 points away from the menu's bars.
 local function Probe()
@@ -90,13 +71,6 @@ local function Blank(colours)
         if c[1] + c[2] + c[3] > 30 then return false end
     end
     return true
-end
-
-local function ShowCity()
-    City.Open()
-    Test.WaitUntil(Alive(City.MENU))
-    Test.WaitUntil(function() return City.shown end)
-    Test.Frames(5)
 end
 
 if Test.run == 2 then
@@ -137,7 +111,7 @@ if Test.run == 2 then
             Test.Frames(10)
             local back = Changed(city, Probe())
             Test.Screenshot(SHOTS .. name .. "-closed.png")
-            assert(back < (screen.leaves or 0.1) and not Blank(Probe()),
+            assert(back < 0.1 and not Blank(Probe()),
                    string.format("%s leaves %.2f of the city changed", name, back))
         end
     end
@@ -165,6 +139,8 @@ end
 assert(Test.run == 3, "restarted once by the update and once by the language: " .. Test.run)
 assert(StartUp.state == "done", "the start-up after the soft restart")
 assert(languages.isImageOpt, "Arabic mirrors the interface")
+-- The update left the changed Arabic pack on the CDN; the switch fetched it.
+assert(languages:GetValue("Sample", "update_note", {}) == "2", "the updated Arabic texts are in")
 ShowCity()
 local city = Probe()
 assert(not Blank(city), "the mirrored city is drawn")
@@ -210,7 +186,8 @@ Test.WaitUntil(function() local o = Alert.alertObject(); return o and o:GetCompo
 Test.Frames(3)
 local alert = Alert.alertObject():GetComponent(Alert)
 local asked = languages:GetValue("Sample", "exit_ask", {})
-assert(asked ~= "exit_ask" and alert.TxtContent.text == asked, "the alert asks: " .. alert.TxtContent.text)
+assert(asked ~= "exit_ask" and alert.TxtContent.text == Client.LuaManager.TransArabStr(asked),
+       "the alert asks, in the form it prints in: " .. alert.TxtContent.text)
 Test.Screenshot(SHOTS .. "quit.png")
 Click(Alert.alertObject():GetComponent(Alert).Btn.sceneObject)
 assert(Test.QuitAsked(), "the alert's confirm quits the game")

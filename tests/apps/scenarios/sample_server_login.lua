@@ -1,7 +1,6 @@
 -- The sample against the local server: the menu's server screen connects, logs in with a "pb" message, syncs the
 -- server's clock and shows both; its button clicks and syncs the clock again, and the other closes it.
-local City = require("game.city")
-local Entries = require("game.menu_entries")
+local Player = Test.Require("player")
 local ServerLogin = require("game.server_login")
 local Sound = require("game.sound")
 local windows = Client.GameFrameWork.WinsManager.instance
@@ -14,25 +13,15 @@ local function Click(x, y)
     Test.Frames(1)
 end
 
-City.Open()
-Test.WaitUntil(function() local w = windows:GetWin("UI/Sample/Menu.prefab"); return w and w.isAlive end)
-Test.WaitUntil(function() return City.shown end)
-Test.Frames(3)
-for index, entry in ipairs(Entries) do
-    if entry.module == "game.screens.server" then
-        local rows = math.ceil(#Entries / 3)
-        local column, row = (index - 1) % 3, rows - 1 - (index - 1) // 3
-        Click(180 + (column - 1) * 112, 40 + row * 60)
-    end
-end
-Test.WaitUntil(function() local w = windows:GetWin(SCREEN); return w and w.isAlive end)
-Test.WaitUntil(function() return ServerLogin.state == "logged in" or ServerLogin.state == "failed" end, 900)
+Player.ShowCity()
+Player.PressMenu("game.screens.server")
+Test.WaitUntil(Player.Alive(SCREEN))
+Player.LogIn()
 local window = windows:GetWin(SCREEN)
 local function Text(name)
     return window.transform:Find("Dialog/" .. name):GetComponent(Client.WidgetLabel).text
 end
 Test.Frames(2)
-assert(ServerLogin.state == "logged in", "logged in: " .. Text("Status"))
 assert(ServerLogin.result == 0 and ServerLogin.player == "player-player_1", "the server's answer")
 assert(Text("Status") == "Logged in as player-player_1", Text("Status"))
 

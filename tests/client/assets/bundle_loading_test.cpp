@@ -345,5 +345,21 @@ TEST_F(BundleLoading, ScriptsLoadAndReleaseThroughTheFacade) {
     EXPECT_FALSE(AssetManager::HasAB(doc));
 }
 
+TEST_F(BundleLoading, ScriptsOpenABundleFileInTheBackgroundAndLearnWhereFrom) {
+    Bundle("Doc.txt", "doc.assetbundles", {{"Doc.txt", "hello"}});
+    const std::string path = (root / "package" / "ABAsset" / "doc.assetbundles").string();
+    Engine::LuaVM vm;
+    vm.DoString("request, loadPath = Client.GameFrameWork.AssetManager.AssetBundle_LoadFromFileAsync([[" + path +
+                "]])");
+    Engine::AsyncOperation::Flush();
+    const std::vector<Engine::Value> results =
+        vm.DoString("return request.isDone, request.progress, request.assetBundle:Contains('Doc.txt'), loadPath");
+    ASSERT_EQ(results.size(), 4u);
+    EXPECT_TRUE(results[0].AsBool());
+    EXPECT_EQ(results[1].AsDouble(), 1.0);
+    EXPECT_TRUE(results[2].AsBool());
+    EXPECT_EQ(results[3].AsText(), path) << "outside asset packs the opened path is checked after a failure";
+}
+
 }  // namespace
 }  // namespace AssetTest

@@ -12,6 +12,8 @@
 #include "engine/device/linux_hosts.h"
 #include "engine/scene/player.h"
 #include "engine/scene/scene_object.h"
+#include "engine/script/lua_reference.h"
+#include "engine/script/lua_vm.h"
 #include "tests/client/assets/asset_fixture.h"
 
 namespace AssetTest {
@@ -180,6 +182,29 @@ TEST_F(FileWriter, BundlesAreCopiedOutOfTheInstallPackageOneAtATime) {
     EXPECT_EQ(failed, std::vector<std::string>{"Gone.assetbundles"});
     EXPECT_EQ(PersistentFileUtil::ReadFileByte("ABAsset/2/A.assetbundles"), Engine::ToBytes("bytes of UI/A"));
     EXPECT_EQ(PersistentFileUtil::ReadFileByte("ABAsset/0/Atlas.assetbundles"), Engine::ToBytes("bytes of Atlas"));
+}
+
+TEST_F(FileWriter, ScriptsQueueInstallCopiesAndSeeTheFailedJob) {
+    const Engine::Bytes bytes = Engine::ToBytes("bytes of A");
+    Engine::Files::Replace(root / "package" / "ABAsset" / "A.assetbundles", bytes);
+    Engine::LuaVM vm;
+    vm.globals()->Set(Engine::Value("a"), Engine::Value(Record("UI/A", "A.assetbundles", bytes)));
+    vm.globals()->Set(Engine::Value("gone"), Engine::Value(Record("Gone", "Gone.assetbundles", bytes)));
+    vm.DoString(R"(
+        local writer = Client.GameFrameWork.DecompressionAndWriteFileUtil.instance
+        seen = {}
+        local function done(name) seen[#seen + 1] = "ok " .. name end
+        local function failed(name, job)
+            seen[#seen + 1] = "failed " .. name .. " " .. tostring(job.isDecompressOk) .. " " ..
+                tostring(job.fileErrorBack == failed)
+        end
+        writer:AddDecompressFile(a, done)
+        writer:AddDecompressFile(gone, true, done, failed)
+    )");
+    FramesUntil([&] { return vm.DoString("return #seen").at(0).AsInt32() == 2; });
+    EXPECT_EQ(vm.DoString("return table.concat(seen, ', ')").at(0).AsText(),
+              "ok A.assetbundles, failed Gone.assetbundles false true");
+    EXPECT_EQ(PersistentFileUtil::ReadFileByte("ABAsset/2/A.assetbundles"), bytes);
 }
 
 TEST_F(FileWriter, LooseFilesMissingFromStorageAreCopiedWithProgress) {

@@ -59,6 +59,7 @@ TEST_F(FileAccess, ReadsDropALeadingMarkAndGrowTheSharedBuffer) {
 TEST_F(FileAccess, ScriptsComeDescrambledFromBundles) {
     Engine::Settings::SetCurrent(Engine::Settings::FromText(R"({"scriptKey":"0123456789abcdefghijkl"})", "test"));
     AssetManager::SetCodeKey("0123456789abcdefghijkl");
+    EXPECT_EQ(AssetManager::code_key_bytes().AsBytes(), Engine::ToBytes("0123456789abcdefghijkl"));
     const std::string source = "return 'a module that is longer than the key'";
     Engine::Bytes scrambled = Engine::ToBytes(source);
     AssetManager::CodeLua(scrambled);

@@ -63,6 +63,8 @@ TEST_F(BattleFxScriptTest, ScriptsDriveBarsStepAgentsAndHearHits) {
         Battle.BattleFlyNumberHelper.SetBloodBar(bar, 200, 50)
         local animTime, delay = Battle.BattleFlyNumberHelper.InitBloodBarAnim(bar, 0.25)
         assert(animTime == 0 and delay == 0, "no length or delay on the material")
+        fillId = Battle.BattleFlyNumberHelper.FillAmountProperty
+        delayId = Battle.BattleFlyNumberHelper.AnimDelayTimeProperty
         Battle.BattleMoveHelper.AddObstacles(10, 10, 1, 1)
         arrived = nil
         Battle.BattleMoveHelper.SteeringMoveToPos(unit, 0, 3, 10, 1, 0.3)
@@ -85,6 +87,10 @@ TEST_F(BattleFxScriptTest, ScriptsDriveBarsStepAgentsAndHearHits) {
     Engine::MaterialPropertyBlock block;
     bar->GetComponent<Engine::MeshRenderer>()->GetPropertyBlock(block);
     EXPECT_EQ(block.GetFloat("_FillAmount"), 0.25f);
+    // The bar's property ids that scripts read are the shader's own.
+    const auto ids = vm->DoString("return fillId, delayId");
+    EXPECT_EQ(ids.at(0).AsInt32(), Engine::PropertyToID("_FillAmount"));
+    EXPECT_EQ(ids.at(1).AsInt32(), Engine::PropertyToID("_AnimDelayTime"));
 }
 
 }  // namespace

@@ -2,27 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include "client/core/bindings.h"
-#include "client/util/time/bindings.h"
-#include "engine/math/math_types.h"
-#include "engine/reflect/registry.h"
-#include "engine/scene/scene_types.h"
 #include "engine/script/lua_vm.h"
+#include "tests/client/client_registry.h"
 
 namespace Testing {
 
-/// Fills and seals the registry with the core's classes, once per process.
-inline void CoreScriptRegistry() {
-    Engine::Registry& registry = Engine::Registry::instance();
-    if (registry.sealed()) return;
-    Engine::RegisterReflectTypes(registry);
-    Engine::RegisterMathTypes(registry);
-    Engine::RegisterSceneTypes(registry);
-    Engine::RegisterScriptTypes(registry);
-    RegisterCoreTypes(registry);
-    RegisterTimeUtilTypes(registry);
-    registry.Seal();
-}
+/// Fills and seals the registry once per process, with every type the client has: the registry cannot change once
+/// sealed, so any test of this program may be the first to fill it.
+inline void CoreScriptRegistry() { RegisterClientTypesForTests(); }
 
 /// A VM that sees the core's classes.
 class CoreScript : public ::testing::Test {

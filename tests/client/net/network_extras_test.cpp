@@ -67,6 +67,10 @@ TEST_F(NetworkExtras, APingSeriesOnAFastClockReportsItsNinetyOneTimes) {
     EXPECT_EQ(reports[0][2], "127.0.0.1");
     EXPECT_EQ(reports[0][3], "127.0.0.1");
     EXPECT_EQ(manager->cacheList.size(), 91u);  // The samples are kept for the next series.
+    Engine::LuaVM vm;
+    vm.globals()->Set(Engine::Value("manager"), Engine::Value(manager));
+    EXPECT_EQ(vm.DoString("manager.cacheList = {} return #manager.cacheList")[0].AsInt32(), 0);
+    EXPECT_TRUE(manager->cacheList.empty());  // Scripts may drop the spares.
     Engine::SceneObject::DestroyImmediate(host.get());
     EventManager::instance().Init();
 }

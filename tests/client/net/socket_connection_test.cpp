@@ -140,7 +140,13 @@ TEST_F(Connection, ABurstArrivesInOrderAtMostThirtyAFrameAndReconnectingRestarts
     while (SocketConnection::instance().GetResponsesCount() < 120 && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(5ms);
     EXPECT_EQ(SocketConnection::instance().GetResponsesCount(), 120);  // What the resume rule reads.
+    // The scripts see the waiting queue, oldest first, as a copy that dispatching leaves alone.
+    Run("waiting = C.responese");
+    EXPECT_EQ(
+        Run(R"(return waiting.Count .. " " .. waiting[0].cmd .. " " .. waiting[119].instruction.serverData)").AsText(),
+        "120 burst 119");
     PumpUntil("#got == 120");
+    EXPECT_EQ(Run("return waiting.Count .. ' ' .. C.responese.Count").AsText(), "120 0");
     EXPECT_TRUE(Run(R"(
         local perFrame = {}
         for i = 1, 120 do
@@ -331,7 +337,7 @@ TEST_F(Connection, AWaitingDisconnectStaysAloneAndPayloadHelpersParse) {
     EXPECT_EQ(Run(R"(return C:DecompressCustomObjectByString("eJzLSM3JyQcABiwCFQ==", 0, ""))").AsText(), "hello");
     for (auto [dest, result, key] :
          {std::tuple{5, 123, "-1_123"}, {5, 10001, "5_10001"}, {5, -10001, "5_-10001"}, {7, -5, "-1_-5"}})
-        EXPECT_EQ(ErrorCodeManager::instance().GetErrorCodeTxt(dest, result), key);
+        EXPECT_EQ(ErrorCodeManager::KeyOf(dest, result), key);  // The texts behind the keys are the tables'.
 }
 
 }  // namespace

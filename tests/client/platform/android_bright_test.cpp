@@ -42,6 +42,9 @@ protected:
         Engine::NativeMessages::Take();
     }
     void TearDown() override {
+        // The bridge's object holds handles into the classes cleared below: the next test opens them afresh.
+        if (AndroidBright* bridge = AndroidBright::instance.get())
+            Engine::SceneObject::DestroyImmediate(bridge->object());
         Engine::JavaBridge::Clear();
         EventManager::instance().Init();
         fs::remove_all(root);

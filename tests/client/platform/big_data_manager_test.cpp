@@ -157,7 +157,10 @@ TEST_F(Telemetry, ADamagedLocalBundleIsReported) {
     const std::vector<std::string> bodies = Bodies("/shared/", 1);
     shared.StopThread();
     ASSERT_EQ(bodies.size(), 1u);
-    EXPECT_TRUE(bodies[0].starts_with(Header() + R"(dataType=18&info={"fileName":"UI/Win","url":"LocalFile:)" + file))
+    // The shared reporter keeps the header it first made in this process, whatever ran before: the header's fields
+    // are checked through a reporter of the test's own above.
+    EXPECT_TRUE(bodies[0].starts_with("headInfo={")) << bodies[0];
+    EXPECT_NE(bodies[0].find(R"(}&dataType=18&info={"fileName":"UI/Win","url":"LocalFile:)" + file), std::string::npos)
         << bodies[0];
     EXPECT_NE(bodies[0].find(R"("overCount":0)"), std::string::npos) << bodies[0];
 }

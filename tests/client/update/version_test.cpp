@@ -17,6 +17,7 @@
 #include "engine/device/application.h"
 #include "engine/script/lua_vm.h"
 #include "tests/client/client_registry.h"
+#include "tests/support/log_capture.h"
 
 namespace GameFrameWork {
 namespace {
@@ -106,6 +107,22 @@ TEST(VersionList, RefusesNamesThatLeaveTheirFolderAndNullEntries) {
     // The model treats a refused list like one that does not parse: nothing of it is taken.
     EXPECT_FALSE(
         GameVersion::instance().ConvertGameVersionString(R"({"abList":[{"pathName":"../x","fileName":"x"}]})"));
+
+    // For the model a list that holds a null reads as empty, with the text in the log; the other lists stand.
+    LogCapture log;
+    const std::optional<Serialization> kept = GameVersion::instance().ConvertGameVersionString(
+        R"({"abList":[{"pathName":"a","fileName":"a.ab"}], "notABList":[{"pathName":"x"},null,{"pathName":"y"}]})");
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->abList.size(), 1u);
+    EXPECT_TRUE(kept->notABList.empty());
+    EXPECT_EQ(log.Count("GameVersion.ConvertNotABResVO() json数据解析错误 上传有问题的Json字符串："
+                        R"({"abList":[{"pathName":"a","fileName":"a.ab"}],"notABList")"),
+              1u);
+    std::vector<std::string> listsWithNull;
+    EXPECT_TRUE(
+        PackageDecompress::Parse(R"({"data":[{"pathName":"a","fileName":"a"},null]})", &listsWithNull).data.empty());
+    EXPECT_EQ(listsWithNull, std::vector<std::string>{"data"});
+    EXPECT_THROW(PackageDecompress::Parse(R"({"data":[null]})"), Engine::Error);
 }
 
 class VersionFiles : public testing::Test {

@@ -115,6 +115,12 @@ TEST(Pools, ArraysByBitLengthAndListsByCapacity) {
     EXPECT_EQ(Geometry::SlotSize(0), 1u);
     EXPECT_EQ(Geometry::FindIndex(5), 1);
     EXPECT_EQ(Geometry::FindIndex(std::int64_t{1} << 40), 31);
+    // A slot is bounded, so the lists of widgets that are never claimed again do not pile up.
+    for (std::size_t i = 0; i < Geometry::maxPerSlot + 10; ++i) Geometry::Release(std::vector<float>());
+    EXPECT_EQ(Geometry::SlotSize(0), Geometry::maxPerSlot);
+    Geometry::Clear();
+    EXPECT_EQ(Geometry::SlotSize(0), 0u);
+    EXPECT_EQ(Geometry::SlotSize(5), 0u);
 }
 
 TEST(Extensions, DictionaryShortForms) {

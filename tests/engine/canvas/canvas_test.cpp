@@ -303,3 +303,30 @@ TEST_F(CanvasTest, AClickThatDestroysItsButtonAndABadTextLeaveTheRestWorking) {
     EXPECT_EQ(Pixel(16, 24), (Rgba{0, 0, 255, 255}));
     Tap(16, 8);  // Nothing there any more.
 }
+
+// A camera canvas belongs to its camera's picture: a camera of greater depth draws over it, an overlay over both.
+TEST_F(CanvasTest, ACameraCanvasLiesUnderTheCamerasDrawnAfterItsOwn) {
+    const auto makeCamera = [](const char* name, float depth, Rect rect, Color background) {
+        Ref<SceneObject> eye = SceneObject::Create(name);
+        eye->transform().SetPosition({0, 0, -10});
+        Camera* camera = eye->AddComponent<Camera>();
+        camera->orthographic = true;
+        camera->depth = depth;
+        camera->rect = rect;
+        camera->backgroundColor = background;
+        return camera;
+    };
+    Camera* world = makeCamera("world", 0, {0, 0, 1, 1}, {0, 0, 0, 1});
+    makeCamera("window", 1, {0, 0, 0.5f, 1}, {0, 0, 1, 1});  // The left half, drawn after the world.
+    SceneObject* labels = MakeCanvas();
+    Canvas* canvas = labels->GetComponent<Canvas>();
+    canvas->renderMode = RenderMode::ScreenSpaceCamera;
+    canvas->worldCamera = world;
+    Box(labels, {0, 0}, {1, 0.5f}, {1, 1, 0, 1});
+    Box(MakeCanvas(), {0, 0.5f}, {1, 1}, {1, 0, 0, 1});  // An overlay over the top half.
+    Frame();
+    EXPECT_EQ(Pixel(8, 8), (Rgba{0, 0, 255, 255}));     // The later camera covers the label.
+    EXPECT_EQ(Pixel(24, 8), (Rgba{255, 255, 0, 255}));  // Where it does not, the label shows.
+    EXPECT_EQ(Pixel(8, 24), (Rgba{255, 0, 0, 255}));    // The overlay is over every camera.
+    EXPECT_EQ(Pixel(24, 24), (Rgba{255, 0, 0, 255}));
+}

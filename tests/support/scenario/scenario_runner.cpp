@@ -5,6 +5,8 @@
 #include <malloc.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <iterator>
@@ -99,6 +101,17 @@ function Test.GlObjects() return Api.LiveGlObjects() end
 function Test.Resources() return Api.ProcessResources() end
 function Test.StartSoundCapture() Api.StartSoundCapture() end
 function Test.SoundLevel() return Api.SoundLevel() end
+local shared = {}
+function Test.Require(name)
+    if shared[name] == nil then
+        local file = Api.SharedFile(name)
+        local chunk, problem = load(file[0], "@" .. file[1])
+        if not chunk then error(problem, 2) end
+        local result = chunk()
+        shared[name] = result == nil and true or result
+    end
+    return shared[name]
+end
 function Test.Events()
     local events, list = {}, Api.Events()
     for i = 0, #list - 1 do
@@ -303,6 +316,15 @@ double Runner::SoundLevel() {
 
 std::string Runner::dataFolder() { return Engine::Application::dataFolder().generic_string(); }
 
+std::vector<std::string> Runner::SharedFile(const std::string& name) {
+    const bool plain = !name.empty() && std::all_of(name.begin(), name.end(),
+                                                    [](unsigned char c) { return std::isalnum(c) || c == '_'; });
+    if (!plain) throw Engine::Error("Test.Require wants a plain name, not \"{}\"", name);
+    const fs::path file = state().options.file.parent_path() / "shared" / (name + ".lua");
+    if (!fs::exists(file)) throw Engine::Error("Test.Require: there is no {}", file.generic_string());
+    return {Engine::Files::ReadText(file), file.generic_string()};
+}
+
 bool Runner::QuitAsked() { return Engine::Application::quitRequested(); }
 
 int Runner::OpenBundles() { return int(Engine::AssetBundle::GetAllLoadedAssetBundles().size()); }
@@ -410,6 +432,7 @@ void Api::Reflect(Engine::TypeBuilder<Api>& type) {
         .Static("SoundLevel", &Runner::SoundLevel)
         .Static("DataFolder", &Runner::dataFolder)
         .Static("QuitAsked", &Runner::QuitAsked)
+        .Static("SharedFile", &Runner::SharedFile)
         .Static("OpenBundles", &Runner::OpenBundles)
         .Static("LiveGlObjects", &Runner::LiveGlObjects)
         .Static("ProcessResources", &Runner::ProcessResources);

@@ -43,6 +43,8 @@ struct Options {
 ///   `{name = ..., args = {...}}`, oldest first.
 /// - `Bundles()`, `GlObjects()`: how many asset bundles are open and how many GL objects live, to find leaks.
 /// - `QuitAsked()`: whether something asked the application to quit; it ends after this frame.
+/// - `Require(name)`: runs "shared/NAME.lua" beside the file once per VM and answers what it returned; steps
+///   that several files take live there. NAME is letters, digits and underscores.
 /// - `ready`: a function the game may set before the file starts; the file then starts on the first frame it
 ///   answers true.
 ///
@@ -68,6 +70,8 @@ public:
     static void StartSoundCapture();
     static double SoundLevel();
     static std::string dataFolder();
+    /// The text of "shared/NAME.lua" beside the running file, and that file's path, for `Test.Require`.
+    static std::vector<std::string> SharedFile(const std::string& name);
     static bool QuitAsked();
     static int OpenBundles();
     static int LiveGlObjects();

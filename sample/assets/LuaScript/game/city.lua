@@ -54,7 +54,9 @@ local function AskToQuit(_)
     local shown = Alert.alertObject()
     if shown and shown:GetComponent(Alert).isShow then return end
     local texts = Client.GameFrameWork.XLocalizationManager.instance
-    Alert.CallAlertWindowTwo(texts:GetValue("Sample", "exit_ask", {}), texts:GetResourcesLanguage("loading5"),
+    -- The alert prints its text as it is given: Arabic goes to it shaped and in the order it prints in.
+    local asked = Client.LuaManager.TransArabStr(texts:GetValue("Sample", "exit_ask", {}))
+    Alert.CallAlertWindowTwo(asked, texts:GetResourcesLanguage("loading5"),
         function() Client.GameFrameWork.GameManager.instance:QuitGame() end, nil)
 end
 
@@ -69,12 +71,27 @@ end
 -- one), its pictures, lights, fog and crowd.
 City.WORLD = {"MainCity", "City", "KeepGlow", "Fog", "GPUInstancing"}
 
--- Puts the city out of sight for a screen that brings a world and a camera of its own; the menu stays over it.
+City.hidden = {}  -- What City.Hide put out of sight, for City.Show.
+
+-- Puts the city out of sight for a screen that brings a world and a camera of its own.
 function City.Hide()
     for _, name in ipairs(City.WORLD) do
         local object = Engine.SceneObject.Find(name)
-        if object then object:SetActive(false) end
+        if object then
+            object:SetActive(false)
+            City.hidden[#City.hidden + 1] = object
+        end
     end
+end
+
+-- Brings back what City.Hide put away, unless its scene has gone since. The camera, first in City.WORLD, comes last:
+-- its light map takes the lights that are on when it comes.
+function City.Show()
+    for i = #City.hidden, 1, -1 do
+        local object = City.hidden[i]
+        if not Client.GameFrameWork.ObjectExtention.IsNull(object) then object:SetActive(true) end
+    end
+    City.hidden = {}
 end
 
 function City.Open()

@@ -2,6 +2,7 @@
 
 #include "client/assets/sprites/sprite_assets.h"
 #include "client/assets/sprites/sprite_manager.h"
+#include "engine/canvas/graphic.h"
 #include "engine/gpu/image.h"
 #include "engine/graphics/import/graphics_importers.h"
 #include "engine/graphics/sprite_renderer.h"
@@ -17,7 +18,7 @@ protected:
     void SetUp() override {
         AssetsTest::SetUp();
         Engine::RegisterGraphicsImporters();
-        SpriteManager::instance().DictName2Path.clear();
+        SpriteManager::instance().DictName2Path->Clear();
         SpriteManager::instance().Bind();
         // An atlas of three sprites, two of them named "a", and a list taking them in that order.
         Engine::Gpu::Image image{.width = 32, .height = 16, .rgba = std::vector<uint8_t>(32 * 16 * 4, 200)};
@@ -45,7 +46,9 @@ TEST_F(Sprites, TheEngineAsksForAnAtlasByNameAndGetsItFromItsBundle) {
     manager.Bind();
     EXPECT_EQ(Engine::SpriteAtlasManager::handlerCount(), 1u) << "registered exactly once";
     manager.AddAtlas("icons", "Art/Icons_A/icons.spriteatlas");
-    manager.AddAtlas("notes", "Art/Icons_A/notes.thing");
+    // Scripts share the table of names: what they enter is asked for like what AddAtlas enters.
+    Engine::LuaVM vm;
+    vm.DoString(R"(Client.SpriteManager.instance.DictName2Path["notes"] = "Art/Icons_A/notes.thing")");
     std::vector<std::string> answers;
     auto answer = [&answers](std::string who) {
         return Engine::SpriteAtlasManager::Answer([&answers, who](Engine::SpriteAtlas* atlas) {
@@ -88,18 +91,31 @@ TEST_F(Sprites, ASpriteListLooksUpByIndexAndNameAndSetsRenderers) {
     EXPECT_EQ(renderer->sprite()->name, "c");
     assets->SetSpriteWithStr(renderer, "z");
     EXPECT_EQ(renderer->sprite()->name, "c");
+    auto* image = holder->AddComponent<Engine::Image>();
 
     holder->AddComponent<SpriteAssetsRef>()->assets = assets;
     Engine::LuaVM vm;
     const std::vector<Engine::Value> results = vm.DoString(R"(
         local assets = Client.SpriteAssetsRef.GetSpriteAssets(Engine.SceneObject.Find("holder"))
         local ok = pcall(Client.SpriteAssetsRef.GetSpriteAssets, Engine.SceneObject("bare"))
-        return assets:GetMapIndex("b"), assets:GetSprite(2).name, ok
+        -- A canvas image takes its sprite the same two ways; an index at the count or an absent name does nothing.
+        local image = Engine.SceneObject.Find("holder"):GetComponent(Engine.Image)
+        local names = {}
+        for _, set in ipairs({function() assets:SetImageSprite(image, 1) end,
+                              function() assets:SetImageSprite(image, 4) end,
+                              function() assets:SetImageSpriteWithStr(image, "c") end,
+                              function() assets:SetImageSpriteWithStr(image, "z") end}) do
+            set()
+            names[#names + 1] = image.sprite.name
+        end
+        return assets:GetMapIndex("b"), assets:GetSprite(2).name, ok, table.concat(names, " ")
     )");
-    ASSERT_EQ(results.size(), 3u);
+    ASSERT_EQ(results.size(), 4u);
     EXPECT_EQ(results[0].AsInt32(), 1);
     EXPECT_EQ(results[1].AsText(), "c");
     EXPECT_FALSE(results[2].AsBool());
+    EXPECT_EQ(results[3].AsText(), "b b c c");
+    EXPECT_EQ(image->sprite(), assets->sprites[2].get());
 }
 
 }  // namespace

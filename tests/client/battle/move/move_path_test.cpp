@@ -1,6 +1,8 @@
 #include "client/battle/move/move_path.h"
 
 #include "client/battle/move/battle_move_helper.h"
+#include "engine/base/error.h"
+#include "engine/script/lua_vm.h"
 #include "tests/client/battle/battle_fixture.h"
 
 namespace JovScripts::Logic::Battle::Testing {
@@ -46,6 +48,21 @@ TEST_F(MovePaths, CurveTablesEndAtTheShorterCurveAndIndexZeroStartsAFreshSet) {
     walker.Step(0.1f);
     EXPECT_EQ(ends.size(), 1u);  // A finished path is not stepped again.
 
+    // Scripts may also hand whole tables over; the paths read what they were given.
+    Engine::LuaVM vm;
+    vm.DoString(R"(
+        local H = Client.JovScripts.Logic.Battle.BattleMoveHelper
+        H.PathsX = {[4] = H.PathsX[0]}
+        H.PathsZ = {[4] = H.PathsZ[0]}
+        H.MaxTime = {[4] = 1}
+    )");
+    EXPECT_EQ(BattleMoveHelper::PathsX().Count(), 1);
+    EXPECT_THROW(vm.DoString("Client.JovScripts.Logic.Battle.BattleMoveHelper.MaxTime = 5"), Engine::Error);
+    BattleEntity& second = Entity("Second", {}, 8);
+    BattleMoveHelper::SetMovePath(second.object(), 4, 1);
+    for (int i = 0; i < 12 && ends.size() < 2; ++i) second.Step(0.1f);
+    EXPECT_EQ(ends, (std::vector<std::int32_t>{7, 8}));
+
     BattleMoveHelper::InitMovePath(0, 0, Keys({0, 0}));
     EXPECT_EQ(BattleMoveHelper::PathsZ().Count(), 0);
 
@@ -53,7 +70,7 @@ TEST_F(MovePaths, CurveTablesEndAtTheShorterCurveAndIndexZeroStartsAFreshSet) {
     BattleMoveHelper::SetMovePath(idle.object(), 9, 1);  // No such table: the path never moves or ends.
     for (int i = 0; i < 5; ++i) idle.Step(1);
     ExpectNear(idle.position(), {1, 2, 3});
-    EXPECT_EQ(ends.size(), 1u);
+    EXPECT_EQ(ends.size(), 2u);
 }
 
 TEST_F(MovePaths, ACurvePathWalksAtItsTableSpeed) {

@@ -1,5 +1,6 @@
 #include "client/text/localization/x_localization_manager.h"
 
+#include "client/net/connection/error_code_manager.h"
 #include "client/ui/toolkit/widget_label.h"
 #include "client/ui/toolkit/widget_popup_list.h"
 #include "client/ui/toolkit/widget_root.h"
@@ -10,6 +11,7 @@
 #include "engine/content/text_asset.h"
 #include "engine/scene/player.h"
 #include "engine/scene/scene_object.h"
+#include "engine/script/lua_vm.h"
 #include "tests/client/client_registry.h"
 #include "tests/client/text/localization/localization_fixture.h"
 #include "tests/support/log_capture.h"
@@ -34,6 +36,37 @@ TEST_F(Manager, ModuleNamesWithOrWithoutExtensionAndFoldersNameOneTable) {
     EXPECT_EQ(manager.GetValue("Common", ""), "");
     EXPECT_EQ(manager.GetValue("Common", "absent"), "absent");
     EXPECT_EQ(manager.GetValue("Missing", "x"), std::nullopt);
+}
+
+TEST_F(Manager, ServerResultCodesReadTheirTextsFromTheErrorCodeModule) {
+    ErrorCodeManager& codes = ErrorCodeManager::instance();
+    EXPECT_EQ(codes.GetErrorCodeTxt(5, 123), "-1_123");  // No table yet: the key.
+    files.Module("zh-CN", "ErrorCode", "-1_123,服务器繁忙\n5_10001,体力不足\n");
+    manager.ClearAllText();
+    EXPECT_EQ(codes.GetErrorCodeTxt(5, 123), "服务器繁忙");
+    EXPECT_EQ(codes.GetErrorCodeTxt(5, 10001), "体力不足");
+    EXPECT_EQ(codes.GetErrorCodeTxt(5, 10002), "5_10002");
+}
+
+TEST_F(Manager, ScriptsReadAndReplaceTheLoadedTables) {
+    files.Module("zh-CN", "Common", "ok,好\n");
+    EXPECT_EQ(manager.GetValue("Common", "ok"), "好");
+    Engine::LuaVM vm;
+    const auto kept = vm.DoString(R"(
+        local M = Client.GameFrameWork.XLocalizationManager.instance
+        local tables = M.mLocalDice
+        local count = tables.Count
+        M.mLocalDice = {}
+        return count, M.mLocalDice.Count, tables
+    )");
+    EXPECT_EQ(kept.at(0).AsInt32(), 1);
+    EXPECT_EQ(kept.at(1).AsInt32(), 0);
+    EXPECT_EQ(manager.GetValue("Common", "ok"), "好");  // Read again.
+    EXPECT_EQ(files.reads["GameData/language_F/zh-CN/Common.txt"], 2);
+    vm.globals()->Set(Engine::Value("tables"), kept.at(2));
+    vm.DoString("Client.GameFrameWork.XLocalizationManager.instance.mLocalDice = tables");
+    EXPECT_EQ(manager.mLocalDice.size(), 1u);
+    EXPECT_THROW(vm.DoString("Client.GameFrameWork.XLocalizationManager.instance.mLocalDice = {a = 1}"), Engine::Error);
 }
 
 TEST_F(Manager, ParametersFillPlaceholdersInTurn) {

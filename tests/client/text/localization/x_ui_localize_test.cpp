@@ -1,5 +1,6 @@
 #include "client/text/localization/x_ui_localize.h"
 
+#include "client/text/rtl/string_util.h"
 #include "client/ui/toolkit/widget_button.h"
 #include "client/ui/toolkit/widget_input.h"
 #include "tests/client/text/localization/localization_fixture.h"
@@ -14,6 +15,7 @@ public:
     Localize() : ToolkitTest(160, 60) {
         files.Module("en", "Main", "hello,Hello\ncount,{0} of {1}\nempty,\nicon,white\n");
         files.Module("fr", "Main", "hello,Bonjour\ncount,{0} sur {1}\nempty,\nicon,frame\n");
+        files.Module("ar", "Main", "hello," + arabicHello + "\ncount,{0} " + arabicOf + " {1}\n");
         manager.ChangeLg("en");
     }
     XUILocalize* Localizer(const std::string& key, Engine::SceneObject* object = nullptr) {
@@ -36,6 +38,7 @@ public:
         return lit;
     }
 
+    const std::string arabicHello = "\u0645\u0631\u062d\u0628\u0627", arabicOf = "\u0645\u0646";
     LocalizationFiles files;
     XLocalizationManager& manager = XLocalizationManager::instance();
     LogCapture log;
@@ -131,6 +134,25 @@ TEST_F(Localize, InputsGetThePlaceholderAndSpritesTheName) {
     manager.ChangeLg("fr");
     EXPECT_EQ(sprite->spriteName(), "frame");
     EXPECT_EQ(button->normalSprite, "frame");
+}
+
+// Under right-to-left the labels print Arabic converted, parameters included; what is converted already stays.
+TEST_F(Localize, ArabicGoesToTurnedLabelsInTheFormTheyPrint) {
+    XUILocalize* title = Localizer("hello");
+    XUILocalize* count = Localizer("count");
+    XUILocalize* fixed = Localizer("hello");
+    Frame();
+    manager.ChangeLg("ar");
+    count->ReplaceTextLabel({"5", "7"});
+    const std::string converted = StringUtil::TransArabStr(arabicHello);
+    fixed->ReplaceTextString(converted);
+    EXPECT_NE(converted, arabicHello);
+    EXPECT_EQ(Shown(title), converted);
+    EXPECT_EQ(Shown(count), StringUtil::TransArabStr("5 " + arabicOf + " 7"));
+    EXPECT_EQ(Shown(fixed), converted);
+    manager.ChangeLg("en");
+    EXPECT_EQ(Shown(title), "Hello");
+    EXPECT_EQ(Shown(count), "5 of 7");
 }
 
 TEST_F(Localize, FixedTextWithoutALabelIsOnlyStored) {

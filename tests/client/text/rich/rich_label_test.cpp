@@ -168,6 +168,22 @@ TEST_F(Rich, WrapsAfterBlanksOrBeforeTheCharacterAndNeverLoops) {
     ASSERT_GT(lines.size(), 1u);
     for (RichLineVO* line : lines) EXPECT_LE(static_cast<RichStringVO*>(line->list->Get(0).AsObject())->width, 120);
 
+    // A part that follows on the line starts after the blank the part before ends with; its first word, when it
+    // does not fit there, goes whole to the next line.
+    label->SetWidth(300);
+    label->SetText(R"(one two [#LINK({"key":"k","params":"p"})]three[#LEND])");
+    lines = Lines(*label);
+    ASSERT_EQ(lines.size(), 1u);
+    auto* before = static_cast<RichStringVO*>(lines[0]->list->Get(0).AsObject());
+    auto* link = static_cast<RichStringVO*>(lines[0]->list->Get(1).AsObject());
+    EXPECT_GE(link->startX, before->startX + RichLabelManager::instance().GetTextWidth("one two", 16, nullptr, 1) + 3);
+    label->SetWidth(RichLabelManager::instance().GetTextWidth("one two th", 16, nullptr, 1));
+    label->SetText(R"(one two [#LINK({"key":"k","params":"p"})]three[#LEND])");
+    lines = Lines(*label);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(Texts(*lines[0]), "[one two ]");
+    EXPECT_NE(Texts(*lines[1]).find("three"), std::string::npos) << Texts(*lines[1]);
+
     // A character wider than the line is placed on its own line instead of wrapping for ever.
     label->SetWidth(4);
     label->SetText("WW W");

@@ -1,3 +1,5 @@
+#include <fmt/format.h>
+
 #include "client/text/localization/x_sdf_text_ui_localize.h"
 #include "client/text/sdf/sdf_input_field.h"
 #include "client/text/sdf/sdf_text_dynamic_material_creater.h"
@@ -69,6 +71,19 @@ TEST_F(SdfTextStyles, OneStyleSharesOneMaterialFreedWithItsLastUser) {
     EXPECT_FLOAT_EQ(shadowed->GetFloat("_UnderlayOffsetX"), -0.6f);
     EXPECT_FLOAT_EQ(shadowed->GetFloat("_UnderlayOffsetY"), 0.9f);
     EXPECT_EQ(manager.ReferenceCount(styles[2]->meshKey), 48);
+    // Scripts read copies of the store by style hash; assigning them changes nothing.
+    LuaVM vm;
+    vm.globals()->Set(Value("hash"), Value(styles[2]->meshKey.GetHashCode()));
+    vm.globals()->Set(Value("shared"), Value(shared));
+    EXPECT_EQ(vm.DoString(R"(
+        local M = Client.GameFrameWork.SdfTextMaterialManager
+        M.SdfReferenceCountDic = nil
+        M.SdfMaterialInstanceDic = nil
+        return M.SdfReferenceCountDic[hash] .. " " .. tostring(M.SdfMaterialInstanceDic[hash] == shared) .. " " ..
+               M.SdfReferenceCountDic.Count .. " " .. M.SdfMaterialInstanceDic.Count
+    )")[0]
+                  .AsText(),
+              fmt::format("48 true {0} {0}", before + 3));
 
     for (SdfTextDynamicMaterialCreater* style : styles) SceneObject::DestroyImmediate(style->object());
     EXPECT_TRUE(shared->destroyed());

@@ -1,6 +1,8 @@
 #include "tests/client/ui/toolkit/toolkit_fixture.h"
 
 #include "client/ui/toolkit/widget_draw_call.h"
+#include "client/ui/toolkit/widget_math.h"
+#include "engine/script/lua_vm.h"
 
 using namespace Engine;
 
@@ -103,6 +105,26 @@ TEST_F(Labels, ShadowAndOutlineDrawTheEffectColourAroundTheText) {
         }
     EXPECT_GT(green, 5);
     EXPECT_GT(white, 5);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(WidgetTextScript, ScriptsReachTheTextAndMathHelpers) {
+    RegisterClientTypesForTests();
+    Engine::LuaVM vm;
+    const std::vector<Engine::Value> results = vm.DoString(R"(
+        local velocity = Engine.Vector3(10, 0, 0)
+        local moved, slowed = Client.WidgetMath.SpringDampen(velocity, 8, 0.1)
+        return Client.WidgetText.StripSymbols("[ff0000]red[-] [b]bold[/b]"), Client.WidgetText.HasArabic("abc"),
+            Client.WidgetMath.SpringLerp(8, 0.1), moved.x > 0 and slowed.x < 10 and slowed.x > 0
+    )");
+    ASSERT_EQ(results.size(), 4u);
+    EXPECT_EQ(results[0].AsText(), "red bold");
+    EXPECT_FALSE(results[1].AsBool());
+    EXPECT_NEAR(results[2].AsDouble(), WidgetMath::SpringLerp(8, 0.1f), 1e-6);
+    EXPECT_TRUE(results[3].AsBool()) << "the velocity comes back slowed, after the distance it covered";
 }
 
 }  // namespace

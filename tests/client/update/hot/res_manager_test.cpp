@@ -72,6 +72,8 @@ protected:
         GameVersion& versions = GameVersion::instance();
         versions.curVersionTime = "1.0.1";
         versions.serverVersionTime.clear();
+        // The model is one for the process: the lists an earlier check read from a server are not this device's.
+        versions.InitServerVersionVO(ListText({}));
         versions.InitCurVersionVO(text);
         ResUpdate::instance().Init();
         ResUpdate::instance().InitPersistentVersionData(text);

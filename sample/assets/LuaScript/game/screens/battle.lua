@@ -28,6 +28,7 @@ local function MakeCamera()
         previous.sceneObject.tag = "Untagged"
         previous.enabled = false
     end
+    Battle.previousCamera = previous
     local object = Engine.SceneObject("BattleCamera")
     object.tag = "MainCamera"
     object.transform.position = Engine.Vector3(0, 3, -16)
@@ -190,8 +191,30 @@ function Battle.Open()
     Move.OnMovePathEnd = function(id) table.insert(Battle.pathEnds, id) end
     Client.GameFrameWork.LuaManager.mainTable.AddUpdateFun(Battle.Update, Battle)
     Client.AssetManager.LoadAsset(Battle.MODEL, function(template)
-        if template then Battle.Start(template) end
+        if template and Battle.phase == "loading" then Battle.Start(template) end
     end, nil)
+end
+
+Battle.OBJECTS = {"archer", "victim", "statue", "arrow", "number", "bar", "camera"}  -- What the battle puts up.
+
+-- Puts the battle away with its model, and gives the camera it took over back.
+function Battle.Close()
+    if Battle.phase == "closed" then return end
+    Client.GameFrameWork.LuaManager.mainTable.RemoveUpdateFun(Battle)
+    for _, key in ipairs(Battle.OBJECTS) do
+        if Battle[key] then Engine.SceneObject.Destroy(Battle[key]) end
+        Battle[key] = nil
+    end
+    Battle.statueSpark, Battle.shake = nil, nil
+    Battle.hits, Battle.pathEnds = {}, {}
+    Client.AssetManager.DestroyAsset(Battle.MODEL)
+    local previous = Battle.previousCamera
+    Battle.previousCamera = nil
+    if previous and not Client.GameFrameWork.ObjectExtention.IsNull(previous) then
+        previous.sceneObject.tag = "MainCamera"
+        previous.enabled = true
+    end
+    Battle.phase = "closed"
 end
 
 return Battle

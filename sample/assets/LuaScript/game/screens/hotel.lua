@@ -9,6 +9,7 @@ Hotel.WALL_AFTER = 0.5                -- Seconds after setting off that the wall
 Hotel.phase = "closed"  -- closed, loading, walking, arrived
 Hotel.arrivals = {}     -- Names of the objects the desk's trigger met, in order.
 Hotel.deliveries = 0
+Hotel.delivered = {}    -- The crates delivered, which stand outside the lobby's template.
 
 local G = Client.GameFrameWork
 
@@ -18,6 +19,7 @@ function Hotel.Start(template)
     Hotel.root = Engine.SceneObject.Instantiate(template)
     local previous = Engine.Camera.main
     if previous then previous.enabled = false end
+    Hotel.previousCamera = previous
     Hotel.camera = Child("HotelCamera"):GetComponent(Engine.Camera)
     Hotel.guest = Child("Guest")
     Hotel.wall = Child("Wall")
@@ -33,6 +35,7 @@ function Hotel.Start(template)
         copy.transform.position = Engine.Vector3(1.6, 0, 3.2)
         copy.transform.localScale = Engine.Vector3(0.5, 0.5, 0.5)
         Hotel.deliveries = Hotel.deliveries + 1
+        Hotel.delivered[#Hotel.delivered + 1] = copy
     end)
     Hotel.path:Search(Hotel.DESK.x, Hotel.DESK.y, Hotel.DESK.z)
     Hotel.walked = 0
@@ -59,8 +62,24 @@ function Hotel.Open()
     Hotel.phase = "loading"
     G.LuaManager.mainTable.AddUpdateFun(Hotel.Update, Hotel)
     Client.AssetManager.LoadAsset(Hotel.PATH, function(template)
-        if template then Hotel.Start(template) end
+        if template and Hotel.phase == "loading" then Hotel.Start(template) end
     end, nil)
+end
+
+-- Puts the lobby and its deliveries away with their bundle, and gives the camera it turned off back.
+function Hotel.Close()
+    if Hotel.phase == "closed" then return end
+    G.LuaManager.mainTable.RemoveUpdateFun(Hotel)
+    for _, copy in ipairs(Hotel.delivered) do Engine.SceneObject.Destroy(copy) end
+    if Hotel.root then Engine.SceneObject.Destroy(Hotel.root) end
+    Hotel.root, Hotel.camera, Hotel.guest, Hotel.wall, Hotel.line, Hotel.path, Hotel.merge, Hotel.loader =
+        nil, nil, nil, nil, nil, nil, nil, nil
+    Hotel.arrivals, Hotel.delivered, Hotel.deliveries, Hotel.mostPoints = {}, {}, 0, nil
+    Client.AssetManager.DestroyAsset(Hotel.PATH)
+    local previous = Hotel.previousCamera
+    Hotel.previousCamera = nil
+    if previous and not G.ObjectExtention.IsNull(previous) then previous.enabled = true end
+    Hotel.phase = "closed"
 end
 
 return Hotel

@@ -13,14 +13,22 @@ Story.pressed = false   -- The car has stood against the wall.
 
 local function Child(path) return Story.root.transform:Find(path).sceneObject end
 
+Story.made = {}  -- Objects the script made outside the story's template.
+
+local function Made(name)
+    local object = Engine.SceneObject(name)
+    Story.made[#Story.made + 1] = object
+    return object
+end
+
 local function Toggle(on)
-    local toggle = Engine.SceneObject("toggle"):AddComponent(Engine.Toggle)
+    local toggle = Made("toggle"):AddComponent(Engine.Toggle)
     toggle.isOn = on
     return toggle
 end
 
 local function Input(text)
-    local input = Engine.SceneObject("input"):AddComponent(Engine.InputField)
+    local input = Made("input"):AddComponent(Engine.InputField)
     input.text = text
     return input
 end
@@ -32,6 +40,11 @@ function Story.Start(template)
         previous.enabled = false
         previous.sceneObject.tag = "Untagged"
     end
+    Story.previousCamera = previous
+    -- The story's environment lights the world with a sky and a flat white ambient light of its own.
+    local settings = Engine.RenderSettings
+    Story.environment = {skybox = settings.skybox, ambientMode = settings.ambientMode,
+                         ambientLight = settings.ambientLight}
     Story.root = Engine.SceneObject.Instantiate(template)
     Story.car = Child("Car")
     Story.vehicle = Story.car:GetComponent(Client.VehicleController)
@@ -55,7 +68,7 @@ function Story.Start(template)
     -- A path across the lobby's floor, from a walker standing there to its desk.
     Story.seeker = Story.car:GetComponent(Client.PathSeeker)
     Story.seeker.updateInterval = 0.25
-    Story.walker = Engine.SceneObject("walker")
+    Story.walker = Made("walker")
     Story.walker.transform.position = Engine.Vector3(-1, 0, -3)
 
     -- The watched objects: the car, the gate and the wall.
@@ -85,6 +98,7 @@ function Story.Cut()
     Story.cut:SetActive(true)
     Story.director = Story.cut:GetComponent(Engine.PlayableDirector)
     Story.director.stopped:Add(function()
+        if Story.phase ~= "cut" then return end  -- Put away meanwhile.
         Engine.SceneObject.Destroy(Story.cut)
         Story.phase = "pushing"
         Story.vehicle.inputDirection = Engine.Vector2(0, -1)  -- Turn round; the wall is ahead.
@@ -110,8 +124,33 @@ function Story.Open()
     Story.phase = "loading"
     Client.GameFrameWork.LuaManager.mainTable.AddUpdateFun(Story.Update, Story)
     Client.AssetManager.LoadAsset(Story.PATH, function(template)
-        if template then Story.Start(template) end
+        if template and Story.phase == "loading" then Story.Start(template) end
     end, nil)
+end
+
+-- Puts the story away with its bundle, and gives back the camera and the light it took over.
+function Story.Close()
+    if Story.phase == "closed" then return end
+    Client.GameFrameWork.LuaManager.mainTable.RemoveUpdateFun(Story)
+    for _, object in ipairs(Story.made) do Engine.SceneObject.Destroy(object) end
+    if Story.root then Engine.SceneObject.Destroy(Story.root) end
+    Story.made, Story.root, Story.car, Story.walker, Story.cut, Story.director = {}, nil, nil, nil, nil, nil
+    Story.gateHits, Story.seen, Story.hidden, Story.pressed, Story.pathAsked = {}, {}, {}, false, nil
+    Client.AssetManager.DestroyAsset(Story.PATH)
+    if Story.environment then
+        local settings = Engine.RenderSettings
+        settings.skybox = Story.environment.skybox
+        settings.ambientMode = Story.environment.ambientMode
+        settings.ambientLight = Story.environment.ambientLight
+        Story.environment = nil
+    end
+    local previous = Story.previousCamera
+    Story.previousCamera = nil
+    if previous and not Client.GameFrameWork.ObjectExtention.IsNull(previous) then
+        previous.sceneObject.tag = "MainCamera"
+        previous.enabled = true
+    end
+    Story.phase = "closed"
 end
 
 return Story

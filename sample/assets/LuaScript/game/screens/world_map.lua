@@ -75,6 +75,9 @@ function WorldMap.Close()
     WorldMap.opened = false
     require("game.sample").game.RemoveUpdateFun(WorldMap)
     windows:CloseWin(WorldMap.WINDOW, false)
+    -- The map's camera is no longer the main one: the city's camera control, at work from the frame its scene is in,
+    -- would pull it into the city's bounds and carry that pull over to the city's camera.
+    if WorldMap.focus then WorldMap.focus.transform:Find("WorldMapCamera").sceneObject.tag = "Untagged" end
     Client.LevelManagerAddMode.instance:LoadLevel(City.SCENE, City.ART)
     local menu = windows:GetWin(City.MENU)
     if menu then menu.sceneObject:SetActive(true) end

@@ -23,8 +23,9 @@ function Menu:OnBaseStart()
         button:SetActive(true)
         button.transform:Find("Title"):GetComponent(Client.GameFrameWork.XUILocalize):ChangeKeyAndReplace(entry.title)
         require("game.sound").ClickOn(button, function()
-            if entry.ownWorld then require("game.city").Hide() end
-            require(entry.module).Open()
+            local screen = require(entry.module)
+            if entry.ownWorld then require("game.screens.own_world").Enter(screen) end
+            screen.Open()
         end)
         self.buttons[#self.buttons + 1] = button
     end
