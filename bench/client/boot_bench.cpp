@@ -8,24 +8,18 @@
 #include <string>
 
 #include "bench/support/bench.h"
-#include "client/assets/asset_types.h"
 #include "client/assets/loading/asset_manager.h"
 #include "client/assets/loading/asset_pack_manager.h"
 #include "client/assets/loading/common_asset_manager.h"
 #include "client/assets/loading/version_seam.h"
 #include "client/assets/pack/content_packer.h"
 #include "client/assets/storage/persistent_file_util.h"
-#include "client/core/bindings.h"
-#include "client/lua/host/host_types.h"
+#include "client/core/app/app_types.h"
 #include "client/lua/host/lua_manager.h"
-#include "client/lua/lua_api_types.h"
-#include "client/net/net_types.h"
-#include "client/platform/platform_types.h"
-#include "client/update/update_types.h"
 #include "client/update/version/decompress_package_file_manager.h"
 #include "client/update/version/game_version.h"
 #include "client/update/version/version_list.h"
-#include "client/util/util_types.h"
+#include "engine/app/game_app.h"
 #include "engine/base/console.h"
 #include "engine/base/digest.h"
 #include "engine/base/error.h"
@@ -35,11 +29,7 @@
 #include "engine/content/resources.h"
 #include "engine/content/text_asset.h"
 #include "engine/device/application.h"
-#include "engine/device/device_types.h"
-#include "engine/graphics/graphics_types.h"
-#include "engine/math/math_types.h"
 #include "engine/reflect/registry.h"
-#include "engine/scene/scene_types.h"
 #include "engine/script/lua_vm.h"
 
 namespace {
@@ -51,20 +41,8 @@ constexpr const char* scriptKey = "bench-key-of-22-bytes!";
 
 void RegisterClient() {
     Engine::Registry& registry = Engine::Registry::instance();
-    Engine::RegisterReflectTypes(registry);
-    Engine::RegisterScriptTypes(registry);
-    Engine::RegisterMathTypes(registry);
-    Engine::RegisterSceneTypes(registry);
-    Engine::RegisterDeviceTypes(registry);
-    Engine::RegisterGraphicsTypes(registry);
-    RegisterUtilTypes(registry);
-    RegisterCoreTypes(registry);
-    RegisterAssetTypes(registry);
-    RegisterLuaApiTypes(registry);
-    RegisterLuaHostTypes(registry);
-    RegisterNetTypes(registry);
-    RegisterUpdateTypes(registry);
-    RegisterPlatformTypes(registry);
+    Engine::RegisterEngineTypes(registry);
+    RegisterClientTypes(registry);
     registry.Seal();
     Engine::RegisterContentImporters();
     Engine::Console::SetEcho(false);  // The start-up logs a line or two per run.

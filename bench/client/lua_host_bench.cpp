@@ -7,11 +7,10 @@
 #include <string>
 
 #include "bench/support/bench.h"
-#include "client/lua/host/host_types.h"
+#include "client/core/app/app_types.h"
 #include "client/lua/host/lua_manager.h"
-#include "engine/math/math_types.h"
+#include "engine/app/game_app.h"
 #include "engine/reflect/registry.h"
-#include "engine/scene/scene_types.h"
 #include "engine/script/lua_vm.h"
 
 namespace {
@@ -46,11 +45,8 @@ function main() return {} end
 
 BENCH(lua_host) {
     Engine::Registry& registry = Engine::Registry::instance();
-    Engine::RegisterReflectTypes(registry);
-    Engine::RegisterScriptTypes(registry);
-    Engine::RegisterMathTypes(registry);
-    Engine::RegisterSceneTypes(registry);
-    RegisterLuaHostTypes(registry);
+    Engine::RegisterEngineTypes(registry);
+    GameFrameWork::RegisterClientTypes(registry);
     registry.Seal();
 
     // The host's side: scrambled bytes in memory, as the asset facade holds them once a bundle is open; the loader

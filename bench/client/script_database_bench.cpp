@@ -5,15 +5,14 @@
 #include <string>
 
 #include "bench/support/bench.h"
+#include "client/core/app/app_types.h"
 #include "client/lua/db/sqlite_api.h"
 #include "client/lua/db/sqlite_mgr.h"
-#include "client/lua/host/host_types.h"
 #include "client/lua/host/lua_manager.h"
+#include "engine/app/game_app.h"
 #include "engine/base/console.h"
 #include "engine/device/application.h"
-#include "engine/math/math_types.h"
 #include "engine/reflect/registry.h"
-#include "engine/scene/scene_types.h"
 #include "engine/script/lua_vm.h"
 
 namespace {
@@ -54,11 +53,8 @@ void PushField(lua_State* L, sqlite3_stmt* statement, int field, bool wide) {
 
 BENCH(script_database) {
     Engine::Registry& registry = Engine::Registry::instance();
-    Engine::RegisterReflectTypes(registry);
-    Engine::RegisterScriptTypes(registry);
-    Engine::RegisterMathTypes(registry);
-    Engine::RegisterSceneTypes(registry);
-    RegisterLuaHostTypes(registry);
+    Engine::RegisterEngineTypes(registry);
+    GameFrameWork::RegisterClientTypes(registry);
     registry.Seal();
     Engine::Console::SetEcho(false);
 
