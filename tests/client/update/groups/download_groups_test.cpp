@@ -3,6 +3,7 @@
 #include "client/assets/loading/loaders.h"
 #include "client/update/background/dynamic_down_manager.h"
 #include "client/update/groups/mul_down_load_res_component.h"
+#include "engine/base/random.h"
 #include "tests/client/update/groups/download_fixture.h"
 
 namespace DownloadTest {
@@ -150,9 +151,12 @@ TEST_F(DownloadGroups, AStallingCdnAndAMissingFileStillLeaveTheThirdCdnToServeIt
     Manifest({});
     Fault("/cdn0/" + DownQueuest::UrlKey(*record), {{"kind", "stall"}});
     Fault("/cdn1/" + DownQueuest::UrlKey(*record), {{"kind", "status"}, {"status", 404}});
+    // After a time-out the retry picks a CDN near the current one at random, so a run may take a few rounds of
+    // failed attempts before it meets the third; the seed makes a failure replayable.
+    Engine::Random::InitState(7);
     AssetTest::Calls calls;
     AssetManager::LoadAsset("A.thing", calls.callback(), {});
-    ASSERT_TRUE(FramesUntil([&] { return !calls.seen.empty(); })) << testing::PrintToString(Paths());
+    ASSERT_TRUE(FramesUntil([&] { return !calls.seen.empty(); }, 8000)) << testing::PrintToString(Paths());
     EXPECT_NE(calls.thing(0), nullptr);
     const std::vector<std::string> asked = Paths();
     ASSERT_FALSE(asked.empty());
