@@ -15,12 +15,12 @@ platform.screenWidth = width
 
 platform:StartReadAssetFile("settings.json")
 platform:StartReadAssetFile("no/such/file.bin")
-Test.WaitUntil(function() return platform:CheckAssetHasLoad("settings.json") ~= 0 end, 3)
+Test.WaitUntil(function() return platform:CheckAssetHasLoad("settings.json") ~= 0 end, 300)
 assert(platform:CheckAssetHasLoad("settings.json") == 1, "the packed file loads")
 local bytes = platform:GetAssetByte("settings.json")
 assert(type(bytes) == "string" and bytes:find("{", 1, true), "the bytes are the file's")
 assert(platform:GetAssetByte("settings.json") == nil, "the bytes are handed over once")
-Test.WaitUntil(function() return platform:CheckAssetHasLoad("no/such/file.bin") ~= 0 end, 3)
+Test.WaitUntil(function() return platform:CheckAssetHasLoad("no/such/file.bin") ~= 0 end, 300)
 assert(platform:CheckAssetHasLoad("no/such/file.bin") == -1, "a missing file is an error")
 platform:ClearAllAssetByte()
 

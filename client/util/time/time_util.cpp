@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/base/clock.h"
+#include "engine/base/error.h"
 #include "engine/scene/time.h"
 
 namespace GameFrameWork {
@@ -10,9 +11,19 @@ namespace {
 
 constexpr std::int64_t ticksPerSecond = Engine::TimeSpan::ticksPerSecond;
 
+/// Unix seconds that a date can hold (years 1 to 9999); others are refused before they overflow the ticks.
+std::int64_t CheckedSeconds(std::int64_t unixSeconds) {
+    constexpr std::int64_t day = 86'400;  // Room for the zone's offset on either side.
+    constexpr std::int64_t first = -62'135'596'800 + day, last = 253'402'300'799 - day;
+    if (unixSeconds < first || unixSeconds > last) {
+        throw Engine::Error("{} seconds from 1970 is out of the range of a date", unixSeconds);
+    }
+    return unixSeconds;
+}
+
 /// The device's offset from UTC, in seconds, at the Unix time `seconds`.
 std::int64_t OffsetAt(std::int64_t unixSeconds) {
-    return Engine::Clock::Current().UtcOffsetSeconds(unixSeconds * ticksPerSecond);
+    return Engine::Clock::Current().UtcOffsetSeconds(CheckedSeconds(unixSeconds) * ticksPerSecond);
 }
 
 /// A number with a leading "0" when `pad` holds.
@@ -45,7 +56,7 @@ Engine::DateTime TimeUtil::CreatServerTime(std::int64_t seconds) {
 }
 
 Engine::DateTime TimeUtil::CreatUtcServerTime(std::int64_t seconds) {
-    return Engine::DateTime(ORIGIN_TIME.ticks() + seconds * ticksPerSecond);
+    return Engine::DateTime(ORIGIN_TIME.ticks() + CheckedSeconds(seconds) * ticksPerSecond);
 }
 
 std::int64_t TimeUtil::CreatUtcServerTime(int year, int month, int day) {

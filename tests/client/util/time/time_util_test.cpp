@@ -1,7 +1,10 @@
+#include <limits>
+
 #include <gmock/gmock.h>
 
 #include "client/util/time/time_util.h"
 #include "engine/base/clock.h"
+#include "engine/base/error.h"
 
 namespace GameFrameWork {
 namespace {
@@ -41,6 +44,12 @@ TEST(TimeUtil, DatesInTwoZones) {
     EXPECT_EQ(TimeUtil::TimeToYMDHMS(0, true), "1970-01-01 00:00:00");
     EXPECT_EQ(TimeUtil::TimeToYMDHMS(65, true), "1970-01-01 00:01:05");
     EXPECT_EQ(TimeUtil::CreatUtcServerTime(0), TimeUtil::ORIGIN_TIME);
+    // Seconds past the years a date holds are an error, not an overflow.
+    for (std::int64_t seconds : {std::numeric_limits<std::int64_t>::max(), std::numeric_limits<std::int64_t>::min()}) {
+        EXPECT_THROW(TimeUtil::CreatServerTime(seconds), Engine::Error);
+        EXPECT_THROW(TimeUtil::CreatUtcServerTime(seconds), Engine::Error);
+        EXPECT_THROW(TimeUtil::TimeToYMDHMS(seconds, true), Engine::Error);
+    }
 
     clock.SetUtcOffsetSeconds(8 * 3600);
     EXPECT_EQ(TimeUtil::TimeToYMDHMS(0, false), "1970-01-01 08:00:00");
