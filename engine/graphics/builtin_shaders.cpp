@@ -273,11 +273,25 @@ const BuiltinShader builtins[] = {
 
 std::span<const BuiltinShader> BuiltinShaders() { return builtins; }
 
+// The renderer's light probe: nine spherical-harmonic colours that the renderer sets, on when `_ProbeOn` is 1.
+constexpr std::string_view lightProbeInclude = R"(uniform float _ProbeOn;
+uniform vec4 _ProbeSH[9];
+// The probe's light arriving from the direction `d` (unit length), never below black.
+vec3 LightProbe(vec3 d) {
+    float basis[9] = float[9](1.0, d.y, d.z, d.x, d.x * d.y, d.y * d.z, 3.0 * d.z * d.z - 1.0, d.x * d.z,
+                              d.x * d.x - d.y * d.y);
+    vec3 sum = vec3(0.0);
+    for (int k = 0; k < 9; ++k) sum += _ProbeSH[k].rgb * basis[k];
+    return max(sum, vec3(0.0));
+}
+)";
+
 void AddBuiltinIncludes() {
     static const bool added = [] {
         Gpu::AddShaderInclude("engine/common.glsl", commonInclude);
         Gpu::AddShaderInclude("engine/textured.glsl", texturedInclude);
         Gpu::AddShaderInclude("engine/sprite.glsl", spriteInclude);
+        Gpu::AddShaderInclude("engine/light_probe.glsl", lightProbeInclude);
         return true;
     }();
     (void)added;

@@ -37,8 +37,7 @@ uniform vec4 _CharacterViewLightColor;
 uniform vec4 _CharacterRimColor;
 uniform vec4 _MainLightDirection;  // Towards the light.
 uniform vec4 _AmbientColor;
-uniform float _ProbeOn;
-uniform vec4 _ProbeSH[9];
+#include "engine/light_probe.glsl"
 uniform vec3 _WorldSpaceCameraPos;
 in vec3 v_normal;
 in vec3 v_world;
@@ -46,12 +45,7 @@ in vec2 v_uv;
 out vec4 fragColor;
 // The environment: the renderer's light probe where the scene has probes, else the ambient colour.
 vec3 Environment(vec3 d) {
-    if (_ProbeOn < 0.5) return _AmbientColor.rgb;
-    float basis[9] = float[9](1.0, d.y, d.z, d.x, d.x * d.y, d.y * d.z, 3.0 * d.z * d.z - 1.0, d.x * d.z,
-                              d.x * d.x - d.y * d.y);
-    vec3 sum = vec3(0.0);
-    for (int k = 0; k < 9; ++k) sum += _ProbeSH[k].rgb * basis[k];
-    return max(sum, vec3(0.0));
+    return _ProbeOn < 0.5 ? _AmbientColor.rgb : LightProbe(d);
 }
 void main() {
     vec3 n = normalize(v_normal);

@@ -49,8 +49,7 @@ uniform float _LightmapOn;
 uniform sampler2D _SecondLightMapFinal;
 uniform sampler2D _SecondLightMapDir;
 uniform float _DirectStrength;
-uniform float _ProbeOn;
-uniform vec4 _ProbeSH[9];
+#include "engine/light_probe.glsl"
 uniform samplerCube _ReflectionCube;
 uniform float _ReflectionOn;
 uniform float _Reflectivity;
@@ -77,14 +76,6 @@ vec3 Directional(vec3 baked, vec4 direction, vec3 n) {
     return baked * halfLambert / direction.w;
 }
 
-vec3 Probe(vec3 d) {
-    float basis[9] = float[9](1.0, d.y, d.z, d.x, d.x * d.y, d.y * d.z, 3.0 * d.z * d.z - 1.0, d.x * d.z,
-                              d.x * d.x - d.y * d.y);
-    vec3 sum = vec3(0.0);
-    for (int k = 0; k < 9; ++k) sum += _ProbeSH[k].rgb * basis[k];
-    return max(sum, vec3(0.0));
-}
-
 void main() {
     vec3 n = normalize(v_normal);
     vec4 albedo = texture(_MainTex, v_uv) * _Color;
@@ -96,7 +87,7 @@ void main() {
         float lit = texture(_ShadowMask, v_lightmapUv).r;
         light += _MainLightColor.rgb * max(dot(n, normalize(_MainLightDirection.xyz)), 0.0) * lit * _DirectStrength;
     } else if (_ProbeOn > 0.5) {
-        light = Probe(n);
+        light = LightProbe(n);
     } else {
         light = _AmbientColor.rgb;
     }
