@@ -23,12 +23,7 @@ local hash = Engine.Animator.StringToHash
 
 -- The battle's camera takes over as the main one.
 local function MakeCamera()
-    local previous = Engine.Camera.main
-    if previous then
-        previous.sceneObject.tag = "Untagged"
-        previous.enabled = false
-    end
-    Battle.previousCamera = previous
+    Battle.previousCamera = require("game.screens.own_world").TakeCamera()
     local object = Engine.SceneObject("BattleCamera")
     object.tag = "MainCamera"
     object.transform.position = Engine.Vector3(0, 3, -16)
@@ -208,12 +203,8 @@ function Battle.Close()
     Battle.statueSpark, Battle.shake = nil, nil
     Battle.hits, Battle.pathEnds = {}, {}
     Client.AssetManager.DestroyAsset(Battle.MODEL)
-    local previous = Battle.previousCamera
+    require("game.screens.own_world").GiveCameraBack(Battle.previousCamera)
     Battle.previousCamera = nil
-    if previous and not Client.GameFrameWork.ObjectExtention.IsNull(previous) then
-        previous.sceneObject.tag = "MainCamera"
-        previous.enabled = true
-    end
     Battle.phase = "closed"
 end
 

@@ -17,9 +17,8 @@ local function Child(path) return Hotel.root.transform:Find(path).sceneObject en
 
 function Hotel.Start(template)
     Hotel.root = Engine.SceneObject.Instantiate(template)
-    local previous = Engine.Camera.main
-    if previous then previous.enabled = false end
-    Hotel.previousCamera = previous
+    -- The city's camera keeps its tag while the hotel is up, switched off.
+    Hotel.previousCamera = require("game.screens.own_world").TakeCamera(true)
     Hotel.camera = Child("HotelCamera"):GetComponent(Engine.Camera)
     Hotel.guest = Child("Guest")
     Hotel.wall = Child("Wall")
@@ -76,9 +75,8 @@ function Hotel.Close()
         nil, nil, nil, nil, nil, nil, nil, nil
     Hotel.arrivals, Hotel.delivered, Hotel.deliveries, Hotel.mostPoints = {}, {}, 0, nil
     Client.AssetManager.DestroyAsset(Hotel.PATH)
-    local previous = Hotel.previousCamera
+    require("game.screens.own_world").GiveCameraBack(Hotel.previousCamera)
     Hotel.previousCamera = nil
-    if previous and not G.ObjectExtention.IsNull(previous) then previous.enabled = true end
     Hotel.phase = "closed"
 end
 

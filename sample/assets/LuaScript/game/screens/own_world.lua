@@ -12,6 +12,24 @@ local function ShowMenu(shown)
     if menu then menu.sceneObject:SetActive(shown) end
 end
 
+-- A screen's own camera takes over from the main one, which is switched off and, unless `keepTag`, loses the main
+-- camera's tag; the camera taken is returned, for GiveCameraBack.
+function OwnWorld.TakeCamera(keepTag)
+    local previous = Engine.Camera.main
+    if previous then
+        previous.enabled = false
+        if not keepTag then previous.sceneObject.tag = "Untagged" end
+    end
+    return previous
+end
+
+function OwnWorld.GiveCameraBack(previous)
+    if previous and not Client.GameFrameWork.ObjectExtention.IsNull(previous) then
+        previous.sceneObject.tag = "MainCamera"
+        previous.enabled = true
+    end
+end
+
 function OwnWorld.Enter(screen)
     if OwnWorld.screen then return end
     OwnWorld.screen = screen

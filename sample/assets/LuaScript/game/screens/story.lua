@@ -35,12 +35,7 @@ end
 
 function Story.Start(template)
     -- The story's camera becomes the main one.
-    local previous = Engine.Camera.main
-    if previous then
-        previous.enabled = false
-        previous.sceneObject.tag = "Untagged"
-    end
-    Story.previousCamera = previous
+    Story.previousCamera = require("game.screens.own_world").TakeCamera()
     -- The story's environment lights the world with a sky and a flat white ambient light of its own.
     local settings = Engine.RenderSettings
     Story.environment = {skybox = settings.skybox, ambientMode = settings.ambientMode,
@@ -144,12 +139,8 @@ function Story.Close()
         settings.ambientLight = Story.environment.ambientLight
         Story.environment = nil
     end
-    local previous = Story.previousCamera
+    require("game.screens.own_world").GiveCameraBack(Story.previousCamera)
     Story.previousCamera = nil
-    if previous and not Client.GameFrameWork.ObjectExtention.IsNull(previous) then
-        previous.sceneObject.tag = "MainCamera"
-        previous.enabled = true
-    end
     Story.phase = "closed"
 end
 
