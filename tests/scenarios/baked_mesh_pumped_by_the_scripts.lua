@@ -44,25 +44,36 @@ local function Outline(object)
     return table.concat(cells)
 end
 
--- Until the scripts pump the worker the render object has no mesh. One pump shows the first frame; then frames go
--- by without a pump and the soldiers stand still.
+-- A pump, once the worker has run what it queued; the frame after it shows the result. A pump shows the frame that
+-- the worker chose before it, or the one it chooses now if the worker is quicker than the rest of the pump.
+local function Pump()
+    Client.ThreadBehavior.StaticUpdate()
+    Test.WaitForWorker()
+    Test.Frames(1)
+end
+local function Shown(p) return p.meshRenderer.sceneObject:GetComponent(Engine.MeshFilter).sharedMesh end
+
+-- Until the scripts pump the worker the render object has no mesh. One pump shows a first frame; a second one with
+-- the clocks held shows where the first left them; then frames go by without a pump and the soldiers stand still.
 Test.Frames(2)
 assert(not Outline(first):find("1"), "nothing is shown before the first pump")
-Client.ThreadBehavior.StaticUpdate()
-Test.Frames(3)
+Pump()
+assert(player.curFrameIndex == copy.curFrameIndex and player.curFrameIndex <= 1, "one step of the clock each")
+player.movieSpeedPercent, copy.movieSpeedPercent = 0, 0
+Pump()
+player.movieSpeedPercent, copy.movieSpeedPercent = 1, 1
+Test.Frames(1)
 local still = Outline(first)
 assert(still:find("1"), "the baked soldier is drawn")
 Test.Frames(6)
 assert(Outline(first) == still and player.curFrameIndex <= 1, "no pump, no walk")
-assert(copy.meshRenderer.sceneObject:GetComponent(Engine.MeshFilter).sharedMesh ==
-    player.meshRenderer.sceneObject:GetComponent(Engine.MeshFilter).sharedMesh, "both show the one baked mesh")
+assert(Shown(copy) ~= nil and Shown(copy) == Shown(player), "both show the one baked mesh")
 Test.Screenshot("build/screenshots/baked_mesh_still.png")
 
 -- The scripts pump the worker each frame: the soldiers walk.
 local outlines, changed = {}, 0
 for i = 1, 12 do
-    Client.ThreadBehavior.StaticUpdate()
-    Test.Frames(1)
+    Pump()
     outlines[i] = Outline(first)
     if i > 1 and outlines[i] ~= outlines[i - 1] then changed = changed + 1 end
 end

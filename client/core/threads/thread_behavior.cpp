@@ -18,6 +18,7 @@ struct Shared {
     std::mutex lock;  // Guards `_enabledList` and `_thread`, and makes "queue, then check for a worker" one step.
     std::vector<ThreadBehavior*> _enabledList;
     Engine::SyncQueue<ThreadUpdateData> _updateList;
+    std::atomic<std::size_t> unfinished = 0;  // Items queued or running.
     struct Worker {
         std::jthread thread;
         std::shared_ptr<std::atomic<bool>> done;  // Set as its loop returns.
@@ -85,6 +86,10 @@ void Loop(std::stop_token stop) {
                                 [&] { return state._updateList.size() != 0; });
             continue;
         }
+        struct Finished {
+            std::atomic<std::size_t>& unfinished;
+            ~Finished() { --unfinished; }
+        } finished{state.unfinished};
         if (!item->targetAlive || !item->targetAlive->load()) continue;
         try {
             const std::lock_guard busy(state.running);
@@ -113,6 +118,7 @@ void ThreadBehavior::CustomUpdate() {
     Shared& state = shared();
     {
         std::lock_guard hold(state.lock);
+        ++state.unfinished;
         state._updateList.Push(
             ThreadUpdateData{this, _alive, Engine::Time::deltaTime(), Engine::Time::unscaledDeltaTime(), _onUpdateFun});
         StartLocked(state);  // Queued work always has a worker.
@@ -139,7 +145,7 @@ void ThreadBehavior::DestroyThread() {
     Shared& state = shared();
     {
         std::lock_guard hold(state.lock);
-        state._updateList.Drain();
+        state.unfinished -= state._updateList.Drain().size();
         RetireLocked(state);
     }
     state.wake.notify_all();
@@ -149,6 +155,8 @@ void ThreadBehavior::ClearAll() {
     std::lock_guard hold(shared().lock);
     shared()._enabledList.clear();
 }
+
+bool ThreadBehavior::workFinished() { return shared().unfinished.load() == 0; }
 
 bool ThreadBehavior::threadRunning() {
     std::lock_guard hold(shared().lock);

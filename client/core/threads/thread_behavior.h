@@ -48,6 +48,8 @@ public:
 
     /// Whether a worker is held; for tests and tools.
     static bool threadRunning();
+    /// Whether every queued item has run (or was dropped); for tests and tools.
+    static bool workFinished();
 
 protected:
     void OnStart() override {}

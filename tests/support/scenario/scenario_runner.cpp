@@ -7,15 +7,18 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <iterator>
 #include <optional>
+#include <thread>
 
 #include "client/core/app/client_game.h"
 #include "client/core/app/game_start.h"
 #include "client/core/events/event_manager.h"
 #include "client/core/events/game_event_type.h"
+#include "client/core/threads/thread_behavior.h"
 #include "client/lua/host/lua_manager.h"
 #include "engine/audio/audio_device.h"
 #include "engine/base/clock.h"
@@ -96,6 +99,7 @@ function Test.Pixel(x, y)
 end
 function Test.Screenshot(file) Api.Screenshot(file) end
 function Test.QuitAsked() return Api.QuitAsked() end
+function Test.WaitForWorker() Api.WaitForWorker() end
 function Test.Bundles() return Api.OpenBundles() end
 function Test.GlObjects() return Api.LiveGlObjects() end
 function Test.Resources() return Api.ProcessResources() end
@@ -327,6 +331,14 @@ std::vector<std::string> Runner::SharedFile(const std::string& name) {
 
 bool Runner::QuitAsked() { return Engine::Application::quitRequested(); }
 
+void Runner::WaitForWorker() {
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!ThreadBehavior::workFinished()) {
+        if (std::chrono::steady_clock::now() > limit) throw Engine::Error("the threaded-update worker is stuck");
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
 int Runner::OpenBundles() { return int(Engine::AssetBundle::GetAllLoadedAssetBundles().size()); }
 
 int Runner::LiveGlObjects() { return Engine::Gpu::LiveObjects(); }
@@ -432,6 +444,7 @@ void Api::Reflect(Engine::TypeBuilder<Api>& type) {
         .Static("SoundLevel", &Runner::SoundLevel)
         .Static("DataFolder", &Runner::dataFolder)
         .Static("QuitAsked", &Runner::QuitAsked)
+        .Static("WaitForWorker", &Runner::WaitForWorker)
         .Static("SharedFile", &Runner::SharedFile)
         .Static("OpenBundles", &Runner::OpenBundles)
         .Static("LiveGlObjects", &Runner::LiveGlObjects)

@@ -43,6 +43,8 @@ struct Options {
 ///   `{name = ..., args = {...}}`, oldest first.
 /// - `Bundles()`, `GlObjects()`: how many asset bundles are open and how many GL objects live, to find leaks.
 /// - `QuitAsked()`: whether something asked the application to quit; it ends after this frame.
+/// - `WaitForWorker()`: holds the frame until the threaded-update worker has run every item queued so far (at most
+///   ten seconds, then fails).
 /// - `Require(name)`: runs "shared/NAME.lua" beside the file once per VM and answers what it returned; steps
 ///   that several files take live there. NAME is letters, digits and underscores.
 /// - `ready`: a function the game may set before the file starts; the file then starts on the first frame it
@@ -73,6 +75,7 @@ public:
     /// The text of "shared/NAME.lua" beside the running file, and that file's path, for `Test.Require`.
     static std::vector<std::string> SharedFile(const std::string& name);
     static bool QuitAsked();
+    static void WaitForWorker();
     static int OpenBundles();
     static int LiveGlObjects();
     /// What the process holds: resident memory ("residentKiB"), the heap in use ("heapKiB"), open descriptors,
