@@ -84,6 +84,7 @@ TEST_F(ThreadedUpdate, AStoppedWorkerIsNotRevivedByANewStart) {
     ASSERT_TRUE(Eventually([&] { return count >= 4; }));
     std::this_thread::sleep_for(50ms);
     EXPECT_EQ(maxRunning, 1);  // One worker at a time.
+    EXPECT_TRUE(ThreadBehavior::workFinished()) << "dropped items still count as unfinished";
 }
 
 TEST_F(ThreadedUpdate, DestroyedTargetsAreSkippedAndClearedFunctionsQueueNothing) {
@@ -102,8 +103,10 @@ TEST_F(ThreadedUpdate, DestroyedTargetsAreSkippedAndClearedFunctionsQueueNothing
     kept->CustomUpdate();
     kept->ClearUpdateFun();
     kept->CustomUpdate();  // Nothing queued.
+    EXPECT_FALSE(ThreadBehavior::workFinished());
     release = true;
     ASSERT_TRUE(Eventually([&] { return keptCalls == 2; }));
+    EXPECT_TRUE(Eventually([] { return ThreadBehavior::workFinished(); })) << "a skipped item is finished too";
     std::this_thread::sleep_for(50ms);
     EXPECT_EQ(keptCalls, 2);
     EXPECT_EQ(dyingCalls, 0);
