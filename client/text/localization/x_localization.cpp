@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include <cstring>
+#include <utility>
 
 #include "client/assets/loading/asset_manager.h"
 #include "client/core/events/event_manager.h"
@@ -26,21 +27,27 @@ std::string ReplaceAll(std::string text, std::string_view from, std::string_view
     return text;
 }
 
-std::string LineBreaks(std::string text) { return ReplaceAll(std::move(text), "\\n", "\n"); }
+constexpr std::string_view lineBreakMark = "\\n";  // Written in a file for a line break.
 
-/// Copies `text` into `row`, turning each written "\\n" into a line break on the way.
-void AssignWithLineBreaks(std::pmr::string& row, std::string_view text) {
-    row.clear();
-    row.reserve(text.size());
-    for (std::size_t at = 0;;) {
-        const std::size_t mark = text.find("\\n", at);
-        if (mark == std::string_view::npos) {
-            row.append(text.substr(at));
-            return;
-        }
-        row.append(text.substr(at, mark - at)).push_back('\n');
-        at = mark + 2;
+std::string LineBreaks(std::string text) { return ReplaceAll(std::move(text), lineBreakMark, "\n"); }
+
+/// Turns each line-break mark in the `size` characters at `text` into a line break where it stands, moving the rest
+/// forward, and gives the text that results.
+std::string_view BreakLinesInPlace(char* const text, const std::size_t size) {
+    const std::string_view source(text, size);
+    std::size_t mark = source.find(lineBreakMark);
+    if (mark == std::string_view::npos) return source;
+    // Writing stays behind reading: `out` never passes the mark being read.
+    char* out = text + mark;
+    while (mark != std::string_view::npos) {
+        *out++ = '\n';
+        const std::size_t from = mark + lineBreakMark.size();
+        mark = source.find(lineBreakMark, from);
+        const std::size_t length = (mark == std::string_view::npos ? size : mark) - from;
+        std::memmove(out, text + from, length);
+        out += length;
     }
+    return {text, std::size_t(out - text)};
 }
 
 std::string_view Trim(std::string_view text) {
@@ -137,44 +144,45 @@ bool XLocalization::LoadDictionary(const std::string& preferred) {
     return true;
 }
 
-bool XLocalization::LoadCsv(const std::optional<Engine::Bytes>& bytes) {
+bool XLocalization::LoadCsv(std::optional<Engine::Bytes>& bytes) {
     if (!bytes) return false;
-    // The header is the first line; the rows follow in the same pass.
+    // The header is the first line; a second cell makes the file a table.
     std::vector<std::string> header;
-    bool headerRead = false, tableForm = false;
     ForEachLocalizationLine(*bytes, [&](std::string_view line) {
-        if (!headerRead) {
-            headerRead = true;
-            header = Cells(LineBreaks(std::string(line)));
-            tableForm = header.size() >= 2;
-            if (!tableForm) return false;
-            header.erase(header.begin());
-            const bool loaded = !mLanguage.empty();
-            mDictionary.clear();
-            mDictionary.reserve(bytes->size() / averageRowBytes);
-            mLanguages = header;
-            if (!loaded) mLanguage = StoredLanguage(header.front());
-            for (std::size_t i = 0; i < header.size(); ++i)
-                if (header[i] == mLanguage) mLanguageIndex = int(i);
-            return true;
-        }
+        header = Cells(LineBreaks(std::string(line)));
+        return false;
+    });
+    if (header.size() < 2) return false;
+    header.erase(header.begin());
+    const bool loaded = !mLanguage.empty();
+    mDictionary.clear();
+    mDictionary.reserve(bytes->size() / averageRowBytes);
+    mLanguages = header;
+    if (!loaded) mLanguage = StoredLanguage(header.front());
+    for (std::size_t i = 0; i < header.size(); ++i)
+        if (header[i] == mLanguage) mLanguageIndex = int(i);
+    // The rows view the file, which the dictionary keeps; its line-break marks become line breaks where they stand.
+    Engine::Bytes& file = mDictionary.Keep(std::move(*bytes));
+    char* const chars = reinterpret_cast<char*>(file.data());
+    bool headerSkipped = false;
+    ForEachLocalizationLine(file, [&](std::string_view line) {
+        if (!std::exchange(headerSkipped, true)) return true;
         const std::size_t comma = line.find(',');
         if (comma == 0 || comma == std::string_view::npos) return true;
+        char* const writable = chars + (line.data() - chars);
         std::string_view key = line.substr(0, comma);
-        std::string brokenKey;
-        if (key.find("\\n") != std::string_view::npos) key = brokenKey = LineBreaks(std::string(key));
+        if (key.find(lineBreakMark) != std::string_view::npos) key = BreakLinesInPlace(writable, comma);
         try {
-            const auto [row, added] = mDictionary.try_emplace(std::pmr::string(key, &_arena));
+            const auto [row, added] = mDictionary.try_emplace(key);
             if (!added)
                 LogManager::instance().LogNormal("Localization key '" + std::string(key) + "' is already present");
-            AssignWithLineBreaks(row->second, line.substr(comma + 1));
+            mDictionary.SetText(row, BreakLinesInPlace(writable + comma + 1, line.size() - comma - 1));
         } catch (const std::exception& error) {
             LogManager::instance().LogError("Unable to add '" + std::string(key) +
                                             "' to the Localization dictionary.\n" + error.what());
         }
         return true;
     });
-    if (!tableForm) return false;
     RunOnLocalize();
     return true;
 }
@@ -255,10 +263,9 @@ std::optional<std::string> XLocalization::Get(const std::string& key) {
     // Rows hold the text of column 0 only; other columns are empty.
     const bool firstColumn = mLanguageIndex <= 0;
     const std::string mobile = key + std::string(mobileSuffix);
-    if (auto row = mDictionary.find(std::string_view(mobile)); row != mDictionary.end())
-        return firstColumn ? std::string(row->second) : std::string();
+    if (const auto* row = mDictionary.find(mobile)) return firstColumn ? std::string(row->second) : std::string();
     if (auto pair = mOldDictionary.find(mobile); pair != mOldDictionary.end()) return pair->second;
-    if (auto row = mDictionary.find(std::string_view(key)); row != mDictionary.end()) return std::string(row->second);
+    if (const auto* row = mDictionary.find(key)) return std::string(row->second);
     if (auto pair = mOldDictionary.find(key); pair != mOldDictionary.end()) return pair->second;
     return key;
 }
@@ -303,7 +310,8 @@ void XLocalization::SetDictionary(const std::optional<std::unordered_map<std::st
     localizationHasBeenSet = value.has_value();
     mDictionary.clear();
     if (value)
-        for (const auto& [key, text] : *value) mDictionary.try_emplace(std::pmr::string(key, &_arena), text);
+        for (const auto& [key, text] : *value)
+            if (const auto [row, added] = mDictionary.try_emplace(key); added) mDictionary.SetText(row, text);
 }
 
 std::vector<std::string> XLocalization::knownLanguages() {

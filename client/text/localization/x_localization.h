@@ -1,7 +1,6 @@
 #pragma once
 
 #include <functional>
-#include <memory_resource>
 #include <optional>
 #include <span>
 #include <string>
@@ -9,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "client/text/localization/text_dictionary.h"
 #include "engine/base/bytes.h"
 #include "engine/base/object.h"
 #include "engine/base/value.h"
@@ -29,8 +29,6 @@ namespace GameFrameWork {
 /// the first comma and the text, with no quoting or trimming, and "\n" (backslash, n) is a line break in key and text.
 /// A header without a comma makes the file key-value lines ("key = text", "//" comments, both sides trimmed).
 class XLocalization final : public Engine::Object {
-    std::pmr::monotonic_buffer_resource _arena;  // Holds the rows; freed whole with the table.
-
 public:
     static void Reflect(Engine::TypeBuilder<XLocalization>& type);
 
@@ -45,12 +43,8 @@ public:
     /// Tells the UI that texts changed: the "OnLocalize" broadcast to the UI roots and "CHANGE_LANGUAGE".
     static void NotifyLanguageChanged();
 
-    struct TextHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
-    };
     /// Key to text. A file holds one language, so a row holds one text: that of column 0.
-    using Dictionary = std::pmr::unordered_map<std::pmr::string, std::pmr::string, TextHash, std::equal_to<>>;
+    using Dictionary = TextDictionary;
 
     explicit XLocalization(std::string path) : filePathName(std::move(path)) {}
 
@@ -60,7 +54,7 @@ public:
     bool localizationHasBeenSet = false;  ///< Loading was attempted, whatever its outcome.
     std::optional<std::vector<std::string>> mLanguages;
     std::unordered_map<std::string, std::string> mOldDictionary;
-    Dictionary mDictionary{&_arena};
+    Dictionary mDictionary;
     int mLanguageIndex = -1;
     std::string mLanguage;
     bool mMerging = false;
@@ -92,7 +86,8 @@ private:
     /// Loading with a preferred language; true when a form was loaded.
     bool LoadDictionary(const std::string& preferred);
     std::optional<Engine::Bytes> Fetch(const std::string& what);
-    bool LoadCsv(const std::optional<Engine::Bytes>& bytes);
+    /// Reads a table-form file into the dictionary, which then keeps its bytes; leaves `bytes` alone otherwise.
+    bool LoadCsv(std::optional<Engine::Bytes>& bytes);
     void LoadKeyValue(const std::string& name, const Engine::Bytes& bytes);
     bool SelectLanguage(const std::string& name);
     void RunOnLocalize();

@@ -48,6 +48,48 @@ TEST_F(Tables, RowsAreCutAtTheFirstCommaOnly) {
     EXPECT_EQ(files.reads["t.txt"], 1);  // Read once, on the first lookup.
 }
 
+TEST_F(Tables, LineBreakMarksTurnIntoBreaksWhereverTheyStand) {
+    // The rows keep the file's own bytes, so the marks are rewritten there: neighbours must come out whole.
+    Engine::Ref<XLocalization> table = Table(
+        "id,en\n"
+        "only,\\n\n"
+        "twice,a\\n\\nb\n"
+        "ends,\\na\\n\n"
+        "escaped,a\\\\nb\n"
+        "trailing,a\\\n"
+        "two\\nbreak\\nkey,x\\ny\n"
+        "after,plain\n");
+    const struct {
+        std::string key;
+        std::string text;
+    } cases[] = {
+        {"only", "\n"},      {"twice", "a\n\nb"},         {"ends", "\na\n"},  {"escaped", "a\\\nb"},
+        {"trailing", "a\\"}, {"two\nbreak\nkey", "x\ny"}, {"after", "plain"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(table->Get(c.key), c.text) << c.key;
+}
+
+TEST_F(Tables, ManyShortRowsAllStayFindable) {
+    // Far more rows than the file's size suggests, with a repeated key among them.
+    std::string text = "id,en\n";
+    constexpr int rows = 5000;
+    for (int i = 0; i < rows; ++i) text += std::to_string(i) + "," + std::to_string(i * 7) + "\n";
+    text += "17,last\n";
+    Engine::Ref<XLocalization> table = Table(text);
+    for (int i = 0; i < rows; ++i)
+        ASSERT_EQ(table->Get(std::to_string(i)), i == 17 ? "last" : std::to_string(i * 7)) << i;
+    EXPECT_EQ(table->Get(std::to_string(rows)), std::to_string(rows));
+    EXPECT_EQ(table->dictionary().size(), std::size_t(rows));
+    // The rows come in the file's order, each key once.
+    int next = 0;
+    for (const auto& [key, row] : table->dictionary()) EXPECT_EQ(key, std::to_string(next++));
+
+    // A map given whole is copied: it may go away at once.
+    table->SetDictionary(std::unordered_map<std::string, std::string>{{"given", std::string(40, 'g')}});
+    EXPECT_EQ(table->Get("given"), std::string(40, 'g'));
+    EXPECT_EQ(table->dictionary().size(), 1u);
+}
+
 TEST_F(Tables, MobileVariantWinsEvenWhenEmpty) {
     Engine::Ref<XLocalization> table = Table("id,en\nhello,Hi\nhello Mobile,\nbye,Bye\nbye Mobile,Tap\n");
     EXPECT_EQ(table->Get("hello"), "");
