@@ -25,8 +25,6 @@ void TextDictionary::reserve(std::size_t rows) {
 void TextDictionary::clear() {
     _rows.clear();
     _slots.clear();
-    _arena.release();
-    _files.clear();
 }
 
 std::size_t TextDictionary::Probe(std::string_view key, std::uint32_t hash) const {

@@ -17,7 +17,7 @@ namespace GameFrameWork {
 /// own, and a look-up reads one small array before the row it finds. Not thread-safe.
 class TextDictionary {
 public:
-    /// Key and text. Both view the dictionary's memory: valid until `clear` or the dictionary's end.
+    /// Key and text. Both view the dictionary's memory, which lasts as long as the dictionary.
     using Row = std::pair<std::string_view, std::string_view>;
     using const_iterator = std::vector<Row>::const_iterator;
 
@@ -33,7 +33,7 @@ public:
 
     /// Makes room for `rows` rows without growing the index.
     void reserve(std::size_t rows);
-    /// Drops every row and the memory of their keys and texts.
+    /// Drops every row. Their characters stay until the dictionary ends, so a view taken before stays readable.
     void clear();
 
     /// The row of `key`, or none.
@@ -45,8 +45,8 @@ public:
     std::pair<std::size_t, bool> try_emplace(std::string_view key);
     /// Sets the text of row number `row`, copying `text` into the dictionary unless it lies in a kept file.
     void SetText(std::size_t row, std::string_view text);
-    /// Keeps `file` until `clear` and gives it back, for the caller to edit in place before it hands views of it to
-    /// `try_emplace` and `SetText`, which then use them where they lie instead of copying them.
+    /// Keeps `file` as long as the dictionary and gives it back, for the caller to edit in place before it hands views
+    /// of it to `try_emplace` and `SetText`, which then use them where they lie instead of copying them.
     Engine::Bytes& Keep(Engine::Bytes file) { return _files.emplace_back(std::move(file)); }
 
 private:
