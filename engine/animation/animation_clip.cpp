@@ -18,12 +18,6 @@ constexpr int maxFrames = 1 << 20;  // Per curve: a clip longer than this is a d
 
 int Components(ClipProperty property) { return property == ClipProperty::Rotation ? 4 : 3; }
 
-Quaternion Nlerp(const Quaternion& a, Quaternion b, float t) {
-    if (Quaternion::Dot(a, b) < 0) b = Quaternion(-b.x, -b.y, -b.z, -b.w);
-    return Quaternion::Normalize(
-        Quaternion(a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t));
-}
-
 }  // namespace
 
 void AnimationClip::SetTiming(float length, float frameRate) {
@@ -76,7 +70,7 @@ void AnimationClip::AddCurve(std::string_view path, ClipProperty property, const
         const float span = times[key + 1] - times[key];
         const float f = span > 0 ? (t - times[key]) / span : 0;
         if (property == ClipProperty::Rotation) {
-            const Quaternion q = Nlerp({a[0], a[1], a[2], a[3]}, {b[0], b[1], b[2], b[3]}, f);
+            const Quaternion q = Quaternion::LerpUnclamped({a[0], a[1], a[2], a[3]}, {b[0], b[1], b[2], b[3]}, f);
             out[0] = q.x, out[1] = q.y, out[2] = q.z, out[3] = q.w;
         } else {
             for (int c = 0; c < n; ++c) out[c] = a[c] + (b[c] - a[c]) * f;
@@ -111,20 +105,6 @@ void AnimationClip::FramePosition(float time, int& frame, float& fraction) const
     const float at = clamped * _frameRate;
     frame = std::min(int(at), _frames - 1);
     fraction = frame + 1 < _frames ? at - float(frame) : 0.0f;
-}
-
-Vector3 AnimationClip::SampleVector(const Curve& curve, int frame, float fraction) const {
-    const float* a = &curve.values[std::size_t(frame) * 3];
-    if (fraction <= 0 || curve.step) return {a[0], a[1], a[2]};
-    const float* b = a + 3;
-    return {a[0] + (b[0] - a[0]) * fraction, a[1] + (b[1] - a[1]) * fraction, a[2] + (b[2] - a[2]) * fraction};
-}
-
-Quaternion AnimationClip::SampleRotation(const Curve& curve, int frame, float fraction) const {
-    const float* a = &curve.values[std::size_t(frame) * 4];
-    if (fraction <= 0 || curve.step) return {a[0], a[1], a[2], a[3]};
-    const float* b = a + 4;
-    return Nlerp({a[0], a[1], a[2], a[3]}, {b[0], b[1], b[2], b[3]}, fraction);
 }
 
 void AnimationClip::SampleAnimation(SceneObject* root, float time) const {

@@ -73,8 +73,19 @@ public:
 
     /// Where frame reading begins for `time`: the frame below it and the fraction towards the next.
     void FramePosition(float time, int& frame, float& fraction) const;
-    Vector3 SampleVector(const Curve& curve, int frame, float fraction) const;
-    Quaternion SampleRotation(const Curve& curve, int frame, float fraction) const;
+    /// Defined inline: blending samples every curve of every animated object each frame.
+    Vector3 SampleVector(const Curve& curve, int frame, float fraction) const {
+        const float* a = &curve.values[std::size_t(frame) * 3];
+        if (fraction <= 0 || curve.step) return {a[0], a[1], a[2]};
+        const float* b = a + 3;
+        return {a[0] + (b[0] - a[0]) * fraction, a[1] + (b[1] - a[1]) * fraction, a[2] + (b[2] - a[2]) * fraction};
+    }
+    Quaternion SampleRotation(const Curve& curve, int frame, float fraction) const {
+        const float* a = &curve.values[std::size_t(frame) * 4];
+        if (fraction <= 0 || curve.step) return {a[0], a[1], a[2], a[3]};
+        const float* b = a + 4;
+        return Quaternion::LerpUnclamped({a[0], a[1], a[2], a[3]}, {b[0], b[1], b[2], b[3]}, fraction);
+    }
 
     /// Poses the hierarchy under `root` at `time` seconds, curve by curve; paths that are missing are skipped.
     void SampleAnimation(class SceneObject* root, float time) const;

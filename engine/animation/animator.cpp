@@ -19,6 +19,8 @@ LiveList<Animator>& Live() {
     return list;
 }
 
+const std::vector<bool> everyBone;  // The empty mask.
+
 constexpr float minimumLength = 1e-3f;
 constexpr float maxPasses = 1000;  // Of a looping state in one step whose events are raised.
 constexpr float maxTime = 1e6f;    // Normalized: beyond it a float no longer tells frames apart, so time holds.  //
@@ -442,11 +444,12 @@ std::vector<AnimatorClipInfo> Animator::GetNextAnimatorClipInfo(int layer) const
 
 int Animator::GetCurrentAnimatorClipInfoCount(int layer) const { return int(GetCurrentAnimatorClipInfo(layer).size()); }
 
-void Animator::Accumulate(const State& state, float normalizedTime, float weight, Run& run) {
+void Animator::Accumulate(const State& state, float normalizedTime, float weight, Run& run,
+                          const std::vector<bool>& mask) {
     if (weight <= 0) return;
     const float t = Wrapped(normalizedTime, state.loop);
     if (state.clip) {
-        _rig.Accumulate(*state.clip, t * state.clip->length(), weight, run.sums);
+        _rig.Accumulate(*state.clip, t * state.clip->length(), weight, run.sums, mask);
         return;
     }
     if (state.tree < 0) return;
@@ -455,7 +458,7 @@ void Animator::Accumulate(const State& state, float normalizedTime, float weight
     for (std::size_t i = 0; i < tree.children.size(); ++i) {
         const float w = _weights[i] * weight;
         if (w > 0 && tree.children[i].clip)
-            _rig.Accumulate(*tree.children[i].clip, t * tree.children[i].clip->length(), w, run.sums);
+            _rig.Accumulate(*tree.children[i].clip, t * tree.children[i].clip->length(), w, run.sums, mask);
     }
 }
 
@@ -550,9 +553,12 @@ void Animator::Evaluate() {
         if (!current) continue;
         const State* next = StateOf(int(l), run.next);
         const float f = next && run.fadeLength > 0 ? std::clamp(run.fade / run.fadeLength, 0.0f, 1.0f) : 0;
-        Accumulate(*current, run.time, 1 - f, run);
-        if (next) Accumulate(*next, run.nextTime, f, run);
-        _rig.Resolve(run.sums, run.pose);
+        // An upper layer counts only on the bones of its mask, so the others are neither sampled nor resolved; the
+        // base layer's mask has no effect.
+        const std::vector<bool>& mask = l == 0 ? everyBone : run.mask;
+        Accumulate(*current, run.time, 1 - f, run, mask);
+        if (next) Accumulate(*next, run.nextTime, f, run, mask);
+        _rig.Resolve(run.sums, run.pose, mask);
     }
     if (_layers.empty()) return;
     _drove = _layers[0].sums;

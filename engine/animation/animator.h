@@ -133,7 +133,7 @@ private:
     bool Holds(const Transition& transition, const Run& run, float before) const;
     void Start(Run& run, const Transition& transition);
     void StartFade(int layer, int state, float seconds, float offset);
-    void Accumulate(const State& state, float normalizedTime, float weight, Run& run);
+    void Accumulate(const State& state, float normalizedTime, float weight, Run& run, const std::vector<bool>& mask);
     std::vector<AnimatorClipInfo> ClipInfo(int layer, int state) const;
     bool RaiseEvents(const State& state, float from, float to, float weight);
     int FindState(std::int32_t hash, int& layer) const;

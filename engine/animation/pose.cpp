@@ -53,7 +53,8 @@ const std::vector<int>& PoseRig::Bind(const AnimationClip& clip) {
     return _bindings.emplace(&clip, std::move(bones)).first->second;
 }
 
-void PoseRig::Accumulate(const AnimationClip& clip, float time, float weight, Accumulator& into) {
+void PoseRig::Accumulate(const AnimationClip& clip, float time, float weight, Accumulator& into,
+                         const std::vector<bool>& mask) {
     if (weight <= 0) return;
     const std::vector<int>& bones = Bind(clip);
     if (into.position.size() < _bones.size()) {
@@ -69,7 +70,7 @@ void PoseRig::Accumulate(const AnimationClip& clip, float time, float weight, Ac
     const auto& curves = clip.curves();
     for (std::size_t c = 0; c < curves.size(); ++c) {
         const int bone = bones[c];
-        if (bone < 0) continue;
+        if (bone < 0 || !Allows(mask, std::size_t(bone))) continue;
         const AnimationClip::Curve& curve = curves[c];
         switch (curve.property) {
             case ClipProperty::Position:
@@ -93,10 +94,11 @@ void PoseRig::Accumulate(const AnimationClip& clip, float time, float weight, Ac
     }
 }
 
-void PoseRig::Resolve(const Accumulator& sums, std::vector<Bone>& pose) const {
+void PoseRig::Resolve(const Accumulator& sums, std::vector<Bone>& pose, const std::vector<bool>& mask) const {
     pose.resize(_bones.size());
     const std::size_t summed = sums.position.size();
     for (std::size_t i = 0; i < _bones.size(); ++i) {
+        if (!Allows(mask, i)) continue;
         const Bone& rest = _rest[i];
         Bone& out = pose[i];
         if (i >= summed) {
@@ -129,7 +131,7 @@ void PoseRig::Override(Accumulator& layer, const std::vector<Bone>& layerPose, f
     const float w = std::min(weight, 1.0f);
     const std::size_t count = std::min({pose.size(), layerPose.size(), layer.position.size(), base.position.size()});
     for (std::size_t i = 0; i < count; ++i) {
-        if (!mask.empty() && (i >= mask.size() || !mask[i])) continue;
+        if (!Allows(mask, i)) continue;
         Bone& out = pose[i];
         const Bone& over = layerPose[i];
         if (layer.positionWeight[i] > 0) {

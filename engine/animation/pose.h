@@ -43,16 +43,22 @@ public:
     /// The bones of the clip's curves (index per curve, -1 for a missing path), bound on first use.
     const std::vector<int>& Bind(const AnimationClip& clip);
 
-    /// Adds the clip's values at `time` with `weight` into `into`.
-    void Accumulate(const AnimationClip& clip, float time, float weight, Accumulator& into);
+    /// Adds the clip's values at `time` with `weight` into `into`, on the bones that `mask` allows (every bone when
+    /// empty); the others are not sampled.
+    void Accumulate(const AnimationClip& clip, float time, float weight, Accumulator& into,
+                    const std::vector<bool>& mask = {});
     /// Turns sums into a pose: each property is its weighted mean, with the rest value standing in for the missing
-    /// weight when the total is below 1.
-    void Resolve(const Accumulator& sums, std::vector<Bone>& pose) const;
+    /// weight when the total is below 1. Bones that `mask` leaves out (none when empty) keep what `pose` held.
+    void Resolve(const Accumulator& sums, std::vector<Bone>& pose, const std::vector<bool>& mask = {}) const;
     /// Blends `layer` over `pose` by `weight` on the bones that `mask` allows (every bone when empty) and only for
     /// the properties the layer drove.
     /// The properties it sets count as driven in `base` afterwards.
     static void Override(Accumulator& layer, const std::vector<Bone>& layerPose, float weight,
                          const std::vector<bool>& mask, Accumulator& base, std::vector<Bone>& pose);
+    /// `mask` lets `bone` through: it is empty or marks the bone.
+    static bool Allows(const std::vector<bool>& mask, std::size_t bone) {
+        return mask.empty() || (bone < mask.size() && mask[bone]);
+    }
     /// Writes the pose to the bones that are still alive; properties never driven by any bound clip are left alone.
     void Apply(const std::vector<Bone>& pose, const Accumulator& drove) const;
 

@@ -130,12 +130,6 @@ Quaternion Quaternion::FromToRotation(Vector3 from, Vector3 to) {
     return Normalize({axis.x, axis.y, axis.z, 1 + dot});
 }
 
-Quaternion Quaternion::Normalize(Quaternion q) {
-    const float length = std::sqrt(Dot(q, q));
-    if (length < Mathf::Epsilon * 8 || !std::isfinite(length)) return identity;
-    return {q.x / length, q.y / length, q.z / length, q.w / length};
-}
-
 float Quaternion::Angle(Quaternion a, Quaternion b) {
     const float dot = Mathf::Min(std::fabs(Dot(a, b)), 1.0f);
     return dot > 1 - kEpsilon ? 0.0f : std::acos(dot) * 2 * Mathf::Rad2Deg;
@@ -157,11 +151,6 @@ Quaternion Quaternion::SlerpUnclamped(Quaternion a, Quaternion b, float t) {
 }
 
 Quaternion Quaternion::Lerp(Quaternion a, Quaternion b, float t) { return LerpUnclamped(a, b, Mathf::Clamp01(t)); }
-
-Quaternion Quaternion::LerpUnclamped(Quaternion a, Quaternion b, float t) {
-    if (Dot(a, b) < 0) b = {-b.x, -b.y, -b.z, -b.w};
-    return Normalize({a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t});
-}
 
 Quaternion Quaternion::RotateTowards(Quaternion from, Quaternion to, float maxDegreesDelta) {
     const float angle = Angle(from, to);

@@ -75,4 +75,17 @@ struct Quaternion {
 
 inline constexpr Quaternion Quaternion::identity{0, 0, 0, 1};
 
+// These two are defined here so that per-bone loops (clip sampling, blending, transform writes) inline them.
+
+inline Quaternion Quaternion::Normalize(Quaternion q) {
+    const float length = std::sqrt(Dot(q, q));
+    if (length < Mathf::Epsilon * 8 || !std::isfinite(length)) return identity;
+    return {q.x / length, q.y / length, q.z / length, q.w / length};
+}
+
+inline Quaternion Quaternion::LerpUnclamped(Quaternion a, Quaternion b, float t) {
+    if (Dot(a, b) < 0) b = {-b.x, -b.y, -b.z, -b.w};
+    return Normalize({a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t});
+}
+
 }  // namespace Engine

@@ -119,6 +119,40 @@ TEST_F(AnimatorTest, WalksCrossFadesAndSwingsTheSwordOnTheUpperLayer) {
     EXPECT_TRUE(animator->IsInTransition(0));
 }
 
+TEST_F(AnimatorTest, AnUpperLayerMovesOnlyTheBonesOfItsMask) {
+    // The walk on the upper layer drives the hips, both legs and both arms; its mask lets through one thigh and one
+    // arm. Everything else must be exactly what the base layer gives alone.
+    Ref<AnimatorController> controller = Controller(R"({
+      "layers": [
+        {"name": "Base Layer", "states": [{"name": "Idle", "motion": "idle"}]},
+        {"name": "Upper", "weight": 1, "mask": ["hips/thigh.L", "hips/spine/chest/upperarm.R"],
+         "states": [{"name": "Walk", "motion": "walk"}]}]
+    })");
+    auto drive = [&](float upperWeight) {
+        Ref<SceneObject> soldier = Soldier();
+        SceneObject::DestroyImmediate(soldier->GetComponent<Animation>());
+        Animator* animator = soldier->AddComponent<Animator>();
+        animator->SetRuntimeAnimatorController(controller.get());
+        animator->SetLayerWeight(1, upperWeight);
+        animator->Update(0.3f);
+        animator->Update(0.3f);
+        return soldier;
+    };
+    Ref<SceneObject> layered = drive(1), alone = drive(0);
+    auto same = [&](std::string_view path) {
+        const Transform &a = Bone(*layered, path), &b = Bone(*alone, path);
+        const Quaternion qa = a.localRotation(), qb = b.localRotation();
+        const Vector3 pa = a.localPosition(), pb = b.localPosition();
+        return qa.x == qb.x && qa.y == qb.y && qa.z == qb.z && qa.w == qb.w && pa.x == pb.x && pa.y == pb.y &&
+               pa.z == pb.z;
+    };
+    for (const char* path : {"hips", "hips/thigh.R", "hips/thigh.L/shin.L", "hips/thigh.R/shin.R",
+                             "hips/spine/chest", "hips/spine/chest/upperarm.L"})
+        EXPECT_TRUE(same(path)) << path << " is outside the mask";
+    for (const char* path : {"hips/thigh.L", "hips/spine/chest/upperarm.R"})
+        EXPECT_FALSE(same(path)) << path << " is inside the mask";
+}
+
 TEST_F(AnimatorTest, ParametersAndBlendTreesFollowTheirNamesAndHashes) {
     Ref<AnimatorController> controller = Controller(R"({
       "parameters": [{"name": "speed"}, {"name": "count", "type": "Int", "default": 3}, {"name": "on", "type": "Bool"},
