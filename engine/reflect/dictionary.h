@@ -24,11 +24,11 @@ public:
     const V* Find(const K& key) const { return const_cast<InsertionOrderMap*>(this)->Find(key); }
     /// Adds or replaces; a replaced key keeps its place.
     void Set(const K& key, V value) {
-        if (V* existing = Find(key)) {
-            *existing = std::move(value);
+        const auto [found, added] = _index.try_emplace(key, _entries.size());  // One hash for both cases.
+        if (!added) {
+            _entries[found->second].second = std::move(value);
             return;
         }
-        _index.emplace(key, _entries.size());
         _entries.emplace_back(key, std::move(value));
     }
     bool Remove(const K& key) {

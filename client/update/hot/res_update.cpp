@@ -7,7 +7,6 @@
 #include <future>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <unordered_set>
 
 #include "client/assets/storage/persistent_file_util.h"
 #include "client/assets/writer/decompression_and_write_file_util.h"
@@ -239,7 +238,7 @@ public:
         if (!bundles.starts_with(_persistent.root + "/")) _bundles.root = bundles;  // Else listed with the above.
         _streaming.root = Engine::Application::streamingAssetsPath().string();
         _listing.push_back(std::async(std::launch::async, [this] {
-            _persistent.files.reserve(kExpectedFiles);
+            _persistent.files.Reserve(kExpectedFiles);
             _persistent.List();
         }));
         if (!_bundles.root.empty()) _listing.push_back(std::async(std::launch::async, [this] { _bundles.List(); }));
@@ -282,40 +281,89 @@ public:
     }
 
 private:
-    struct Hash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
-        std::size_t operator()(const Key& key) const { return key.hash; }
+    static std::size_t HashOf(std::string_view text) { return std::hash<std::string_view>{}(text); }
+
+    /// A set of paths kept end to end in one buffer, found through an open-addressed table of their places: a
+    /// listing adds tens of thousands of paths, and one buffer and one table cost far less to fill, search and free
+    /// than a node and a string of its own per path.
+    class PathSet {
+    public:
+        void Reserve(std::size_t count) {
+            _text.reserve(count * 32);
+            Grow(count * 2);
+        }
+        void Insert(std::string_view path) {
+            const std::size_t hash = HashOf(path);
+            if ((_count + 1) * 2 > _slots.size()) Grow(_slots.size() * 2);
+            std::size_t at = hash & (_slots.size() - 1);
+            for (; _slots[at].size != 0; at = (at + 1) & (_slots.size() - 1)) {
+                if (Matches(_slots[at], path, hash)) return;
+            }
+            _slots[at] = {hash, static_cast<std::uint32_t>(_text.size()), static_cast<std::uint32_t>(path.size())};
+            _text.append(path);
+            ++_count;
+        }
+        bool Contains(std::string_view path, std::size_t hash) const {
+            if (_count == 0) return false;
+            for (std::size_t at = hash & (_slots.size() - 1); _slots[at].size != 0;
+                 at = (at + 1) & (_slots.size() - 1)) {
+                if (Matches(_slots[at], path, hash)) return true;
+            }
+            return false;
+        }
+        bool Contains(std::string_view path) const { return _count != 0 && Contains(path, HashOf(path)); }
+
+    private:
+        /// A path's hash and place in the buffer; no path is empty, so a slot without size is free.
+        struct Slot {
+            std::size_t hash = 0;
+            std::uint32_t at = 0, size = 0;
+        };
+        bool Matches(const Slot& slot, std::string_view path, std::size_t hash) const {
+            return slot.hash == hash && std::string_view(_text).substr(slot.at, slot.size) == path;
+        }
+        /// To at least `count` slots, a power of two; the paths keep their places in the buffer.
+        void Grow(std::size_t count) {
+            std::size_t size = 16;
+            while (size < count) size *= 2;
+            if (size <= _slots.size()) return;
+            std::vector<Slot> old(size);
+            old.swap(_slots);
+            for (const Slot& slot : old) {
+                if (slot.size == 0) continue;
+                std::size_t at = slot.hash & (size - 1);
+                while (_slots[at].size != 0) at = (at + 1) & (size - 1);
+                _slots[at] = slot;
+            }
+        }
+
+        std::string _text;
+        std::vector<Slot> _slots = std::vector<Slot>(16);
+        std::size_t _count = 0;
     };
-    struct Equal {
-        using is_transparent = void;
-        bool operator()(std::string_view a, std::string_view b) const { return a == b; }
-        bool operator()(const Key& a, std::string_view b) const { return a.relative == b; }
-        bool operator()(std::string_view a, const Key& b) const { return a == b.relative; }
-    };
-    using Set = std::unordered_set<std::string, Hash, Equal>;
+
     /// The regular files and the folders below one folder, by their path relative to it. No root: nothing listed.
     struct Tree {
         std::string root;
-        Set files, folders;
+        PathSet files, folders;
 
         void List() {
             if (root.empty()) return;
             std::string relative;
             Walk(root, relative);
         }
-        bool Has(std::string_view relative) const { return !root.empty() && files.contains(relative); }
-        bool Has(const std::optional<Key>& key) const { return key && files.contains(*key); }
+        bool Has(std::string_view relative) const { return !root.empty() && files.Contains(relative); }
+        bool Has(const std::optional<Key>& key) const { return key && files.Contains(key->relative, key->hash); }
         /// The key of a full path below the root, or none.
         std::optional<Key> KeyOf(std::string_view path) const {
             if (root.empty() || path.size() <= root.size() + 1 || !path.starts_with(root) || path[root.size()] != '/')
                 return std::nullopt;
             const std::string_view relative = path.substr(root.size() + 1);
-            return Key{relative, Hash{}(relative)};
+            return Key{relative, HashOf(relative)};
         }
         bool HasFolder(std::string_view relative) const {
             while (relative.ends_with('/')) relative.remove_suffix(1);
-            return !root.empty() && folders.contains(relative);
+            return !root.empty() && folders.Contains(relative);
         }
         bool HasFull(std::string_view path) const { return Has(KeyOf(path)); }
         void Walk(const std::string& folder, std::string& relative) {
@@ -334,9 +382,9 @@ private:
                 }
                 relative.append(name);
                 if (type == DT_REG) {
-                    files.insert(relative);
+                    files.Insert(relative);
                 } else if (type == DT_DIR) {
-                    folders.insert(relative);
+                    folders.Insert(relative);
                     relative.push_back('/');
                     Walk(folder + "/" + std::string(name), relative);
                 }

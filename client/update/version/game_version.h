@@ -77,8 +77,19 @@ public:
     void ForEachServerEntry(bool looseFiles, F&& visit) const {
         const std::lock_guard lock(_lock);
         const Table& current = looseFiles ? _curNotABVersionConfigDic : _curVersionConfigDic;
-        for (const auto& [key, server] : looseFiles ? _serverNotABVersionConfigDic : _serverVersionConfigDic)
-            visit(key, server, Find(current, key));
+        // The two lists mostly come in the same order: the current entry after the last one met is tried before a
+        // look-up, which walks the table instead of hashing every key and chasing its bucket.
+        Table::const_iterator next = current.begin();
+        for (const auto& [key, server] : looseFiles ? _serverNotABVersionConfigDic : _serverVersionConfigDic) {
+            if (next == current.end() || next->first != key) next = current.find(key);
+            if (next == current.end()) {
+                visit(key, server, Engine::Ref<ResVO>());
+            } else {
+                const Engine::Ref<ResVO> found = next->second;
+                ++next;
+                visit(key, server, found);
+            }
+        }
     }
     /// Calls `visit(key, current)` for each current bundle (or loose file), under the tables' lock.
     template <class F>

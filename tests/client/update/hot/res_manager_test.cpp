@@ -7,6 +7,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <random>
+#include <set>
 
 #include "client/assets/storage/md5_util.h"
 #include "client/core/events/event_manager.h"
@@ -186,6 +187,41 @@ TEST_F(HotUpdateTest, FetchesExactlyTheDiffThenRecordsTheNewVersion) {
                                                         {"GameData/language_F/ko", newKo.md5()},
                                                         {"Data/x.json", newX.md5()}}));
     EXPECT_EQ(GameVersion::instance().curVersionTime, "1.0.1");  // The running version changes at the next start.
+}
+
+TEST_F(HotUpdateTest, TheDiffFetchesWhatTheDeviceLacksInTheServersOrder) {
+    // Enough files, some in folders of their own, that the device's listing outgrows its first tables.
+    std::vector<File> device;
+    for (int i = 0; i < 60; ++i)
+        device.push_back(
+            {"ui/f" + std::to_string(i) + (i % 3 ? "" : "/deep"), "body " + std::to_string(i), i % 2 == 0});
+    Device(device);
+    std::set<std::string> lost;
+    for (std::size_t i = 0; i < device.size(); i += 7) {
+        const File& f = device[i];
+        GameVersion& versions = GameVersion::instance();
+        const ResVORef vo = f.loose ? versions.GetCurNotABResVO(f.name) : versions.GetCurResVO(f.name);
+        fs::remove(vo->GetPersistentPath()->path);
+        lost.insert(f.name);
+    }
+    // The server's order differs from the device's: reversed, with new files among the known ones.
+    std::vector<File> server(device.rbegin(), device.rend());
+    server.insert(server.begin() + 20, File{"ui/new", "new"});
+    server.insert(server.begin() + 40, File{"Data/new.txt", "new", true});
+    lost.insert({"ui/new", "Data/new.txt"});
+    std::vector<std::string> expected;
+    for (const bool loose : {false, true}) {
+        for (const File& f : server) {
+            if (f.loose == loose && lost.contains(f.name)) expected.push_back(f.name);
+        }
+    }
+
+    GameVersion::instance().InitServerVersionVO(ListText(server));
+    ResUpdate::instance().CheckHotUpdateRes();
+    std::vector<std::string> fetched;
+    for (const auto& [key, vo] : ResUpdate::instance().resList().map) fetched.push_back(key);
+    EXPECT_EQ(fetched, expected);
+    EXPECT_EQ(ResUpdate::instance().delList().map.size(), 0u);
 }
 
 TEST_F(HotUpdateTest, ABadBodyLeavesTheVersionAndTheRetryFetchesOnlyThatFile) {
