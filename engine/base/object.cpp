@@ -1,6 +1,8 @@
 #include "engine/base/object.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cstddef>
 #include <typeinfo>
 
 #include "engine/base/error.h"
@@ -11,10 +13,88 @@ namespace {
 
 std::atomic<std::int32_t> lastId = 0;
 TypeFinder typeFinder = nullptr;
+HeapCopier heapCopier = nullptr;
+
+/// Memory that `RefCounted::operator new` handed out whose object has not been constructed yet. Nearly always one
+/// block; a constructor that makes further counted objects before its own base runs adds more.
+struct PendingAllocations {
+    static constexpr int capacity = 8;
+    struct Block {
+        const std::byte* begin;
+        const std::byte* end;
+    };
+    Block blocks[capacity];
+    int count = 0;
+
+    void Add(const void* memory, std::size_t size) noexcept {
+        if (count == capacity) {
+            std::copy(blocks + 1, blocks + capacity, blocks);
+            --count;
+        }
+        const auto* begin = static_cast<const std::byte*>(memory);
+        blocks[count++] = {begin, begin + size};
+    }
+    void RemoveAt(int index) noexcept {
+        std::copy(blocks + index + 1, blocks + count, blocks + index);
+        --count;
+    }
+};
+
+thread_local PendingAllocations pending;
+
+void ForgetAllocation(const void* memory) noexcept {
+    for (int i = pending.count; i-- > 0;) {
+        if (pending.blocks[i].begin == memory) {
+            pending.RemoveAt(i);
+            return;
+        }
+    }
+}
 
 }  // namespace
 
 void SetTypeFinder(TypeFinder finder) noexcept { typeFinder = finder; }
+void SetHeapCopier(HeapCopier copier) noexcept { heapCopier = copier; }
+
+Ref<Object> Detail::CopyToHeap(const Object& object) {
+    if (!heapCopier) throw Error("the {} lives off the heap and cannot be held", typeid(object).name());
+    return heapCopier(object);
+}
+
+bool Detail::ClaimHeapAllocation(const void* object) noexcept {
+    const auto* at = static_cast<const std::byte*>(object);
+    for (int i = pending.count; i-- > 0;) {
+        if (at >= pending.blocks[i].begin && at < pending.blocks[i].end) {
+            pending.RemoveAt(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+void RefCounted::Free() const noexcept { delete this; }
+
+void* RefCounted::operator new(std::size_t size) {
+    void* memory = ::operator new(size);
+    pending.Add(memory, size);
+    return memory;
+}
+
+void* RefCounted::operator new(std::size_t size, std::align_val_t align) {
+    void* memory = ::operator new(size, align);
+    pending.Add(memory, size);
+    return memory;
+}
+
+void RefCounted::operator delete(void* memory) noexcept {
+    ForgetAllocation(memory);  // Only when a constructor threw before its object claimed the block.
+    ::operator delete(memory);
+}
+
+void RefCounted::operator delete(void* memory, std::align_val_t align) noexcept {
+    ForgetAllocation(memory);
+    ::operator delete(memory, align);
+}
 
 Object::Object() noexcept : _id(++lastId) {}
 Object::Object(const Object& other) noexcept : RefCounted(other), _id(++lastId), _hideFlags(other._hideFlags) {}

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <new>
 #include <type_traits>
 #include <utility>
 
@@ -8,23 +10,42 @@ namespace Engine {
 
 class Type;
 
+namespace Detail {
+/// Whether `object` lies in memory that `RefCounted::operator new` handed out and no object has claimed yet.
+bool ClaimHeapAllocation(const void* object) noexcept;
+}  // namespace Detail
+
 /// An intrusively counted object. Counts are not atomic: an object and every `Ref` to it belong to one thread at a
 /// time, and move between threads only through a synchronized queue.
+///
+/// An object knows whether `new` made it. One that lives on the stack, inside another object or in a container can
+/// still be counted, but the last release never frees it; what would hand it on for good (a `Value`, a script)
+/// copies it to the heap instead.
 class RefCounted {
 public:
-    RefCounted() = default;
-    RefCounted(const RefCounted&) noexcept {}  // A copy starts with no owners of its own.
+    RefCounted() noexcept : _heap(Detail::ClaimHeapAllocation(this)) {}
+    RefCounted(const RefCounted&) noexcept : RefCounted() {}  // A copy starts with no owners of its own.
     RefCounted& operator=(const RefCounted&) noexcept { return *this; }
     virtual ~RefCounted() = default;
 
+    static void* operator new(std::size_t size);
+    static void* operator new(std::size_t size, std::align_val_t align);
+    static void operator delete(void* memory) noexcept;
+    static void operator delete(void* memory, std::align_val_t align) noexcept;
+
     void Retain() const noexcept { ++_refs; }
     void Release() const noexcept {
-        if (--_refs == 0) delete this;
+        if (--_refs == 0 && _heap) Free();
     }
     int refCount() const noexcept { return _refs; }
+    /// Made by `new` (or `MakeRef`): the last release frees it.
+    bool onHeap() const noexcept { return _heap; }
 
 private:
+    void Free() const noexcept;
+
     mutable int _refs = 0;
+    bool _heap;
 };
 
 /// An owning pointer to a `RefCounted`.

@@ -10,4 +10,17 @@ class Type;
 using TypeFinder = const Type* (*)(const std::type_info& cppType);
 void SetTypeFinder(TypeFinder finder) noexcept;
 
+class Object;
+template <class T>
+class Ref;
+
+/// How an object made off the heap is copied onto it before a `Value` or a script holds it. The registry installs
+/// it; it throws an `Error` for a class that cannot be copied.
+using HeapCopier = Ref<Object> (*)(const Object& object);
+void SetHeapCopier(HeapCopier copier) noexcept;
+
+namespace Detail {
+Ref<Object> CopyToHeap(const Object& object);
+}
+
 }  // namespace Engine

@@ -3,7 +3,11 @@
 #include <cmath>
 #include <limits>
 
+#include <fmt/format.h>
+
+#include "engine/base/console.h"
 #include "engine/base/error.h"
+#include "engine/base/object_types.h"
 
 namespace Engine {
 namespace {
@@ -19,8 +23,20 @@ std::size_t Mix(std::size_t seed, std::size_t value) { return seed ^ (value + 0x
 
 }  // namespace
 
-Value::Value(Ref<Object> value) noexcept {
-    if (value) _data = std::move(value);
+void ScriptReference::NoteDead() const noexcept {
+    if (_noted) return;
+    _noted = true;
+    try {
+        Console::LogWarning(fmt::format("a Lua {} of a closed VM was dropped: something kept it across a restart",
+                                        IsFunction() ? "function" : "table"));
+    } catch (...) {
+    }
+}
+
+Value::Value(Ref<Object> value) {
+    if (!value) return;
+    if (!value->onHeap()) value = Detail::CopyToHeap(*value);
+    _data = std::move(value);
 }
 
 Value::Value(Ref<ScriptReference> value) noexcept {
@@ -29,6 +45,7 @@ Value::Value(Ref<ScriptReference> value) noexcept {
 
 ValueKind Value::kind() const noexcept {
     if (const auto* script = std::get_if<Ref<ScriptReference>>(&_data)) {
+        if (!(*script)->live()) return ValueKind::None;
         return (*script)->IsFunction() ? ValueKind::LuaFunction : ValueKind::LuaTable;
     }
     return kindOfIndex[_data.index()];

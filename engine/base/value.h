@@ -33,13 +33,22 @@ enum class ValueKind : std::uint8_t {
     LuaFunction,
 };
 
-/// A Lua table or function held from C++. The script module implements it; every call raises once the VM is closed,
-/// except `alive`, `Equals` and `Hash`.
+/// A Lua table or function held from C++. The script module implements it.
+///
+/// Once its VM is closed (a soft restart closes one) the reference is inert: a `Value` holding it reads as none, a
+/// delegate of it tests false and calls as a no-op, an event drops it, and every table or call operation does
+/// nothing. The first holder to find it so logs one warning.
 class ScriptReference : public RefCounted {
 public:
     virtual bool IsFunction() const = 0;
     /// False once its VM is closed: the reference is then inert.
     virtual bool alive() const = 0;
+    /// As `alive`, and logs once for this reference when it is not.
+    bool live() const noexcept {
+        if (alive()) return true;
+        NoteDead();
+        return false;
+    }
     /// The same Lua value: one Lua function always gives equal references.
     virtual bool Equals(const ScriptReference& other) const = 0;
     virtual std::size_t Hash() const = 0;
@@ -54,6 +63,11 @@ public:
 
     // Functions: a protected call; a Lua error comes back as an `Error` holding the Lua trace.
     virtual std::vector<Value> Call(std::span<const Value> args) const = 0;
+
+private:
+    void NoteDead() const noexcept;
+
+    mutable bool _noted = false;
 };
 
 /// A struct too large or too complex to sit inside a `Value`, shared between copies and never changed.
@@ -80,13 +94,15 @@ public:
     Value(std::string_view value) : _data(std::string(value)) {}
     Value(const char* value) : _data(std::string(value)) {}
     Value(Bytes value) noexcept : _data(std::move(value)) {}
-    Value(Ref<Object> value) noexcept;
+    /// An object made off the heap (a local, a member by value) is copied to the heap first; one whose class cannot
+    /// be copied throws an `Error`.
+    Value(Ref<Object> value);
     template <class T>
         requires std::is_base_of_v<Object, T>
-    Value(T* value) noexcept : Value(Ref<Object>(value)) {}
+    Value(T* value) : Value(Ref<Object>(value)) {}
     template <class T>
         requires std::is_base_of_v<Object, T>
-    Value(const Ref<T>& value) noexcept : Value(Ref<Object>(value.get())) {}
+    Value(const Ref<T>& value) : Value(Ref<Object>(value.get())) {}
     Value(Ref<ScriptReference> value) noexcept;
     // Other pointers would silently become booleans; convert them on purpose (see reflect/convert.h).
     template <class T>
@@ -98,8 +114,12 @@ public:
     template <class T>
     static Value Struct(const Type& type, const T& value);
 
+    /// A reference into a closed VM is of kind none.
     ValueKind kind() const noexcept;
-    bool IsNone() const noexcept { return _data.index() == 0; }
+    bool IsNone() const noexcept {
+        if (_data.index() == scriptIndex) return !std::get_if<Ref<ScriptReference>>(&_data)->get()->live();
+        return _data.index() == 0;
+    }
     bool IsNumber() const noexcept;
     bool IsInteger() const noexcept { return kind() == ValueKind::Int32 || kind() == ValueKind::Int64; }
     /// The type of a struct, an enum or an object; null for the other kinds.
@@ -182,6 +202,8 @@ private:
         }
         T value;
     };
+
+    static constexpr std::size_t scriptIndex = 12;  // Of `Ref<ScriptReference>` in `_data`.
 
     explicit Value(EnumData data) noexcept : _data(data) {}
     [[noreturn]] void ThrowKind(std::string_view wanted) const;

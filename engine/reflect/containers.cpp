@@ -1,3 +1,6 @@
+#include <mutex>
+#include <unordered_map>
+
 #include "engine/base/error.h"
 #include "engine/reflect/dictionary.h"
 #include "engine/reflect/list.h"
@@ -7,7 +10,35 @@ namespace Engine {
 
 namespace Detail {
 Value CloneContainers(const Value& value);
+
+namespace {
+struct ListViews {
+    std::mutex lock;
+    std::unordered_map<const void*, IList*> byStorage;
+};
+ListViews& Views() {
+    static auto* views = new ListViews();  // Views may outlive static destruction.
+    return *views;
 }
+}  // namespace
+
+IList* FindListView(const void* storage) {
+    ListViews& views = Views();
+    const std::lock_guard hold(views.lock);
+    const auto found = views.byStorage.find(storage);
+    return found == views.byStorage.end() ? nullptr : found->second;
+}
+void AddListView(const void* storage, IList* view) {
+    ListViews& views = Views();
+    const std::lock_guard hold(views.lock);
+    views.byStorage[storage] = view;
+}
+void RemoveListView(const void* storage) {
+    ListViews& views = Views();
+    const std::lock_guard hold(views.lock);
+    views.byStorage.erase(storage);
+}
+}  // namespace Detail
 
 // ---- IList
 

@@ -179,11 +179,18 @@ struct Convert<Value> {
     static Value To(const Value& value) { return value; }
 };
 
+namespace Detail {
+inline const std::string emptyText;
+}
+
+/// Text. A missing text (none, a script's nil) is the empty text; a member that must tell the two apart takes
+/// `std::optional<std::string>`.
 template <>
 struct Convert<std::string> {
     static const std::type_info& Key() { return typeid(std::string); }
     static const std::string& From(const Value& value) {
         if (const std::string* text = value.TextIf()) return *text;
+        if (value.IsNone()) return Detail::emptyText;
         Detail::ThrowConvert("text", value);
     }
     static Value To(const std::string& value) { return Value(value); }

@@ -12,9 +12,14 @@ namespace Engine {
 /// What every `Delegate` shares: its identity (target and function), or the Lua function it calls.
 class DelegateBase {
 public:
-    explicit operator bool() const noexcept { return _script || _identity.kind != Identity::None; }
-    /// The Lua function, when the delegate calls one.
+    /// False for an empty delegate and for one whose Lua function's VM is closed.
+    explicit operator bool() const noexcept {
+        return _script ? _script->live() : _identity.kind != Identity::None;
+    }
+    /// The Lua function, when the delegate calls one (it may belong to a closed VM; see `ScriptReference`).
     ScriptReference* script() const noexcept { return _script.get(); }
+    /// A Lua function whose VM is closed: the delegate is inert.
+    bool dead() const noexcept { return _script && !_script->alive(); }
 
     /// Same target and same function; delegates made from one Lua function are equal.
     friend bool operator==(const DelegateBase& a, const DelegateBase& b) noexcept;
@@ -40,7 +45,8 @@ template <class Signature>
 class Delegate;
 
 /// A callback that C++ or a script provides: `Delegate<void(int)> done = [](int) {};`, a Lua function, or an object
-/// and a member function. Calling an empty delegate throws.
+/// and a member function. Calling an empty delegate throws; calling one whose Lua function's VM is closed does
+/// nothing and gives the result type's default.
 template <class R, class... A>
 class Delegate<R(A...)> : public DelegateBase {
 public:
@@ -85,6 +91,12 @@ public:
     R operator()(A... args) const { return Invoke(std::forward<A>(args)...); }
     R Invoke(A... args) const {
         if (_script) {
+            if (!_script->live()) {
+                if constexpr (std::is_default_constructible_v<R>)
+                    return R();
+                else
+                    throw Error("the delegate's Lua function belongs to a closed VM");
+            }
             const Value values[] = {Value(), ToValue(args)...};
             Value result = Detail::CallScript(*_script, std::span<const Value>(values).subspan(1));
             if constexpr (!std::is_void_v<R>)

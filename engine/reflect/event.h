@@ -26,7 +26,7 @@ class Event;
 
 /// A multicast callback. `Invoke` calls every handler present when it starts, in the order they were added, even one
 /// removed meanwhile; a handler may add or remove handlers or destroy the event's owner. A handler that throws is
-/// logged and the others still run.
+/// logged and the others still run. Lua functions of a closed VM are dropped (with one warning each) and never run.
 template <class... A>
 class Event<void(A...)> final : public EventBase {
 public:
@@ -56,10 +56,12 @@ public:
     std::size_t count() const { return _handlers ? _handlers->size() : 0; }
 
     void Invoke(A... args) const {
+        if (!_handlers) return;
+        const_cast<Event*>(this)->DropDead();
         // Holding the list keeps it alive and unchanged even when this event dies or changes during a handler.
         const std::shared_ptr<const std::vector<Handler>> handlers = _handlers;
-        if (!handlers) return;
         for (const Handler& handler : *handlers) {
+            if (handler.dead()) continue;  // Its VM closed during an earlier handler.
             try {
                 handler(args...);
             } catch (const std::exception& error) {
@@ -73,6 +75,17 @@ public:
     void RemoveValue(const Value& handler) override { Remove(Convert<Handler>::From(handler)); }
 
 private:
+    /// Takes out handlers whose Lua function's VM is closed (before the handlers run: one may destroy the event).
+    void DropDead() {
+        const auto dead = [](const Handler& handler) { return handler.dead(); };
+        if (std::none_of(_handlers->begin(), _handlers->end(), dead)) return;
+        std::vector<Handler>& own = Own();
+        for (const Handler& handler : own) {
+            if (handler.dead()) handler.script()->live();  // The one warning.
+        }
+        std::erase_if(own, dead);
+    }
+
     // Copy on write: a running Invoke keeps the old list.
     std::vector<Handler>& Own() {
         if (!_handlers) {

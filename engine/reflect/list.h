@@ -1,6 +1,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <utility>
 #include <vector>
 
 #include "engine/reflect/convert.h"
@@ -100,37 +101,65 @@ private:
     const Type& _element;
 };
 
-/// A typed list; C++ uses `items` directly. Lua converts what it stores to `T`.
-template <class T>
-class List final : public IList {
-public:
-    List() { Detail::SetCreatedType(*this, TypeOf<IList>()); }
-    List(std::initializer_list<T> values) : List() { items = values; }
-    explicit List(std::vector<T> values) : List() { items = std::move(values); }
+namespace Detail {
 
-    std::int32_t Count() const override { return static_cast<std::int32_t>(items.size()); }
+/// The operations of a typed list over a `std::vector<T>` that it owns or views.
+template <class T>
+class VectorList : public IList {
+public:
+    std::int32_t Count() const override { return static_cast<std::int32_t>(_vector->size()); }
     Value Get(std::int32_t index) const override {
         CheckIndex(index);
-        return ToValue(items[index]);
+        return ToValue(std::as_const(*_vector)[static_cast<std::size_t>(index)]);
     }
     void Set(std::int32_t index, const Value& value) override {
         CheckIndex(index);
-        items[index] = FromValue<T>(value);
+        (*_vector)[static_cast<std::size_t>(index)] = FromValue<T>(value);
     }
-    void Add(const Value& value) override { items.push_back(FromValue<T>(value)); }
+    void Add(const Value& value) override { _vector->push_back(FromValue<T>(value)); }
     void Insert(std::int32_t index, const Value& value) override {
         CheckIndex(index, true);
-        items.insert(items.begin() + index, FromValue<T>(value));
+        _vector->insert(_vector->begin() + index, FromValue<T>(value));
     }
     void RemoveAt(std::int32_t index) override {
         CheckIndex(index);
-        items.erase(items.begin() + index);
+        _vector->erase(_vector->begin() + index);
     }
-    void Clear() override { items.clear(); }
+    void Clear() override { _vector->clear(); }
     const Type& elementType() const override {
-        return Detail::RegisteredType(Detail::FindRegistered(ConvertOf<T>::Key()), ConvertOf<T>::Key());
+        return RegisteredType(FindRegistered(ConvertOf<T>::Key()), ConvertOf<T>::Key());
     }
-    Ref<IList> MakeEmpty() const override { return MakeRef<List<T>>(); }
+    Ref<IList> MakeEmpty() const override;
+
+    /// The elements, for C++.
+    std::vector<T>& vector() const { return *_vector; }
+
+protected:
+    explicit VectorList(std::vector<T>* vector) : _vector(vector) { SetCreatedType(*this, TypeOf<IList>()); }
+
+private:
+    std::vector<T>* _vector;
+};
+
+/// The live view of a list member, if one is alive; views register themselves by the address of what they show.
+IList* FindListView(const void* storage);
+void AddListView(const void* storage, IList* view);
+void RemoveListView(const void* storage);
+
+}  // namespace Detail
+
+/// A typed list; C++ uses `items` directly. Lua converts what it stores to `T`.
+template <class T>
+class List final : public Detail::VectorList<T> {
+public:
+    List() : Detail::VectorList<T>(&items) {}
+    List(std::initializer_list<T> values) : List() { items = values; }
+    explicit List(std::vector<T> values) : List() { items = std::move(values); }
+    List(const List& other) : Detail::VectorList<T>(&items), items(other.items) {}
+    List& operator=(const List& other) {
+        items = other.items;
+        return *this;
+    }
 
     static Ref<Object> FromScript(const Value& table) {
         Ref<List<T>> made = MakeRef<List<T>>();
@@ -149,6 +178,31 @@ public:
     std::vector<T> items;
 };
 
+/// What scripts see of a `std::vector<T>` member of an object: the member itself, live. It keeps the owner alive,
+/// and while it lives every read of the member gives this same view.
+template <class T>
+class ListView final : public Detail::VectorList<T> {
+public:
+    /// The view of `member` (which `owner` holds; null for a static), made when there is none.
+    static Ref<IList> Of(Ref<Object> owner, std::vector<T>& member) {
+        if (IList* found = Detail::FindListView(&member)) return Ref<IList>(found);
+        Ref<ListView> made = MakeRef<ListView>(std::move(owner), member);
+        Detail::AddListView(&member, made.get());
+        return made;
+    }
+
+    ListView(Ref<Object> owner, std::vector<T>& member) : Detail::VectorList<T>(&member), _owner(std::move(owner)) {}
+    ~ListView() override { Detail::RemoveListView(&this->vector()); }
+
+private:
+    Ref<Object> _owner;
+};
+
+template <class T>
+Ref<IList> Detail::VectorList<T>::MakeEmpty() const {
+    return MakeRef<List<T>>();
+}
+
 /// A `std::vector<T>` result becomes a new list; a list or Lua sequence argument becomes a vector (a copy).
 template <class T>
 struct Convert<std::vector<T>> {
@@ -161,7 +215,7 @@ struct Convert<std::vector<T>> {
         }
         IList* list = Convert<IList*>::From(value);
         if (!list) return {};
-        if (auto* typed = dynamic_cast<List<T>*>(list)) return typed->items;
+        if (auto* typed = dynamic_cast<Detail::VectorList<T>*>(list)) return typed->vector();
         std::vector<T> copy;
         for (std::int32_t i = 0; i < list->Count(); ++i) copy.push_back(FromValue<T>(list->Get(i)));
         return copy;

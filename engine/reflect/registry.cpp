@@ -54,6 +54,16 @@ std::deque<MethodGroup>& groupStore() {
 
 const Type* FindByCpp(const std::type_info& cppType) { return Registry::instance().Find(cppType); }
 
+/// An object that lives on the stack or inside another goes to a script or a `Value` as a heap copy of itself.
+Ref<Object> CopyByType(const Object& object) {
+    const Type* type = Registry::instance().Find(typeid(object));
+    if (!type || !type->canCopy()) {
+        throw Error("the {} lives on the stack or inside another object and cannot be copied for a script",
+                    type ? type->fullName() : std::string(typeid(object).name()));
+    }
+    return type->CopyInstance(object);
+}
+
 std::string LastPart(std::string_view fullName) {
     const std::size_t dot = fullName.rfind('.');
     return std::string(dot == std::string_view::npos ? fullName : fullName.substr(dot + 1));
@@ -66,7 +76,10 @@ Registry& Registry::instance() {
     return registry;
 }
 
-Registry::Registry() : _state(new State) { SetTypeFinder(&FindByCpp); }
+Registry::Registry() : _state(new State) {
+    SetTypeFinder(&FindByCpp);
+    SetHeapCopier(&CopyByType);
+}
 
 const Type* Registry::Existing(std::string_view fullName, const std::type_info& cppType) const {
     const auto byCpp = _state->byCpp.find(cppType);

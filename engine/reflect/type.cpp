@@ -80,7 +80,22 @@ std::string Method::Signature() const {
     return text + ")";
 }
 
+namespace {
+
+/// How well an argument fits a parameter; 0 is no fit. Every fit counts at least 2, so that nil for a text, the
+/// weakest fit, can rank below nil for an object, a function, an optional value or a type.
+int Fit(const Parameter& parameter, const Value& value);
+
+}  // namespace
+
 int MatchScore(const Parameter& parameter, const Value& value) {
+    if (parameter.type->primitive() == PrimitiveTag::String && !parameter.optional && value.IsNone()) return 1;
+    return 2 * Fit(parameter, value);
+}
+
+namespace {
+
+int Fit(const Parameter& parameter, const Value& value) {
     const Type& type = *parameter.type;
     const ValueKind kind = value.kind();
     if (parameter.optional && kind == ValueKind::None) return 1;
@@ -157,6 +172,8 @@ int MatchScore(const Parameter& parameter, const Value& value) {
             return 0;
     }
 }
+
+}  // namespace
 
 void ArrangeArguments(const Method& method, std::span<const Value> values, std::vector<Value>& out) {
     out.clear();

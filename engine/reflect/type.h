@@ -111,8 +111,9 @@ private:
     std::vector<const Method*> _overloads;
 };
 
-/// How well `value` fits `parameter`: 0 not at all, 1 by conversion (integer to enum, text to 64-bit integer, Lua
-/// sequence to list, none to an object or an optional), 2 by widening (integer to float), 3 exactly.
+/// How well `value` fits `parameter`: 0 not at all, 1 none for a text (the empty text), 2 by conversion (integer to
+/// enum, text to 64-bit integer, Lua sequence to list, none to an object, a function or an optional), 4 by widening
+/// (integer to float), 6 exactly. An overload's score is the sum over its arguments.
 int MatchScore(const Parameter& parameter, const Value& value);
 
 /// Copies `values` into `out` with one slot per parameter of `method`: defaults filled in, varargs left in place.
@@ -256,6 +257,10 @@ public:
     bool canCreate() const { return _create != nullptr; }
     Ref<Object> CreateInstance() const;
 
+    /// For object types whose C++ class can be copied: a copy of `original` (of this exact type) on the heap.
+    bool canCopy() const { return _copy != nullptr; }
+    Ref<Object> CopyInstance(const Object& original) const { return _copy(original); }
+
     /// `Engine.List(thisType)`: a new empty list whose elements are of this type.
     Ref<Object> CreateList() const;
 
@@ -293,6 +298,7 @@ private:
     std::vector<EnumItem> _enumItems;
 
     Ref<Object> (*_create)() = nullptr;
+    Ref<Object> (*_copy)(const Object&) = nullptr;
     Ref<Object> (*_createList)() = nullptr;
     const StructOps* _structOps = nullptr;
     PrimitiveTag _primitive = PrimitiveTag::None;

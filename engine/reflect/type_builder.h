@@ -56,6 +56,9 @@ public:
     template <class B>
     TypeBuilder& Base();
     TypeBuilder& Description(std::string_view text);
+    /// A class of plain data: an instance that lives off the heap (a local, a member by value) reaches a script or a
+    /// `Value` as a heap copy of itself. For other classes that is an error.
+    TypeBuilder& Copyable();
 
     /// A constructor overload taking `Args`. Classes get `MakeRef<T>(args...)`, structs `T{args...}` or `T(args...)`.
     template <class... Args>

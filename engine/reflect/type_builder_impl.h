@@ -212,6 +212,8 @@ const std::type_info* ResultKey() {
 template <class R, class Args>
 void AddWith(TypeRegistrar& registrar, std::string_view name, MethodRole role, Invoker invoker, const void* target,
              std::size_t targetSize, bool isExtension, const Defaults* defaults, bool isStatic = false) {
+    static_assert(!isObjectClass<std::remove_cv_t<R>>,
+                  "return an object by Ref, pointer or reference, not by value: a script would hold a temporary");
     const auto drafts = Signature<Args>::Drafts();
     MethodDraft draft;
     draft.name = name;
@@ -257,6 +259,18 @@ struct IsEvent : std::false_type {};
 template <class S>
 struct IsEvent<Event<S>> : std::true_type {};
 
+/// A list member (bytes are a string to scripts, not a list).
+template <class M>
+struct IsVector : std::false_type {};
+template <class E, class A>
+struct IsVector<std::vector<E, A>> : std::bool_constant<!std::is_same_v<std::vector<E, A>, Bytes>> {};
+
+/// A list member as scripts see it: a live view of the member itself.
+template <class E>
+Value ViewOfMember(Object* owner, std::vector<E>& member) {
+    return Value(ListView<E>::Of(Ref<Object>(owner), member));
+}
+
 template <class C, class M>
 Value GetMember(const Field& field, const void* self) {
     using P = M C::*;
@@ -264,6 +278,8 @@ Value GetMember(const Field& field, const void* self) {
     if constexpr (IsEvent<M>::value) {
         static_assert(isObjectClass<C>, "events belong to objects");
         return Value(MakeRef<EventObject>(Ref<Object>(&object), object.*field.target<P>()));
+    } else if constexpr (IsVector<M>::value && isObjectClass<C>) {
+        return ViewOfMember(&object, object.*field.target<P>());  // A struct's members stay copies, as structs do.
     } else {
         return ConvertOf<M>::To(object.*field.target<P>());
     }
@@ -277,7 +293,10 @@ void SetMember(const Field& field, void* self, const Value& value) {
 
 template <class M>
 Value GetVariable(const Field& field, const void*) {
-    return ConvertOf<M>::To(*field.target<M*>());
+    if constexpr (IsVector<M>::value)
+        return ViewOfMember(nullptr, *field.target<M*>());
+    else
+        return ConvertOf<M>::To(*field.target<M*>());
 }
 
 template <class M>
@@ -285,11 +304,41 @@ void SetVariable(const Field& field, void*, const Value& value) {
     *field.target<M*>() = M(ConvertOf<M>::From(value));
 }
 
+template <class R>
+inline constexpr bool isVectorReference =
+    std::is_lvalue_reference_v<R> && !std::is_const_v<std::remove_reference_t<R>> &&
+    IsVector<std::remove_cvref_t<R>>::value;
+
+/// The class whose instance a property works on, or void for a static.
+template <class G, class Traits = Callable<G>>
+auto SelfClassOf() {
+    if constexpr (Traits::isMember)
+        return std::type_identity<typename Traits::Class>{};
+    else if constexpr (Traits::Args::size == 0)
+        return std::type_identity<void>{};
+    else
+        return std::type_identity<
+            std::remove_cv_t<std::remove_pointer_t<std::remove_cvref_t<typename Head<typename Traits::Args>::First>>>>{};
+}
+
 template <class G>
 Value GetProperty(const Field& field, const void* self) {
     using Traits = Callable<G>;
+    using Self = typename decltype(SelfClassOf<G>())::type;
     const G getter = field.target<G>();
-    if constexpr (Traits::isMember) {
+    // A getter that gives an object's list (or a static list) by reference gives the list itself: a live view. A
+    // struct's lists stay copies, as structs do.
+    if constexpr (isVectorReference<typename Traits::Result> && (std::is_void_v<Self> || isObjectClass<Self>)) {
+        if constexpr (Traits::isMember) {
+            auto& object = SelfAs<Self>(const_cast<void*>(self));
+            return ViewOfMember(&object, (object.*getter)());
+        } else if constexpr (std::is_void_v<Self>) {
+            return ViewOfMember(nullptr, getter());
+        } else {
+            auto&& object = SelfArg<typename Head<typename Traits::Args>::First>(const_cast<void*>(self));
+            return ViewOfMember(&SelfAs<Self>(const_cast<void*>(self)), getter(object));
+        }
+    } else if constexpr (Traits::isMember) {
         return ConvertOf<typename Traits::Result>::To(
             (SelfAs<typename Traits::Class>(const_cast<void*>(self)).*getter)());
     } else if constexpr (Traits::Args::size == 0) {
@@ -320,6 +369,8 @@ void SetProperty(const Field& field, void* self, const Value& value) {
 template <class G, class S>
 void AddProperty(TypeRegistrar& registrar, std::string_view name, G getter, S setter, bool isStatic) {
     using Result = typename Callable<G>::Result;
+    static_assert(!isObjectClass<std::remove_cv_t<Result>>,
+                  "return an object by Ref, pointer or reference, not by value: a script would hold a temporary");
     FieldDraft draft;
     draft.name = name;
     draft.key = &ConvertOf<Result>::Key();
@@ -407,6 +458,11 @@ Ref<Object> CreateInstanceOf() {
     return MakeRef<T>();
 }
 
+template <class T>
+Ref<Object> CopyInstanceOf(const Object& original) {
+    return MakeRef<T>(static_cast<const T&>(original));
+}
+
 template <class E>
 Ref<Object> CreateListOf() {
     return MakeRef<List<E>>();
@@ -462,6 +518,14 @@ TypeBuilder<T>& TypeBuilder<T>::Base() {
 template <class T>
 TypeBuilder<T>& TypeBuilder<T>::Description(std::string_view text) {
     _registrar.SetDescription(text);
+    return *this;
+}
+
+template <class T>
+TypeBuilder<T>& TypeBuilder<T>::Copyable() {
+    static_assert(Detail::isObjectClass<T> && !std::is_abstract_v<T> && std::is_copy_constructible_v<T>,
+                  "only a concrete object class with a copy constructor can be copied for scripts");
+    _registrar.SetCopy(&Detail::CopyInstanceOf<T>);
     return *this;
 }
 

@@ -65,6 +65,7 @@ public:
     void AddConstant(std::string_view name, Value value);
     void AddEnumItem(std::string_view name, std::int64_t value, std::string_view description);
     void SetCreate(Ref<Object> (*create)()) { _type._create = create; }
+    void SetCopy(Ref<Object> (*copy)(const Object&)) { _type._copy = copy; }
     void SetCreateList(Ref<Object> (*createList)()) { _type._createList = createList; }
     void SetStructOps(const StructOps* ops) { _type._structOps = ops; }
     void SetPrimitive(PrimitiveTag tag) { _type._primitive = tag; }

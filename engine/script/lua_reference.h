@@ -12,7 +12,7 @@ struct VMState;
 }
 
 /// A Lua table or function held from C++. It keeps the Lua value alive while it lives. Once its VM is closed it is
-/// inert: every use but `alive`, `Equals` and `Hash` throws an `Error`.
+/// inert: reads give none, writes and calls do nothing, and it pushes as nil (see `ScriptReference`).
 class LuaReference : public ScriptReference {
 public:
     ~LuaReference() override;
@@ -30,7 +30,7 @@ public:
     /// A protected call with the VM's message handler; a Lua error comes back as an `Error`.
     std::vector<Value> Call(std::span<const Value> args) const override;
 
-    /// Pushes the value onto `L`, which must be a thread of the same VM.
+    /// Pushes the value onto `L`, which must be a thread of the same VM; nil once its VM is closed.
     void Push(lua_State* L) const;
     /// Makes a reference to the value at `index` of `L` (a table or a function).
     static Ref<LuaReference> Make(lua_State* L, int index);
@@ -39,6 +39,7 @@ protected:
     LuaReference(Ref<Detail::VMState> vm, int ref, const void* identity, bool function);
 
 private:
+    /// The VM's main thread, or null (after one warning) once it is closed.
     lua_State* Live() const;
 
     Ref<Detail::VMState> _vm;

@@ -146,13 +146,13 @@ bool LuaReference::Equals(const ScriptReference& other) const {
 
 std::size_t LuaReference::Hash() const { return std::hash<const void*>()(_identity); }
 
-lua_State* LuaReference::Live() const {
-    if (!_vm->open()) throw Error("the Lua {} belongs to a closed VM", _function ? "function" : "table");
-    return _vm->L;
-}
+lua_State* LuaReference::Live() const { return live() ? _vm->L : nullptr; }
 
 void LuaReference::Push(lua_State* L) const {
-    Live();
+    if (!Live()) {
+        lua_pushnil(L);
+        return;
+    }
     if (&VMState::Of(L) != _vm.get()) throw Error("the Lua value belongs to another VM");
     lua_rawgeti(L, LUA_REGISTRYINDEX, _ref);
 }
@@ -170,6 +170,7 @@ Ref<LuaReference> LuaReference::Make(lua_State* L, int index) {
 
 Value LuaReference::Get(const Value& key) const {
     lua_State* L = Live();
+    if (!L) return Value();
     if (_function) throw Error("cannot index a Lua function");
     const int top = lua_gettop(L);
     Push(L);
@@ -187,6 +188,7 @@ Value LuaReference::Get(const Value& key) const {
 
 void LuaReference::Set(const Value& key, const Value& value) {
     lua_State* L = Live();
+    if (!L) return;
     if (_function) throw Error("cannot index a Lua function");
     if (key.IsNone()) throw Error("a table key cannot be nil");
     const int top = lua_gettop(L);
@@ -204,6 +206,7 @@ void LuaReference::Set(const Value& key, const Value& value) {
 
 std::int64_t LuaReference::Length() const {
     lua_State* L = Live();
+    if (!L) return 0;
     Push(L);
     const auto length = static_cast<std::int64_t>(lua_rawlen(L, -1));
     lua_pop(L, 1);
@@ -212,6 +215,7 @@ std::int64_t LuaReference::Length() const {
 
 void LuaReference::ForEach(const std::function<void(const Value& key, const Value& value)>& visit) const {
     lua_State* L = Live();
+    if (!L) return;
     if (_function) throw Error("cannot walk a Lua function");
     const int top = lua_gettop(L);
     Push(L);
@@ -233,6 +237,7 @@ void LuaReference::ForEach(const std::function<void(const Value& key, const Valu
 
 std::vector<Value> LuaReference::Call(std::span<const Value> args) const {
     lua_State* L = Live();
+    if (!L) return {};
     Ref<VMState> hold = _vm;  // The call may close the VM and drop the last other reference to its state.
     if (!lua_checkstack(L, static_cast<int>(args.size()) + 4)) throw Error("the Lua stack is full");
     const int top = lua_gettop(L);

@@ -210,6 +210,79 @@ TEST_F(BindingTest, MistakesGiveClearErrors) {
     }
 }
 
+TEST_F(BindingTest, ListMembersAreLiveViewsOfTheMember) {
+    Ref<Node> node = MakeRef<Node>("n");
+    node->scores = {1};
+    vm.globals()->Set(Value("node"), Value(node));
+    Run(vm, R"lua(
+        assert(node.scores == node.scores and rawequal(node.scores, node.scores))
+        node.scores:Add(2)
+        node.points:Add(Test.Vector3(1, 2, 3))
+        node.tagList:Add("a")
+        node.tagList:Insert(0, "b")
+        assert(#node.scores == 2 and node.scores[1] == 2 and node.points[0].y == 2)
+        -- Whole-list assignment still works, from a table or from another list (itself included).
+        node.points = {Test.Vector3(4, 5, 6), Test.Vector3(7, 8, 9)}
+        node.scores = node.scores
+        node.scores[0] = 10
+    )lua");
+    EXPECT_EQ(node->scores, (std::vector<std::int32_t>{10, 2}));
+    ASSERT_EQ(node->points.size(), 2u);
+    EXPECT_EQ(node->points[1].z, 9);
+    EXPECT_EQ(node->tags, (std::vector<std::string>{"b", "a"}));
+
+    // A view keeps its owner: the list outlives the script's last reference to the object.
+    const Value kept = Run(vm, "local list = node.scores; node = nil; collectgarbage(); return list");
+    vm.globals()->Set(Value("node"), Value());
+    node = nullptr;
+    Run(vm, "collectgarbage()");
+    auto* list = dynamic_cast<IList*>(kept.AsObject());
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->Count(), 2);
+    EXPECT_EQ(list->Get(0), Value(10));
+}
+
+TEST_F(BindingTest, AMissingTextReachesTheMemberAsEmpty) {
+    Ref<Node> node = MakeRef<Node>("n");
+    vm.globals()->Set(Value("node"), Value(node));
+    const Value result = Run(vm, R"lua(
+        assert(node:Echo(nil) == "[]")
+        assert(node:Maybe(nil) == "none" and node:Maybe("") == "text ")
+        -- nil ranks below every other fit: the object overload wins, a text still reaches the text one.
+        assert(node:Pick(nil) == "no node" and node:Pick("x") == "text x" and node:Pick(node) == "node n")
+        assert(node:Join(nil) == node:Join(""))
+        node.name = nil
+        return node.name
+    )lua");
+    EXPECT_EQ(result, Value(""));
+}
+
+TEST_F(BindingTest, ObjectsOffTheHeapReachScriptsAsCopies) {
+    Ref<Node> node = MakeRef<Node>("n");
+    node->record.code = 7;
+    vm.globals()->Set(Value("node"), Value(node));
+    const Value result = Run(vm, R"lua(
+        local seen
+        node.onRecord = function(record) seen = record end
+        node:SendRecord(42)          -- a record on the C++ stack
+        local copy = node:LastRecord()
+        copy.code = 8                -- a copy: the member keeps its value
+        local ok, e = pcall(node.LastSealed, node)
+        assert(not ok and e:find("lives on the stack or inside another object"), e)
+        collectgarbage()
+        return seen.code * 100 + copy.code
+    )lua");
+    EXPECT_EQ(result, Value(4208));
+    EXPECT_EQ(node->record.code, 7);
+
+    // Counting an object made off the heap never frees it.
+    Record local;
+    { Ref<Record> counted(&local); }
+    EXPECT_FALSE(local.onHeap());
+    EXPECT_TRUE(MakeRef<Record>()->onHeap());
+    EXPECT_TRUE(Ref<Record>(new Record())->onHeap());
+}
+
 TEST_F(BindingTest, ReleasedUserdataCannotBeRevived) {
     Ref<Node> node = MakeRef<Node>("n");
     vm.globals()->Set(Value("node"), Value(node));

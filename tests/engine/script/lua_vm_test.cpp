@@ -112,19 +112,50 @@ TEST_F(LuaVMTest, TwoVMsAtOnceKeepTheirOwnValues) {
 }
 
 TEST_F(LuaVMTest, ReferencesBecomeInertWhenTheirVMCloses) {
+    std::vector<std::string> warnings;
+    const int hook = Console::AddHook([&](std::string_view message, std::string_view, LogType type) {
+        if (type == LogType::Warning) warnings.emplace_back(message);
+    });
     Ref<LuaTable> table;
-    Ref<ScriptReference> function;
+    Value function;
+    Delegate<int(int)> delegate;
+    Event<void(std::int32_t)> event;
+    int cppCalls = 0;
     {
         LuaVM vm;
         table = vm.NewTable();
-        function = Run(vm, "return function() return 1 end").AsScript();
+        function = Run(vm, "return function(n) return n + 1 end");
+        delegate = Convert<Delegate<int(int)>>::From(function);
+        event.Add(Convert<Delegate<void(std::int32_t)>>::From(function));
+        event.Add([&](std::int32_t) { ++cppCalls; });
         EXPECT_TRUE(table->alive());
+        EXPECT_EQ(delegate(1), 2);
     }
     EXPECT_FALSE(table->alive());
-    EXPECT_THAT(ErrorOf([&] { table->Get(Value("a")); }), HasSubstr("closed VM"));
-    EXPECT_THAT(ErrorOf([&] { function->Call({}); }), HasSubstr("closed VM"));
-    EXPECT_TRUE(function->Equals(*function));
-    EXPECT_FALSE(table->Equals(*function));
+    // A value of a closed VM reads as none; table operations and calls do nothing.
+    EXPECT_TRUE(function.IsNone());
+    EXPECT_EQ(function.kind(), ValueKind::None);
+    EXPECT_EQ(function.AsScript(), nullptr);
+    EXPECT_TRUE(table->Get(Value("a")).IsNone());
+    table->Set(Value("a"), Value(1));
+    EXPECT_EQ(table->Length(), 0);
+    // A delegate tests false and calls as a no-op; an event drops the handler and still calls the others.
+    EXPECT_FALSE(delegate);
+    EXPECT_EQ(delegate(1), 0);
+    EXPECT_FALSE(Convert<Delegate<int(int)>>::From(function));
+    event.Invoke(3);
+    EXPECT_EQ(cppCalls, 1);
+    EXPECT_EQ(event.count(), 1u);
+    event.Add(Convert<Delegate<void(std::int32_t)>>::From(function));
+    EXPECT_EQ(event.count(), 1u);
+    // Another VM sees nil where the value is pushed.
+    LuaVM other;
+    other.globals()->Set(Value("kept"), Value(Ref<ScriptReference>(table.get())));
+    EXPECT_EQ(Run(other, "return kept == nil"), Value(true));
+    // One warning for each reference, however often it was met.
+    EXPECT_EQ(warnings.size(), 2u);
+    EXPECT_THAT(warnings, testing::Each(HasSubstr("closed VM")));
+    Console::RemoveHook(hook);
 }
 
 TEST_F(LuaVMTest, CloseFromInsideACallWaitsForItToReturn) {

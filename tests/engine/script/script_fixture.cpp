@@ -104,8 +104,23 @@ void Node::Reflect(TypeBuilder<Node>& type) {
         .Method("Call", &Node::Call)
         .Method("Destroy", &Node::Destroy)
         .Method("Each", &Node::Each)
-        .Method("Describe", &Node::Describe);
+        .Method("Describe", &Node::Describe)
+        .Field("scores", &Node::scores)
+        .Field("points", &Node::points)
+        .Property("tagList", &Node::Tags)
+        .Field("onRecord", &Node::onRecord)
+        .Method("LastRecord", &Node::LastRecord)
+        .Method("LastSealed", &Node::LastSealed)
+        .Method("SendRecord", &Node::SendRecord)
+        .Method("Echo", &Node::Echo)
+        .Method("Maybe", &Node::Maybe)
+        .Method("Pick", static_cast<std::string (Node::*)(const std::string&)>(&Node::Pick))
+        .Method("Pick", static_cast<std::string (Node::*)(Node*)>(&Node::Pick));
 }
+
+void Record::Reflect(TypeBuilder<Record>& type) { type.Base<Object>().Copyable().Field("code", &Record::code); }
+
+void Sealed::Reflect(TypeBuilder<Sealed>& type) { type.Base<Object>(); }
 
 void Host::Reflect(TypeBuilder<Host>& type) {
     type.Static("CloseVM", &Host::CloseVM).Static("CallBack", &Host::CallBack).Static("Raise", &Host::Raise);
@@ -132,6 +147,8 @@ void RegisterTestTypes() {
     registry.Add<EventManager::EventHandler>("Client.GameFrameWork.EventManager.EventHandler");
     registry.Add<Component>("Test.Component");
     registry.Add<LuaBehaviour>("Client.LuaBehaviour");
+    registry.Add<Record>("Test.Record");
+    registry.Add<Sealed>("Test.Sealed");
     registry.Add<Node>("Test.Node");
     registry.Add<Host>("Test.Host");
     registry.Seal();

@@ -50,6 +50,19 @@ public:
     static void Reflect(Engine::TypeBuilder<LuaBehaviour>& type);
 };
 
+/// Plain data that C++ keeps on the stack or by value and hands to scripts, which get a heap copy.
+class Record final : public Engine::Object {
+public:
+    static void Reflect(Engine::TypeBuilder<Record>& type);
+    std::int32_t code = 0;
+};
+
+/// A class that cannot be copied for scripts.
+class Sealed final : public Engine::Object {
+public:
+    static void Reflect(Engine::TypeBuilder<Sealed>& type);
+};
+
 class Node final : public Engine::Object {
 public:
     static void Reflect(Engine::TypeBuilder<Node>& type);
@@ -67,6 +80,26 @@ public:
     Engine::Delegate<void(std::string)> callback;
     Engine::Event<void(std::int32_t)> onClick;
     std::vector<Engine::Ref<Component>> components;
+    std::vector<std::int32_t> scores;
+    std::vector<Vector3> points;
+    std::vector<std::string> tags;
+    Record record;  // By value: scripts see copies.
+    Sealed sealed;
+    Engine::Delegate<void(Record*)> onRecord;
+
+    std::vector<std::string>& Tags() { return tags; }
+    Record& LastRecord() { return record; }
+    Sealed& LastSealed() { return sealed; }
+    /// Hands a record that lives on this stack to the script's handler.
+    void SendRecord(std::int32_t code) {
+        Record local;
+        local.code = code;
+        onRecord(&local);
+    }
+    std::string Echo(const std::string& text) { return "[" + text + "]"; }
+    std::string Maybe(const std::optional<std::string>& text) { return text ? "text " + *text : "none"; }
+    std::string Pick(const std::string& text) { return "text " + text; }
+    std::string Pick(Node* node) { return node ? "node " + node->name : "no node"; }
 
     std::string Play(AudioType type) { return type == AudioType::BGM ? "music" : "sound"; }
     std::string Play(const std::string& clip) { return "clip " + clip; }
