@@ -114,24 +114,22 @@ void Register() {
 
 BENCH(script_call) {
     Register();
-    Mover hand;
-    hand.Retain();  // Lua must not free these.
+    // Objects that scripts hold live on the heap; these refs keep them for the whole run.
+    const Ref<Mover> hand = MakeRef<Mover>();
     // The floor is a C function in the __index table of the hand-written metatable. The bound class has a field as
     // well, so its __index is a function; a class with methods only gets a table as the hand-written one does.
     {
         LuaVM vm;
-        Mover mover;
-        mover.Retain();
-        SetUp(vm, hand, mover, false);
+        const Ref<Mover> mover = MakeRef<Mover>();
+        SetUp(vm, *hand, *mover, false);
         const Bench::Work bound = Loop(vm, "o:Set(i, 2, 3)", "bound");
         Bench::Ratio("object:Set(x, y, z) / hand-written C function", bound, Loop(vm, "o:Set(i, 2, 3)", "hand"), 1.5);
         Bench::Allocations("object:Set(x, y, z)", bound);
     }
     {
         LuaVM vm;
-        Turner turner;
-        turner.Retain();
-        SetUp(vm, hand, turner, false);
+        const Ref<Turner> turner = MakeRef<Turner>();
+        SetUp(vm, *hand, *turner, false);
         const Bench::Work bound = Loop(vm, "o:Set(i, 2, 3)", "bound");
         Bench::Ratio("object:Set(x, y, z), class with methods only / hand-written C function", bound,
                      Loop(vm, "o:Set(i, 2, 3)", "hand"), 1.5);
@@ -141,10 +139,9 @@ BENCH(script_call) {
 BENCH(script_field) {
     Register();
     LuaVM vm;
-    Mover hand, mover;
-    hand.Retain();
-    mover.Retain();
-    SetUp(vm, hand, mover, true);
+    const Ref<Mover> hand = MakeRef<Mover>();
+    const Ref<Mover> mover = MakeRef<Mover>();
+    SetUp(vm, *hand, *mover, true);
     const Bench::Work boundRead = Loop(vm, "s = s + o.x", "bound");
     Bench::Ratio("object.x read / hand-written __index", boundRead, Loop(vm, "s = s + o.x", "hand"), 2);
     Bench::Allocations("object.x read", boundRead);
