@@ -254,6 +254,7 @@ void Writer::AddField(Table& table, const Type& type, const Field& field,
     std::vector<std::string> notes;
     if (field.isStatic()) notes.emplace_back("static");
     if (!field.canWrite()) notes.emplace_back("read-only");
+    if (field.givesListCopy()) notes.emplace_back("a copy");
     if (!notes.empty()) about = fmt::format("({}) {}", fmt::join(notes, ", "), about);
     while (!about.empty() && about.back() == ' ') about.pop_back();
     table.Add(kind, member, about);

@@ -262,6 +262,7 @@ void TypeRegistrar::AddField(const FieldDraft& draft) {
     field._isProperty = draft.isProperty;
     field._isPrivate = draft.isPrivate;
     field._readOnly = draft.readOnly;
+    field._givesListCopy = draft.givesListCopy;
     (draft.isProperty ? _pending.properties : _pending.fields).push_back(&field);
     _pending.fieldKeys.emplace_back(&field, draft.key);
 }

@@ -136,6 +136,9 @@ public:
     bool canWrite() const { return _setter != nullptr && !_readOnly; }
     /// Templates and clone can write it (`Assign`).
     bool hasSetter() const { return _setter != nullptr; }
+    /// A list whose every read is a new copy (a property that computes it): changing what a read gave changes
+    /// nothing. List fields are live views instead.
+    bool givesListCopy() const { return _givesListCopy; }
     const Type& declaringType() const { return *_declaringType; }
 
     /// `self` as for `Invoker`. Reading a class-typed member gives the object (or none); a struct gives a copy.
@@ -165,6 +168,7 @@ private:
     bool _isProperty = false;
     bool _isPrivate = false;
     bool _readOnly = false;
+    bool _givesListCopy = false;
 };
 
 /// How the registry copies and boxes a struct without knowing its C++ class.

@@ -375,6 +375,9 @@ void AddProperty(TypeRegistrar& registrar, std::string_view name, G getter, S se
     draft.name = name;
     draft.key = &ConvertOf<Result>::Key();
     draft.getter = &GetProperty<G>;
+    using Self = typename decltype(SelfClassOf<G>())::type;
+    draft.givesListCopy = IsVector<std::remove_cvref_t<Result>>::value &&
+                          !(isVectorReference<Result> && (std::is_void_v<Self> || isObjectClass<Self>));
     draft.target = &getter;
     draft.targetSize = sizeof getter;
     if constexpr (!std::is_same_v<S, std::nullptr_t>) {

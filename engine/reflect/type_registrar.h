@@ -49,6 +49,7 @@ struct FieldDraft {
     bool isProperty = false;
     bool isPrivate = false;
     bool readOnly = false;
+    bool givesListCopy = false;
 };
 
 /// Fills in one `Type` while its builder runs.
