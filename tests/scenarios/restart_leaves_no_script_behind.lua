@@ -22,21 +22,25 @@ local function Lookup(path)
     return at
 end
 
--- Every bound member that scripts may write, with what it is written on: the class, or the class's `instance`.
+-- The static members through which classes give their one instance, spellings of the code included.
+local singletonNames = {instance = true, Instance = true, _instance = true, intance = true, current = true}
+
+-- Every bound member that scripts may write, with what it is written on: the class, or the class's one instance.
 local function WritableMembers()
-    local found, instanceOf = {}, {}
+    local found, singleton = {}, {}
     local lines = {}
     for line in Sweep.Members():gmatch("[^\n]+") do
         local f = {}
         for part in line:gmatch("[^\t]+") do f[#f + 1] = part end
         lines[#lines + 1] = f
-        if f[1] == "F" and f[3] == "instance" and f[4] == "1" then instanceOf[f[2]] = true end
+        if f[1] == "F" and singletonNames[f[3]] and f[4] == "1" then singleton[f[2]] = f[3] end
     end
     for _, f in ipairs(lines) do
         if f[1] == "F" and not skippedTypes[f[2]] then
             local static = f[4] == "1"
-            if static or instanceOf[f[2]] then
-                found[#found + 1] = {type = f[2], name = f[3], static = static, writable = f[5] == "1"}
+            if static or singleton[f[2]] then
+                found[#found + 1] = {type = f[2], name = f[3], static = static, writable = f[5] == "1",
+                                     singleton = singleton[f[2]]}
             end
         end
     end
@@ -46,7 +50,7 @@ end
 local function Target(member)
     local class = Lookup(member.type)
     if not class or member.static then return class end
-    local ok, single = pcall(function() return class.instance end)
+    local ok, single = pcall(function() return class[member.singleton] end)
     return ok and single or nil
 end
 
@@ -71,7 +75,7 @@ if Test.run == 1 then
                 -- A process-wide event: it must not call this handler again after the restart.
                 if pcall(value.Add, value, Kept) then names[#names + 1] = "event " .. label end
             elseif member.writable and pcall(function() target[member.name] = Kept end) then
-                names[#names + 1] = "member " .. label
+                names[#names + 1] = "member " .. label .. (member.static and "" or " " .. member.singleton)
             end
         end
     end
@@ -98,13 +102,14 @@ end
 
 assert(Test.run == 2)
 for name in io.lines(held) do
-    local kind, path = name:match("^(%a+) (.+)$")
+    local kind, path, singleton = name:match("^(%a+) (%S+) ?(%S*)$")
     if kind == "member" then
         local typeName, member = path:match("^(.+)%.([^.]+)$")
         local class = Lookup(typeName)
         -- Nothing, or what this run's start-up put there: a function of the old VM fails to be read.
         local ok, problem = pcall(function()
-            if class[member] == nil and class.instance then return class.instance[member] end
+            local target = singleton ~= "" and class[singleton] or class
+            return target[member]
         end)
         assert(ok, path .. " still holds a function of the old VM: " .. tostring(problem))
     end
