@@ -64,6 +64,8 @@ public:
     static void SetLibrary(std::shared_ptr<AssetPackLibrary> library);
     /// Mode off and no request (for tests).
     static void Reset();
+    /// Forgets the start-up's callback; the pack and its mode stay for the process.
+    static void ForgetInitAction() { _initAction = nullptr; }
 
 private:
     static inline bool _openState = false;

@@ -44,9 +44,14 @@ void CustomDataControler::StartCustomDataCheck(const Engine::Delegate<void()>& c
     StartInit();
 }
 
+void CustomDataControler::ForgetCallbacks() {
+    _completeBack = nullptr;
+    _processBack = nullptr;
+}
+
 void CustomDataControler::StartInit() {
     if (_initList.empty()) {
-        _completeBack();
+        if (_completeBack) _completeBack();
         return;
     }
     const std::size_t starts = std::min<std::size_t>(_initList.size(), MAX_PARALLEL_COPIES);
@@ -77,12 +82,12 @@ void CustomDataControler::FileEnd(const std::string& name, const ResVORef& vo) {
     auto progress = Engine::MakeRef<AsynProgressVO>();
     progress->allAsynNum = _initNum;
     progress->curCompleteAsynNum = _completeNum;
-    _processBack(progress);
+    if (_processBack) _processBack(progress);
     const bool pending =
         std::any_of(_initDict.begin(), _initDict.end(), [](const auto& entry) { return !entry.second; });
     if (pending) {
         HandlerNext();
-    } else {
+    } else if (_completeBack) {
         _completeBack();
     }
 }

@@ -40,6 +40,8 @@ public:
     void HandlerNext();
     void FileEnd(const std::string& name, const GameFrameWork::ResVORef& vo);
     void FileError(const std::string& name, const Engine::Ref<GameFrameWork::FileHandleVO>& vo);
+    /// Forgets the callbacks of the check: they belong to one run of the scripts.
+    void ForgetCallbacks();
 
     /// n: the sum of the UTF-16 code units of "AliasNameExt" minus 1, 0 for an empty text; computed once.
     static std::int32_t GetAliasLen();

@@ -7,14 +7,19 @@
 
 #include "client/assets/atlas/web_ui_atlas_manager.h"
 #include "client/assets/loading/asset_manager.h"
+#include "client/assets/loading/asset_pack_manager.h"
 #include "client/assets/loading/common_asset_manager.h"
 #include "client/assets/paths/type_ab.h"
 #include "client/assets/storage/local_data.h"
 #include "client/assets/storage/md5_util.h"
 #include "client/assets/storage/persistent_file_util.h"
+#include "client/assets/writer/custom_data_controler.h"
+#include "client/battle/move/battle_move_helper.h"
+#include "client/core/commands/command_base.h"
 #include "client/core/events/event_manager.h"
 #include "client/core/events/game_event_type.h"
 #include "client/core/pool/pool_manager.h"
+#include "client/core/server_time/server_time_manager.h"
 #include "client/core/threads/thread_behavior.h"
 #include "client/lua/host/game_global_data.h"
 #include "client/lua/host/lua_lookup.h"
@@ -22,6 +27,7 @@
 #include "client/net/connection/socket_connection.h"
 #include "client/platform/android/android_bright.h"
 #include "client/platform/push/push_manager.h"
+#include "client/platform/telemetry/big_data_manager.h"
 #include "client/platform/telemetry/crash_report.h"
 #include "client/render/lighting/extend_asset_behaviour.h"
 #include "client/scene/input/touch_manager.h"
@@ -31,8 +37,11 @@
 #include "client/text/rich/rich_label_manager.h"
 #include "client/ui/canvas/ui_helper.h"
 #include "client/ui/controls/extend_button.h"
+#include "client/ui/toolkit/widget_camera.h"
 #include "client/ui/windows/wins_manager.h"
 #include "client/update/background/dynamic_down_manager.h"
+#include "client/update/hot/res_manager.h"
+#include "client/update/hot/res_update.h"
 #include "client/update/unpack/decompress_package.h"
 #include "client/util/files/directory_util.h"
 #include "client/util/pools/array_pool.h"
@@ -40,6 +49,7 @@
 #include "engine/base/error.h"
 #include "engine/device/java_bridge.h"
 #include "engine/graphics/render_settings.h"
+#include "engine/input/touch_gestures.h"
 #include "engine/scene/component.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
@@ -66,6 +76,35 @@ std::string PersistentFolder(std::string_view name) {
 void DestroyAndForget(Engine::Handle<Engine::SceneObject>& object) {
     if (Engine::SceneObject* target = object.get()) Engine::SceneObject::Destroy(target);
     object = nullptr;
+}
+
+/// Lets go of what the old scripts left in holders that live for the process: the next root component closes their
+/// VM, and a function of a closed VM only fails where it is read or called.
+void ForgetTheOldScripts() {
+    // Events that only scripts listen to.
+    Engine::SceneManager::sceneLoaded().Clear();
+    Engine::SceneManager::sceneUnloaded().Clear();
+    Engine::SceneManager::activeSceneChanged().Clear();
+    WidgetCamera::ClearDelegates();
+    // The gesture layer's one C++ listener, the touch root, goes in this same teardown.
+    Engine::TouchGestures::Events& gestures = Engine::TouchGestures::events();
+    for (auto* event : {&gestures.onFingerDown, &gestures.onFingerUp, &gestures.onFingerTap, &gestures.onFingerSwipe,
+                        &gestures.onFingerOld, &gestures.onFingerExpired, &gestures.onFingerInactive,
+                        &gestures.onFingerUpdate})
+        event->Clear();
+    gestures.onGesture.Clear();
+    // Callbacks and values that scripts set, and callbacks waiting for an answer that would only reach a closed VM.
+    JovScripts::Logic::Battle::BattleMoveHelper::OnMovePathEnd = nullptr;
+    BigDataManager::instance().cdnReportHandler = nullptr;
+    CommandBase::ClearCustomDecompress();
+    ServerTimeManager::instance().ForgetScriptCounts();
+    RichLabelManager::instance().ForgetScriptSubstitutions();
+    AssetPackManager::ForgetInitAction();
+    ResManager::instance().ForgetCallbacks();
+    ResUpdate::instance().ForgetCallbacks();
+    CustomDataControler::instance().ForgetCallbacks();
+    if (AndroidBright* bridge = AndroidBright::instance.get()) bridge->pkgDelegate = nullptr;
+    if (AndroidFrameWorkManager* framework = AndroidFrameWorkManager::_instance.get()) framework->pkgDelegate = nullptr;
 }
 
 }  // namespace
@@ -154,6 +193,7 @@ void GameManager::ReadyRestartGame() {
     if (Engine::Component* host = AssetManager::gameStartBehaviour().get()) {
         if (auto* behaviour = dynamic_cast<Engine::Behaviour*>(host)) behaviour->StopAllRoutines();
     }
+    ForgetTheOldScripts();
 }
 
 void GameManager::InitRestartObject() {

@@ -18,6 +18,7 @@
 #include "client/core/events/event_data.h"
 #include "client/core/events/event_manager.h"
 #include "client/core/events/game_event_type.h"
+#include "client/core/log/test_log_manager.h"
 #include "client/core/pool/pool_manager.h"
 #include "client/core/server_time/server_time_manager.h"
 #include "client/lua/host/game_global_data.h"
@@ -136,6 +137,9 @@ void GameStart::OnCreate() {
 }
 
 void GameStart::Create() {
+    // The root component that went before removed the daily error log's engine hook when it was destroyed; first
+    // thing, so that what goes wrong from here on is on record.
+    TestLogManager::instance().Init();
     // This engine draws no developer console on the screen, so there is none to switch off.
     _isReadyState = false;
     isDebugDevelop = false;

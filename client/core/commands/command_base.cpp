@@ -43,6 +43,11 @@ Engine::Value CommandBase::customDecompressMarks(const std::string& cmd) {
     return found == Marks().end() ? Engine::Value() : found->second;
 }
 
+void CommandBase::ClearCustomDecompress() {
+    Marks().clear();
+    Parms().clear();
+}
+
 }  // namespace GameFrameWork
 
 namespace {

@@ -30,6 +30,8 @@ public:
     static void SetCustomDecompress(const std::string& cmd, Engine::Value marks, Engine::Value parms);
     static Engine::Value getCustomDecompress(const std::string& cmd);
     static Engine::Value customDecompressMarks(const std::string& cmd);
+    /// Forgets every command's lists: they are the scripts' values of one run.
+    static void ClearCustomDecompress();
 
 protected:
     SendHandler _defaultSendHandler;

@@ -54,6 +54,13 @@ void ServerTimeManager::RemoveTimeCountEvent(std::string_view key) {
     _timeCountAction.Erase(name);
 }
 
+void ServerTimeManager::ForgetScriptCounts() {
+    std::vector<std::string> scripts;
+    for (const auto& [key, action] : _timeCountAction)
+        if (action.script()) scripts.push_back(key);
+    for (const std::string& key : scripts) RemoveTimeCountEvent(key);
+}
+
 void ServerTimeManager::TimeCount() {
     LogManager::instance().WriteLog(false);
     std::vector<std::string> keys;

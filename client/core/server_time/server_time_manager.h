@@ -46,6 +46,8 @@ public:
     /// Calls `action` with `parm` every second; a key given again replaces both.
     void AddTimeCountEvent(std::string_view key, TimeCountAction action, const Engine::Value& parm = {});
     void RemoveTimeCountEvent(std::string_view key);
+    /// Removes the per-second callbacks that scripts registered, with their values; those of C++ stay.
+    void ForgetScriptCounts();
 
     /// The tick. A callback's exception ends it; callbacks of a closed script VM are dropped.
     void TimeCount();

@@ -216,6 +216,13 @@ void RichLabelManager::ForgetDeadSubstitutions() {
     for (const std::string& key : dead) _valuesMap.Erase(key);
 }
 
+void RichLabelManager::ForgetScriptSubstitutions() {
+    std::vector<std::string> scripts;
+    for (const auto& [key, func] : _valuesMap)
+        if (func.script()) scripts.push_back(key);
+    for (const std::string& key : scripts) _valuesMap.Erase(key);
+}
+
 void RichLabelManager::RegisterTransKeyValues(const std::string& key, TransFunction func) {
     ForgetDeadSubstitutions();
     if (_valuesMap.contains(key)) {

@@ -98,6 +98,8 @@ public:
 
     /// Forgets the link handlers and clears both caches (the soft restart calls it).
     void ClearAll();
+    /// Removes the substitution keys whose functions are the scripts'; those of C++ stay.
+    void ForgetScriptSubstitutions();
     void ClearAllCache();
 
     /// A key already registered is ignored.

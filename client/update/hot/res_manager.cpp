@@ -29,15 +29,21 @@ ResManager& ResManager::instance() {
 }
 
 void ResManager::Init() {
-    _completeBack = nullptr;
-    _processBack = nullptr;
-    _errorBack = nullptr;
+    ForgetCallbacks();
     _list.map.Clear();
     _curUpdateResNum = 0;
     _totalUpdateResNum = 0;
     if (_downQueuest) _downQueuest->ClearAll();
     _downQueuest = Engine::MakeRef<DownQueuest>();
     _downQueuest->MAX_LOAD_REQUEST = kParallelDownloads;
+}
+
+void ResManager::ForgetCallbacks() {
+    _completeBack = nullptr;
+    _processBack = nullptr;
+    _errorBack = nullptr;
+    _checkCompleteAction = nullptr;
+    _errorAction = nullptr;
 }
 
 void ResManager::InitCDNList(const std::vector<std::string>& cdnList) {

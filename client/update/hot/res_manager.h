@@ -39,6 +39,8 @@ public:
 
     /// Forgets the callbacks and the pending list and makes a new download queue.
     void Init();
+    /// Forgets every callback, those of a version check still running too: they belong to one run of the scripts.
+    void ForgetCallbacks();
     /// Replaces the CDN list.
     void InitCDNList(const std::vector<std::string>& cdnList);
     /// Asks `resIP` + "VersionTime.txt" directly whether the server is newer: `completeAction(newer, 0)`, or

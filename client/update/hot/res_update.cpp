@@ -69,6 +69,11 @@ void ResUpdate::SaveVersionFile(bool isRightNow) {
     }
 }
 
+void ResUpdate::ForgetCallbacks() {
+    _completeServerVersion = nullptr;
+    _serverVersionPathBack = nullptr;
+}
+
 void ResUpdate::UpdateCurVersioConfig() { GameVersion::instance().UpdateCurVersionVO(resText()->text()); }
 
 }  // namespace GameFrameWork

@@ -70,6 +70,8 @@ public:
     /// Deletes what the delete list names, saves the model, merges it into the current configuration and writes
     /// the server's version time.
     void HotUpdateEnd();
+    /// Forgets the answers of the version fetches still running: they belong to one run of the scripts.
+    void ForgetCallbacks();
 
     const ResVOTable& resList() const { return _resList; }
     const ResVOTable& delList() const { return _delList; }
