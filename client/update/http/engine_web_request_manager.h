@@ -49,7 +49,7 @@ public:
     std::vector<std::string> errors;  ///< Per failed attempt: error text, CDN base, full URL.
     std::int32_t cdn_index = 0;
     bool reduceHttps = false;  ///< The current attempt went over http after a secure-connection error.
-    float initTime = 0;  ///< Unscaled seconds at creation.
+    float initTime = 0;        ///< Unscaled seconds at creation.
 
     /// Seconds without progress after which an attempt has stalled; stored at most `global_max_timeout`.
     float timeout() const { return _timeout; }
