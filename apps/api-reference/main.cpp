@@ -221,16 +221,11 @@ private:
             for (const Method* method : setter->overloads())
                 if (&method->declaringType() == &type) table.Add("indexer", Signature(*method, "[]"), "write");
         for (const MethodGroup* group : type.methods()) {
-            // Overloads declared one by one in the header take their own comments, the others the first one.
-            const std::vector<std::string> own =
-                declaration ? _comments.Members(*declaration, group->name()) : std::vector<std::string>();
-            const std::string shared = declaration ? _comments.Member(*declaration, group->name()) : std::string();
-            const bool oneByOne = own.size() == group->overloads().size();
-            for (std::size_t i = 0; i < group->overloads().size(); ++i) {
-                const Method* method = group->overloads()[i];
+            for (const Method* method : group->overloads()) {
                 if (&method->declaringType() != &type) continue;
                 const char* kind = method->isStatic() ? "static" : method->isExtension() ? "extension" : "method";
-                table.Add(kind, Signature(*method, group->name()), oneByOne && !own[i].empty() ? own[i] : shared);
+                table.Add(kind, Signature(*method, group->name()),
+                          declaration ? _comments.Member(*declaration, group->name()) : std::string());
             }
         }
         for (const MethodGroup* group : type.operators())

@@ -147,23 +147,17 @@ const SourceComments::Declaration* SourceComments::Find(std::string_view cppName
 }
 
 std::string SourceComments::Member(const Declaration& declaration, std::string_view name) const {
-    for (std::string& comment : Members(declaration, name))
-        if (!comment.empty()) return comment;
-    return {};
-}
-
-std::vector<std::string> SourceComments::Members(const Declaration& declaration, std::string_view name) const {
     const std::vector<std::string>& body = declaration.body;
     const std::regex declares = DeclarationOf(name);
-    std::vector<std::string> comments;
     for (std::size_t i = 0; i < body.size(); ++i) {
         if (!Declares(body[i], declares)) continue;
-        std::string& text = comments.emplace_back();
-        if (const std::size_t trailing = body[i].find(trailingDoc); trailing != std::string::npos) {
-            text = Trim(std::string_view(body[i]).substr(trailing + trailingDoc.size()));
-            continue;
-        }
-        for (const std::string& line : CommentAbove(body, i)) text += (text.empty() ? "" : " ") + Trim(line);
+        if (const std::size_t trailing = body[i].find(trailingDoc); trailing != std::string::npos)
+            return Trim(std::string_view(body[i]).substr(trailing + trailingDoc.size()));
+        std::vector<std::string> comment = CommentAbove(body, i);
+        if (comment.empty()) continue;
+        std::string text;
+        for (const std::string& line : comment) text += (text.empty() ? "" : " ") + Trim(line);
+        return text;
     }
-    return comments;
+    return {};
 }

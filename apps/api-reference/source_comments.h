@@ -26,9 +26,6 @@ public:
     const Declaration* Find(std::string_view cppName) const;
     /// The comment on the member `name` declared in `declaration`'s body, on one line; empty when there is none.
     std::string Member(const Declaration& declaration, std::string_view name) const;
-    /// The comments on each declaration of `name` in `declaration`'s body, in their order (an empty text for one
-    /// with none): one per overload where the header declares them one by one.
-    std::vector<std::string> Members(const Declaration& declaration, std::string_view name) const;
 
 private:
     void Read(const std::filesystem::path& root, const std::filesystem::path& file);

@@ -54,8 +54,9 @@ public:
     static Engine::Bytes CleanUTF8Bom(const Engine::Bytes& bytes);
     static Engine::Bytes ReadFileByte(const std::string& filePath);
 
-    /// The text form, taken by a plain Lua string: writes the text as UTF-8 after a byte-order mark; does not make a
-    /// missing folder. A failure is logged, not thrown.
+    /// Two forms. The text form, which a plain Lua string takes, writes UTF-8 after a byte-order mark, makes no
+    /// folder and only logs a failure. The bytes form, which `Engine.Bytes(data)` takes, writes the bytes as they are,
+    /// makes the missing folder and answers `ok, why`.
     static void WriteFile(const std::string& path, const std::string& fileData);
     /// The bytes form, taken by `Engine.Bytes(data)`: makes the missing parent folder and writes the bytes as they
     /// are. On failure `errormsg` says why ("Disk full , please check" for a full volume) and the old file is
