@@ -56,4 +56,20 @@ assert(fog:IsExplored(Engine.Vector3(5, 0, 50)) and not fog:IsExplored(Engine.Ve
 assert(fog.Texture ~= nil and fog.blendFactor == 0, "the first opening shows at once")
 fog:CloseFog(7)
 assert(not fog:IsExplored(Engine.Vector3(5, 0, 50)) and fog.blendFactor == 1)
+
+-- No position and no world size reads outside the fog: a position that is not a number names no texel, one far
+-- away reads the edge, and nothing is open while the world size is not a positive finite number.
+fog:OpenFog(7)
+local nan, huge = 0 / 0, math.huge
+assert(not fog:IsExplored(Engine.Vector3(nan, 0, 50)) and not fog:IsExplored(Engine.Vector3(5, 0, nan)))
+assert(fog:IsExplored(Engine.Vector3(-huge, 0, 50)) and fog:IsExplored(Engine.Vector3(-1e30, 0, huge)))
+assert(not fog:IsExplored(Engine.Vector3(huge, 0, 50)))
+for _, size in ipairs({0, -100, nan, huge}) do
+    fog.worldSize = size
+    for _, x in ipairs({0, 5, -5, nan, huge}) do
+        assert(not fog:IsExplored(Engine.Vector3(x, 0, x)), "world size " .. size .. " at " .. x)
+    end
+end
+fog.worldSize = 100
+assert(fog:IsExplored(Engine.Vector3(5, 0, 50)))
 fog:Dispose()

@@ -4,6 +4,8 @@
 #include "client/core/log/log_manager.h"
 #include "engine/content/content_importers.h"
 #include "engine/content/resources.h"
+#include "engine/graphics/sprite.h"
+#include "engine/graphics/texture.h"
 #include "engine/reflect/list.h"
 
 namespace GameFrameWork {
@@ -153,8 +155,15 @@ Engine::Value LoadResources::LoadSpriteResource(const std::string& path, const A
         Log().LogError("找不到资源==" + key);
         return {};
     }
+    // Every sub-asset at the path: the picture, and the sprite of its whole size that stands for it.
     auto list = Engine::MakeRef<Engine::ArrayList>();
     list->Add(Engine::Value(asset));
+    if (auto* texture = dynamic_cast<Engine::Texture2D*>(asset.get())) {
+        Engine::Ref<Engine::Sprite> sprite =
+            Engine::Sprite::Create(texture, Engine::Rect(0, 0, float(texture->width()), float(texture->height())));
+        sprite->name = texture->name;
+        list->Add(Engine::Value(sprite));
+    }
     const Engine::Value value(list);
     _loadList.emplace(key, value);
     if (action) action(value, parm);

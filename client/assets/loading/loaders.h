@@ -92,6 +92,8 @@ public:
     static void Reflect(Engine::TypeBuilder<LoadResources>& type);
 
     Engine::Value LoadResource(const std::string& path, const AssetCallback& action, const Engine::Value& parm);
+    /// Every sub-asset of a ".png" as a list: the picture and the sprite of its whole size. Any other extension
+    /// answers none at once.
     Engine::Value LoadSpriteResource(const std::string& path, const AssetCallback& action, const Engine::Value& parm);
 
 private:

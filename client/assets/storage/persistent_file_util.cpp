@@ -93,6 +93,14 @@ bool PersistentFileUtil::IsExistFile(const std::string& filePath) {
 
 void PersistentFileUtil::DeleteFile(const std::string& filePath) {
     const std::string path = filePath.find(PERSISTENT_ASSETS_PATH()) != std::string::npos ? filePath : Joined(filePath);
+    // Deleting takes whole folders: a path must name something strictly below the root, or one slip (an empty
+    // name, a "..") would take the bundles, the versions and the database with it.
+    const fs::path root = fs::path(PERSISTENT_ASSETS_PATH()).lexically_normal();
+    const fs::path target = fs::path(path).lexically_normal();
+    const fs::path below = target.lexically_relative(root);
+    if (below.empty() || below == "." || *below.begin() == "..")
+        throw Engine::Error("DeleteFile: \"{}\" does not name a file or folder inside the persistent folder {}",
+                            filePath, PERSISTENT_ASSETS_PATH());
     std::error_code error;
     if (fs::is_directory(path, error))
         fs::remove_all(path, error);

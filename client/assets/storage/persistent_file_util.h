@@ -16,7 +16,13 @@ namespace GameFrameWork {
 
 /// Files below the writable persistent folder. Relative paths join the root as root + "/" + path. Every write
 /// replaces its file whole: the bytes go to a temporary file that is renamed over the target, so a failure or a kill
-/// leaves the old file as it was. Texts are written as UTF-8 with a byte-order mark, which reads drop.
+/// leaves the old file as it was.
+///
+/// `WriteFile` has two forms. A plain Lua string takes the text form, which puts a byte-order mark before the text
+/// and makes no folder; `ReadFile` drops the mark again. To store bytes exactly as they are, pass
+/// `Engine.Bytes(data)`: the bytes form makes the missing folder and answers whether it wrote, and why not:
+///
+///     local ok, why = PersistentFileUtil.WriteFile("cache/icon.png", Engine.Bytes(png))
 class PersistentFileUtil {
 public:
     static void Reflect(Engine::TypeBuilder<PersistentFileUtil>& type);
@@ -39,7 +45,8 @@ public:
     static std::string GetPersistentWWWFilePath(const std::string& filePath);
     /// A file, not a folder.
     static bool IsExistFile(const std::string& filePath);
-    /// A path that holds the root is used as it is. A folder goes with everything in it.
+    /// A path that holds the root is used as it is. A folder goes with everything in it. A path that names the root
+    /// itself (an empty one among them) or leads out of it is an error.
     static void DeleteFile(const std::string& filePath);
     /// Decoded as UTF-8 without its byte-order mark; a missing file is an error.
     static std::string ReadFile(const std::string& filePath);
@@ -47,10 +54,13 @@ public:
     static Engine::Bytes CleanUTF8Bom(const Engine::Bytes& bytes);
     static Engine::Bytes ReadFileByte(const std::string& filePath);
 
-    /// Writes the text with a byte-order mark; does not make a missing folder. A failure is logged, not thrown.
+    /// Two forms. The text form, which a plain Lua string takes, writes UTF-8 after a byte-order mark, makes no
+    /// folder and only logs a failure. The bytes form, which `Engine.Bytes(data)` takes, writes the bytes as they are,
+    /// makes the missing folder and answers `ok, why`.
     static void WriteFile(const std::string& path, const std::string& fileData);
-    /// Makes the missing parent folder and writes the bytes. On failure `errormsg` says why ("Disk full , please
-    /// check" for a full volume) and the old file is unchanged.
+    /// The bytes form, taken by `Engine.Bytes(data)`: makes the missing parent folder and writes the bytes as they
+    /// are. On failure `errormsg` says why ("Disk full , please check" for a full volume) and the old file is
+    /// unchanged.
     static bool WriteFile(const std::string& filePath, Engine::ByteView fileData, std::string& errormsg);
     /// `len` bytes of `bytes` from `startIndex`; a failure is logged.
     static void WriteFileStream(const std::string& filePath, Engine::ByteView bytes, std::int32_t startIndex,

@@ -42,10 +42,14 @@ void RegisterSteering(BattleEntity& entity) {
     SteeringBehaviour::SteeringMapManager::Instance().AddSteeringEntity(entity);
 }
 
-/// The entity's path when it is of kind `P`, else a new one that replaces it.
+/// The entity's running path when it is of kind `P`, else a new one that replaces it. A finished path starts afresh:
+/// a pooled object set up again would otherwise keep a path that neither moves nor ends.
 template <class P>
 P& PathOf(BattleEntity& entity) {
-    if (auto* path = dynamic_cast<P*>(entity.movePath())) return *path;
+    if (auto* path = dynamic_cast<P*>(entity.movePath())) {
+        if (!path->Finished()) return *path;
+        path->ReleasePath();
+    }
     Engine::Ref<P> made(new P());
     entity.SetMovePath(made);
     return *made;

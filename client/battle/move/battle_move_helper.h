@@ -58,7 +58,7 @@ public:
                                    Engine::Ref<Engine::List<Engine::Vector3>> points, float angle,
                                    Engine::SceneObject* bulletRoot);
 
-    // Move paths; a path of the kind the entity already holds is re-used.
+    // Move paths; a running path of the kind the entity already holds is re-used, a finished one starts afresh.
     static void SetMovePathCurveToTarget(Engine::SceneObject* self, float curveTime, Engine::SceneObject* target,
                                          float targetPosX, float targetPosY, float targetPosZ);
     /// Loading index 0 for X first empties every table. Pairs of (time, value); an odd last number is ignored.

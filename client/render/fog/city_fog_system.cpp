@@ -91,11 +91,14 @@ void CityFogSystem::BlurTexture() {
 bool CityFogSystem::IsExplored(const Engine::Vector3& position) const {
     if (!ready()) return false;
     const double scale = double(_size.x) / double(worldSize);
+    const double x = double(position.x) * scale, z = double(position.z) * scale;
+    // A position that is not a number, or a world size that is not a positive number, names no texel.
+    if (!(worldSize > 0) || !std::isfinite(worldSize) || std::isnan(x) || std::isnan(z)) return false;
     const auto nearest = [](double v, int limit) {
         const double rounded = std::nearbyint(v);  // Halves go to the even neighbour.
         return int(std::clamp(rounded, 0.0, double(limit - 1)));
     };
-    const int col = nearest(double(position.x) * scale, _size.x), row = nearest(double(position.z) * scale, _size.y);
+    const int col = nearest(x, _size.x), row = nearest(z, _size.y);
     return _buffer[(size_t(row) * size_t(_size.x) + size_t(col)) * channels + 1] != 0;
 }
 

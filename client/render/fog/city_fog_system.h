@@ -60,6 +60,8 @@ public:
     void Update();
     /// Blurs the buffer into the texture; the first upload makes the texture with no fade, later ones fade.
     void UpdateTexture();
+    /// Whether the texel at the position is open. False before `Startup`, for a position that is not a number and
+    /// while `worldSize` is not a positive finite number; a position outside the texture reads its nearest edge texel.
     bool IsExplored(const Engine::Vector3& position) const;
     /// Assigns every texel to each area whose outline holds its point.
     void InitPoly(const std::vector<PolyArea>& areas);

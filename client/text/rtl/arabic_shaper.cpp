@@ -13,8 +13,10 @@ namespace {
 
 enum class Flow : std::uint8_t { Kept, Reversed, Terminator, Neutral };
 
-Flow FlowOf(UChar32 code) {
-    if (code >= 0x4E00 && code <= 0x9FFF) return Flow::Reversed;  // Ideographs: the placeholders.
+Flow FlowOf(UChar32 code, const ArabicShaper::Placeholders& placeholders) {
+    if (code >= placeholders.first && code < placeholders.inlineEnd) return Flow::Neutral;
+    if (code >= placeholders.inlineEnd && code < placeholders.end) return Flow::Reversed;
+    if (code >= 0x4E00 && code <= 0x9FFF) return Flow::Reversed;  // Ideographs, of which the table's placeholders are.
     switch (u_charDirection(code)) {
         case U_LEFT_TO_RIGHT:
         case U_EUROPEAN_NUMBER:
@@ -55,7 +57,7 @@ struct Character {
     Flow flow;
 };
 
-void Order(std::u16string& text) {
+void Order(std::u16string& text, const ArabicShaper::Placeholders& placeholders) {
     std::vector<Character> characters;
     characters.reserve(text.size());
     const auto length = static_cast<int32_t>(text.size());
@@ -63,7 +65,8 @@ void Order(std::u16string& text) {
         const int32_t begin = at;
         UChar32 code;
         U16_NEXT(text.data(), at, length, code);
-        characters.push_back({static_cast<std::uint32_t>(begin), static_cast<std::uint32_t>(at), FlowOf(code)});
+        characters.push_back(
+            {static_cast<std::uint32_t>(begin), static_cast<std::uint32_t>(at), FlowOf(code, placeholders)});
     }
 
     // Mark the kept runs: from a kept character to the last kept one before the next reversed one, widened by the
@@ -99,9 +102,11 @@ void Order(std::u16string& text) {
 
 }  // namespace
 
-void ArabicShaper::ShapeForDisplay(std::u16string& text) {
+void ArabicShaper::ShapeForDisplay(std::u16string& text, const Placeholders& placeholders) {
     Join(text);
-    Order(text);
+    Order(text, placeholders);
 }
+
+void ArabicShaper::ShapeForDisplay(std::u16string& text) { ShapeForDisplay(text, Placeholders()); }
 
 }  // namespace GameFrameWork

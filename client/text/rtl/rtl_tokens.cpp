@@ -2,6 +2,7 @@
 
 #include <unicode/regex.h>
 
+#include <algorithm>
 #include <array>
 #include <bitset>
 #include <memory>
@@ -146,6 +147,7 @@ public:
     explicit UnitSet(std::u16string_view text) {
         for (char16_t unit : text) _units.set(unit);
     }
+    bool Has(char16_t unit) const { return _units.test(unit); }
     bool Has(std::u16string_view part) const { return !part.empty() && _units.test(part.front()); }
 
 private:
@@ -166,6 +168,37 @@ void ReplaceAll(std::u16string& text, std::u16string_view from, std::u16string_v
     text.swap(out);
 }
 
+// Symbols that belong to the words and numbers beside them; their placeholders keep their place in a kept run.
+constexpr std::array kInlineRows{32, 35, 36, 42, 53, 55};
+
+bool IsInline(const Row& row) {
+    return std::find(kInlineRows.begin(), kInlineRows.end(), row.number) != kInlineRows.end();
+}
+
+/// The offset of each row's unit from the first mark: inline rows first.
+const std::array<char16_t, kRows.size()>& MarkOffsets() {
+    static const auto offsets = [] {
+        std::array<char16_t, kRows.size()> out{};
+        char16_t next = 0;
+        for (const bool inlineRows : {true, false})
+            for (std::size_t row = 0; row < kRows.size(); ++row)
+                if (IsInline(kRows[row]) == inlineRows) out[row] = next++;
+        return out;
+    }();
+    return offsets;
+}
+
+/// A table placeholder written with the row's own unit: the same blanks, the four characters replaced.
+std::u16string Marked(std::u16string_view placeholder, char16_t mark) {
+    std::u16string out(placeholder);
+    for (char16_t& unit : out)
+        if (unit != u' ') unit = mark;
+    return out;
+}
+
+// The private-use area, searched for a range of units the text does not hold.
+constexpr char16_t kPrivateFirst = 0xE000, kPrivateEnd = 0xF900;
+
 /// The compiled patterns, shared; each thread matches with its own matchers.
 class Patterns {
 public:
@@ -174,15 +207,15 @@ public:
         return patterns;
     }
 
-    void ReplaceAll(std::size_t row, std::u16string& text) const {
+    void ReplaceAll(std::size_t row, std::u16string& text, std::u16string_view placeholder) const {
         thread_local std::vector<std::unique_ptr<icu::RegexMatcher>> matchers(kRows.size());
         UErrorCode status = U_ZERO_ERROR;
         std::unique_ptr<icu::RegexMatcher>& matcher = matchers[row];
         if (!matcher) matcher.reset(_compiled[row]->matcher(status));
         const icu::UnicodeString input(false, text.data(), static_cast<int32_t>(text.size()));
         matcher->reset(input);
-        const icu::UnicodeString replacement(false, kRows[row].placeholder.data(),
-                                             static_cast<int32_t>(kRows[row].placeholder.size()));
+        // Placeholders hold neither "$" nor a backslash, so the replacement is taken literally.
+        const icu::UnicodeString replacement(false, placeholder.data(), static_cast<int32_t>(placeholder.size()));
         const icu::UnicodeString result = matcher->replaceAll(replacement, status);
         if (U_FAILURE(status))
             throw Engine::Error("right-to-left token {}: {}", kRows[row].number, u_errorName(status));
@@ -222,27 +255,42 @@ const std::array<std::size_t, kRows.size()>& RestoreIndices() {
 
 std::span<const RtlTokens::Row> RtlTokens::rows() { return kRows; }
 
-void RtlTokens::Protect(std::u16string& text) {
+std::optional<RtlTokens::Marks> RtlTokens::Protect(std::u16string& text) {
     const UnitSet present(text);
+    constexpr auto count = static_cast<char16_t>(kRows.size());
+    std::optional<Marks> marks;
+    for (char16_t first = kPrivateFirst; !marks && first + count <= kPrivateEnd; first += count) {
+        char16_t unit = first;
+        while (unit < first + count && !present.Has(unit)) ++unit;
+        if (unit == first + count)
+            marks =
+                Marks{first, static_cast<char16_t>(first + kInlineRows.size()), static_cast<char16_t>(first + count)};
+    }
+    if (!marks) return std::nullopt;
     for (std::size_t row = 0; row < kRows.size(); ++row) {
         const Row& token = kRows[row];
         if (!present.Has(token.required)) continue;
+        const std::u16string placeholder = Marked(token.placeholder, marks->first + MarkOffsets()[row]);
         if (token.regex) {
-            if (text.find(token.required) != std::u16string::npos) Patterns::instance().ReplaceAll(row, text);
+            if (text.find(token.required) != std::u16string::npos)
+                Patterns::instance().ReplaceAll(row, text, placeholder);
         } else {
-            ReplaceAll(text, token.pattern, token.placeholder);
+            ReplaceAll(text, token.pattern, placeholder);
         }
     }
+    return marks;
 }
 
-void RtlTokens::Restore(std::u16string& text) {
+void RtlTokens::Restore(std::u16string& text, const Marks& marks) {
     const UnitSet present(text);
-    for (std::size_t row : RestoreIndices()) {
-        const Row& token = kRows[row];
-        // Restored texts hold no placeholder character, so the shaped text's units tell which rows can match.
-        if (present.Has(token.found.front() == u' ' ? token.found.substr(1) : token.found))
-            ReplaceAll(text, token.found, token.restored);
-    }
+    const auto markOf = [&](std::size_t row) { return static_cast<char16_t>(marks.first + MarkOffsets()[row]); };
+    const auto isMark = [&](char16_t unit) { return unit >= marks.first && unit < marks.end; };
+    for (std::size_t row : RestoreIndices())
+        if (present.Has(markOf(row))) ReplaceAll(text, Marked(kRows[row].found, markOf(row)), kRows[row].restored);
+    if (std::none_of(text.begin(), text.end(), isMark)) return;
+    // A placeholder whose blank the shaper left where it was still comes back, and no private unit is shown.
+    for (std::size_t row : RestoreIndices()) ReplaceAll(text, std::u16string(4, markOf(row)), kRows[row].restored);
+    std::erase_if(text, isMark);
 }
 
 }  // namespace GameFrameWork

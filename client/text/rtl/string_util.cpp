@@ -42,9 +42,10 @@ std::string StringUtil::albTrans(const std::optional<std::string>& fileInfo, std
         if (fileInfo) fileName = std::filesystem::path(*fileInfo).filename().string();
         StyleCodePairing::Apply(text, fileName, albstr);
     }
-    RtlTokens::Protect(text);
-    ArabicShaper::ShapeForDisplay(text);
-    RtlTokens::Restore(text);
+    const std::optional<RtlTokens::Marks> marks = RtlTokens::Protect(text);
+    if (!marks) return std::string(albstr);  // No placeholder can be told apart from the text's own characters.
+    ArabicShaper::ShapeForDisplay(text, {marks->first, marks->inlineEnd, marks->end});
+    RtlTokens::Restore(text, *marks);
     return Engine::Text16::ToUtf8(text);
 }
 

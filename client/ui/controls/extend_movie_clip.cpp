@@ -1,6 +1,7 @@
 #include "client/ui/controls/extend_movie_clip.h"
 
 #include <charconv>
+#include <cmath>
 
 #include "client/ui/toolkit/widget_atlas.h"
 #include "client/ui/toolkit/widget_sprite.h"
@@ -24,6 +25,18 @@ bool ParseInt(std::string_view text, std::int32_t& value) {
 
 /// A frame time of 0 or less would never use up the time: such a clip moves one frame a step.
 float StepOf(float frameTime, float elapsed) { return frameTime > 0 ? frameTime : elapsed; }
+
+/// The most frames one fixed step moves on. A frame time far below the step (or one too small for the float count
+/// to lose) would otherwise hold the frame for ever; past it the time of the remaining whole frames is dropped.
+constexpr int maxFramesPerStep = 256;
+
+/// Whether one more frame is due after `shown` frames of this step; drops the whole frames past the bound.
+bool FrameDue(float& count, float step, int shown) {
+    if (count < step) return false;
+    if (shown < maxFramesPerStep) return true;
+    count = std::fmod(count, step);
+    return false;
+}
 
 }  // namespace
 
@@ -65,7 +78,7 @@ void ExtendMovieClip::OnFixedUpdate() {
     const float elapsed = Time::fixedDeltaTime();
     const float step = StepOf(frameTime, elapsed);
     _frameTimeCount += elapsed;
-    while (isPlaying && _frameTimeCount >= step) {
+    for (int shown = 0; isPlaying && FrameDue(_frameTimeCount, step, shown); ++shown) {
         const auto event = _frameEventCallBackMap.find(FrameKey(_curAtlasIndex, _curFrameIndex));
         if (event != _frameEventCallBackMap.end() && event->second) event->second();
         ++_curFrameIndex;
@@ -115,7 +128,7 @@ void ExtendTextureMovieClip::OnFixedUpdate() {
     const float elapsed = Time::fixedDeltaTime();
     const float step = StepOf(frameTime, elapsed);
     _frameTimeCount += elapsed;
-    while (_frameTimeCount >= step) {
+    for (int shown = 0; FrameDue(_frameTimeCount, step, shown); ++shown) {
         ++_curFrameIndex;
         _frameTimeCount -= step;
         if (std::size_t(_curFrameIndex) >= textureList.size()) {

@@ -33,8 +33,9 @@ void DownRequest::StartLoad() {
     Engine::Handle<DownRequest> self(this);
     auto alive = [self] { return self.get(); };
     _requestParma = EngineWebRequestManager::instance().GetWithVersion(
-        requestURL, resVO, RequestSuccessBack([alive](Engine::Bytes bytes, RequestParam*) {
+        requestURL, resVO, RequestSuccessBack([alive](Engine::Bytes bytes, RequestParam* param) {
             if (DownRequest* request = alive()) {
+                if (param) request->fullURL = param->lastFullURL;  // The attempt that served it.
                 request->_model = std::move(bytes);
                 Engine::Ref<DownRequest> hold(request);
                 if (request->completeFunction) request->completeFunction(*request);
@@ -237,6 +238,8 @@ void DownQueuest::OnWriteFailed(const std::string& fileName, FileHandleVO* job) 
         job && !job->requestError.error().empty()
             ? Engine::MakeRef<RequestErorr>(job->requestError)
             : Engine::MakeRef<RequestErorr>("", std::string(kUnknownWriteError), request->fullURL);
+    // The writer knows the file, not where it came from.
+    if (error->fullUrl.empty()) error->fullUrl = request->fullURL;
     if (_errorFunc) _errorFunc(request.get(), error.get());
 }
 

@@ -24,6 +24,13 @@ float Now() { return Engine::Time::unscaledTime(); }
 
 bool Contains(const std::string& text, std::string_view part) { return text.find(part) != std::string::npos; }
 
+/// The address with every "https" made "http".
+std::string OverHttp(std::string url) {
+    for (std::size_t at = url.find("https"); at != std::string::npos; at = url.find("https", at + 4))
+        url.erase(at + 4, 1);
+    return url;
+}
+
 const std::vector<std::string>& CdnList() {
     static const std::vector<std::string> none;
     const auto& list = ResManager::instance().resIPList;
@@ -79,7 +86,9 @@ std::string RequestParam::GetFllURL() {
         index = n;
     } else if (LuaManager::CheckSSLError(e)) {
         index = n < 2 ? 0 : n;
-        reduceHttps = true;
+        // Plain http lets whoever is on the way change the body: only a body checked against the MD5 of its entry
+        // may come that way. The version files name what is fetched and run, so they stay on https.
+        reduceHttps = BodyIsChecked();
     } else if (Contains(e, "destination host") || Contains(e, "timeout") || Contains(e, "Received no data") ||
                Contains(e, "Failed to receive data")) {
         index = n;
@@ -90,10 +99,14 @@ std::string RequestParam::GetFllURL() {
     const std::int32_t last = static_cast<std::int32_t>(list.size()) - 1;
     cdn_index = std::clamp(index, 0, std::max(last, 0));
     std::string base = list.empty() ? std::string() : list[static_cast<std::size_t>(cdn_index)];
-    if (reduceHttps) base = LuaManager::ReduceHttps(base);
+    if (reduceHttps) base = OverHttp(LuaManager::ReduceHttps(base));
     if (cdn_index > 0 && EngineWebRequestManager::debug) Engine::Console::Log("重试 切换CDN:" + base);
     lastFullURL = base + url;
     return lastFullURL;
+}
+
+bool RequestParam::BodyIsChecked() const {
+    return paramType == RequestParamType::VERSION && resVO && !resVO->md5.empty();
 }
 
 void RequestParam::AddError(const std::string& error, const std::string& fullUrl) {

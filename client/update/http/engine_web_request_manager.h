@@ -48,8 +48,8 @@ public:
     std::string lastError;
     std::vector<std::string> errors;  ///< Per failed attempt: error text, CDN base, full URL.
     std::int32_t cdn_index = 0;
-    bool reduceHttps = false;
-    float initTime = 0;  ///< Unscaled seconds at creation.
+    bool reduceHttps = false;  ///< The current attempt went over http after a secure-connection error.
+    float initTime = 0;        ///< Unscaled seconds at creation.
 
     /// Seconds without progress after which an attempt has stalled; stored at most `global_max_timeout`.
     float timeout() const { return _timeout; }
@@ -60,7 +60,10 @@ public:
     /// The CDN base URL at `cdn_index`, as the list holds it; empty when the list is.
     std::string GetUsingCDNURL() const;
     /// Chooses the CDN and scheme of the next attempt from the retries so far and the last error; the full URL.
+    /// After a secure-connection error only a request whose body is checked (`BodyIsChecked`) drops to http.
     std::string GetFllURL();
+    /// A versioned file with an MD5 in its entry: a loose file is checked here, a bundle by the file writer.
+    bool BodyIsChecked() const;
     void AddError(const std::string& error, const std::string& fullUrl);
     void CallErorr(RequestErorr& error);
     void CallProgress(float progress);

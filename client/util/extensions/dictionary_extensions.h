@@ -168,8 +168,8 @@ struct ListExtentions {
         return true;
     }
 
-    /// The first element the predicate accepts, or the factory's result appended. For plain values a miss gives
-    /// the default value and appends nothing, since a plain value is never missing.
+    /// The first element the predicate accepts, or else the factory's result, appended. A null element that the
+    /// predicate accepts counts as a miss.
     template <class T, class Predicate, class Factory>
     static T GetOrAdd(std::vector<T>& list, Predicate&& predicate, Factory&& factory) {
         constexpr bool nullable = requires(const T& item) { static_cast<bool>(item); } && !std::is_arithmetic_v<T>;
@@ -180,13 +180,9 @@ struct ListExtentions {
             }
             return item;
         }
-        if constexpr (nullable) {
-            T made = factory();
-            list.push_back(made);
-            return made;
-        } else {
-            return T{};
-        }
+        T made = factory();
+        list.push_back(made);
+        return made;
     }
 };
 

@@ -92,6 +92,12 @@ TEST_F(Storage, BytesMovesDeletesAndDigests) {
     EXPECT_FALSE(PersistentFileUtil::IsExistFile("stream.bin"));
     PersistentFileUtil::DeleteFile("deep");
     EXPECT_FALSE(fs::exists(PersistentFileUtil::GetPersistentFilePath("deep")));
+    // The root itself and paths that climb out of it are refused, so nothing there is lost.
+    const std::string& root = PersistentFileUtil::PERSISTENT_ASSETS_PATH();
+    for (const std::string& path :
+         std::vector<std::string>{"", "/", ".", "in/..", "../files", "../x", root, root + "/in/../.."})
+        EXPECT_THROW(PersistentFileUtil::DeleteFile(path), Engine::Error) << path;
+    EXPECT_EQ(PersistentFileUtil::ReadFile("in/moved.bin"), "moved");
 
     PersistentFileUtil::InitDirectory();
     EXPECT_TRUE(fs::is_directory(PersistentFileUtil::UN_COMPRESS_PATH()));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <unordered_map>
 
 #include "client/util/extensions/collection_extensions.h"
@@ -186,10 +187,15 @@ TEST(Extensions, ListsAsStacksAndShuffles) {
     using GameTools::Utils::ListExtentions;
     EXPECT_FALSE(ListExtentions::AddIfAbsent(empty, 3));
     EXPECT_TRUE(ListExtentions::AddIfAbsent(empty, 4));
+    // A miss appends the factory's result, plain values included; a hit calls no factory.
     EXPECT_EQ(ListExtentions::GetOrAdd(
                   empty, [](int v) { return v > 10; }, [] { return 11; }),
-              0);
-    EXPECT_EQ(empty.size(), 2u);
+              11);
+    EXPECT_EQ(empty, (std::vector<int>{3, 4, 11}));
+    EXPECT_EQ(ListExtentions::GetOrAdd(
+                  empty, [](int v) { return v > 3; }, []() -> int { throw std::logic_error("called"); }),
+              4);
+    EXPECT_EQ(empty.size(), 3u);
     std::vector<std::shared_ptr<int>> pointers{nullptr};
     const auto added = ListExtentions::GetOrAdd(
         pointers, [](const auto&) { return true; }, [] { return std::make_shared<int>(1); });

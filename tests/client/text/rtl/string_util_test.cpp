@@ -58,7 +58,12 @@ INSTANTIATE_TEST_SUITE_P(
         Conversion{"NestedStyles", "[b]مرحبا[i]سلام[/i][/b]", true, "[b][i]" + kSalam + "[/i]" + kMarhaba + "[/b]"},
         Conversion{"LatinInsideStyles", "مرحبا [b]Hello World[/b] سلام", true,
                    kSalam + " [b]Hello World[/b] " + kMarhaba},
-        Conversion{"CodesAreNotRepairedWithoutSymbolTrans", "[b]مرحبا[/b]", false, "[/b]" + kMarhaba + "[b]"}),
+        Conversion{"CodesAreNotRepairedWithoutSymbolTrans", "[b]مرحبا[/b]", false, "[/b]" + kMarhaba + "[b]"},
+        // Only what was replaced comes back: the text's own "CCCC", "AAAA" or "爱爱爱爱" are not placeholders.
+        Conversion{"PlaceholderLookalikesStay", "مرحبا [CCCCCC]x[-] AAAA 爱爱爱爱", true,
+                   "爱爱爱爱 AAAA [CCCCCC]x[-] " + kMarhaba},
+        Conversion{"PrivateUseCharactersStay", "مرحبا \uE000\uE05F AAAA", true, "\uE000\uE05F AAAA " + kMarhaba},
+        Conversion{"SymbolsStayInTheirWords", "مرحبا a\\qb 1/2 a+b x&y", true, "a\\qb 1/2 a+b x&y " + kMarhaba}),
     [](const ::testing::TestParamInfo<Conversion>& info) { return std::string(info.param.name); });
 
 TEST(StyleCodes, UnpairedCodesOfANamedFileAreLoggedAndTheTextIsStillShaped) {
@@ -79,6 +84,7 @@ TEST(TransArabStr, TurnsLineBreaksBackAndLeavesStrayBackslashes) {
         {"مرحبا\\سلام", kSalam + "\\" + kMarhaba},  // Before a letter: no escape, and no error.
         {"\\مرحبا", kMarhaba + "\\"},               // At the end, once reversed.
         {"a\\q\n", "a\\q\n"},                       // No Arabic: unchanged.
+        {"مرحبا a\\qb", "a\\qb " + kMarhaba},       // The backslash stays where it was typed.
     };
     for (const auto& [logical, visual] : cases) EXPECT_EQ(StringUtil::TransArabStr(logical), visual) << logical;
 }
@@ -103,10 +109,10 @@ TEST(ArabicLetters, AreFoundInTextsAndInsideParentheses) {
 }
 
 TEST(RightToLeftMarkup, AnyMixOfCodesAndSymbolsConvertsWithoutError) {
-    const std::vector<std::string> pieces = {"مرحبا", " ",       "[b]",      "[/B]",     "[-]",    "[",        "]",
-                                             "[#C00", "[#CEND]", "[ff00ff]", "<color=#", ">",      "</color>", "\\",
-                                             "\\n",   "\n",      "1. ",      "&",        "Lv.&0&", "(",        ")",
-                                             "ab",    "7",       "★",        "😀",       "ً",       "爱爱爱爱"};
+    const std::vector<std::string> pieces = {
+        "مرحبا",    " ",  "[b]",      "[/B]", "[-]", "[",  "]",        "[#C00", "[#CEND]", "[ff00ff]",
+        "<color=#", ">",  "</color>", "\\",   "\\n", "\n", "1. ",      "&",     "Lv.&0&",  "(",
+        ")",        "ab", "7",        "★",    "😀",  "ً",   "爱爱爱爱", "CCCC",  "\uE001"};
     LogCapture log;  // Unpaired codes are logged; keep them off the screen.
     std::mt19937 random(7);
     std::uniform_int_distribution<std::size_t> pick(0, pieces.size() - 1), count(1, 12);

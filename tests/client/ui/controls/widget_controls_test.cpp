@@ -158,6 +158,7 @@ TEST_F(WidgetControls, MovieClipsAnimateLoopStopAndFireFrameEvents) {
         {{}, true, 0.04f, 30, "b1", false},       // Stops on the last frame.
         {{}, false, 0, 2, "b0", true},            // A frame time of 0: one frame a step, not a hang.
         {{}, false, -1, 1, "a1", true},
+        {{}, false, 1e-10f, 1, "b0", true},  // Far below the step: through the atlas, then the next one starts.
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.steps << " steps at " << c.frameTime);

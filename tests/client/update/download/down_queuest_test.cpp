@@ -13,6 +13,7 @@ struct Reports {
     std::vector<Engine::Ref<ResCompleteVO>> completed;
     std::vector<std::string> completedFiles;  // "" for a completion without a request.
     std::vector<std::string> errors;
+    std::vector<std::string> errorUrls;
     int progress = 0;
 
     DownCompleteBack onComplete() {
@@ -30,6 +31,7 @@ struct Reports {
     DownErrorBack onError() {
         return DownErrorBack([this](DownRequest* request, RequestErorr* error) {
             errors.push_back(request->requestURL + " " + error->error());
+            errorUrls.push_back(error->fullUrl);
         });
     }
     bool ended() const { return !completed.empty() && completed.back()->isEnd; }
@@ -123,6 +125,7 @@ TEST_F(DownQueuestTest, ABadBodyFailsInTheWriterAndKeepsTheSetFromEnding) {
     ASSERT_TRUE(FramesUntil([&] { return !reports.errors.empty() && !reports.completed.empty(); }));
     ASSERT_EQ(reports.errors.size(), 1u);
     EXPECT_NE(reports.errors[0].find("解压线程 写入文件md5异常:"), std::string::npos) << reports.errors[0];
+    EXPECT_EQ(reports.errorUrls[0], Cdn(0) + DownQueuest::UrlKey(*bad)) << "the writer's error names the download";
     EXPECT_FALSE(reports.completed.back()->isEnd);
     EXPECT_EQ(queue->errorList().Count(), 1);
     const std::string model = ResUpdate::instance().resText()->text();

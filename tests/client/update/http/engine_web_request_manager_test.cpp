@@ -117,6 +117,34 @@ TEST_F(HttpTest, ASecureConnectionErrorStaysOnHttps) {
     EXPECT_EQ(param->errors[5].rfind("https://", 0), 0u) << "the retry dropped to http: " << param->errors[5];
     EXPECT_EQ(param->lastFullURL, Cdn(1) + "a.txt");
     EXPECT_EQ(Paths(), std::vector<std::string>{"/cdn1/a.txt"});
+    EXPECT_FALSE(param->reduceHttps);
+}
+
+TEST_F(HttpTest, OnlyABodyCheckedAgainstItsEntryRetriesOverHttpAfterASecureConnectionError) {
+    const std::string secure = server->Base("https_untrusted") + "/cdn0/";
+    ResManager::instance().InitCDNList({secure, Cdn(1)});
+    Put("a.bundle", "served");
+    auto entry = Engine::MakeRef<ResVO>();
+    entry->name = "a";
+    entry->md5 = MD5Util::GetMD5("served");
+    struct Case {
+        const char* what;
+        bool checked;  // Whether the second attempt may drop to http.
+    };
+    for (const Case c : {Case{"a bundle with its MD5", true}, Case{"an entry without an MD5", false}}) {
+        SCOPED_TRACE(c.what);
+        entry->md5 = c.checked ? MD5Util::GetMD5("served") : "";
+        Outcome outcome;
+        auto param = EngineWebRequestManager::instance().GetWithVersion("a.bundle", entry, outcome.success(),
+                                                                        outcome.failure(), nullptr);
+        ASSERT_TRUE(FramesUntil([&] { return outcome.done; }));
+        EXPECT_EQ(outcome.body, "served");
+        ASSERT_GE(param->errors.size(), 6u);
+        EXPECT_TRUE(LuaManager::CheckSSLError(param->errors[0])) << param->errors[0];
+        const std::string second = c.checked ? "http" + secure.substr(5) + "a.bundle" : secure + "a.bundle";
+        EXPECT_EQ(param->errors[5], second);
+        EXPECT_EQ(param->lastFullURL, Cdn(1) + "a.bundle");
+    }
 }
 
 TEST_F(HttpTest, ALooseFileMustMatchItsEntryButABundleIsLeftToTheWriter) {
