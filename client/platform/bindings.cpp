@@ -256,9 +256,9 @@ void LogUpLoadManager::Reflect(Engine::TypeBuilder<LogUpLoadManager>& type) {
 
 void IosBright::Reflect(Engine::TypeBuilder<IosBright>& type) {
     using I = IosBright;
-    type.Base<Engine::Object>()
-        .StaticProperty(
-            "instance", +[] { return Engine::Ref<I>(&I::instance()); })
+    type.Base<Engine::Behaviour>()
+        .Constructor<>()
+        .StaticProperty("instance", &I::instance)
         .Method(
             "CallSDKHandler",
             +[](I& bridge, const std::string& funName, const Engine::Value& data) {
@@ -282,9 +282,9 @@ void IOSFrameWorkManager::Reflect(Engine::TypeBuilder<IOSFrameWorkManager>& type
 
 void StandaloneBright::Reflect(Engine::TypeBuilder<StandaloneBright>& type) {
     using S = StandaloneBright;
-    type.Base<Engine::Object>()
-        .StaticProperty(
-            "instance", +[] { return Engine::Ref<S>(&S::instance()); })
+    type.Base<Engine::Behaviour>()
+        .Constructor<>()
+        .StaticProperty("instance", &S::instance)
         .Method(
             "GetCommandLineArgs", +[](S&) { return S::GetCommandLineArgs(); })
         .Method("StartIpc", &S::StartIpc)

@@ -1,6 +1,7 @@
 #include "engine/graphics/post_process.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/graphics/graphics.h"
 #include "engine/graphics/material.h"
@@ -51,7 +52,8 @@ PostProcessProfile PostProcessLayer::Blend() {
     PostProcessProfile look;
     for (const PostProcessVolume* volume : order) {
         if (!volume->profile) continue;
-        const float weight = Mathf::Clamp01(volume->weight);
+        // Scripts set the weight: a NaN would turn the whole look, and so the picture, to NaN.
+        const float weight = std::isfinite(volume->weight) ? Mathf::Clamp01(volume->weight) : 0.0f;
         look.colorFilter = Color::Lerp(look.colorFilter, volume->profile->colorFilter, weight);
         look.saturation = Mathf::Lerp(look.saturation, volume->profile->saturation, weight);
     }

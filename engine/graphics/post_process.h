@@ -27,7 +27,7 @@ public:
     static void Reflect(TypeBuilder<PostProcessVolume>& type);
 
     Ref<PostProcessProfile> profile;
-    float weight = 1;
+    float weight = 1;  ///< Clamped to [0, 1] when applied; a value that is not a finite number applies as 0.
     float priority = 0;
 
     static const std::vector<PostProcessVolume*>& live();

@@ -15,6 +15,10 @@
 namespace Engine {
 namespace {
 
+// The wheel's inputs are plain fields that scripts set every frame: a NaN or an infinity among them would reach the
+// body and stay in its state for good, so it counts as none.
+float Usable(float value) { return std::isfinite(value) ? value : 0.0f; }
+
 // Casts the wheels' rays past the chassis itself and past what has no contact response (triggers).
 class WheelRaycaster final : public btVehicleRaycaster {
 public:
@@ -162,10 +166,10 @@ struct WheelVehicles {
             info.m_maxSuspensionForce = 1e9f;
             info.m_frictionSlip = std::max(0.0f, wheel.friction);
             info.m_rollInfluence = rollInfluence;
-            info.m_steering = wheel.steerAngle * Mathf::Deg2Rad;
-            info.m_engineForce = wheel.motorTorque / radius;
+            info.m_steering = Usable(wheel.steerAngle) * Mathf::Deg2Rad;
+            info.m_engineForce = Usable(wheel.motorTorque) / radius;
             // Bullet brakes by an impulse a step, used only while the motor is idle.
-            info.m_brake = std::max(0.0f, wheel.brakeTorque) / radius * seconds;
+            info.m_brake = std::max(0.0f, Usable(wheel.brakeTorque)) / radius * seconds;
         }
     }
 

@@ -38,7 +38,8 @@ public:
     /// Grip of the tyre: the most it pushes or holds, as a share of the load it carries (0 slides freely).
     float friction = 1.5f;
 
-    float steerAngle = 0;
+    // What drives the wheel at each step; a value that is not a finite number counts as 0.
+    float steerAngle = 0;  ///< Degrees.
     float motorTorque = 0;
     float brakeTorque = 0;
 

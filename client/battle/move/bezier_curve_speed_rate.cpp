@@ -1,5 +1,8 @@
 #include "client/battle/move/bezier_curve_speed_rate.h"
 
+#include <cmath>
+
+#include "client/util/calc/finite.h"
 #include "engine/math/mathf.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -48,6 +51,8 @@ void BezierCurveSpeedRate::InitBezierCurveSpeedRate(Engine::SceneObject* flownOb
                                                     float flightTime, bool isSetForward, const Vector3& offset,
                                                     bool isFollow, const Vector3& initOffset,
                                                     Engine::Delegate<void(Engine::SceneObject*)> callBack) {
+    // A flight of no finite length would never end.
+    GameTools::Utils::RequireFinite(flightTime, "BezierCurveSpeedRate: the total time");
     if (!flownObject) return;
     _flownObject = flownObject;
     time = curTime = 0;
@@ -115,8 +120,11 @@ void BezierCurveSpeedRate::OnUpdateBezierCurve(float dt) {
         isOver = true;  // The flown object is gone: nothing left to fly.
         return;
     }
+    if (!std::isfinite(dt)) return;
+    // A stretch whose numbers are not finite would stop the curve's clock for good: it runs at the plain rate.
     const float rate = DoCalculateSpeedRate(dt);
-    curTime += rate * dt;
+    const float step = rate * dt;
+    curTime += std::isfinite(step) ? step : dt;
     time += dt;
     Engine::Transform& t = object->transform();
     const Vector3 before = t.position();

@@ -40,13 +40,16 @@ public:
     static void Reflect(Engine::TypeBuilder<BezierCurveSpeedRate>& type);
 
     /// Starts a flight from the object's position; `bezierPoints` is the caller's list and grows by `initOffset` in
-    /// front (and by the end point at the back without `isFollow`). Without an object nothing changes.
+    /// front (and by the end point at the back without `isFollow`). Without an object nothing changes; a total time
+    /// that is not a finite number is an error.
     void InitBezierCurveSpeedRate(Engine::SceneObject* flownObject, Engine::SceneObject* root,
                                   Engine::Ref<Engine::List<Engine::Vector3>> bezierPoints,
                                   Engine::Ref<Engine::List<SpeedRateInfo>> speedRateInfos, float totalTime,
                                   bool isSetForward, const Engine::Vector3& offset, bool isFollow,
                                   const Engine::Vector3& initOffset,
                                   Engine::Delegate<void(Engine::SceneObject*)> callBack);
+    /// Advances by `deltaTime` at the stretches' rate (at 1 where that rate is not a finite number); a step that is
+    /// not a finite number is skipped.
     void OnUpdateBezierCurve(float deltaTime);
     /// The rate of a step of `deltaTime` from the current flight time: the average over the stretches it covers.
     float DoCalculateSpeedRate(float deltaTime) const;

@@ -28,16 +28,6 @@ void AnimationHelper::Reflect(Engine::TypeBuilder<AnimationHelper>& type) {
     type.Static("Pause", &AnimationHelper::Pause).Static("Resume", &AnimationHelper::Resume);
 }
 
-void BattleStatus::Reflect(Engine::TypeBuilder<BattleStatus>& type) {
-    type.StaticField("Pause", &BattleStatus::Pause)
-        .StaticField("Freeze", &BattleStatus::Freeze)
-        .Static("Init", &BattleStatus::Init)
-        .Static("SetPause", &BattleStatus::SetPause)
-        .Static("SetResume", &BattleStatus::SetResume)
-        .Static("SetFreeze", &BattleStatus::SetFreeze)
-        .Static("SetMelt", &BattleStatus::SetMelt);
-}
-
 void UniqueID::Reflect(Engine::TypeBuilder<UniqueID>& type) {
     type.StaticField("id", &UniqueID::id).Static("Next", &UniqueID::Next).Static("Reset", &UniqueID::Reset);
 }
@@ -152,7 +142,6 @@ void RegisterBattleUtilTypes(Engine::Registry& registry) {
     using namespace JovScripts::Logic;
     registry.Add<SceneObjectHelper>("Client.JovScripts.Logic.SceneObjectHelper");
     registry.Add<AnimationHelper>("Client.JovScripts.Logic.AnimationHelper");
-    registry.Add<BattleStatus>("Client.JovScripts.Logic.BattleStatus");
     registry.Add<UniqueID>("Client.JovScripts.Logic.UniqueID");
     registry.Add<Logic::AnimFrame>("Client.Logic.AnimFrame");
     registry.Add<Logic::AnimCurveFactory>("Client.Logic.AnimCurveFactory");

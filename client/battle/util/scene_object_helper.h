@@ -53,11 +53,10 @@ public:
     static void Resume(Engine::Animation* animation, const std::string& animationName);
 };
 
-/// The process-wide battle pause and freeze flags that the battle camera obeys.
+/// The process-wide battle pause and freeze flags that the battle camera obeys. Native code only; scripts do not
+/// see it.
 class BattleStatus final {
 public:
-    static void Reflect(Engine::TypeBuilder<BattleStatus>& type);
-
     static inline bool Pause = false;
     static inline bool Freeze = false;
 

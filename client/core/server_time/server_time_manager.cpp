@@ -4,6 +4,7 @@
 
 #include "client/core/events/event_manager.h"
 #include "client/core/log/log_manager.h"
+#include "client/util/calc/finite.h"
 #include "client/util/time/time_util.h"
 #include "engine/scene/timer.h"
 
@@ -35,6 +36,7 @@ void ServerTimeManager::InitTime() {
 }
 
 void ServerTimeManager::UpdateTime(double time) {
+    GameTools::Utils::RequireFinite(time, "ServerTimeManager.UpdateTime: the server time");
     _isSending = false;
     if (time > 0) {
         _lastUpdateTime = time;

@@ -41,7 +41,8 @@ public:
 
     /// Restarts the per-second tick: first in 1 s, then every second, in unscaled time.
     void InitTime();
-    /// Ends the outstanding request; a positive `time` (server milliseconds) also re-bases the clock.
+    /// Ends the outstanding request; a positive `time` (server milliseconds) also re-bases the clock. A time that is
+    /// not a finite number is an error and changes nothing.
     void UpdateTime(double time);
     /// Calls `action` with `parm` every second; a key given again replaces both.
     void AddTimeCountEvent(std::string_view key, TimeCountAction action, const Engine::Value& parm = {});

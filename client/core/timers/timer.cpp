@@ -1,14 +1,20 @@
 #include "client/core/timers/timer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/base/console.h"
+#include "engine/base/error.h"
 #include "engine/scene/time.h"
 
 Timer::Timer() { timers.reserve(initialCapacity); }
 
 Engine::Ref<TimerData> Timer::Register(TimerCallBack callBack, float interval, int repeatCount, bool ignoreTimeScale,
                                        std::span<const Engine::Value> objs) {
+    if (!callBack) throw Engine::Error("Timer.Register: no callback");
+    // Neither would ever fire: NaN never reaches the count, and a negative interval means nothing.
+    if (!(interval >= 0) || std::isinf(interval))
+        throw Engine::Error("Timer.Register: the interval must be a number of seconds of 0 or more, not {}", interval);
     Engine::Ref<TimerData> timer = Engine::MakeRef<TimerData>();
     timer->callBack = std::move(callBack);
     timer->interval = interval;

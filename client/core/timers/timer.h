@@ -46,7 +46,8 @@ public:
 
     Timer();
 
-    /// A new timer, waiting until the next frame's pass. Values after `ignoreTimeScale` go to every call.
+    /// A new timer, waiting until the next frame's pass. Values after `ignoreTimeScale` go to every call. An error
+    /// without a callback, or for an interval that is negative or not a finite number of seconds.
     Engine::Ref<TimerData> Register(TimerCallBack callBack, float interval, int repeatCount = 0,
                                     bool ignoreTimeScale = false, std::span<const Engine::Value> objs = {});
     /// Ends the timer; with `isCallBack` it fires once more first. Nothing for none or a finished timer.

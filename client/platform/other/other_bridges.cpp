@@ -29,11 +29,6 @@ std::vector<std::string>& CommandLine() {
 
 }  // namespace
 
-IosBright& IosBright::instance() {
-    static Engine::Ref<IosBright> bridge = Engine::MakeRef<IosBright>();
-    return *bridge;
-}
-
 void IosBright::CallSDKHandler(const std::string& funName, const std::string* data) {
     Normal("IosBright.CallSDKHandler:" + funName);
     if (data) Normal("IosBright.CallSDKHandler:data" + *data);
@@ -61,13 +56,9 @@ std::string IosBright::GetLanguageAndCountry() const {
     return nlohmann::ordered_json{{"value", ""}, {"platform", "ios"}}.dump();
 }
 
-StandaloneBright& StandaloneBright::instance() {
-    static Engine::Ref<StandaloneBright> bridge = Engine::MakeRef<StandaloneBright>();
-    return *bridge;
-}
-
-StandaloneBright::~StandaloneBright() {
+void StandaloneBright::OnDestroy() {
     if (_pipClient >= 0) close(_pipClient);
+    _pipClient = -1;
 }
 
 std::vector<std::string> StandaloneBright::GetCommandLineArgs() { return CommandLine(); }
@@ -112,7 +103,9 @@ bool StandaloneBright::SendIPCMsg(const std::string& content) {
 
 void StandaloneBright::SendExitGameToIPC() {
     try {
-        instance().SendIPCMsg(nlohmann::ordered_json{{"action", "closeMainWindow"}}.dump() + ";");
+        StandaloneBright* bridge = instance();
+        if (!bridge) throw Engine::Error("no StandaloneBright component has been created");
+        bridge->SendIPCMsg(nlohmann::ordered_json{{"action", "closeMainWindow"}}.dump() + ";");
     } catch (const std::exception& error) {
         Normal(std::string("SendExitGameToIPC Error:") + error.what() + "," + Engine::TraceOf(error));
     }

@@ -4,26 +4,21 @@
 #include <vector>
 
 #include "engine/base/object.h"
-
-namespace Engine {
-template <class T>
-class TypeBuilder;
-}
+#include "engine/scene/component.h"
 
 namespace GameFrameWork {
 
-/// The desktop bridge: the command line, and text messages to the desktop launcher over a local socket. Each
-/// message is one JSON object followed by ";".
+/// The desktop bridge, a component that a scene object may carry (the client never adds it): the command line, and
+/// text messages to the desktop launcher over a local socket. Each message is one JSON object followed by ";".
 ///
 /// The connection stays shut unless the setting `ipcKey` is true; then `StartIpc` connects to the Unix socket
 /// <data>/ipc/<ipcName>.
-class StandaloneBright final : public Engine::Object {
+class StandaloneBright final : public Engine::Behaviour {
 public:
     static void Reflect(Engine::TypeBuilder<StandaloneBright>& type);
-    static StandaloneBright& instance();
+    /// The bridge created last; null before one is created and once it is destroyed.
+    static StandaloneBright* instance() { return _instance.get(); }
     static constexpr const char* ipcKey = "launcherIpc";
-
-    ~StandaloneBright() override;
 
     static std::vector<std::string> GetCommandLineArgs();
     /// The process's arguments, kept by the program at start.
@@ -35,9 +30,14 @@ public:
     bool SendIPCMsg(const std::string& content);
     /// Tests the connection only.
     bool ReadIPCMsg() const { return _pipClient >= 0; }
+    /// Sends the launcher the request to close its main window, through `instance()`; without one that is logged.
     void SendExitGameToIPC();
 
 private:
+    void OnCreate() override { _instance = this; }
+    void OnDestroy() override;
+
+    static inline Engine::Handle<StandaloneBright> _instance;
     int _pipClient = -1;  // The socket, -1 while shut.
 };
 

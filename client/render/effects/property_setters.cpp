@@ -89,14 +89,18 @@ void RadialFill::SetFillAmount(float amount) {
 
 // SpriteRendererFillComponent
 
-void SpriteRendererFillComponent::OnStart() {
+void SpriteRendererFillComponent::OnStart() { TakeRenderer(); }
+
+void SpriteRendererFillComponent::TakeRenderer() {
+    if (_started) return;
     spriteRenderer = GetComponent<Engine::SpriteRenderer>();
     materialPropertyBlock = Engine::MakeRef<Engine::MaterialPropertyBlock>();
     _started = true;
 }
 
-Engine::SpriteRenderer& SpriteRendererFillComponent::Renderer(const char* operation) const {
-    if (!_started) throw Engine::Error("SpriteRendererFillComponent.{}: the component has not started", operation);
+Engine::SpriteRenderer& SpriteRendererFillComponent::Renderer(const char* operation) {
+    // Scripts add the component and set it up in one go, before its start.
+    TakeRenderer();
     Engine::SpriteRenderer* renderer = spriteRenderer.get();
     if (!renderer) throw Engine::Error("SpriteRendererFillComponent.{}: no sprite renderer", operation);
     return *renderer;

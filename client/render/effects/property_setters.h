@@ -99,17 +99,19 @@ class SpriteRendererFillComponent final : public Engine::Behaviour {
 public:
     static void Reflect(Engine::TypeBuilder<SpriteRendererFillComponent>& type);
 
-    /// Chooses the property and, when given, the renderer's shared material. Before the component has started
-    /// there is no renderer yet: that is an error.
+    /// Chooses the property and, when given, the renderer's shared material. Called before the component's start,
+    /// it takes the renderer at once; an error when the object has none.
     void SetMaterial(const std::string& propertyName, Engine::Material* material);
-    /// Sets the chosen property; an error before `SetMaterial` chose one or before the component started.
+    /// Sets the chosen property; an error before `SetMaterial` chose one.
     void SetFillValue(float value);
 
     const std::string& shaderPropertyName() const { return _property; }
 
 private:
     void OnStart() override;
-    Engine::SpriteRenderer& Renderer(const char* operation) const;
+    /// Takes the sprite renderer and makes the block, once.
+    void TakeRenderer();
+    Engine::SpriteRenderer& Renderer(const char* operation);
 
     Engine::Handle<Engine::SpriteRenderer> spriteRenderer;
     Engine::Ref<Engine::MaterialPropertyBlock> materialPropertyBlock;

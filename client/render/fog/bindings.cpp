@@ -50,7 +50,6 @@ void CityFogRender::Reflect(Engine::TypeBuilder<CityFogRender>& type) {
         .Method("LoadFogInfo", &CityFogRender::LoadFogInfo)
         .Method("UpdateFogBlur", &CityFogRender::UpdateFogBlur)
         .Method("RenderObject", &CityFogRender::RenderObject)
-        .Method("LoadPolyAreasFromJson", &CityFogRender::LoadPolyAreasFromJson)
         .Method("OpenFog", static_cast<void (CityFogRender::*)(int)>(&CityFogRender::OpenFog))
         .Method("OpenFog", static_cast<void (CityFogRender::*)(const std::vector<int>&)>(&CityFogRender::OpenFog));
 }

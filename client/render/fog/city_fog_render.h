@@ -42,8 +42,9 @@ public:
     void OpenFog(int area) { CityFogSystem::Instance()->OpenFog(area); }
     void OpenFog(const std::vector<int>& areas) { CityFogSystem::Instance()->OpenFog(areas); }
 
-    /// A tool operation: replaces `polyAreas` by the areas of a polygon file (see `PolyAreaList`) and logs how many
-    /// came; a file that cannot be read or parsed is logged and leaves them as they were. False then.
+    /// A tool operation, not open to scripts: replaces `polyAreas` by the areas of a polygon file (see
+    /// `PolyAreaList`) and logs how many came; a file that cannot be read or parsed is logged and leaves them as
+    /// they were. False then.
     bool LoadPolyAreasFromJson(const std::string& path);
 
     Engine::Material* mat() const { return _mat.get(); }

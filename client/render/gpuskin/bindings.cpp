@@ -106,18 +106,32 @@ void GpuSkinPlayerJoint::Reflect(Engine::TypeBuilder<GpuSkinPlayerJoint>& type) 
         .Property("Transform", &GpuSkinPlayerJoint::Transform);
 }
 
+namespace {
+
+// The player's clocks and speed, which scripts may set but never to a NaN or an infinity: it would stay for good.
+template <float GpuSkinPlayer::*member>
+float Clock(const GpuSkinPlayer& player) {
+    return player.*member;
+}
+template <float GpuSkinPlayer::*member>
+void SetClock(GpuSkinPlayer& player, float value) {
+    player.*member = GameTools::Utils::RequireFinite(value, "a GPU-skin player's clock or speed");
+}
+
+}  // namespace
+
 void GpuSkinPlayer::Reflect(Engine::TypeBuilder<GpuSkinPlayer>& type) {
     type.Base<Engine::Object>()
         .ReadOnly("go", &GpuSkinPlayer::go)
         .ReadOnly("transform", &GpuSkinPlayer::transform)
         .ReadOnly("mr", &GpuSkinPlayer::mr)
         .ReadOnly("mf", &GpuSkinPlayer::mf)
-        .Field("mResTime", &GpuSkinPlayer::mResTime)
-        .Field("time", &GpuSkinPlayer::time)
-        .Field("timeDiff", &GpuSkinPlayer::timeDiff)
-        .Field("crossFadeTime", &GpuSkinPlayer::crossFadeTime)
-        .Field("crossFadeProgress", &GpuSkinPlayer::crossFadeProgress)
-        .Field("lastPlayedTime", &GpuSkinPlayer::lastPlayedTime)
+        .Property("mResTime", &Clock<&GpuSkinPlayer::mResTime>, &SetClock<&GpuSkinPlayer::mResTime>)
+        .Property("time", &Clock<&GpuSkinPlayer::time>, &SetClock<&GpuSkinPlayer::time>)
+        .Property("timeDiff", &Clock<&GpuSkinPlayer::timeDiff>, &SetClock<&GpuSkinPlayer::timeDiff>)
+        .Property("crossFadeTime", &Clock<&GpuSkinPlayer::crossFadeTime>, &SetClock<&GpuSkinPlayer::crossFadeTime>)
+        .Property("crossFadeProgress", &Clock<&GpuSkinPlayer::crossFadeProgress>, &SetClock<&GpuSkinPlayer::crossFadeProgress>)
+        .Property("lastPlayedTime", &Clock<&GpuSkinPlayer::lastPlayedTime>, &SetClock<&GpuSkinPlayer::lastPlayedTime>)
         .ReadOnly("lastPlayedClip", &GpuSkinPlayer::lastPlayedClip)
         .ReadOnly("lastPlayingFrameIndex", &GpuSkinPlayer::lastPlayingFrameIndex)
         .ReadOnly("lastPlayingClip", &GpuSkinPlayer::lastPlayingClip)
@@ -135,7 +149,7 @@ void GpuSkinPlayer::Reflect(Engine::TypeBuilder<GpuSkinPlayer>& type) {
         .Field("lodEnabled", &GpuSkinPlayer::lodEnabled)
         .Field("isPlaying", &GpuSkinPlayer::isPlaying)
         .ReadOnly("joints", &GpuSkinPlayer::joints)
-        .Field("currentSpeed", &GpuSkinPlayer::currentSpeed)
+        .Property("currentSpeed", &Clock<&GpuSkinPlayer::currentSpeed>, &SetClock<&GpuSkinPlayer::currentSpeed>)
         .Property("Mpb", &GpuSkinPlayer::Mpb)
         .Property("RootMotionEnabled", &GpuSkinPlayer::RootMotionEnabled, &GpuSkinPlayer::SetRootMotionEnabled)
         .Property("CullingMode", &GpuSkinPlayer::CullingMode, &GpuSkinPlayer::SetCullingMode)

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "client/render/gpuskin/gpu_skin_player_resources.h"
+#include "client/util/calc/finite.h"
 #include "engine/base/error.h"
 #include "engine/base/random.h"
 #include "engine/scene/scene_object.h"
@@ -199,7 +200,7 @@ void GpuSkinPlayer::CrossFade(const std::string& clipName, float duration) {
 }
 
 void GpuSkinPlayer::SetSpeed(const std::string& clipName, float speed) {
-    animName2Speed[clipName] = speed;
+    animName2Speed[clipName] = GameTools::Utils::RequireFinite(speed, "GpuSkinPlayer.SetSpeed: the speed");
     if (playingClip && playingClip->name == clipName) currentSpeed = speed;
 }
 

@@ -5,6 +5,7 @@
 
 #include "client/render/gpuskin/gpu_skin_animation.h"
 #include "client/render/gpuskin/gpu_skin_lists.h"
+#include "client/util/calc/finite.h"
 #include "engine/graphics/material.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/reflect/delegate.h"
@@ -126,7 +127,8 @@ public:
     /// Freezes clock, shader values, root motion and events; the clip stays current.
     void Stop() { isPlaying = false; }
     void Resume() { isPlaying = playingClip != nullptr; }
-    /// Stores the speed for the clip name; applies it at once when that clip is current.
+    /// Stores the speed for the clip name; applies it at once when that clip is current. A speed that is not a
+    /// finite number is an error.
     void SetSpeed(const std::string& clipName, float speed);
     /// Makes clip `index` the one follow-up clip (when it exists), cross-fading into it over `crossFadeDuration`
     /// seconds when that is above 0. The queue it builds does not loop.
@@ -134,8 +136,12 @@ public:
     /// Queues the clips named in the comma-separated text (parts are not trimmed), looping when `loop`.
     void PlayQueue(const std::string& clipNames, bool loop);
     void ClearQueue();
-    /// Advances by `timeStep` × `currentSpeed` seconds.
-    void Update(float timeStep) { Update_Internal(timeStep * currentSpeed); }
+    /// Advances by `timeStep` × `currentSpeed` seconds. A step that is not a finite number is an error: the clocks
+    /// would keep it for good.
+    void Update(float timeStep) {
+        Update_Internal(GameTools::Utils::RequireFinite(timeStep, "GpuSkinPlayer.Update: the time step") *
+                        currentSpeed);
+    }
     /// Shows `mesh`, or the base mesh while level of detail is off.
     void SetLODMesh(Engine::Mesh* mesh);
 

@@ -1,6 +1,8 @@
 #include "client/render/mesh/mesh_utils.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <unordered_map>
@@ -105,6 +107,11 @@ Ref<Engine::Mesh> MeshUtils::CreateUnitMesh(int x, int y) {
 Ref<Engine::SceneObject> MeshUtils::ExplosionSceneObject(Engine::SceneObject* source, int rows, int cols, float thick,
                                                          int forces, bool useGravity, float mass) {
     if (rows < 2 || cols < 2 || !(thick > 0)) return nullptr;
+    // Every piece is an object with a convex collider and a body: a few thousand of them stall the frame for good.
+    if (std::int64_t(rows) * std::int64_t(cols) > maxExplosionPieces)
+        throw Engine::Error("MeshUtils.ExplosionSceneObject: {} by {} pieces is more than the {} an explosion may have",
+                            rows, cols, maxExplosionPieces);
+    if (!std::isfinite(thick)) throw Engine::Error("MeshUtils.ExplosionSceneObject: the thickness must be finite");
     if (!source) throw Engine::Error("MeshUtils.ExplosionSceneObject: no source object");
     auto* filter = source->GetComponent<Engine::MeshFilter>();
     auto* renderer = source->GetComponent<Engine::MeshRenderer>();

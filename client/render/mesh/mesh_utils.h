@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <unordered_map>
 #include <vector>
 
@@ -13,6 +14,9 @@ class MeshUtils final {
 public:
     static void Reflect(Engine::TypeBuilder<MeshUtils>& type);
 
+    /// Cells an explosion may have (32 by 32): each is an object with a collider and a body of its own.
+    static constexpr std::int64_t maxExplosionPieces = 1024;
+
     /// Pieces of `BreakTrianglesCount` consecutive triangles each (the last one shorter), each holding only the
     /// vertices its triangles use, in first-seen order. Empty for a count of 0 or less. An error when positions,
     /// normals, uv or tangents do not cover every vertex.
@@ -22,7 +26,8 @@ public:
     /// Cuts the quad of `source` into `rows` × `cols` jittered cells, each a box `thick` deep with a convex collider
     /// and a rigid body of `mass` / cell count, pushed outwards from the centre by `forces`. The root of the debris
     /// sits at the source's place under its parent; the source is left alone. Null for fewer than 2 rows or
-    /// columns or a thickness not above 0; an error when the source has no quad mesh or no renderer.
+    /// columns or a thickness not above 0; an error for more than `maxExplosionPieces` cells, an infinite
+    /// thickness, or a source with no quad mesh or no renderer.
     static Engine::Ref<Engine::SceneObject> ExplosionSceneObject(Engine::SceneObject* source, int rows, int cols,
                                                                  float thick, int forces, bool useGravity, float mass);
     /// Per group of triangles that share a vertex with the group's first triangle, its distinct vertex indices in

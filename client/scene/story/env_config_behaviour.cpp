@@ -1,5 +1,7 @@
 #include "client/scene/story/env_config_behaviour.h"
 
+#include <cmath>
+
 #include "client/core/log/log_manager.h"
 #include "engine/base/error.h"
 #include "engine/gpu/context.h"
@@ -73,6 +75,8 @@ void EnvConfigBehaviour::ClearConfig() {
 }
 
 void EnvConfigBehaviour::UpdateEvnLightMapLerp() {
+    // A NaN would darken every shader that blends by it, and the volume that the camera looks through.
+    if (!std::isfinite(evnLightMapLerp)) evnLightMapLerp = 0;
     Engine::Shader::SetGlobalFloat("_EvnLightMapLerp", evnLightMapLerp);
     if (Engine::PostProcessVolume* volume = envPostContent.get())
         volume->weight = Engine::Mathf::Clamp01(evnLightMapLerp);

@@ -29,7 +29,8 @@ public:
     void UpdateTerrainTexture();
     /// Takes the skybox and the terrain array away.
     void ClearConfig();
-    /// Publishes "_EvnLightMapLerp" and sets the volume's weight from it, clamped to [0, 1].
+    /// Publishes "_EvnLightMapLerp" and sets the volume's weight from it, clamped to [0, 1]; a value that is not a
+    /// finite number becomes 0 first.
     void UpdateEvnLightMapLerp();
 
     Engine::Texture2DArray* textureArray() const { return _textureArray.get(); }

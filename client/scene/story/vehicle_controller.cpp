@@ -30,8 +30,14 @@ float Travel(const Engine::WheelCollider& wheel) {
 
 }  // namespace
 
-VehicleController::Command VehicleController::Evaluate(float yaw) const {
+Engine::Vector2 VehicleController::Input() const {
+    // Scripts write the field every frame; a NaN or an infinity would reach the body and stay there for good.
     const Engine::Vector2 input = inputDirection;
+    return std::isfinite(input.x) && std::isfinite(input.y) ? input : Engine::Vector2();
+}
+
+VehicleController::Command VehicleController::Evaluate(float yaw) const {
+    const Engine::Vector2 input = Input();
     const float q = input.x * input.x + input.y * input.y;
     Command command;
     command.heading = yaw;
@@ -76,7 +82,7 @@ void VehicleController::OnCreate() {
 
 void VehicleController::OnFixedUpdate() {
     const float step = Engine::Time::fixedDeltaTime();
-    const Engine::Vector2 input = inputDirection;
+    const Engine::Vector2 input = Input();
     const float q = input.x * input.x + input.y * input.y;
     const Command command = Evaluate(transform()->eulerAngles().y);
 

@@ -1,6 +1,8 @@
 #include "client/ui/windows/windows.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 #include "client/assets/paths/type_ab.h"
 #include "client/core/events/event_manager.h"
@@ -9,6 +11,7 @@
 #include "client/ui/toolkit/widget_event_listener.h"
 #include "client/ui/toolkit/widget_panel.h"
 #include "client/ui/windows/layer_manager.h"
+#include "engine/base/error.h"
 
 namespace GameFrameWork {
 
@@ -16,6 +19,7 @@ namespace {
 
 constexpr std::string_view confirmBoxName = "ConfirmBoxPanel.prefab";
 constexpr float forceDestroyDelay = 0.1f;  // Seconds.
+constexpr std::int32_t panelStep = 10;     // Depth between a window's child panels.
 constexpr std::string_view localizeMessage = "OnLocalize";
 
 }  // namespace
@@ -90,16 +94,21 @@ void Windows::DelayRemoveComplete(const Engine::Value&) { _isForzen = false; }
 void Windows::Remove(const Engine::Value&) { _isAlive = false; }
 
 void Windows::SortWin(std::int32_t depth) {
+    std::erase_if(panelList, [](const Engine::Handle<WidgetPanel>& panel) { return !panel; });
+    // The child panels lie 10 apart above the window's own; their depths must stay inside 32 bits.
+    const std::int64_t top = std::int64_t(depth) + std::int64_t(panelStep) * std::int64_t(panelList.size());
+    if (top > std::numeric_limits<std::int32_t>::max())
+        throw Engine::Error("Windows.SortWin: the depth {} leaves no room above it for {} panels", depth,
+                            panelList.size());
     winDepth = depth;
     _needReshDepth = false;
     Engine::SceneObject* self = object();
     WidgetPanel* own = self ? self->GetComponent<WidgetPanel>() : nullptr;
-    std::erase_if(panelList, [](const Engine::Handle<WidgetPanel>& panel) { return !panel; });
     std::stable_sort(panelList.begin(), panelList.end(),
                      [](const auto& a, const auto& b) { return a->depth() < b->depth(); });
     std::int32_t step = 0;
     for (const Engine::Handle<WidgetPanel>& panel : panelList)
-        if (panel.get() != own) panel->SetDepth(depth + 10 * ++step);
+        if (panel.get() != own) panel->SetDepth(depth + panelStep * ++step);
     if (own) own->SetDepth(depth);
 }
 

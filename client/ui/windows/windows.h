@@ -79,7 +79,8 @@ public:
     virtual void Remove(const Engine::Value& closeParam);
     /// When the window is destroyed by disposal: nothing.
     virtual void Dispose() {}
-    /// Gives the own panel `depth` and the child panels depth + 10, + 20, ... in their current order.
+    /// Gives the own panel `depth` and the child panels depth + 10, + 20, ... in their current order. An error, before
+    /// any change, when the last of them would pass the largest 32-bit depth.
     virtual void SortWin(std::int32_t depth);
     /// Whether the window shows a blurred picture of the screen behind it: on the UI and TOP_UI layers, and for
     /// confirmation boxes.

@@ -49,9 +49,6 @@ struct Easy {
         curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 1L);
         curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(ObbHttpManager::TimeOutWait));
-        // A read that brings nothing for this long ends the attempt.
-        curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, 1L);
-        curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, static_cast<long>(ObbHttpManager::ReadWriteTimeOut / 1000));
         const std::string ca = Engine::Settings::current().GetString(Engine::WebRequest::caBundleKey);
         if (!ca.empty()) curl_easy_setopt(handle, CURLOPT_CAINFO, ca.c_str());
     }
@@ -69,6 +66,7 @@ struct Body {
     std::int64_t received;
     std::int64_t total = -1;  // Known at the first byte.
     CURL* easy;
+    std::int64_t lastRead = NowMilliseconds();  // When the last bytes came, or the request went out.
     bool stopped = false;
     std::string error;
 };
@@ -102,6 +100,7 @@ std::size_t OnBody(char* data, std::size_t one, std::size_t count, void* context
         return 0;
     }
     body.received += static_cast<std::int64_t>(length);
+    body.lastRead = NowMilliseconds();
     body.manager.progress =
         body.total > 0 ? static_cast<float>(static_cast<double>(body.received) / static_cast<double>(body.total))
                        : 0.0f;
@@ -112,11 +111,19 @@ std::size_t OnBody(char* data, std::size_t one, std::size_t count, void* context
     return length;
 }
 
-/// Reports at least every `bytebuff` bytes and lets a stop end a quiet transfer.
+/// Lets a stop end a quiet transfer, and ends one whose server has gone quiet: the answer must come within
+/// `TimeOutWait`, and each read after it within `ReadWriteTimeOut`. (curl's own low-speed check averages over
+/// several seconds and so waits about four times as long.)
 int OnProgress(void* context, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
     Body& body = *static_cast<Body*>(context);
     if (body.manager.exitGame) {
         body.stopped = true;
+        return 1;
+    }
+    const std::int64_t quiet = NowMilliseconds() - body.lastRead;
+    const std::int64_t limit = body.total < 0 ? ObbHttpManager::TimeOutWait : ObbHttpManager::ReadWriteTimeOut;
+    if (quiet > limit) {
+        body.error = "no data for " + std::to_string(quiet) + " ms";
         return 1;
     }
     return 0;

@@ -9,15 +9,28 @@
 #include "client/platform/other/standalone_bright.h"
 #include "engine/device/application.h"
 #include "engine/device/settings.h"
+#include "engine/scene/scene_object.h"
+#include "tests/client/client_registry.h"
 
 namespace GameFrameWork {
 namespace {
 
 namespace fs = std::filesystem;
 
-TEST(OtherBridges, IosAnswersAreFixed) {
-    EXPECT_EQ(IosBright::instance().GetLanguageAndCountry(), R"({"value":"","platform":"ios"})");
-    EXPECT_EQ(IosBright::instance().GetAdId(), "unknow");
+TEST(OtherBridges, AreComponentsThatTheSceneObjectCarryingThemNamesAsTheInstance) {
+    RegisterClientTypesForTests();
+    EXPECT_EQ(IosBright::instance(), nullptr);
+    EXPECT_EQ(StandaloneBright::instance(), nullptr);
+    Engine::Ref<Engine::SceneObject> carrier = Engine::SceneObject::Create("bridges");
+    IosBright* ios = carrier->AddComponent<IosBright>();
+    StandaloneBright* desktop = carrier->AddComponent<StandaloneBright>();
+    EXPECT_EQ(IosBright::instance(), ios);
+    EXPECT_EQ(StandaloneBright::instance(), desktop);
+    EXPECT_EQ(ios->GetLanguageAndCountry(), R"({"value":"","platform":"ios"})");
+    EXPECT_EQ(ios->GetAdId(), "unknow");
+    Engine::SceneObject::DestroyImmediate(carrier.get());
+    EXPECT_EQ(IosBright::instance(), nullptr);
+    EXPECT_EQ(StandaloneBright::instance(), nullptr);
 }
 
 TEST(OtherBridges, TheLauncherHearsTheExitOverALocalSocketOnlyWhenSwitchedOn) {
@@ -34,7 +47,9 @@ TEST(OtherBridges, TheLauncherHearsTheExitOverALocalSocketOnlyWhenSwitchedOn) {
     ASSERT_EQ(bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
     ASSERT_EQ(listen(listener, 1), 0);
 
-    StandaloneBright& bridge = StandaloneBright::instance();
+    RegisterClientTypesForTests();
+    Engine::Ref<Engine::SceneObject> carrier = Engine::SceneObject::Create("bridge");
+    StandaloneBright& bridge = *carrier->AddComponent<StandaloneBright>();
     EXPECT_FALSE(bridge.StartIpc("launcher", 100));  // Off by default: nothing is opened.
     EXPECT_FALSE(bridge.SendIPCMsg("x"));
 
@@ -50,6 +65,7 @@ TEST(OtherBridges, TheLauncherHearsTheExitOverALocalSocketOnlyWhenSwitchedOn) {
     EXPECT_EQ(std::string(buffer, got > 0 ? got : 0), R"({"action":"closeMainWindow"};)");
     close(peer);
     close(listener);
+    Engine::SceneObject::DestroyImmediate(carrier.get());
     Engine::Settings::SetCurrent({});
     fs::remove_all(root);
 }

@@ -104,6 +104,19 @@ TEST_F(ExpansionFile, CutAtFortyPercentResumesWithARangeAndPassesItsDigest) {
     EXPECT_FALSE(fs::exists(manager.obbTempPath));
 }
 
+TEST_F(ExpansionFile, AReadThatWaitsTwoSecondsEndsTheAttemptAndTheNextResumes) {
+    Fault({{"kind", "stall"}, {"after", fileSize / 2}, {"times", 2}});  // The length query takes one.
+    const auto start = std::chrono::steady_clock::now();
+    Run();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_TRUE(manager.loadSuccess) << manager.errorString();
+    EXPECT_EQ(Ranges(), (std::vector<std::string>{"", "bytes=500000-"}));
+    EXPECT_EQ(Whole(), content);
+    // Two seconds of silence, and at most one more until the transfer looks at its clock again.
+    EXPECT_GE(seconds, 2.0);
+    EXPECT_LT(seconds, 4.5);
+}
+
 TEST_F(ExpansionFile, TemporaryFilesThatCannotBeContinuedStartAgain) {
     const struct {
         const char* name;

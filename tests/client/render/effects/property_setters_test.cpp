@@ -226,12 +226,15 @@ TEST_F(PropertySetterTest, AtlasClipShowsOneSpriteOfTheAtlas) {
     EXPECT_GT(frame.Pixel(32, 32)[2], 200);
 }
 
-TEST_F(PropertySetterTest, FillComponentSetsTheChosenPropertyOnceStarted) {
+TEST_F(PropertySetterTest, FillComponentSetsTheChosenPropertyFromTheFrameItWasAdded) {
     auto& renderer = FullSprite("Effects/RadialFill");
     auto* fill = renderer.object()->AddComponent<SpriteRendererFillComponent>();
-    EXPECT_THROW(fill->SetMaterial("_Arc1", nullptr), Engine::Error) << "before it started";
-    Engine::Player::Step(1.0f / 30);
     EXPECT_THROW(fill->SetFillValue(90), Engine::Error) << "before a property was chosen";
+    fill->SetMaterial("_Arc1", nullptr);
+    fill->SetFillValue(45);
+    EXPECT_EQ(BlockFloat(renderer, "_Arc1"), 45) << "before its start";
+    Engine::Player::Step(1.0f / 30);
+    EXPECT_EQ(BlockFloat(renderer, "_Arc1"), 45) << "its start keeps what was set";
     auto other = MakeRef<Engine::Material>(Engine::Shader::Find("Effects/RadialFill"));
     fill->SetMaterial("_Arc1", other.get());
     EXPECT_EQ(renderer.sharedMaterial(), other.get());

@@ -1,3 +1,5 @@
+#include <limits>
+
 #include "client/render/gpuskin/gpu_skin_lists.h"
 #include "client/render/gpuskin/gpu_skin_util.h"
 #include "engine/animation/animator.h"
@@ -233,6 +235,21 @@ TEST_F(GpuSkinPlayerTest, StartsSpeedsAndQueues) {
     EXPECT_FALSE(anim->clips->items[3]->individualDifferenceEnabled);
     model.PlayAni(3);
     EXPECT_TRUE(anim->clips->items[3]->individualDifferenceEnabled);
+}
+
+TEST_F(GpuSkinPlayerTest, AStepOrASpeedThatIsNoFiniteNumberIsRefusedAndTheClockRunsOn) {
+    auto anim = SmallAnimation();
+    GpuSkinPlayer& player = *Model(anim.get()).Player();
+    player.Update(0.1f);
+    const float clock = player.mResTime;
+    for (const float bad : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
+        EXPECT_THROW(player.Update(bad), Engine::Error) << bad;
+        EXPECT_THROW(player.SetSpeed("loop", bad), Engine::Error) << bad;
+    }
+    EXPECT_EQ(player.mResTime, clock);
+    EXPECT_EQ(player.currentSpeed, 1);
+    player.Update(0.1f);
+    EXPECT_GT(player.mResTime, clock) << "the clock still runs";
 }
 
 TEST_F(GpuSkinPlayerTest, ModelsOfOneAnimationShareResourcesUntilTheLastGoes) {
