@@ -116,7 +116,8 @@ void ABAdapter::Update() {
     StartQueued();
     if (_backListAsset.empty()) return;
     const ResVORef head = _backListAsset.front();
-    if (const Engine::Ref<ABAsset> node = GetAB(head)) {
+    const Engine::Ref<ABAsset> node = GetAB(head);
+    if (node) {
         if (node->abState == ABAsset::ABState::Loading) {
             node->Update();
             return;
@@ -136,10 +137,11 @@ void ABAdapter::Update() {
                 }
             }
         }
-        node->UpdateBack();
     }
-    // The callbacks may have changed the queue: remove the record that was the head, wherever it is now.
-    Remove(_backListAsset, head);
+    // The head leaves before its callbacks run: one that releases its path and asks for it again queues the new
+    // record behind, and that one must stay.
+    _backListAsset.erase(_backListAsset.begin());
+    if (node) node->UpdateBack();
 }
 
 }  // namespace GameFrameWork
