@@ -176,8 +176,7 @@ void AssetManager::LoadAssets(const std::vector<std::string>& paths,
             batch->outstanding.push_back(path);
     }
     for (const std::string& path : paths) {
-        LoadAsset(path,
-                  AssetCallback([batch, allAction, oneAction, parm](Engine::Value asset, Engine::Value key) {
+        LoadAsset(path, AssetCallback([batch, allAction, oneAction, parm](Engine::Value asset, Engine::Value key) {
                       const std::string* path = key.TextIf();
                       if (path) std::erase(batch->outstanding, *path);
                       if (oneAction) oneAction(std::move(asset), parm);

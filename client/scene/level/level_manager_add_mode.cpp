@@ -262,10 +262,9 @@ void LevelManagerAddMode::SceneLoadComplete(std::uint64_t change) {
 }
 
 void LevelManagerAddMode::AnswerNone(const LoadEndCallback& callback, const std::string& why) {
-    AssetManager::AnswerNone(why,
-                             callback ? AssetCallback([callback](Engine::Value, Engine::Value) { callback({}); })
-                                      : AssetCallback(),
-                             {});
+    AssetManager::AnswerNone(
+        why, callback ? AssetCallback([callback](Engine::Value, Engine::Value) { callback({}); }) : AssetCallback(),
+        {});
 }
 
 void LevelManagerAddMode::LoadAddLevel(const std::string& sceneName, LoadEndCallback loadEndCallBack) {
@@ -398,7 +397,8 @@ void LevelManagerAddMode::Destroy() {
     _curSceneName.clear();
     _lastSceneName.clear();
     _previousLastSceneName.clear();
-    for (auto& [name, callback] : std::exchange(_loadEndCallBacks, {})) AnswerNone(callback, "场景管理器已清理：" + name);
+    for (auto& [name, callback] : std::exchange(_loadEndCallBacks, {}))
+        AnswerNone(callback, "场景管理器已清理：" + name);
     _aliveAddScene.clear();
     _aliveScene.clear();
     _sceneMap.clear();

@@ -238,13 +238,12 @@ TEST_F(BundleLoading, RefusedRequestsAnswerNoneOnTheNextUpdateWithTheirReason) {
     // A batch with an unknown path (listed twice) finishes once, after every answer.
     std::vector<Engine::Value> batch;
     int done = 0;
-    AssetManager::LoadAssets({"Nowhere.thing", "A.thing", "Nowhere.thing"},
-                             Engine::Delegate<void(Engine::Value)>([&](Engine::Value parm) {
-                                 EXPECT_EQ(parm.AsInt32(), 7);
-                                 ++done;
-                             }),
-                             AssetCallback([&](Engine::Value asset, Engine::Value) { batch.push_back(asset); }),
-                             Engine::Value(7));
+    AssetManager::LoadAssets(
+        {"Nowhere.thing", "A.thing", "Nowhere.thing"}, Engine::Delegate<void(Engine::Value)>([&](Engine::Value parm) {
+            EXPECT_EQ(parm.AsInt32(), 7);
+            ++done;
+        }),
+        AssetCallback([&](Engine::Value asset, Engine::Value) { batch.push_back(asset); }), Engine::Value(7));
     for (int i = 0; i < 3; ++i) Frame();
     EXPECT_EQ(batch.size(), 3u);
     EXPECT_EQ(done, 1);
