@@ -503,6 +503,7 @@ void AssetManager::LoadAllManifest(const Engine::Delegate<void(Engine::Value)>& 
         GameAlert::CallAlertWindow(
             Engine::Value("GooglePlay Channel,Load Assets Fail,Please Check Your Application"), Engine::Value("ok"),
             AlertAction::Make([](const Engine::Value&) { GameManager::instance().RestartGame(); }), Engine::Value());
+        if (action) action(Engine::Value());  // The request ends all the same, without a manifest.
         return;
     }
     _mainAllfest = manifest;

@@ -118,7 +118,7 @@ public:
                                                                                        std::string& loadPath);
     static bool CheckAssetBundleVaild(const ResVORef& resVO, const std::string& path, bool reportEvent);
     /// Loads the manifest bundle and calls `action(manifest)`; a manifest that does not open is logged and alerted,
-    /// and `action` is not called.
+    /// and `action` receives none.
     static void LoadAllManifest(const Engine::Delegate<void(Engine::Value)>& action);
 
     // Script and text files.

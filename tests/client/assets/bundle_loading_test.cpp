@@ -272,9 +272,11 @@ TEST_F(BundleLoading, AManifestThatDoesNotLoadIsReportedNotSilent) {
     Manifest({}, false);
     Engine::Files::Replace(root / "package" / "ABAsset" / "ABAsset", std::string_view("damaged"));
     LogCapture log;
-    bool called = false;
-    AssetManager::LoadAllManifest(Engine::Delegate<void(Engine::Value)>([&](Engine::Value) { called = true; }));
-    EXPECT_FALSE(called);
+    std::vector<Engine::Value> answers;
+    AssetManager::LoadAllManifest(
+        Engine::Delegate<void(Engine::Value)>([&](Engine::Value manifest) { answers.push_back(manifest); }));
+    ASSERT_EQ(answers.size(), 1u) << "the request ends";
+    EXPECT_TRUE(answers[0].IsNone());
     EXPECT_EQ(AssetManager::GetManifest(), nullptr);
     EXPECT_EQ(log.Count("加载ABAsset 失败"), 1u);
 }
