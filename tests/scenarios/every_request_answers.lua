@@ -70,6 +70,13 @@ M:OpenWin(NOTICE, L.UI, nil, function(w) window = w end)
 Test.WaitUntil(function() return window ~= nil end, 90)
 assert(window.winName == NOTICE)
 M:CloseWin(NOTICE, true)
+-- A second open while the template loads gets the window that load opens.
+local LANGUAGE, got = "UI/Sample/Language.prefab", {}
+M:RealyOpenWin(LANGUAGE, L.UI, nil, function(w) got[#got + 1] = w end, nil, nil)
+M:RealyOpenWin(LANGUAGE, L.UI, nil, function(w) got[#got + 1] = w end, nil, nil)
+Test.WaitUntil(function() return #got == 2 end, 90)
+assert(got[1] == got[2] and got[1].winName == LANGUAGE, "both opens get the one window")
+M:CloseWin(LANGUAGE, true)
 
 -- Scenes: an unknown scene leaves the current one as it was, hooks and frame functions included.
 local log, ticks = {}, 0

@@ -58,7 +58,15 @@ void WinsManager::OpenWin(const std::string& path, Engine::SceneObject* layer, c
     if (WindowsOperData* waiting = GetWaitingSameWin(path, layer)) {
         waiting->openData = data;
         waiting->openParam = openParam;
-        waiting->back = back;
+        // The latest data wins, but the earlier request still hears of the window.
+        if (waiting->back && back) {
+            waiting->back = WinOpenCallback([first = waiting->back, back](Windows* window) {
+                first(window);
+                back(window);
+            });
+        } else if (back) {
+            waiting->back = back;
+        }
         return;
     }
     Engine::Ref<WindowsOperData> request = Request(State::OPEN_STATE, path);
@@ -431,6 +439,11 @@ void WinsManager::KillWin(Windows* target) {
 }
 
 void WinsManager::KillAllWin() {
+    // Queued opens end here, without a window.
+    std::vector<WinOpenCallback> dropped;
+    if (_nextFrameOpen && _nextFrameOpen->back) dropped.push_back(_nextFrameOpen->back);
+    for (const Engine::Ref<WindowsOperData>& request : _openList)
+        if (request->state == std::int32_t(State::OPEN_STATE) && request->back) dropped.push_back(request->back);
     _nextFrameOpen = nullptr;
     _openList.clear();
     _forzenTime = 0;  // The unscaled clock starts again after a restart; a hold from before must not outlast it.
@@ -442,6 +455,13 @@ void WinsManager::KillAllWin() {
     for (const auto& [path, flag] : loading) {
         LogManager::instance().LogWarning("WinsManager: 窗口加载被中止：" + path);
         AnswerLoading(path, nullptr);
+    }
+    for (const WinOpenCallback& back : dropped) {
+        try {
+            back(nullptr);
+        } catch (const std::exception& error) {
+            LogManager::instance().LogError("WinsManager.KillAllWin open callback:" + Describe(error));
+        }
     }
     const std::vector<Engine::Handle<Windows>> windows = _winList;
     for (const Engine::Handle<Windows>& window : windows) {
