@@ -73,6 +73,8 @@ void ABAdapter::DestroyAll() {
     for (const auto& [key, entry] : _abAssets) snapshot.push_back(entry);
     for (const auto& [resVO, node] : snapshot) {
         if (GetAB(resVO).get() == node.get() && node) node->Destory(std::nullopt);
+        // A node still opening keeps its requests through the release; they end here, with the registry.
+        if (node) node->EndWaiting();
     }
     Engine::AssetBundle::UnloadAllAssetBundles(true);
     Engine::Resources::UnloadUnusedAssets();

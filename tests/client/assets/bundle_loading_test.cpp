@@ -266,6 +266,15 @@ TEST_F(BundleLoading, ACallbackThatReleasesAndReloadsItsPathIsAnsweredAgain) {
     ASSERT_EQ(calls.seen.size(), 1u);
     EXPECT_NE(calls.thing(0), nullptr);
     EXPECT_EQ(AssetManager::GetAssetBundleLoadingCount(), 0) << "a restart would wait for it";
+
+    // Released before its bundle opened: the waiting request ends with none.
+    AssetManager::DestroyAsset("A.thing");
+    AssetManager::LoadAsset("A.thing", calls.callback(), Engine::Value("released"));
+    AssetManager::DestroyAll();
+    Frame();
+    ASSERT_EQ(calls.seen.size(), 2u);
+    EXPECT_TRUE(calls.seen[1].first.IsNone());
+    EXPECT_EQ(*calls.seen[1].second.TextIf(), "released");
 }
 
 TEST_F(BundleLoading, AManifestThatDoesNotLoadIsReportedNotSilent) {
