@@ -69,9 +69,14 @@ void WebUIAtlasManager::GetRes(const std::string& path, const AtlasMaterialCallb
     _loading.try_emplace(path, loadingMark);
     if (!created) return;
     Watch(path);
-    AssetManager::LoadAssetBackground(
-        path, AssetCallback([this](Engine::Value obj, Engine::Value parm) { LoadResHandler(obj, parm); }),
-        Engine::Value(path), false, atlasQueueIndex);
+    const std::uint64_t load = _loadSerials[path] = ++_lastLoad;
+    AssetManager::LoadAssetBackground(path, AssetCallback([this, path, load](Engine::Value obj, Engine::Value parm) {
+                                          const auto current = _loadSerials.find(path);
+                                          if (current == _loadSerials.end() || current->second != load) return;
+                                          _loadSerials.erase(current);
+                                          LoadResHandler(obj, parm);
+                                      }),
+                                      Engine::Value(path), false, atlasQueueIndex);
 }
 
 bool WebUIAtlasManager::checkLoad() const {
@@ -81,11 +86,17 @@ bool WebUIAtlasManager::checkLoad() const {
 void WebUIAtlasManager::RemoveLoadingDic(const std::string& path) { _loading.erase(path); }
 
 void WebUIAtlasManager::CallBackToBusiness(const Engine::Value& resObject, UIAtlasLoadVO* vo) {
-    if (resObject.IsNone() || !vo) {
-        Engine::Console::Log(std::string("WidgetAtlas 回调到业务 参数为空") + (vo ? vo->path : std::string()));
+    if (!vo) {
+        Engine::Console::Log("WidgetAtlas 回调到业务 参数为空");
         return;
     }
     if (!vo->targetObject) return;
+    if (resObject.IsNone()) {
+        // The request ends all the same: the atlas keeps no material and its sprites keep waiting.
+        Engine::Console::Log("WidgetAtlas 回调到业务 参数为空" + vo->path);
+        if (vo->callBack) vo->callBack(Engine::Value(), vo->param);
+        return;
+    }
     Engine::Value material = resObject;
     if (ResourcesMode()) {
         Engine::Ref<Engine::Object>& copy = _res[vo->path];
@@ -119,7 +130,7 @@ void WebUIAtlasManager::LoadResHandler(const Engine::Value& obj, const Engine::V
             WidgetAtlas* atlas = vo->targetObject.get();
             const ResVORef owner =
                 atlas ? VersionLookup::current().GetResVOByPathName(atlas->assetsPath, true) : nullptr;
-            if (!AssetManager::AddCustomLoadDependencies(material, owner, true)) {
+            if (!obj.IsNone() && !AssetManager::AddCustomLoadDependencies(material, owner, true)) {
                 _failedTies.push_back(materialPath);
                 _failedTies.push_back(atlas ? atlas->assetsPath : std::string());
             }
@@ -168,8 +179,13 @@ void WebUIAtlasManager::Unwatch(const std::string& path) {
 
 void WebUIAtlasManager::OnDownloadError(const std::string& path) {
     Unwatch(path);
-    _waiting.erase(path);
     _loading.erase(path);
+    _loadSerials.erase(path);  // The asset layer's own answer to come is then ignored.
+    const auto found = _waiting.find(path);
+    if (found == _waiting.end()) return;
+    const std::vector<Engine::Ref<UIAtlasLoadVO>> list = std::move(found->second);
+    _waiting.erase(found);
+    for (const Engine::Ref<UIAtlasLoadVO>& vo : list) CallBackToBusiness(Engine::Value(), vo.get());
 }
 
 // Indicators.
@@ -322,6 +338,7 @@ void WebUIAtlasManager::DestroyAll() {
     _res.clear();
     _failedTies.clear();
     _loading.clear();
+    _loadSerials.clear();
     _waiting.clear();
     for (auto& [path, token] : _errorWatch)
         EventManager::instance().DelHandler(std::string(downloadErrorEvent) + path, token.get());

@@ -97,6 +97,9 @@ private:
     std::map<WidgetSprite*, Engine::Handle<WebLoadingUI>> _uiDict;  // Sprites leave it when they are destroyed.
     std::vector<Engine::Handle<WebLoadingUI>> _loopCheck;
     std::map<std::string, Engine::Ref<EventData>> _errorWatch;  // Download-error registrations by path.
+    // The load running for each path: an answer of an earlier load (one given up on) is not this one's.
+    std::map<std::string, std::uint64_t> _loadSerials;
+    std::uint64_t _lastLoad = 0;
 };
 
 }  // namespace GameFrameWork

@@ -73,6 +73,8 @@ void ABAdapter::DestroyAll() {
     for (const auto& [key, entry] : _abAssets) snapshot.push_back(entry);
     for (const auto& [resVO, node] : snapshot) {
         if (GetAB(resVO).get() == node.get() && node) node->Destory(std::nullopt);
+        // A node still opening keeps its requests through the release; they end here, with the registry.
+        if (node) node->EndWaiting();
     }
     Engine::AssetBundle::UnloadAllAssetBundles(true);
     Engine::Resources::UnloadUnusedAssets();
@@ -116,7 +118,8 @@ void ABAdapter::Update() {
     StartQueued();
     if (_backListAsset.empty()) return;
     const ResVORef head = _backListAsset.front();
-    if (const Engine::Ref<ABAsset> node = GetAB(head)) {
+    const Engine::Ref<ABAsset> node = GetAB(head);
+    if (node) {
         if (node->abState == ABAsset::ABState::Loading) {
             node->Update();
             return;
@@ -136,10 +139,11 @@ void ABAdapter::Update() {
                 }
             }
         }
-        node->UpdateBack();
     }
-    // The callbacks may have changed the queue: remove the record that was the head, wherever it is now.
-    Remove(_backListAsset, head);
+    // The head leaves before its callbacks run: one that releases its path and asks for it again queues the new
+    // record behind, and that one must stay.
+    _backListAsset.erase(_backListAsset.begin());
+    if (node) node->UpdateBack();
 }
 
 }  // namespace GameFrameWork

@@ -196,6 +196,14 @@ void ABAsset::GetAssetByName(const std::string& name, const AssetCallback& actio
     if (action) action(GetAssetByName(name), parm);
 }
 
+void ABAsset::EndWaiting() {
+    _assetNames.clear();
+    const std::vector<AssetCallback> actions = std::exchange(_actionBacks, {});
+    const std::vector<Engine::Value> parms = std::exchange(_parms, {});
+    for (std::size_t i = 0; i < actions.size(); ++i)
+        AssetManager::AnswerNone("资源在加载完成前被释放：" + _path, actions[i], parms[i]);
+}
+
 void ABAsset::TryUnloadMaterialABAsset() {
     if (!_atlasMaterialAsset || _unload || _assets.empty() || !_assetbundle) return;
     _unload = true;
@@ -230,9 +238,7 @@ void ABAsset::Destory(const std::optional<std::string>& assetPath) {
     }
     _assetbundle = nullptr;
     _abRequest = nullptr;
-    _assetNames.clear();
-    _actionBacks.clear();
-    _parms.clear();
+    EndWaiting();
     if (_childList) {
         const std::vector<ResVORef> children = std::move(*_childList);
         _childList.reset();

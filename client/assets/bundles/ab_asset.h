@@ -86,6 +86,8 @@ public:
     Engine::Value GetAssetByName(const std::string& name);
     /// A request: answered at once when `LoadOk`, else queued and polled once.
     void GetAssetByName(const std::string& name, const AssetCallback& action, const Engine::Value& parm);
+    /// Ends the waiting requests with none, on the facade's next update.
+    void EndWaiting();
     void TryUnloadMaterialABAsset();
     /// The release of the fetch name of `assetPath` (everything for none, nothing for "").
     void Destory(const std::optional<std::string>& assetPath);

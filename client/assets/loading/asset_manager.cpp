@@ -51,6 +51,17 @@ Loaders& TheLoaders() {
     return loaders;
 }
 
+/// Requests that end with none at the next update.
+struct Refusal {
+    AssetCallback action;
+    Engine::Value parm;
+};
+
+std::vector<Refusal>& Refusals() {
+    static std::vector<Refusal> refusals;
+    return refusals;
+}
+
 bool EditorMode() { return !PredefineUtil::IS_RELEASE && PredefineUtil::IS_RESOURCES; }
 bool ResourcesMode() { return PredefineUtil::IS_RESOURCES; }
 
@@ -116,7 +127,7 @@ void AssetManager::LoadSpritesAsset(const std::string& path, const AssetCallback
     } else if (ResourcesMode()) {
         loadResources().LoadSpriteResource(Slashed(path), action, parm);
     } else if (!_mainAllfest) {
-        Log().LogNormal(std::string(noManifest) + path);
+        AnswerNone(std::string(noManifest) + path, action, parm);
     } else {
         loadAsynAB().JLoadAsynFromFile(path, action, parm, true, -1);
     }
@@ -138,7 +149,7 @@ void AssetManager::LoadAssetBackground(const std::string& path, const AssetCallb
             loadResources().LoadResource(Slashed(path), action, parm);
         }
     } else if (!_mainAllfest) {
-        Log().LogNormal(std::string(noManifest) + path);
+        AnswerNone(std::string(noManifest) + path, action, parm);
     } else {
         loadAsynAB().JLoadAsynFromFile(path, action, parm, isABPackage, backgrounpIndex);
     }
@@ -148,21 +159,31 @@ void AssetManager::LoadAssets(const std::vector<std::string>& paths,
                               const Engine::Delegate<void(Engine::Value)>& allAction, const AssetCallback& oneAction,
                               const Engine::Value& parm) {
     if (paths.empty()) {
-        Log().LogWarning("LoadAssets需要加载的资源为空");
+        // Nothing to wait for: all done, on the next update like any refusal.
+        AnswerNone("LoadAssets需要加载的资源为空",
+                   allAction ? AssetCallback([allAction](Engine::Value, Engine::Value p) { allAction(std::move(p)); })
+                             : AssetCallback(),
+                   parm);
         return;
     }
-    auto outstanding = std::make_shared<std::vector<std::string>>();
+    struct Batch {
+        std::vector<std::string> outstanding;
+        bool done = false;
+    };
+    auto batch = std::make_shared<Batch>();
     for (const std::string& path : paths) {
-        if (std::find(outstanding->begin(), outstanding->end(), path) == outstanding->end())
-            outstanding->push_back(path);
+        if (std::find(batch->outstanding.begin(), batch->outstanding.end(), path) == batch->outstanding.end())
+            batch->outstanding.push_back(path);
     }
     for (const std::string& path : paths) {
-        LoadAsset(path,
-                  AssetCallback([outstanding, allAction, oneAction, parm](Engine::Value asset, Engine::Value key) {
+        LoadAsset(path, AssetCallback([batch, allAction, oneAction, parm](Engine::Value asset, Engine::Value key) {
                       const std::string* path = key.TextIf();
-                      if (path) std::erase(*outstanding, *path);
+                      if (path) std::erase(batch->outstanding, *path);
                       if (oneAction) oneAction(std::move(asset), parm);
-                      if (outstanding->empty() && allAction) allAction(parm);
+                      // A path listed twice answers twice; the batch is done once.
+                      if (!batch->outstanding.empty() || batch->done) return;
+                      batch->done = true;
+                      if (allAction) allAction(parm);
                   }),
                   Engine::Value(path));
     }
@@ -191,7 +212,31 @@ Engine::Value AssetManager::LoadGameStartStyle(const std::string& path, Engine::
     return asset ? Engine::Value(asset) : Engine::Value();
 }
 
+std::optional<std::string> AssetManager::RefusalOf(const std::string& path) {
+    if (EditorMode() || ResourcesMode()) return std::nullopt;
+    if (!_mainAllfest) return std::string(noManifest) + path;
+    if (!VersionLookup::current().GetResVOByPathName(path, true))
+        return path + "  == 找不到对应ab资源  请检查是否依赖次数为1 被合并到另外的ab里面";
+    return std::nullopt;
+}
+
+void AssetManager::AnswerNone(const std::string& reason, const AssetCallback& action, const Engine::Value& parm) {
+    Log().LogWarning(reason);
+    if (action) Refusals().push_back({action, parm});
+}
+
+void AssetManager::AnswerRefused() {
+    for (const Refusal& refusal : std::exchange(Refusals(), {})) {
+        try {
+            refusal.action(Engine::Value(), refusal.parm);
+        } catch (const std::exception& error) {
+            Log().LogError(std::string("asset callback: ") + error.what());
+        }
+    }
+}
+
 void AssetManager::Update() {
+    AnswerRefused();
     abAdapter().Update();
     DynamicDownManager::instance().Update();
 }
@@ -458,6 +503,7 @@ void AssetManager::LoadAllManifest(const Engine::Delegate<void(Engine::Value)>& 
         GameAlert::CallAlertWindow(
             Engine::Value("GooglePlay Channel,Load Assets Fail,Please Check Your Application"), Engine::Value("ok"),
             AlertAction::Make([](const Engine::Value&) { GameManager::instance().RestartGame(); }), Engine::Value());
+        if (action) action(Engine::Value());  // The request ends all the same, without a manifest.
         return;
     }
     _mainAllfest = manifest;
@@ -465,6 +511,7 @@ void AssetManager::LoadAllManifest(const Engine::Delegate<void(Engine::Value)>& 
 }
 
 void AssetManager::ResetForTests() {
+    Refusals().clear();
     abAdapter().Init();
     abAdapter().isSyncLoadAB = true;
     _mainAllfest = nullptr;

@@ -30,8 +30,10 @@ namespace GameFrameWork {
 /// "Assets/ResourcesData"), release them and read script and text files. It owns the registry and the loaders,
 /// holds the manifest and drives the registry once a frame. Main thread only.
 ///
-/// Asynchronous loads call back with (asset, parameter); a request the facade refuses (no manifest yet, a path
-/// without a version record) never calls back.
+/// Every asynchronous load ends exactly once with (asset, parameter). The asset is none when it cannot be had: a
+/// request refused (no manifest yet, a path without a version record, a resource that is not there), a download that
+/// failed for good, a bundle that did not open. A refused request is logged with its reason and answered on the
+/// next `Update`, never inside the call that made it.
 class AssetManager final {
 public:
     static void Reflect(Engine::TypeBuilder<AssetManager>& type);
@@ -73,7 +75,17 @@ public:
     /// Opens the path's bundle outside the registry; the caller owns and unloads `styleAB`.
     static Engine::Value LoadGameStartStyle(const std::string& path, Engine::Ref<Engine::AssetBundle>& styleAB);
 
+    /// Why an asynchronous load of `path` would be refused at once (the reason that is logged), or none when it is
+    /// taken. It may still end with none later (a failed download, a bundle that does not open).
+    static std::optional<std::string> RefusalOf(const std::string& path);
+    /// Ends a request that will get no asset: logs `reason` as a warning and calls `action(none, parm)` on the next
+    /// `Update`. A null `action` is only logged.
+    static void AnswerNone(const std::string& reason, const AssetCallback& action, const Engine::Value& parm);
+    /// Answers the requests refused so far (the first step of `Update`); those refused meanwhile wait for the next.
+    static void AnswerRefused();
+
     // Release and control.
+    /// Answers the requests refused since the last one, then steps the registry and the background downloads.
     static void Update();
     static void StopLoadAsset(const std::string& path);
     static void DestroyAsset(const std::string& path);
@@ -106,7 +118,7 @@ public:
                                                                                        std::string& loadPath);
     static bool CheckAssetBundleVaild(const ResVORef& resVO, const std::string& path, bool reportEvent);
     /// Loads the manifest bundle and calls `action(manifest)`; a manifest that does not open is logged and alerted,
-    /// and `action` is not called.
+    /// and `action` receives none.
     static void LoadAllManifest(const Engine::Delegate<void(Engine::Value)>& action);
 
     // Script and text files.

@@ -38,7 +38,9 @@ LoadAsynAB::LoadAsynAB(ABAdapter& abAdapter)
         component->onGroupLoadComplete = [this, comp](DownLoadResComponent&, DownLoadResVOGroup& group) {
             OnGroupLoadComplete(comp, group.pathName, group.actions, group.parms, group.isABPackage);
         };
-        component->onGroupLoadError = [this, comp](DownLoadResComponent&) { OnGroupLoadError(comp); };
+        component->onGroupLoadError = [this, comp](DownLoadResComponent&, DownLoadResVOGroup* failed) {
+            OnGroupLoadError(comp, failed);
+        };
         component->onCheckResExclude = [this, comp](DownLoadResComponent&, const ResVORef& resVO) {
             return OnCheckResExclude(comp, resVO);
         };
@@ -47,7 +49,9 @@ LoadAsynAB::LoadAsynAB(ABAdapter& abAdapter)
     _atlasDownComponent->onGroupLoadComplete = [this](MulDownLoadResComponent&, DownLoadResVOGroup& group) {
         OnGroupLoadComplete(DownQueue::atlas, group.pathName, group.actions, group.parms, group.isABPackage);
     };
-    _atlasDownComponent->onGroupLoadError = [this](MulDownLoadResComponent&) { OnGroupLoadError(DownQueue::atlas); };
+    _atlasDownComponent->onGroupLoadError = [this](MulDownLoadResComponent&, DownLoadResVOGroup* failed) {
+        OnGroupLoadError(DownQueue::atlas, failed);
+    };
 }
 
 LoadAsynAB::~LoadAsynAB() = default;
@@ -74,8 +78,8 @@ void LoadAsynAB::JLoadAsynFromFile(const std::string& pathName, const AssetCallb
                                    bool isABPackage, std::int32_t backgrounpIndex) {
     const ResVORef resVO = VersionLookup::current().GetResVOByPathName(pathName, true);
     if (!resVO) {
-        LogManager::instance().LogWarning(pathName +
-                                          "  == 找不到对应ab资源  请检查是否依赖次数为1 被合并到另外的ab里面");
+        AssetManager::AnswerNone(pathName + "  == 找不到对应ab资源  请检查是否依赖次数为1 被合并到另外的ab里面", action,
+                                 parm);
         return;
     }
     if (const Engine::Ref<ABAsset> node = _abAdapter.GetAB(resVO)) {
@@ -200,6 +204,18 @@ void LoadAsynAB::OnGroupLoadComplete(DownQueue comp, const std::string& pathName
     const std::vector<Engine::Value> values = parms;
     for (std::size_t i = 0; i < requests.size(); ++i) {
         JLoadAsynFromFile(pathName, requests[i], i < values.size() ? values[i] : Engine::Value(), isABPackage, -1);
+    }
+    CheckRestartComponent(comp);
+}
+
+void LoadAsynAB::OnGroupLoadError(DownQueue comp, DownLoadResVOGroup* failed) {
+    if (failed) {
+        // Taken out first: the group is done with, whatever the answers do.
+        const std::vector<AssetCallback> requests = std::exchange(failed->actions, {});
+        const std::vector<Engine::Value> values = std::exchange(failed->parms, {});
+        const std::string reason = "下载失败，资源无法加载：" + failed->pathName;
+        for (std::size_t i = 0; i < requests.size(); ++i)
+            AssetManager::AnswerNone(reason, requests[i], i < values.size() ? values[i] : Engine::Value());
     }
     CheckRestartComponent(comp);
 }

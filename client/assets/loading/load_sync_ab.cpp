@@ -129,7 +129,10 @@ Engine::Value LoadResources::LoadResource(const std::string& path, const AssetCa
     // Built-in resources are found with or without their extension; a template is looked up under its own.
     Engine::Ref<Engine::Object> asset = Engine::Resources::Load(extension == templateExtension ? path : key);
     if (!asset) {
-        Log().LogError("找不到资源==" + key);
+        if (action)
+            AssetManager::AnswerNone("找不到资源==" + key, action, parm);
+        else
+            Log().LogError("找不到资源==" + key);
         return {};
     }
     const Engine::Value value(asset);
@@ -152,7 +155,10 @@ Engine::Value LoadResources::LoadSpriteResource(const std::string& path, const A
     }
     Engine::Ref<Engine::Object> asset = Engine::Resources::Load(key);
     if (!asset) {
-        Log().LogError("找不到资源==" + key);
+        if (action)
+            AssetManager::AnswerNone("找不到资源==" + key, action, parm);
+        else
+            Log().LogError("找不到资源==" + key);
         return {};
     }
     // Every sub-asset at the path: the picture, and the sprite of its whole size that stands for it.
@@ -177,7 +183,10 @@ Engine::Value EditorLoadResources::LoadResource(const std::string& path, const A
         return {};
     }
     const auto found = _loadList.find(path);
-    if (found == _loadList.end()) return {};
+    if (found == _loadList.end()) {
+        AssetManager::AnswerNone("找不到资源==" + path, action, parm);
+        return {};
+    }
     if (action) action(found->second, parm);
     return found->second;
 }
@@ -189,7 +198,10 @@ Engine::Value EditorLoadResources::LoadSpritesResource(const std::string& path, 
         return {};
     }
     const auto found = _loadList.find(path);
-    if (found == _loadList.end()) return {};
+    if (found == _loadList.end()) {
+        AssetManager::AnswerNone("找不到资源==" + path, action, parm);
+        return {};
+    }
     if (action) action(found->second, parm);
     return found->second;
 }

@@ -17,6 +17,7 @@ namespace GameFrameWork {
 
 class DownLoadResComponent;
 class MulDownLoadResComponent;
+class DownLoadResVOGroup;
 
 /// Turns asynchronous requests into nodes on the registry's queues, dependencies first. Main thread only.
 class LoadAsynAB final : public Engine::Object {
@@ -50,8 +51,9 @@ public:
     /// A download group of `pathName` finished: every request kept in it is issued again on the front queue.
     void OnGroupLoadComplete(DownQueue comp, const std::string& pathName, const std::vector<AssetCallback>& actions,
                              const std::vector<Engine::Value>& parms, bool isABPackage);
-    /// A download group failed for good: its requests get no callback; the queue moves on.
-    void OnGroupLoadError(DownQueue comp) { CheckRestartComponent(comp); }
+    /// A download group failed: when for good (`failed` set), each of its requests is answered with none; the
+    /// queue moves on.
+    void OnGroupLoadError(DownQueue comp, DownLoadResVOGroup* failed);
     /// Whether another single-queue component already downloads the file (it then reports to `comp` too).
     bool OnCheckResExclude(DownQueue comp, const ResVORef& resVO);
     void CheckRestartComponent(DownQueue comp);

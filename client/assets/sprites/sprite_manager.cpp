@@ -22,10 +22,13 @@ void SpriteManager::AddAtlas(const std::string& atlasName, const std::string& pa
 
 void SpriteManager::RequestAtlas(std::string atlasName, Engine::SpriteAtlasManager::Answer call) {
     const std::string* path = DictName2Path->map.Find(atlasName);
-    if (!path) return;
-    GameFrameWork::AssetManager::LoadAsset(*path,
-                                           GameFrameWork::AssetCallback([call](Engine::Value asset, Engine::Value) {
-                                               if (call) call(dynamic_cast<Engine::SpriteAtlas*>(asset.AsObject()));
-                                           }),
-                                           Engine::Value());
+    const GameFrameWork::AssetCallback answer([call](Engine::Value asset, Engine::Value) {
+        if (call) call(dynamic_cast<Engine::SpriteAtlas*>(asset.AsObject()));
+    });
+    if (!path) {
+        // The request still ends: without an atlas.
+        GameFrameWork::AssetManager::AnswerNone("SpriteManager: 未登记的图集：" + atlasName, answer, {});
+        return;
+    }
+    GameFrameWork::AssetManager::LoadAsset(*path, answer, Engine::Value());
 }

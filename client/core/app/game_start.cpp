@@ -270,7 +270,9 @@ void GameStart::LoadManifest() {
         }));
 }
 
-void GameStart::OnLoadManifest(const Value&) {
+void GameStart::OnLoadManifest(const Value& manifest) {
+    // Without a manifest the boot stops at the alert, whose button restarts.
+    if (manifest.IsNone() && !PredefineUtil::IS_RESOURCES) return;
     _manifestLoaded = true;
     _isReadyState = true;
     DecompressPackageCall();

@@ -24,8 +24,10 @@ constexpr std::int64_t ticksPerMillisecond = 10000;
 
 std::int64_t Now() { return Engine::Clock::Current().UtcNowTicks(); }
 
-/// The asset layer refuses at once, silently, when it has no manifest to look paths up in.
+/// The asset layer refuses at once when it has no manifest to look paths up in.
 bool AssetLayerRefuses() { return !PredefineUtil::IS_RESOURCES && !AssetManager::GetManifest(); }
+
+LogManager& Log() { return LogManager::instance(); }
 
 }  // namespace
 
@@ -42,6 +44,7 @@ LevelManagerAddMode::AssetLoader& LevelManagerAddMode::assetLoader() {
                 paths, Engine::Delegate<void(Engine::Value)>([allLoaded](Engine::Value) { allLoaded(); }), nullptr, {});
             return true;
         },
+        [](const std::string& path) { return AssetManager::RefusalOf(path); },
     };
     return loader;
 }
@@ -158,10 +161,27 @@ void LevelManagerAddMode::InitScene(const std::string& name, bool isSimpleName) 
 
 // ---- Changes.
 
+std::optional<std::string> LevelManagerAddMode::Refusal(const std::string& sceneName) const {
+    if (sceneName.empty()) return "场景名称为空";
+    const AssetLoader& loader = assetLoader();
+    return loader.refusal ? loader.refusal(GetScenePath(sceneName)) : std::nullopt;
+}
+
 void LevelManagerAddMode::LoadLevel(const std::string& sceneName, const std::vector<std::string>* commonAssetPaths,
                                     bool, bool luaGc) {
-    if (_isSceneChange) return;
+    if (_isSceneChange) {
+        Log().LogWarning(Engine::Value("场景切换中，忽略切换到：" + sceneName));
+        return;
+    }
+    // Refused before any lifecycle call, so that the current scene goes on as it was.
+    if (!IsBootScene(sceneName) && !IsSceneAlive(sceneName)) {
+        if (const std::optional<std::string> why = Refusal(sceneName)) {
+            Log().LogWarning(Engine::Value("场景无法加载：" + sceneName + "，" + *why));
+            return;
+        }
+    }
     _luaGc = luaGc;
+    _previousLastSceneName = _lastSceneName;
     _lastSceneName = _curSceneName;
     _curSceneName = sceneName;
     BeforeDisposeScene(_lastSceneName, !_lastSceneName.empty() && addModeSceneName.contains(_lastSceneName));
@@ -190,10 +210,10 @@ void LevelManagerAddMode::LoadLevel(const std::string& sceneName, const std::vec
             if (change == _change) RequestSceneAsset(change);
         });
     } catch (const std::exception& error) {
-        Refused(error.what());
+        Failed(error.what());
         throw;
     }
-    if (!accepted) Refused("the common assets of " + _curSceneName);
+    if (!accepted) Failed("the common assets of " + _curSceneName);
 }
 
 void LevelManagerAddMode::RequestSceneAsset(std::uint64_t change) {
@@ -202,34 +222,65 @@ void LevelManagerAddMode::RequestSceneAsset(std::uint64_t change) {
     try {
         accepted = assetLoader().loadAsset(path, [this, change] { SceneLoadComplete(change); });
     } catch (const std::exception& error) {
-        Refused(error.what());
+        Failed(error.what());
         throw;
     }
-    if (!accepted) Refused(path);
+    if (!accepted) Failed(path);
 }
 
-void LevelManagerAddMode::Refused(const std::string& what) {
+void LevelManagerAddMode::Failed(const std::string& what) {
     // Without this, the change would wait for ever and every later one would be dropped.
     _isSceneChange = false;
     ++_change;
-    LogManager::instance().LogWarning(Engine::Value("场景资源未能加载：" + what));
+    Log().LogWarning(Engine::Value("场景资源未能加载：" + what));
+    const std::string left = _lastSceneName;
+    _curSceneName = left;
+    _lastSceneName = left;  // The scene comes back to itself.
+    if (!left.empty()) {
+        // Its before-calls have run (for a script scene: its frame functions are off); re-entering it gives them
+        // back.
+        BeforeInitScene(left);
+        InitScene(left, false);
+    }
+    _lastSceneName = _previousLastSceneName;
 }
 
 void LevelManagerAddMode::SceneLoadComplete(std::uint64_t change) {
     if (change != _change) return;
+    const std::string simple = GetSceneName(_curSceneName);
+    if (!Engine::SceneManager::HasScene(simple)) {
+        Failed(GetScenePath(_curSceneName));
+        return;
+    }
     const Engine::LoadSceneMode mode = IsBootScene(_curSceneName) || _isFirstChangeScene
                                            ? Engine::LoadSceneMode::Single
                                            : Engine::LoadSceneMode::Additive;
     if (_isFirstChangeScene && !IsBootScene(_curSceneName)) _isFirstChangeScene = false;
     _isSceneChange = false;
     _startTime = Now();
-    Engine::SceneManager::LoadScene(GetSceneName(_curSceneName), mode);
+    Engine::SceneManager::LoadScene(simple, mode);
 }
 
-void LevelManagerAddMode::LoadAddLevel(const std::string& sceneName,
-                                       Engine::Delegate<void(std::string)> loadEndCallBack) {
-    if (_isSceneChange || _aliveAddScene.contains(sceneName)) return;
-    _loadEndCallBack = std::move(loadEndCallBack);
+void LevelManagerAddMode::AnswerNone(const LoadEndCallback& callback, const std::string& why) {
+    AssetManager::AnswerNone(
+        why, callback ? AssetCallback([callback](Engine::Value, Engine::Value) { callback({}); }) : AssetCallback(),
+        {});
+}
+
+void LevelManagerAddMode::LoadAddLevel(const std::string& sceneName, LoadEndCallback loadEndCallBack) {
+    if (_isSceneChange) {
+        AnswerNone(loadEndCallBack, "场景切换中，忽略叠加场景：" + sceneName);
+        return;
+    }
+    if (_aliveAddScene.contains(sceneName)) {
+        AnswerNone(loadEndCallBack, "叠加场景已加载：" + sceneName);
+        return;
+    }
+    if (const std::optional<std::string> why = Refusal(sceneName)) {
+        AnswerNone(loadEndCallBack, "场景无法加载：" + sceneName + "，" + *why);
+        return;
+    }
+    if (loadEndCallBack) _loadEndCallBacks[sceneName] = std::move(loadEndCallBack);
     _aliveAddScene[sceneName] = Engine::Ref<IScene>(GetSceneByName(sceneName));
     BeforeInitScene(sceneName);
     _isSceneChange = true;
@@ -240,23 +291,35 @@ void LevelManagerAddMode::LoadAddLevel(const std::string& sceneName,
         accepted =
             assetLoader().loadAsset(path, [this, change, sceneName] { AddSceneLoadComplete(change, sceneName); });
     } catch (const std::exception& error) {
-        RefusedAdd(sceneName, error.what());
+        FailedAdd(sceneName, error.what());
         throw;
     }
-    if (!accepted) RefusedAdd(sceneName, path);
+    if (!accepted) FailedAdd(sceneName, path);
 }
 
-void LevelManagerAddMode::RefusedAdd(const std::string& sceneName, const std::string& what) {
+void LevelManagerAddMode::FailedAdd(const std::string& sceneName, const std::string& what) {
     // The scene never arrives: a later request for it must not be taken for a second one.
     _aliveAddScene.erase(sceneName);
-    _loadEndCallBack = nullptr;
-    Refused(what);
+    _isSceneChange = false;
+    ++_change;
+    const auto found = _loadEndCallBacks.find(sceneName);
+    LoadEndCallback callback;
+    if (found != _loadEndCallBacks.end()) {
+        callback = std::move(found->second);
+        _loadEndCallBacks.erase(found);
+    }
+    AnswerNone(callback, "场景资源未能加载：" + what);
 }
 
 void LevelManagerAddMode::AddSceneLoadComplete(std::uint64_t change, const std::string& sceneName) {
     if (change != _change) return;
+    const std::string simple = GetSceneName(sceneName);
+    if (!Engine::SceneManager::HasScene(simple)) {
+        FailedAdd(sceneName, GetScenePath(sceneName));
+        return;
+    }
     _isSceneChange = false;
-    Engine::SceneManager::LoadScene(GetSceneName(sceneName), Engine::LoadSceneMode::Additive);
+    Engine::SceneManager::LoadScene(simple, Engine::LoadSceneMode::Additive);
 }
 
 void LevelManagerAddMode::UnLoadAddLevel(const std::string& sceneName) {
@@ -282,10 +345,12 @@ void LevelManagerAddMode::LevelLoadComplete(Engine::Scene* scene, Engine::LoadSc
     const std::string loaded = scene ? scene->name() : std::string();
     if (mode == Engine::LoadSceneMode::Additive && IsAddScene(loaded)) {
         InitScene(loaded, true);
-        if (_loadEndCallBack) {
-            const Engine::Delegate<void(std::string)> callback = std::move(_loadEndCallBack);
-            _loadEndCallBack = nullptr;
-            callback(_curSceneName);
+        for (auto it = _loadEndCallBacks.begin(); it != _loadEndCallBacks.end(); ++it) {
+            if (!SimpleNameIs(it->first, loaded)) continue;
+            const LoadEndCallback callback = std::move(it->second);
+            _loadEndCallBacks.erase(it);
+            callback(Engine::Value(_curSceneName));
+            break;
         }
         return;
     }
@@ -331,7 +396,9 @@ void LevelManagerAddMode::Destroy() {
     DisposeScene(_curSceneName);
     _curSceneName.clear();
     _lastSceneName.clear();
-    _loadEndCallBack = nullptr;
+    _previousLastSceneName.clear();
+    for (auto& [name, callback] : std::exchange(_loadEndCallBacks, {}))
+        AnswerNone(callback, "场景管理器已清理：" + name);
     _aliveAddScene.clear();
     _aliveScene.clear();
     _sceneMap.clear();

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -24,8 +25,13 @@ namespace GameFrameWork {
 /// Scene names are asset paths below "Scenes/" with the ".scene" extension; the engine knows a scene by its simple
 /// name, the file name without folder and extension (`GetSceneName`).
 ///
-/// While a change waits for its assets, other `LoadLevel` and `LoadAddLevel` requests are dropped. `Destroy` and a
-/// refusal by the asset layer end that wait, and the callbacks of an abandoned change are ignored.
+/// While a change waits for its assets, other `LoadLevel` and `LoadAddLevel` requests are dropped with a warning.
+/// A change the asset layer refuses (no manifest, a scene without a version record) is dropped before any lifecycle
+/// call: the current scene keeps its hooks and frame functions. A change whose scene does not arrive after all (a
+/// failed download, a bundle without the scene) is undone: the old scene becomes current again and is re-entered
+/// (`BeforeReEnter`/`ReEnter` with `isSameScene` true). Either way the next change goes ahead. `LoadAddLevel`'s
+/// callback always runs once: with the main scene's name, or with none (on the next update) when the added scene
+/// was refused or did not arrive. `Destroy` ends a wait, and the callbacks of an abandoned change are ignored.
 class LevelManagerAddMode final : public Engine::Object, public ILevelManager {
 public:
     static void Reflect(Engine::TypeBuilder<LevelManagerAddMode>& type);
@@ -33,11 +39,15 @@ public:
     static constexpr std::string_view sceneExtension = ".scene";
 
     /// How scene assets arrive; the asset layer by default. Each answers false when it refuses the request at once,
-    /// and may throw; an accepted request calls back later. Tests put their own in place.
+    /// and may throw; an accepted request calls back later. `refusal` tells beforehand why a scene path would be
+    /// refused (none: it would be served; an empty function refuses nothing). Tests put their own in place.
     struct AssetLoader {
         std::function<bool(const std::string& path, std::function<void()> loaded)> loadAsset;
         std::function<bool(const std::vector<std::string>& paths, std::function<void()> allLoaded)> loadAssets;
+        std::function<std::optional<std::string>(const std::string& path)> refusal;
     };
+    /// The load-end callback of `LoadAddLevel`: the main scene's name, or none when the added scene did not load.
+    using LoadEndCallback = Engine::Delegate<void(Engine::Value)>;
     static AssetLoader& assetLoader();
 
     static LevelManagerAddMode& instance();
@@ -61,7 +71,7 @@ public:
     void LoadLevel(const std::string& sceneName, const std::vector<std::string>* commonAssetPaths,
                    bool isClearSceneAsset, bool luaGc = false);
     /// Loads a scene next to the current one; `loadEndCallBack` then gets the main scene's name, once.
-    void LoadAddLevel(const std::string& sceneName, Engine::Delegate<void(std::string)> loadEndCallBack);
+    void LoadAddLevel(const std::string& sceneName, LoadEndCallback loadEndCallBack);
     void UnLoadAddLevel(const std::string& sceneName);
     /// Unloads an alive main scene without lifecycle calls.
     void UnLoadLevel(const std::string& sceneName);
@@ -90,9 +100,13 @@ private:
     void RequestSceneAsset(std::uint64_t change);
     void SceneLoadComplete(std::uint64_t change);
     void AddSceneLoadComplete(std::uint64_t change, const std::string& sceneName);
-    /// Ends a wait that the asset layer refused.
-    void Refused(const std::string& what);
-    void RefusedAdd(const std::string& sceneName, const std::string& what);
+    /// Why the scene cannot be loaded, or none.
+    std::optional<std::string> Refusal(const std::string& sceneName) const;
+    /// Undoes a main change whose scene did not arrive: the old scene is current again and re-entered.
+    void Failed(const std::string& what);
+    void FailedAdd(const std::string& sceneName, const std::string& what);
+    /// Answers a load-end callback with none on the next update, logging why.
+    static void AnswerNone(const LoadEndCallback& callback, const std::string& why);
     /// Forgets what a single load discarded.
     void ForgetDiscardedScenes();
     bool IsBootScene(const std::string& name) const { return !name.empty() && name == _gameStartScene; }
@@ -104,7 +118,8 @@ private:
     std::map<std::string, Engine::Ref<IScene>> _aliveAddScene;
     std::map<std::string, bool> _aliveScene;
     bool _isFirstChangeScene = true;
-    Engine::Delegate<void(std::string)> _loadEndCallBack;
+    std::map<std::string, LoadEndCallback> _loadEndCallBacks;  // By added scene: one per pending `LoadAddLevel`.
+    std::string _previousLastSceneName;                        // `_lastSceneName` before the change in progress.
     std::string _curSceneName;
     std::string _gameStartScene;
     std::int64_t _startTime = 0;  // Clock ticks of 100 ns.

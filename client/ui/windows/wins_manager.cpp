@@ -33,13 +33,6 @@ void Send(std::string_view event, std::initializer_list<Engine::Value> values) {
 
 float Now() { return TimeUtil::unscaledTime; }
 
-/// Carries the opened-callback through the asset facade's parameter table.
-class WinOpenBack final : public Engine::Object {
-public:
-    explicit WinOpenBack(WinOpenCallback back) : back(std::move(back)) {}
-    WinOpenCallback back;
-};
-
 Engine::Ref<WindowsOperData> Request(State state, const std::string& path) {
     auto request = Engine::MakeRef<WindowsOperData>();
     request->state = std::int32_t(state);
@@ -65,7 +58,15 @@ void WinsManager::OpenWin(const std::string& path, Engine::SceneObject* layer, c
     if (WindowsOperData* waiting = GetWaitingSameWin(path, layer)) {
         waiting->openData = data;
         waiting->openParam = openParam;
-        waiting->back = back;
+        // The latest data wins, but the earlier request still hears of the window.
+        if (waiting->back && back) {
+            waiting->back = WinOpenCallback([first = waiting->back, back](Windows* window) {
+                first(window);
+                back(window);
+            });
+        } else if (back) {
+            waiting->back = back;
+        }
         return;
     }
     Engine::Ref<WindowsOperData> request = Request(State::OPEN_STATE, path);
@@ -152,15 +153,19 @@ void WinsManager::RealyOpenWin(const std::string& path, Engine::SceneObject* lay
         RealyOpenCacheWin(*window, path, layer, data, back, openParam);
         return;
     }
-    if (_loadingSn.contains(path)) return;
+    // A request that comes while its template loads gets the window that load opens (its data is not used).
+    if (_loadingSn.contains(path)) {
+        if (back) _loadingBacks[path].push_back(back);
+        return;
+    }
     _forzenTime = Now();
     Send(GameEventType::WINDOW_LOAD, {path});
     _loadingSn[path] = true;
+    if (back) _loadingBacks[path].push_back(back);
     auto parameter = Engine::MakeRef<Engine::Hashtable>();
     parameter->Set("prefab", path);
     parameter->Set("layer", Engine::Value(layer));
     parameter->Set("data", data);
-    if (back) parameter->Set("back", Engine::Value(Engine::MakeRef<WinOpenBack>(back)));
     parameter->Set("openParam", openParam);
     const std::uint64_t generation = _generation;
     AssetManager::LoadAsset(path, AssetCallback([generation](Engine::Value asset, Engine::Value param) {
@@ -216,13 +221,10 @@ void WinsManager::LoadWinComplete(const Engine::Value& asset, const Engine::Valu
         layerValue.IsNone() ? nullptr : dynamic_cast<Engine::SceneObject*>(layerValue.AsObject());
     const Engine::Value data = table->Get("data");
     const Engine::Value openParam = table->Get("openParam");
-    const Engine::Value backValue = table->Get("back");
-    WinOpenCallback back;
-    if (!backValue.IsNone())
-        if (auto* holder = dynamic_cast<WinOpenBack*>(backValue.AsObject())) back = holder->back;
 
     const auto loading = _loadingSn.find(path);
     if (loading == _loadingSn.end()) {
+        // Stopped by a close, which answered the waiting requests.
         DestoryAsyncObject(instanceObject);
         return;
     }
@@ -231,6 +233,7 @@ void WinsManager::LoadWinComplete(const Engine::Value& asset, const Engine::Valu
     if (!original) {
         DestoryAsyncObject(instanceObject);
         Engine::Console::LogError("WinsManager open的回调 加载结果为null 请检查 prefab：" + path);
+        AnswerLoading(path, nullptr);
         return;
     }
     Windows* window = nullptr;
@@ -244,9 +247,26 @@ void WinsManager::LoadWinComplete(const Engine::Value& asset, const Engine::Valu
         Engine::Console::LogError("WinsManager.instance:ReadyOpen加载回调出错--prefab:" + path + "\n" +
                                   Describe(error));
         RealyCloseWin(path, true, Engine::Value());
+        AnswerLoading(path, nullptr);
         return;
     }
-    HandleOpenWin(*window, path, layer, data, openParam, back);
+    const Engine::Ref<Windows> opened(window);
+    HandleOpenWin(*window, path, layer, data, openParam, nullptr);
+    AnswerLoading(path, opened.get());
+}
+
+void WinsManager::AnswerLoading(const std::string& path, Windows* window) {
+    const auto found = _loadingBacks.find(path);
+    if (found == _loadingBacks.end()) return;
+    const std::vector<WinOpenCallback> backs = std::move(found->second);
+    _loadingBacks.erase(found);
+    for (const WinOpenCallback& back : backs) {
+        try {
+            back(window);
+        } catch (const std::exception& error) {
+            LogManager::instance().LogError("WinName:" + path + ",open callback:" + Describe(error));
+        }
+    }
 }
 
 void WinsManager::LoadWin_Assets(const Engine::Value&, const Engine::Value& parameter) {
@@ -335,7 +355,9 @@ void WinsManager::CloseWin(const std::string& path, bool rightNowKill, const Eng
 
 void WinsManager::StopLoad(const std::string& path) {
     AssetManager::StopLoadAsset(path);
-    if (_loadingSn.erase(path) > 0) Send(GameEventType::WINDOW_LOAD_STOP, {path});
+    if (_loadingSn.erase(path) == 0) return;
+    Send(GameEventType::WINDOW_LOAD_STOP, {path});
+    AnswerLoading(path, nullptr);
 }
 
 void WinsManager::RealyCloseWin(const std::string& path, bool rightNowKill, const Engine::Value& closeParam) {
@@ -417,6 +439,11 @@ void WinsManager::KillWin(Windows* target) {
 }
 
 void WinsManager::KillAllWin() {
+    // Queued opens end here, without a window.
+    std::vector<WinOpenCallback> dropped;
+    if (_nextFrameOpen && _nextFrameOpen->back) dropped.push_back(_nextFrameOpen->back);
+    for (const Engine::Ref<WindowsOperData>& request : _openList)
+        if (request->state == std::int32_t(State::OPEN_STATE) && request->back) dropped.push_back(request->back);
     _nextFrameOpen = nullptr;
     _openList.clear();
     _forzenTime = 0;  // The unscaled clock starts again after a restart; a hold from before must not outlast it.
@@ -425,6 +452,17 @@ void WinsManager::KillAllWin() {
     const std::map<std::string, bool, std::less<>> loading = std::move(_loadingSn);
     _loadingSn.clear();
     for (const auto& [path, flag] : loading) AssetManager::StopLoadAsset(path);
+    for (const auto& [path, flag] : loading) {
+        LogManager::instance().LogWarning("WinsManager: 窗口加载被中止：" + path);
+        AnswerLoading(path, nullptr);
+    }
+    for (const WinOpenCallback& back : dropped) {
+        try {
+            back(nullptr);
+        } catch (const std::exception& error) {
+            LogManager::instance().LogError("WinsManager.KillAllWin open callback:" + Describe(error));
+        }
+    }
     const std::vector<Engine::Handle<Windows>> windows = _winList;
     for (const Engine::Handle<Windows>& window : windows) {
         if (!window) continue;

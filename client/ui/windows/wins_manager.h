@@ -137,6 +137,8 @@ private:
     void OpenForzenCompleteControl(const std::string& path);
     std::int32_t CloseWinDelayControl(const std::string& path, const Engine::Value& closeParam);
     void StopLoad(const std::string& path);
+    /// Ends every open request waiting for the load of `path`: with the window, or with none when it did not open.
+    void AnswerLoading(const std::string& path, Windows* window);
     static void DestoryAsyncObject(Engine::SceneObject* instance);
     static Engine::Routine AsyncInstance(Engine::Ref<Engine::Object> asset, Engine::Value parameter,
                                          std::uint64_t generation);
@@ -146,6 +148,9 @@ private:
     std::vector<Engine::Handle<Windows>> _winList;  // Registration order.
     std::vector<Windows*> _sortWinList;
     std::map<std::string, bool, std::less<>> _loadingSn;
+    // The callbacks of the open requests waiting for each load: the one that started it and those that came while
+    // it ran.
+    std::map<std::string, std::vector<WinOpenCallback>, std::less<>> _loadingBacks;
     Engine::Ref<WindowsOperData> _nextFrameOpen;
     std::vector<Windows*> _getLayerListTemp;
     std::deque<Engine::Ref<WindowsOperData>> _openList;

@@ -291,7 +291,8 @@ void DownLoadResComponent::OnDownError(DownRequest* request, RequestErorr* error
     auto message = Engine::MakeRef<AsynErrorVO>();
     message->msg = ReportGroupFileError(kErrorPrefix, request, *error);
     if (error->isOverTime && _curDownLoadType == DownLoadType::front) group->errorRetryTime = 0;
-    if (group->errorRetryTime <= 0) {
+    const bool forGood = group->errorRetryTime <= 0;
+    if (forGood) {
         const Engine::Value failed = request ? Engine::Value(request->resVO) : Engine::Value();
         EventManager::instance().SendEvent(
             group->errorEventName(), DownloadEventInstance(),
@@ -303,7 +304,7 @@ void DownLoadResComponent::OnDownError(DownRequest* request, RequestErorr* error
     if (_downQueuest) _downQueuest->ClearAll();
     _curDownLoadGroup = nullptr;
     StartDownLoadGroup();
-    if (onGroupLoadError) onGroupLoadError(*this);
+    if (onGroupLoadError) onGroupLoadError(*this, forGood ? group.get() : nullptr);
 }
 
 }  // namespace GameFrameWork

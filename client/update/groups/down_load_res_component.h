@@ -31,7 +31,8 @@ public:
     static constexpr std::int32_t ATLAS_BACK_INDEX = 99999;
 
     using GroupCompleteBack = std::function<void(DownLoadResComponent&, DownLoadResVOGroup&)>;
-    using GroupErrorBack = std::function<void(DownLoadResComponent&)>;
+    /// The group that failed for good, or null when it was put back for another try.
+    using GroupErrorBack = std::function<void(DownLoadResComponent&, DownLoadResVOGroup* failed)>;
     using ResExcludeCheck = std::function<bool(DownLoadResComponent&, const ResVORef&)>;
 
     explicit DownLoadResComponent(DownLoadType type = DownLoadType::front) : _curDownLoadType(type) {}

@@ -156,7 +156,8 @@ void MulDownLoadResComponent::OnDownError(DownRequest* request, RequestErorr* er
     auto message = Engine::MakeRef<AsynErrorVO>();
     message->msg = ReportGroupFileError(kErrorPrefix, request, *error);
     if (error->isOverTime) group->errorRetryTime = 0;
-    if (group->errorRetryTime <= 0) {
+    const bool forGood = group->errorRetryTime <= 0;
+    if (forGood) {
         EventManager::instance().SendEvent(group->errorEventName(), DownloadEventInstance(),
                                            {Engine::Value(group->pathName), Engine::Value(request->resVO),
                                             Engine::Value(message), Engine::Value(curDownType)});
@@ -167,7 +168,7 @@ void MulDownLoadResComponent::OnDownError(DownRequest* request, RequestErorr* er
     queue->ClearAll();
     ReturnQueue(queue);
     StartDownLoadGroup();
-    if (onGroupLoadError) onGroupLoadError(*this);
+    if (onGroupLoadError) onGroupLoadError(*this, forGood ? group.get() : nullptr);
 }
 
 }  // namespace GameFrameWork

@@ -24,7 +24,8 @@ public:
     static void Reflect(Engine::TypeBuilder<MulDownLoadResComponent>& type);
 
     using GroupCompleteBack = std::function<void(MulDownLoadResComponent&, DownLoadResVOGroup&)>;
-    using GroupErrorBack = std::function<void(MulDownLoadResComponent&)>;
+    /// The group that failed for good, or null when it was put back for another try.
+    using GroupErrorBack = std::function<void(MulDownLoadResComponent&, DownLoadResVOGroup* failed)>;
 
     /// `maxQueue` queues, all idle.
     explicit MulDownLoadResComponent(std::int32_t maxQueue = 6);

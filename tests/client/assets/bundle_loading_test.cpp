@@ -213,26 +213,79 @@ TEST_F(BundleLoading, ABundleThatFailsDeliversNullsAndIsTriedAgain) {
     EXPECT_NE(calls.thing(2), nullptr);
 }
 
-TEST_F(BundleLoading, RefusedRequestsNeverCallBack) {
+TEST_F(BundleLoading, RefusedRequestsAnswerNoneOnTheNextUpdateWithTheirReason) {
     Bundle("A.thing", "a.assetbundles", {{"A.thing", "a"}});
     Calls calls;
     LogCapture log;
-    AssetManager::LoadAsset("A.thing", calls.callback(), {});  // No manifest yet.
+    AssetManager::LoadAsset("A.thing", calls.callback(), Engine::Value(1));  // No manifest yet.
+    AssetManager::LoadSpritesAsset("A.thing", calls.callback(), Engine::Value(2));
     EXPECT_TRUE(AssetManager::LoadAssetSync("A.thing", false).IsNone());
+    EXPECT_TRUE(calls.seen.empty()) << "never inside the call";
+    Frame();
+    ASSERT_EQ(calls.seen.size(), 2u);
     Manifest({});
-    AssetManager::LoadAsset("Nowhere.thing", calls.callback(), {});  // No version record.
+    AssetManager::LoadAssetBackground("Nowhere.thing", calls.callback(), Engine::Value(3), false, 5);  // No record.
+    AssetManager::LoadAsset("", calls.callback(), Engine::Value(4));
     for (int i = 0; i < 3; ++i) Frame();
-    EXPECT_TRUE(calls.seen.empty());
-    EXPECT_EQ(log.Count("AB配置文件Manifest还没加载！  A.thing"), 2u);
+    ASSERT_EQ(calls.seen.size(), 4u) << "each exactly once";
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_TRUE(calls.seen[i].first.IsNone());
+        EXPECT_EQ(calls.seen[i].second.AsInt32(), std::int32_t(i + 1));
+    }
+    EXPECT_EQ(log.Count("AB配置文件Manifest还没加载！  A.thing"), 3u);
+    EXPECT_EQ(log.Count("Nowhere.thing  == 找不到对应ab资源"), 1u);
+
+    // A batch with an unknown path (listed twice) finishes once, after every answer.
+    std::vector<Engine::Value> batch;
+    int done = 0;
+    AssetManager::LoadAssets(
+        {"Nowhere.thing", "A.thing", "Nowhere.thing"}, Engine::Delegate<void(Engine::Value)>([&](Engine::Value parm) {
+            EXPECT_EQ(parm.AsInt32(), 7);
+            ++done;
+        }),
+        AssetCallback([&](Engine::Value asset, Engine::Value) { batch.push_back(asset); }), Engine::Value(7));
+    for (int i = 0; i < 3; ++i) Frame();
+    EXPECT_EQ(batch.size(), 3u);
+    EXPECT_EQ(done, 1);
+    AssetManager::LoadAssets({}, Engine::Delegate<void(Engine::Value)>([&](Engine::Value) { ++done; }), nullptr, {});
+    EXPECT_EQ(done, 1);
+    Frame();
+    EXPECT_EQ(done, 2) << "an empty batch is done at once";
+}
+
+TEST_F(BundleLoading, ACallbackThatReleasesAndReloadsItsPathIsAnsweredAgain) {
+    Bundle("A.thing", "a.assetbundles", {{"A.thing", "a"}});
+    Manifest({});
+    Calls calls;
+    AssetManager::LoadAsset("A.thing", AssetCallback([&calls](Engine::Value, Engine::Value) {
+                                AssetManager::DestroyAsset("A.thing");
+                                AssetManager::LoadAsset("A.thing", calls.callback(), Engine::Value("again"));
+                            }),
+                            {});
+    for (int i = 0; i < 3 && calls.seen.empty(); ++i) Frame();
+    ASSERT_EQ(calls.seen.size(), 1u);
+    EXPECT_NE(calls.thing(0), nullptr);
+    EXPECT_EQ(AssetManager::GetAssetBundleLoadingCount(), 0) << "a restart would wait for it";
+
+    // Released before its bundle opened: the waiting request ends with none.
+    AssetManager::DestroyAsset("A.thing");
+    AssetManager::LoadAsset("A.thing", calls.callback(), Engine::Value("released"));
+    AssetManager::DestroyAll();
+    Frame();
+    ASSERT_EQ(calls.seen.size(), 2u);
+    EXPECT_TRUE(calls.seen[1].first.IsNone());
+    EXPECT_EQ(*calls.seen[1].second.TextIf(), "released");
 }
 
 TEST_F(BundleLoading, AManifestThatDoesNotLoadIsReportedNotSilent) {
     Manifest({}, false);
     Engine::Files::Replace(root / "package" / "ABAsset" / "ABAsset", std::string_view("damaged"));
     LogCapture log;
-    bool called = false;
-    AssetManager::LoadAllManifest(Engine::Delegate<void(Engine::Value)>([&](Engine::Value) { called = true; }));
-    EXPECT_FALSE(called);
+    std::vector<Engine::Value> answers;
+    AssetManager::LoadAllManifest(
+        Engine::Delegate<void(Engine::Value)>([&](Engine::Value manifest) { answers.push_back(manifest); }));
+    ASSERT_EQ(answers.size(), 1u) << "the request ends";
+    EXPECT_TRUE(answers[0].IsNone());
     EXPECT_EQ(AssetManager::GetManifest(), nullptr);
     EXPECT_EQ(log.Count("加载ABAsset 失败"), 1u);
 }

@@ -202,9 +202,21 @@ TEST_F(LateMaterials, AFailedDownloadDropsTheListAndTheMarkSoThatTheNextRequestL
                                        {Value(materialPath), Value(), Value(false), Value("timeout")});
     EXPECT_FALSE(manager.checkLoad()) << "window disposal is not held up";
     EXPECT_TRUE(manager._resDic().empty()) << "no dead list for later requests to join";
+    EXPECT_EQ(answers, 1) << "the request ended, with none";
     manager.GetRes(materialPath, count, atlas.get(), Value("p"));
     EXPECT_EQ(manager._resDic().at(materialPath).size(), 1u);
     EXPECT_TRUE(manager.checkLoad()) << "a new load runs";
+
+    // A material path the versions do not know ends at the next update, and holds nothing up.
+    std::vector<std::string> unknown;
+    manager.GetRes("UI/AtlasMat_A/none.mat", AtlasMaterialCallback([&unknown](Value material, Value param) {
+                       unknown.push_back((material.IsNone() ? "none:" : "material:") + param.AsText());
+                   }),
+                   atlas.get(), Value("u"));
+    EXPECT_TRUE(unknown.empty());
+    Frame();
+    EXPECT_EQ(unknown, std::vector<std::string>{"none:u"});
+    EXPECT_EQ(manager._loadingDic().at("UI/AtlasMat_A/none.mat"), WebUIAtlasManager::loadedMark);
 }
 
 TEST_F(LateMaterials, IndicatorsScaleToSmallSpritesParkAtMost31AndStraysAreDestroyed) {

@@ -57,9 +57,10 @@ TEST_F(Sprites, TheEngineAsksForAnAtlasByNameAndGetsItFromItsBundle) {
     };
     Engine::SpriteAtlasManager::RequestAtlas("icons", answer("icons"));
     Engine::SpriteAtlasManager::RequestAtlas("notes", answer("notes"));      // Not a sprite atlas.
-    Engine::SpriteAtlasManager::RequestAtlas("unknown", answer("unknown"));  // Never answered.
+    Engine::SpriteAtlasManager::RequestAtlas("unknown", answer("unknown"));  // Answered, without an atlas.
+    EXPECT_TRUE(answers.empty());
     for (int i = 0; i < 5; ++i) Frame();
-    EXPECT_EQ(answers, (std::vector<std::string>{"icons:3", "notes:none"}));
+    EXPECT_EQ(answers, (std::vector<std::string>{"unknown:none", "icons:3", "notes:none"}));
     manager.Clear();
     EXPECT_EQ(Engine::SpriteAtlasManager::handlerCount(), 0u);
 }

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "client/assets/loading/asset_manager.h"
 #include "client/core/events/event_manager.h"
 #include "client/core/events/game_event_type.h"
 #include "client/scene/level/level_manager_add_mode.h"
@@ -56,6 +58,10 @@ protected:
                 for (const std::string& path : paths) requested.push_back(path);
                 if (accept) pending.push_back(std::move(loaded));
                 return accept;
+            },
+            [this](const std::string& path) -> std::optional<std::string> {
+                if (path.find("NoSuch") == std::string::npos) return std::nullopt;
+                return "no version record";
             },
         };
         SceneManager::LoadScene("Boot");
@@ -145,12 +151,15 @@ TEST_F(LevelManagerTest, BootToResidentAThenBAndBackWithAnAddedScene) {
     EXPECT_FALSE(manager->IsSceneAlive("B.scene"));
 
     std::vector<std::string> ends;
-    const auto onEnd = [&ends](std::string name) { ends.push_back(name); };
+    const auto onEnd = [&ends](Engine::Value name) { ends.push_back(name.IsNone() ? "none" : name.AsText()); };
     manager->LoadAddLevel("C.scene", onEnd);
-    manager->LoadAddLevel("C.scene", onEnd);  // Ignored, and its callback never runs.
+    manager->LoadAddLevel("C.scene", onEnd);  // Refused while C loads: answered with none on the next update.
+    EXPECT_TRUE(ends.empty());
+    AssetManager::AnswerRefused();
+    EXPECT_EQ(ends, Lines{"none"});
     Deliver();
     EXPECT_EQ(Take(), (Lines{"C.scene:BeforeInit(0)", "C.scene:Init(0)"}));
-    EXPECT_EQ(ends, Lines{"A.scene"});  // The main scene's name.
+    EXPECT_EQ(ends, (Lines{"none", "A.scene"}));  // The main scene's name.
     EXPECT_EQ(SceneManager::GetActiveScene().name(), "A");
     EXPECT_TRUE(manager->IsAddScene("C"));
     manager->UnLoadAddLevel("C.scene");
@@ -204,6 +213,46 @@ TEST_F(LevelManagerTest, AnAbandonedOrRefusedChangeBlocksNothing) {
     manager->LoadAddLevel("C.scene", nullptr);
     Deliver();
     EXPECT_EQ(Loaded(), (Lines{"A", "C"}));
+}
+
+TEST_F(LevelManagerTest, AChangeThatCannotBeServedLeavesTheCurrentSceneAsItWas) {
+    manager->LoadLevel("A.scene", nullptr, false);
+    Deliver();
+    Take();
+
+    // Refused up front: no lifecycle call at all, and the next change goes ahead.
+    manager->LoadLevel("NoSuch.scene", nullptr, false);
+    EXPECT_TRUE(Take().empty());
+    EXPECT_FALSE(manager->isSceneChange());
+    EXPECT_EQ(manager->curSceneName(), "A.scene");
+    std::vector<std::string> ends;
+    const auto onEnd = [&ends](Engine::Value name) { ends.push_back(name.IsNone() ? "none" : name.AsText()); };
+    manager->LoadAddLevel("NoSuch.scene", onEnd);
+    EXPECT_TRUE(Take().empty());
+    EXPECT_TRUE(ends.empty()) << "answered inside the call";
+    AssetManager::AnswerRefused();
+    EXPECT_EQ(ends, Lines{"none"});
+
+    // The asset answers but the engine has no such scene (a failed download, a bundle without it): the old scene
+    // is current again and re-entered, which gives a script scene its frame functions back.
+    manager->LoadLevel("Gone.scene", nullptr, false);
+    EXPECT_EQ(Take(), Lines{"A.scene:BeforeDispose(0)"});
+    Deliver();
+    EXPECT_EQ(Take(), (Lines{"A.scene:BeforeReEnter(1)", "A.scene:ReEnter(1)"}));
+    EXPECT_EQ(manager->curSceneName(), "A.scene");
+    EXPECT_FALSE(manager->isSceneChange());
+    manager->LoadAddLevel("Gone.scene", onEnd);
+    Deliver();
+    AssetManager::AnswerRefused();
+    EXPECT_EQ(ends, (Lines{"none", "none"}));
+    EXPECT_FALSE(manager->IsAddScene("Gone"));
+
+    manager->LoadLevel("B.scene", nullptr, false);
+    Deliver();
+    EXPECT_EQ(Take(), (Lines{"A.scene:BeforeDispose(0)", "B.scene:BeforeInit(0)", "A.scene:Dispose(0)",
+                             "SCENE_CHANGE_DISPOSE", "B.scene:Init(0)", "UPLOAD_INFO"}));
+    SceneManager::ProcessLoads();
+    EXPECT_EQ(Loaded(), Lines{"B"});
 }
 
 TEST_F(LevelManagerTest, ScenesDiscardedByASingleLoadAreForgotten) {

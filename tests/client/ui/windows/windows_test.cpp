@@ -252,18 +252,29 @@ TEST_F(WindowsTest, AnAnnouncedOpenComesNextFrameAndItsFreezeHoldsTheQueue) {
     EXPECT_FALSE(a->isAlive());
 }
 
-TEST_F(WindowsTest, KillAllWinForgetsLoadsItCutOff) {
-    // Without a manifest the asset facade never calls back: the load stays in flight.
-    manager.RealyOpenWin("UI/Never.prefab", layers.UI.get(), Value(), nullptr, Value(), {});
-    manager.RealyOpenWin("UI/Never.prefab", layers.UI.get(), Value(), nullptr, Value(), {});
-    EXPECT_EQ(std::count(events.begin(), events.end(), "WINDOW_LOAD UI/Never.prefab"), 1) << "the second is dropped";
+TEST_F(WindowsTest, KillAllWinForgetsLoadsItCutOffAndEveryOpenStillCallsBack) {
+    // Without a manifest the asset facade answers only at its next update, which this test never runs: the load
+    // stays in flight.
+    std::vector<std::string> backs;
+    const auto back = [&backs](std::string who) {
+        return WinOpenCallback(
+            [&backs, who](Windows* window) { backs.push_back(who + (window ? ":window" : ":nil")); });
+    };
+    manager.RealyOpenWin("UI/Never.prefab", layers.UI.get(), Value(), back("first"), Value(), {});
+    manager.RealyOpenWin("UI/Never.prefab", layers.UI.get(), Value(), back("second"), Value(), {});
+    manager.OpenWin("UI/Queued.prefab", layers.UI.get(), Value(), back("queued"));
+    manager.OpenWin("UI/Queued.prefab", layers.UI.get(), Value(), back("queued again"));
+    EXPECT_EQ(std::count(events.begin(), events.end(), "WINDOW_LOAD UI/Never.prefab"), 1) << "the second joins";
     EXPECT_TRUE(manager.isLoading("UI/Never.prefab"));
+    EXPECT_TRUE(backs.empty());
     manager.KillAllWin();
+    EXPECT_EQ(backs, (std::vector<std::string>{"first:nil", "second:nil", "queued:nil", "queued again:nil"}));
     EXPECT_FALSE(manager.isLoading("UI/Never.prefab"));
-    manager.RealyOpenWin("UI/Never.prefab", layers.UI.get(), Value(), nullptr, Value(), {});
+    manager.RealyOpenWin("UI/Never.prefab", layers.UI.get(), Value(), back("third"), Value(), {});
     EXPECT_EQ(std::count(events.begin(), events.end(), "WINDOW_LOAD UI/Never.prefab"), 2) << "it can load again";
     manager.RealyCloseWin("UI/Never.prefab", true, Value());
     EXPECT_EQ(events.back(), "WINDOW_LOAD_STOP UI/Never.prefab");
+    EXPECT_EQ(backs.back(), "third:nil") << "a close that stops the load ends the open";
 }
 
 TEST_F(WindowsTest, ClosedWindowsAreDisposedOnceTheirKeepTimeHasPassed) {

@@ -105,7 +105,7 @@ struct FailureCase {
     std::size_t fetches;
 };
 
-TEST_F(DownloadGroups, FrontGroupsRetryOnceUnlessTimedOutAndOthersFailAtOnce) {
+TEST_F(DownloadGroups, FrontGroupsRetryOnceUnlessTimedOutAndOthersFailAtOnceAndFailuresAnswerNone) {
     const FailureCase cases[] = {
         {"front, one bad body", -1, {{"kind", "corrupt"}, {"times", 1}}, true, 2},
         {"front, two bad bodies", -1, {{"kind", "corrupt"}, {"times", 2}}, false, 2},
@@ -124,12 +124,15 @@ TEST_F(DownloadGroups, FrontGroupsRetryOnceUnlessTimedOutAndOthersFailAtOnce) {
         complete.Listen("DYNAMIC_RES_DOWN_LOAD_COMPLETE_" + path);
         error.Listen("DYNAMIC_RES_DOWN_LOAD_ERROR_" + path);
         AssetTest::Calls calls;
-        AssetManager::LoadAssetBackground(path, calls.callback(), {}, true, c.index);
+        AssetManager::LoadAssetBackground(path, calls.callback(), Engine::Value(n), true, c.index);
         ASSERT_TRUE(FramesUntil([&] { return complete.size() + error.size() > 0; }));
         FramesUntil([] { return false; }, 20);
         EXPECT_EQ(complete.size(), c.completes ? 1u : 0u);
         EXPECT_EQ(error.size(), c.completes ? 0u : 1u);
-        EXPECT_EQ(calls.seen.size(), c.completes ? 1u : 0u);
+        // A request whose download failed for good ends too: with none and its parameter.
+        ASSERT_EQ(calls.seen.size(), 1u);
+        EXPECT_EQ(calls.seen[0].first.IsNone(), !c.completes);
+        EXPECT_EQ(calls.seen[0].second.AsInt32(), n);
         EXPECT_EQ(Fetches(record->wwwFilePath()), c.fetches);
         if (!error.payloads.empty()) {
             auto* message = dynamic_cast<AsynErrorVO*>(error.payloads[0][2].AsObject());
