@@ -64,14 +64,7 @@ void LevelManagerAddMode::Reflect(Engine::TypeBuilder<LevelManagerAddMode>& type
         .Static("GetSceneName", [](const std::string& name) { return L::GetSceneName(name); })
         .Property("curSceneName", [](const L& self) { return self.curSceneName(); })
         .Property("curScene", &L::curScene)
-        .Property(
-            "addModeSceneName",
-            [](const L& self) {
-                return std::vector<std::string>(self.addModeSceneName.begin(), self.addModeSceneName.end());
-            },
-            [](L& self, const std::vector<std::string>& names) {
-                self.addModeSceneName = std::set<std::string>(names.begin(), names.end());
-            });
+        .Field("addModeSceneName", &L::addModeSceneName);
 }
 
 void CameraManager::Reflect(Engine::TypeBuilder<CameraManager>& type) {

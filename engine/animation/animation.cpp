@@ -275,10 +275,10 @@ bool Animation::RaiseEvents(AnimationState& state, float from, float to, bool in
         begin = float(from - offset), end = float(to - offset);
     }
     const int passes = wraps ? int(std::min(std::floor(std::max(begin, end) / length), float(maxPasses))) + 1 : 1;
+    const std::vector<AnimationEvent> events = clip->events();  // A handler may give the clip new events.
+    const std::size_t count = events.size();
     for (int pass = 0; pass < passes; ++pass) {
         const float base = float(pass) * length;
-        const auto& events = clip->events();
-        const std::size_t count = events.size();
         for (std::size_t k = 0; k < count; ++k) {
             const std::size_t i = forward ? k : count - 1 - k;
             const AnimationEvent event = events[i];

@@ -5,7 +5,7 @@
 
 namespace Engine {
 
-void InvokePersistentCalls(const std::vector<PersistentCall>& calls, SceneObject* owner) {
+void InvokePersistentCalls(std::vector<PersistentCall> calls, SceneObject* owner) {
     for (const PersistentCall& call : calls) {
         try {
             SceneObject* target = call.target ? call.target.get() : owner;

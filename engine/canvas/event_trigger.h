@@ -17,8 +17,9 @@ struct PersistentCall {
     std::string method;
 };
 
-/// Runs each call in order; a failing one is logged and the rest still run.
-void InvokePersistentCalls(const std::vector<PersistentCall>& calls, SceneObject* owner);
+/// Runs each call in order; a failing one is logged and the rest still run. It walks its own copy: a call may change
+/// the list it came from (a script adding to `onClickCalls`), or destroy its owner.
+void InvokePersistentCalls(std::vector<PersistentCall> calls, SceneObject* owner);
 
 /// One kind of event of an `EventTrigger` and what it calls.
 class EventTriggerEntry final : public Object {

@@ -131,7 +131,9 @@ struct SignalMixer final : PlayableBehaviour {
             }
             if (!passes) continue;
             if (marker.emitOnce && !fired.insert(m).second) continue;
-            if (target && !target->destroyed()) target->OnNotify(marker.signal);
+            // A copy: a reaction may change the markers, and the receiver compares the name after each one.
+            const std::string signal = marker.signal;
+            if (target && !target->destroyed()) target->OnNotify(signal);
         }
     }
 };

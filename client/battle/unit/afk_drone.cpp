@@ -81,7 +81,9 @@ void DroneBehaviour::SyncCollectStatus() {
 }
 
 void DroneBehaviour::SetPickingEffect() {
-    for (const auto& effect : pickingEffects) Show(effect, _effectActive);
+    // By index, the size read again: showing an effect runs its scripts, which may change the list.
+    for (std::size_t i = 0; i < pickingEffects.size(); ++i)
+        Show(Engine::Handle<SceneObject>(pickingEffects[i]), _effectActive);
 }
 
 void DroneBehaviour::OnEnable() {
@@ -206,7 +208,9 @@ void AppearanceController::Trigger(const std::string& controllerName, const std:
     if (to == from && !force) return;
     controller->SelectedIndex = to;
     const int index = static_cast<int>(controller - Controllers.begin());
-    for (const ObjectController& record : TargetObjects) {
+    // Records are copied and walked by index: showing or hiding a target runs its scripts, which may change the list.
+    for (std::size_t i = 0; i < TargetObjects.size(); ++i) {
+        const ObjectController record = TargetObjects[i];
         SceneObject* target = record.targetObject.get();
         if (!target) continue;
         if (record.activeController.Valid()) record.activeController.Trigger(index, from, to, *target);

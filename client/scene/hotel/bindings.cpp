@@ -47,9 +47,7 @@ void HotelDrawRender::Reflect(Engine::TypeBuilder<HotelDrawRender>& type) {
         .Field("CalMinDistance", &D::CalMinDistance)
         .Field("DefaultY", &D::DefaultY)
         .Field("IsNeedDraw", &D::IsNeedDraw)
-        .Property(
-            "AddOtherPoints", [](const D& self) { return self.AddOtherPoints; },
-            [](D& self, const std::vector<Engine::Vector3>& points) { self.AddOtherPoints = points; })
+        .Field("AddOtherPoints", &D::AddOtherPoints)
         .Method("Reset", &D::Reset)
         .Method("Search", &D::Search)
         .Method("AddOtherRenderPoint", &D::AddOtherRenderPoint)

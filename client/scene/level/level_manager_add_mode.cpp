@@ -184,7 +184,7 @@ void LevelManagerAddMode::LoadLevel(const std::string& sceneName, const std::vec
     _previousLastSceneName = _lastSceneName;
     _lastSceneName = _curSceneName;
     _curSceneName = sceneName;
-    BeforeDisposeScene(_lastSceneName, !_lastSceneName.empty() && addModeSceneName.contains(_lastSceneName));
+    BeforeDisposeScene(_lastSceneName, !_lastSceneName.empty() && IsResident(_lastSceneName));
     BeforeInitScene(_curSceneName);
     if (IsBootScene(_curSceneName)) {
         _startTime = Now();
@@ -357,7 +357,7 @@ void LevelManagerAddMode::LevelLoadComplete(Engine::Scene* scene, Engine::LoadSc
     if (scene) Engine::SceneManager::SetActiveScene(*scene);
     // A single load has unloaded every other scene, so none of them is alive any more.
     if (mode == Engine::LoadSceneMode::Single) ForgetDiscardedScenes();
-    if (!_lastSceneName.empty() && !IsBootScene(_lastSceneName) && !addModeSceneName.contains(_lastSceneName) &&
+    if (!_lastSceneName.empty() && !IsBootScene(_lastSceneName) && !IsResident(_lastSceneName) &&
         _lastSceneName != _curSceneName)
         UnLoadLevel(_lastSceneName);
     DisposeScene(_lastSceneName);

@@ -1,10 +1,10 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,7 +55,7 @@ public:
     LevelManagerAddMode();
     ~LevelManagerAddMode() override;
 
-    std::set<std::string> addModeSceneName;  ///< Resident scenes: they stay loaded when left.
+    std::vector<std::string> addModeSceneName;  ///< Resident scenes: they stay loaded when left.
 
     /// Records the active engine scene as the boot scene.
     void Init();
@@ -110,6 +110,9 @@ private:
     /// Forgets what a single load discarded.
     void ForgetDiscardedScenes();
     bool IsBootScene(const std::string& name) const { return !name.empty() && name == _gameStartScene; }
+    bool IsResident(const std::string& name) const {
+        return std::ranges::find(addModeSceneName, name) != addModeSceneName.end();
+    }
     static bool SimpleNameIs(const std::string& name, std::string_view simple);
 
     std::vector<std::pair<std::string, Engine::Ref<IScene>>> _sceneMap;  // In registration order.

@@ -52,8 +52,10 @@ void CamLookAtTarget::OnLateUpdate() {
 namespace RPGGame::Gameplay::Runtime::EffectCom {
 
 void ShowWhenVisible::Show(bool shown) {
+    // Showing a target runs its scripts, which may shorten the list: the index is checked against it each time.
     for (std::size_t i = targets.size(); i-- > 0;)
-        if (Engine::SceneObject* target = targets[i].get()) target->SetActive(shown);
+        if (i < targets.size())
+            if (Engine::SceneObject* target = targets[i].get()) target->SetActive(shown);
 }
 
 }  // namespace RPGGame::Gameplay::Runtime::EffectCom

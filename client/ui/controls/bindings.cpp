@@ -136,8 +136,7 @@ void OqamUIController::Reflect(TypeBuilder<OqamUIController>& type) {
     type.Base<Behaviour>()
         .Constructor<>()
         .Private("_controllerList", &C::_controllerList)
-        .Property(
-            "controllerList", +[](C& controller) { return controller.controllerList(); }, &C::SetControllerList)
+        .Property("controllerList", &C::controllerList, &C::SetControllerList)
         .Method("SetControllerIndex", &C::SetControllerIndex)
         .Method("RefreshController", &C::RefreshController)
         .Method("GetController", &C::GetController)

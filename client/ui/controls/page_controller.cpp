@@ -91,7 +91,8 @@ void OqamUIController::PrepareAll() {
                 fmt::format("error: item[{}]'s controller name[{}] not found.", path, item->controllerName));
         }
     }
-    for (std::size_t i = 0; i < _controllerList.size(); ++i) RefreshController(_controllerList[i].name);
+    // Names are copied: items applying their page may change the list.
+    for (std::size_t i = 0; i < _controllerList.size(); ++i) RefreshController(std::string(_controllerList[i].name));
     Console::Log("Controller Prepared.");
 }
 
