@@ -96,6 +96,9 @@ void Mesh::Reflect(TypeBuilder<Mesh>& type) {
             "normals", [](const Mesh& self) { return self.normals(); },
             [](Mesh& self, const Ref<List<Vector3>>& list) { self.SetNormals(Items(list)); })
         .Property(
+        .Property(
+            "tangents", [](const Mesh& self) { return self.tangents(); },
+            [](Mesh& self, const Ref<List<Vector4>>& list) { self.SetTangents(Items(list)); })
             "uv", [](const Mesh& self) { return self.uv(); },
             [](Mesh& self, const Ref<List<Vector2>>& list) { self.SetUVs(0, Items(list)); })
         .Property(
@@ -122,6 +125,7 @@ void Mesh::Reflect(TypeBuilder<Mesh>& type) {
         .Method("RecalculateBounds", &Mesh::RecalculateBounds)
         .Method("RecalculateNormals", &Mesh::RecalculateNormals)
         .Method("MarkDynamic", &Mesh::MarkDynamic)
+        .Method("RecalculateTangents", &Mesh::RecalculateTangents)
         .Method("Clear", &Mesh::Clear);
 }
 
