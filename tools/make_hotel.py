@@ -20,12 +20,18 @@ def flat(rows):
     return [v for row in rows for v in row]
 
 
+def face_uvs(count):
+    """Every face is four corners in turn round it; each face gets the whole of the texture."""
+    return [(0, 0), (0, 1), (1, 1), (1, 0)] * (count // 4)
+
+
 def primitive(buffer, positions, normals, indices, material):
     count = len(positions)
     return {
         "attributes": {
             "POSITION": buffer.add("f", flat(positions), count, "VEC3", FLOAT, 34962, minmax=True),
             "NORMAL": buffer.add("f", flat(normals), count, "VEC3", FLOAT, 34962),
+            "TEXCOORD_0": buffer.add("f", flat(face_uvs(count)), count, "VEC2", FLOAT, 34962),
         },
         "indices": buffer.add("I", indices, len(indices), "SCALAR", UNSIGNED_INT, 34963),
         "material": material,

@@ -54,6 +54,7 @@ void PlatformManager::Reflect(Engine::TypeBuilder<PlatformManager>& type) {
         .Method("GetAppPackageName", &P::GetAppPackageName)
         .Method("GetAdId", &P::GetAdId)
         .Method("GetLanguageAndCountry", &P::GetLanguageAndCountry)
+        .Method("getLanguage", &P::getLanguage)
         .Method("GetPlatformId", &P::GetPlatformId)
         .Method("GetExtraSymbol", &P::GetExtraSymbol)
         .Method("GetPlatformAliasId", &P::GetPlatformAliasId)

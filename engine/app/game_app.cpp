@@ -276,7 +276,11 @@ void GameApp::RegisterBuiltins() {
 }
 
 void GameApp::HandleEvent(const SDL_Event& event) {
-    const float height = float(_context ? _context->height() : _options.height);
+    // Screen points count from the bottom left of the frame; SDL's from the top left of the window.
+    const auto screen = [&](int x, int y) {
+        if (!_context) return std::pair<float, float>(float(x), float(_options.height - y));
+        return _context->FromWindow(float(x), float(_context->windowHeight() - y));
+    };
     Guarded([&] {
         switch (event.type) {
             case SDL_QUIT:
@@ -314,13 +318,17 @@ void GameApp::HandleEvent(const SDL_Event& event) {
                         break;
                 }
                 break;
-            // Screen points count from the bottom left; SDL's from the top left.
             case SDL_MOUSEBUTTONDOWN:
-                if (event.button.button == SDL_BUTTON_LEFT)
-                    Input::Press(float(event.button.x), height - event.button.y);
+                if (event.button.button == SDL_BUTTON_LEFT) {
+                    const auto [x, y] = screen(event.button.x, event.button.y);
+                    Input::Press(x, y);
+                }
                 break;
             case SDL_MOUSEMOTION:
-                if (event.motion.state & SDL_BUTTON_LMASK) Input::Move(float(event.motion.x), height - event.motion.y);
+                if (event.motion.state & SDL_BUTTON_LMASK) {
+                    const auto [x, y] = screen(event.motion.x, event.motion.y);
+                    Input::Move(x, y);
+                }
                 break;
             case SDL_MOUSEBUTTONUP:
                 if (event.button.button == SDL_BUTTON_LEFT) Input::Release();

@@ -9,7 +9,7 @@ namespace Engine {
 
 class SceneObject;
 
-/// Where a pointer ray met the canvas UI.
+/// Where a pointer ray met the canvas UI, or a collider in the world when no canvas graphic was under it.
 struct RaycastResult {
     static void Reflect(TypeBuilder<RaycastResult>& type);
 
@@ -18,6 +18,7 @@ struct RaycastResult {
     Vector3 worldPosition;
     int sortingOrder = 0;
     int depth = 0;  ///< Drawing position within its canvas; larger is on top.
+    bool world = false;  ///< A collider's object, met by a physics ray from a camera.
     bool isValid() const { return bool(gameObject); }
 };
 

@@ -5,7 +5,10 @@
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/graphic.h"
 #include "engine/canvas/rect_transform.h"
+#include "engine/graphics/camera.h"
 #include "engine/input/input.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
 #include "engine/scene/player.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/time.h"
@@ -131,6 +134,25 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screen) {
     return hits;
 }
 
+RaycastResult EventSystem::RaycastWorld(Vector2 screen) {
+    const std::vector<Camera*> cameras = Camera::allCameras();
+    for (auto camera = cameras.rbegin(); camera != cameras.rend(); ++camera) {
+        if ((*camera)->targetTexture() || !(*camera)->pixelRect().Contains(screen)) continue;
+        RaycastHit hit;
+        const Ray ray = (*camera)->ScreenPointToRay({screen.x, screen.y, 0});
+        if (!Physics::Raycast(ray, hit, (*camera)->farClipPlane,
+                              (*camera)->cullingMask & LayerMask::defaultRaycastLayers))
+            continue;
+        RaycastResult result;
+        result.gameObject = hit.collider->object();
+        result.screenPosition = screen;
+        result.worldPosition = hit.point;
+        result.world = true;
+        return result;
+    }
+    return {};
+}
+
 SceneObject* EventSystem::FindHandler(SceneObject* start, EventTriggerType type) {
     for (Transform* at = start ? &start->transform() : nullptr; at; at = at->parent()) {
         for (UIBehaviour* behaviour : at->object()->GetComponents<UIBehaviour>())
@@ -172,7 +194,9 @@ void EventSystem::SetSelected(SceneObject* object) {
 
 bool EventSystem::IsPointerOverGameObject(int pointerId) {
     for (const auto& [id, data] : state().pointers)
-        if ((pointerId < 0 || id == pointerId) && data->pointerCurrentRaycast.isValid()) return true;
+        if ((pointerId < 0 || id == pointerId) && data->pointerCurrentRaycast.isValid() &&
+            !data->pointerCurrentRaycast.world)
+            return true;
     return false;
 }
 
@@ -198,7 +222,7 @@ void EventSystem::Process() {
         data->delta = touch.position - data->position;
         data->position = touch.position;
         const std::vector<RaycastResult> hits = RaycastAll(touch.position);
-        data->pointerCurrentRaycast = hits.empty() ? RaycastResult{} : hits.front();
+        data->pointerCurrentRaycast = hits.empty() ? RaycastWorld(touch.position) : hits.front();
         data->pointerCurrentRaycast.screenPosition = touch.position;
         data->used = false;
         switch (touch.phase) {

@@ -5,6 +5,7 @@
 #include "engine/device/player_settings.h"
 #include "engine/device/settings.h"
 #include "engine/device/system_info.h"
+#include "engine/device/system_language.h"
 #include "engine/reflect/registry.h"
 
 namespace Engine {
@@ -14,6 +15,7 @@ void Application::Reflect(TypeBuilder<Application>& type) {
         .StaticProperty("temporaryCachePath", [] { return Application::temporaryCachePath().string(); })
         .StaticProperty("streamingAssetsPath", [] { return Application::streamingAssetsPath().string(); })
         .StaticProperty("platform", &Application::platform)
+        .StaticProperty("systemLanguage", &DeviceLanguage)
         .StaticProperty("version", [] { return Application::version(); })
         .StaticProperty("identifier", [] { return Application::identifier(); })
         .StaticProperty("targetFrameRate", &Application::targetFrameRate, &Application::SetTargetFrameRate)
@@ -65,6 +67,27 @@ void JavaClass::Reflect(TypeBuilder<JavaClass>& type) {
 }
 
 void RegisterDeviceTypes(Registry& registry) {
+    registry.Enum<SystemLanguage>("Engine.SystemLanguage")
+        .Item("Arabic", SystemLanguage::Arabic)
+        .Item("Chinese", SystemLanguage::Chinese)
+        .Item("ChineseSimplified", SystemLanguage::ChineseSimplified)
+        .Item("ChineseTraditional", SystemLanguage::ChineseTraditional)
+        .Item("Dutch", SystemLanguage::Dutch)
+        .Item("English", SystemLanguage::English)
+        .Item("French", SystemLanguage::French)
+        .Item("German", SystemLanguage::German)
+        .Item("Indonesian", SystemLanguage::Indonesian)
+        .Item("Italian", SystemLanguage::Italian)
+        .Item("Japanese", SystemLanguage::Japanese)
+        .Item("Korean", SystemLanguage::Korean)
+        .Item("Polish", SystemLanguage::Polish)
+        .Item("Portuguese", SystemLanguage::Portuguese)
+        .Item("Russian", SystemLanguage::Russian)
+        .Item("Spanish", SystemLanguage::Spanish)
+        .Item("Thai", SystemLanguage::Thai)
+        .Item("Turkish", SystemLanguage::Turkish)
+        .Item("Vietnamese", SystemLanguage::Vietnamese)
+        .Item("Unknown", SystemLanguage::Unknown);
     registry.Enum<RuntimePlatform>("Engine.RuntimePlatform")
         .Item("Android", RuntimePlatform::Android)
         .Item("IPhonePlayer", RuntimePlatform::IPhonePlayer)

@@ -67,7 +67,11 @@ Context& Context::Require() {
 }
 
 Context::Context(const ContextOptions& options)
-    : _width(options.width), _height(options.height), _serial(++lastSerial) {
+    : _width(options.width),
+      _height(options.height),
+      _windowWidth(options.width),
+      _windowHeight(options.height),
+      _serial(++lastSerial) {
     if (current) throw Error("a GL context is open already");
     if (_width < 1 || _height < 1) throw Error("a back buffer of {}x{} pixels", _width, _height);
     try {
@@ -145,6 +149,7 @@ void Context::Finish() {
 Context::~Context() { Close(); }
 
 void Context::Close() {
+    _scaled.reset();
     _offscreen.reset();
     if (current == this) current = nullptr;
     if (_sdlContext) SDL_GL_DeleteContext(std::exchange(_sdlContext, nullptr));
@@ -155,7 +160,10 @@ void Context::Close() {
     _egl.reset();
 }
 
-GLuint Context::backBuffer() const { return _offscreen ? _offscreen->framebuffer() : 0; }
+GLuint Context::backBuffer() const {
+    if (_scaled) return _scaled->framebuffer();
+    return _offscreen ? _offscreen->framebuffer() : 0;
+}
 
 void Context::BindBackBuffer() {
     _state.BindFramebuffer(backBuffer());
@@ -164,16 +172,46 @@ void Context::BindBackBuffer() {
 
 void Context::Resize(int width, int height) {
     if (width < 1 || height < 1) throw Error("a back buffer of {}x{} pixels", width, height);
-    if (width == _width && height == _height) return;
-    _width = width;
-    _height = height;
+    if (width == _windowWidth && height == _windowHeight) return;
+    const bool stretched = bool(_scaled);
+    _windowWidth = width;
+    _windowHeight = height;
     if (headless()) {
         _state.BindFramebuffer(0);  // The old buffer is deleted below; nothing may stay bound to it.
-        _offscreen = std::make_unique<RenderTarget>(RenderTargetDesc{_width, _height});
+        _offscreen = std::make_unique<RenderTarget>(RenderTargetDesc{width, height});
+    }
+    if (stretched)
+        SetResolution(_width, _height);
+    else
+        _width = width, _height = height;
+}
+
+void Context::SetResolution(int width, int height) {
+    if (width < 1 || height < 1) throw Error("a resolution of {}x{} pixels", width, height);
+    _width = width;
+    _height = height;
+    const bool stretch = width != _windowWidth || height != _windowHeight;
+    if (!stretch || !_scaled || _scaled->width() != width || _scaled->height() != height) {
+        _state.BindFramebuffer(0);  // The old buffer may be deleted below; nothing may stay bound to it.
+        _scaled = stretch ? std::make_unique<RenderTarget>(RenderTargetDesc{width, height}) : nullptr;
     }
 }
 
+void Context::Stretch() {
+    if (!_scaled) return;
+    const GLuint bound = _state.framebuffer();
+    _state.Scissor({});  // A blit is clipped by the scissor like a draw.
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, _scaled->framebuffer());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _offscreen ? _offscreen->framebuffer() : 0);
+    glBlitFramebuffer(0, 0, _width, _height, 0, 0, _windowWidth, _windowHeight, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    if (bound != ~0u)
+        glBindFramebuffer(GL_FRAMEBUFFER, bound);
+    else
+        _state.Invalidate();
+}
+
 void Context::Present() {
+    Stretch();
     if (_window)
         SDL_GL_SwapWindow(_window);
     else
@@ -195,6 +233,9 @@ bool Context::CanRender(TextureFormat format) {
     return known;
 }
 
-Image Context::ReadBackBuffer() { return Image::Read(backBuffer(), {0, 0, _width, _height}); }
+Image Context::ReadBackBuffer() {
+    Stretch();
+    return Image::Read(_offscreen ? _offscreen->framebuffer() : 0, {0, 0, _windowWidth, _windowHeight});
+}
 
 }  // namespace Engine::Gpu

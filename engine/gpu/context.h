@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 struct SDL_Window;
 
@@ -41,8 +42,12 @@ public:
     /// The live context; throws when there is none.
     static Context& Require();
 
+    /// The size frames are drawn at: the resolution when one is set, else the window's.
     int width() const { return _width; }
     int height() const { return _height; }
+    /// The size of the window (headless: of the offscreen buffer that stands for it).
+    int windowWidth() const { return _windowWidth; }
+    int windowHeight() const { return _windowHeight; }
     bool headless() const { return _window == nullptr; }
     /// The SDL window, null when headless.
     SDL_Window* window() const { return _window; }
@@ -56,16 +61,24 @@ public:
     /// Whether a render target of this format can be drawn into here (asked of the driver once per format).
     bool CanRender(TextureFormat format);
 
-    /// The framebuffer that frames go to: the window's, or the offscreen one when headless.
+    /// The framebuffer that frames go to: the window's, the offscreen one when headless, or the one of the
+    /// resolution when it differs from the window's size.
     GLuint backBuffer() const;
     /// Makes the back buffer the target of drawing, over its whole size.
     void BindBackBuffer();
-    /// Takes a new back buffer size: the window's after it changed size, or a new offscreen buffer when headless.
+    /// Takes the window's new size (headless: makes a new offscreen buffer). A resolution that was set stays.
     /// Throws for a size below 1x1.
     void Resize(int width, int height);
-    /// Shows the frame in the window; headless, only flushes.
+    /// Draws frames at `width` x `height` and stretches them over the window when shown, as a phone does below its
+    /// screen's own resolution. The window's own size ends the stretch. Throws for a size below 1x1.
+    void SetResolution(int width, int height);
+    /// A point of the window in the frame's pixels (both from the bottom left), through the stretch.
+    std::pair<float, float> FromWindow(float x, float y) const {
+        return {x * float(_width) / float(_windowWidth), y * float(_height) / float(_windowHeight)};
+    }
+    /// Shows the frame in the window, stretched to it when a resolution is set; headless, only flushes.
     void Present();
-    /// The back buffer's pixels (RGBA8, bottom row first).
+    /// The pixels the window shows, at its size (RGBA8, bottom row first).
     Image ReadBackBuffer();
 
 private:
@@ -75,8 +88,12 @@ private:
     void Finish();
     void Close();
 
+    void Stretch();
+
     int _width;
     int _height;
+    int _windowWidth;
+    int _windowHeight;
     uint32_t _serial;
     SDL_Window* _window = nullptr;
     void* _sdlContext = nullptr;
@@ -84,6 +101,7 @@ private:
     std::string _renderer;
     StateCache _state;
     std::unique_ptr<RenderTarget> _offscreen;
+    std::unique_ptr<RenderTarget> _scaled;  // Frames at the resolution, while it differs from the window's size.
     std::array<int8_t, 6> _renderable{-1, -1, -1, -1, -1, -1};  // By format: -1 not asked yet.
 };
 

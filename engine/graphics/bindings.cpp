@@ -14,6 +14,7 @@
 #include "engine/graphics/post_process.h"
 #include "engine/graphics/reflection_probe.h"
 #include "engine/graphics/render_settings.h"
+#include "engine/graphics/screen.h"
 #include "engine/graphics/screen_capture.h"
 #include "engine/graphics/sdf_text.h"
 #include "engine/graphics/sorting_group.h"
@@ -96,6 +97,9 @@ void Mesh::Reflect(TypeBuilder<Mesh>& type) {
             "normals", [](const Mesh& self) { return self.normals(); },
             [](Mesh& self, const Ref<List<Vector3>>& list) { self.SetNormals(Items(list)); })
         .Property(
+            "tangents", [](const Mesh& self) { return self.tangents(); },
+            [](Mesh& self, const Ref<List<Vector4>>& list) { self.SetTangents(Items(list)); })
+        .Property(
             "uv", [](const Mesh& self) { return self.uv(); },
             [](Mesh& self, const Ref<List<Vector2>>& list) { self.SetUVs(0, Items(list)); })
         .Property(
@@ -121,6 +125,7 @@ void Mesh::Reflect(TypeBuilder<Mesh>& type) {
             [](Mesh& self, const Ref<List<Matrix4x4>>& list) { self.SetBindposes(Items(list)); })
         .Method("RecalculateBounds", &Mesh::RecalculateBounds)
         .Method("RecalculateNormals", &Mesh::RecalculateNormals)
+        .Method("RecalculateTangents", &Mesh::RecalculateTangents)
         .Method("MarkDynamic", &Mesh::MarkDynamic)
         .Method("Clear", &Mesh::Clear);
 }
@@ -475,6 +480,18 @@ void ReflectionProbe::Reflect(TypeBuilder<ReflectionProbe>& type) {
         .Field("size", &ReflectionProbe::size);
 }
 
+void Screen::Reflect(TypeBuilder<Screen>& type) {
+    type.StaticProperty("width", &Screen::width)
+        .StaticProperty("height", &Screen::height)
+        .StaticProperty("fullScreen", &Screen::fullScreen)
+        .Static("SetResolution", &Screen::SetResolution)
+        .StaticField("orientation", &Screen::orientation)
+        .StaticField("autorotateToPortrait", &Screen::autorotateToPortrait)
+        .StaticField("autorotateToPortraitUpsideDown", &Screen::autorotateToPortraitUpsideDown)
+        .StaticField("autorotateToLandscapeLeft", &Screen::autorotateToLandscapeLeft)
+        .StaticField("autorotateToLandscapeRight", &Screen::autorotateToLandscapeRight);
+}
+
 void ScreenCapture::Reflect(TypeBuilder<ScreenCapture>& type) {
     type.Static("CaptureScreenshot", &ScreenCapture::CaptureScreenshot);
 }
@@ -602,6 +619,13 @@ void RegisterGraphicsTypes(Registry& registry) {
         .Item("Realtime", ReflectionProbeMode::Realtime)
         .Item("Custom", ReflectionProbeMode::Custom);
     registry.Add<ScreenCapture>("Engine.ScreenCapture");
+    registry.Add<Screen>("Engine.Screen");
+    registry.Enum<ScreenOrientation>("Engine.ScreenOrientation")
+        .Item("Portrait", ScreenOrientation::Portrait)
+        .Item("PortraitUpsideDown", ScreenOrientation::PortraitUpsideDown)
+        .Item("LandscapeLeft", ScreenOrientation::LandscapeLeft)
+        .Item("LandscapeRight", ScreenOrientation::LandscapeRight)
+        .Item("AutoRotation", ScreenOrientation::AutoRotation);
     registry.Add<Texture>("Engine.Texture");
     registry.Add<Texture2D>("Engine.Texture2D");
     registry.Add<RenderTexture>("Engine.RenderTexture");

@@ -3,6 +3,7 @@
 #include "engine/base/error.h"
 #include "engine/gpu/context.h"
 
+#include <cmath>
 #include <cstring>
 
 namespace Engine {
@@ -152,6 +153,42 @@ void Mesh::RecalculateNormals() {
     }
     for (Vector3& normal : normals) normal = normal.normalized();
     _normals = std::move(normals);
+    _dirty = true;
+}
+
+void Mesh::RecalculateTangents() {
+    CheckAlive();
+    const size_t count = _vertices.size();
+    if (_normals.size() != count || _uv.size() != count)
+        throw Error("tangents are calculated from normals and uv, which the mesh \"{}\" lacks", name);
+    // Each triangle adds to its corners the directions in which u and v grow across it.
+    std::vector<Vector3> uDirections(count), vDirections(count);
+    for (const Part& part : _subMeshes) {
+        if (part.topology != MeshTopology::Triangles) continue;
+        for (size_t i = 0; i + 2 < part.indices.size(); i += 3) {
+            const int a = part.indices[i], b = part.indices[i + 1], c = part.indices[i + 2];
+            const Vector3 e1 = _vertices[b] - _vertices[a], e2 = _vertices[c] - _vertices[a];
+            const Vector2 d1 = _uv[b] - _uv[a], d2 = _uv[c] - _uv[a];
+            const float area = d1.x * d2.y - d2.x * d1.y;
+            if (area == 0) continue;  // Degenerate in uv: it says nothing about the directions.
+            const float r = 1 / area;
+            const Vector3 u = (e1 * d2.y - e2 * d1.y) * r, v = (e2 * d1.x - e1 * d2.x) * r;
+            for (int corner : {a, b, c}) uDirections[corner] += u, vDirections[corner] += v;
+        }
+    }
+    std::vector<Vector4> tangents(count);
+    for (size_t i = 0; i < count; ++i) {
+        const Vector3 n = _normals[i].normalized();
+        Vector3 t = (uDirections[i] - n * Vector3::Dot(n, uDirections[i])).normalized();
+        if (t == Vector3::zero) {
+            // No direction from the uvs: any unit vector orthogonal to the normal serves.
+            t = Vector3::Cross(std::abs(n.x) < 0.9f ? Vector3::right : Vector3::up, n).normalized();
+            if (t == Vector3::zero) t = Vector3::right;
+        }
+        const float w = Vector3::Dot(Vector3::Cross(n, t), vDirections[i]) < 0 ? -1.0f : 1.0f;
+        tangents[i] = Vector4(t.x, t.y, t.z, w);
+    }
+    _tangents = std::move(tangents);
     _dirty = true;
 }
 

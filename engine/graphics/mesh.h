@@ -84,6 +84,10 @@ public:
     void RecalculateBounds();
     /// Smooth normals: each vertex gets the normalised sum of its triangles' face normals (clockwise fronts).
     void RecalculateNormals();
+    /// Per-vertex tangents along the direction in which uv's u grows, made orthogonal to the normal; w is +1 or -1,
+    /// the side of the bitangent (v's direction) relative to normal × tangent. Needs normals and uv; a vertex whose
+    /// uvs give no direction gets any tangent orthogonal to its normal.
+    void RecalculateTangents();
 
     /// Keeps the GPU buffers streaming: for meshes rewritten every frame.
     void MarkDynamic() { _dynamic = true; }

@@ -1,6 +1,8 @@
 #include "engine/graphics/model_assets.h"
 
 #include "engine/base/error.h"
+
+#include <algorithm>
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -100,6 +102,9 @@ Ref<Mesh> MakeMesh(const ModelData::Mesh& source) {
     mesh->SetBoneWeights(std::move(bones));
     mesh->SetSubMeshCount(std::max<int>(1, int(parts.size())));
     for (size_t i = 0; i < parts.size(); ++i) mesh->SetIndices(parts[i], topologies[i], int(i));
+    // A model may leave tangents out; a lit, uv-mapped surface gets them made here, as normal maps need them.
+    const bool hasTriangles = std::find(topologies.begin(), topologies.end(), MeshTopology::Triangles) != topologies.end();
+    if (!hasTangents && hasNormals && hasUv0 && hasTriangles) mesh->RecalculateTangents();
     return mesh;
 }
 

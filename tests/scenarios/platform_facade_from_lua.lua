@@ -30,7 +30,16 @@ platform:SetTextToClipboard(nil)
 platform:SetScreenResolution(720, 1280)
 platform:GotoCustom("uid", "account", "role", "game", 1, 2, 3, "extra")
 platform:RotateScreen(true)
+assert(Engine.Screen.orientation == Engine.ScreenOrientation.LandscapeLeft, "reversal turns the screen")
+assert(Engine.Screen.autorotateToLandscapeLeft and Engine.Screen.autorotateToLandscapeRight)
+assert(not Engine.Screen.autorotateToPortrait and not Engine.Screen.autorotateToPortraitUpsideDown)
 platform:RotateScreen(false)
+assert(Engine.Screen.orientation == Engine.ScreenOrientation.Portrait)
+assert(Engine.Screen.autorotateToPortrait and not Engine.Screen.autorotateToPortraitUpsideDown)
+assert(not Engine.Screen.autorotateToLandscapeLeft and not Engine.Screen.autorotateToLandscapeRight)
+local language = platform:getLanguage()
+assert(math.type(language) == "integer" and tostring(Engine.Application.systemLanguage) ~= "",
+    "the device language is the engine's number")
 
 -- Where the device services treat a missing text as an empty one, a script may pass nil.
 local bridge = Client.GameFrameWork.AndroidBright.instance

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/canvas/event_data.h"
 #include "engine/math/vector3.h"
 #include "engine/reflect/delegate.h"
 #include "engine/scene/component.h"
@@ -12,9 +13,9 @@ namespace JovScripts::Logic::Battle {
 enum class EDroneCollectStatus : std::int32_t { Fight = 0, Collect = 1 };
 
 /// The drone of the idle battle: it shows the collected treasure boxes stacked in rows of two, a fighting or a
-/// collecting look, a picking effect, and absorbs treasure objects that fly up into it. Its `OnPointerClick` (what
-/// the object's pointer handling calls) reports to the scripts.
-class DroneBehaviour final : public Engine::Behaviour {
+/// collecting look, a picking effect, and absorbs treasure objects that fly up into it. A tap on its collider, or a
+/// call of `OnPointerClick`, reports to the scripts.
+class DroneBehaviour final : public Engine::UIBehaviour {
 public:
     static void Reflect(Engine::TypeBuilder<DroneBehaviour>& type);
 
@@ -45,9 +46,12 @@ public:
     void SyncCollectStatus();
     void SetPickingEffect();
 
+    unsigned handledEvents() const override { return Bit(Engine::EventTriggerType::PointerClick); }
+
 private:
     void OnEnable() override;
     void OnUpdate() override;
+    void OnPointerClick(Engine::PointerEventData&) override { OnPointerClick(); }
 
     int _boxCount = 0;
     bool _effectActive = false;

@@ -77,7 +77,7 @@ void BattleUnitHelper::Reflect(Engine::TypeBuilder<BattleUnitHelper>& type) {
 
 void DroneBehaviour::Reflect(Engine::TypeBuilder<DroneBehaviour>& type) {
     using D = DroneBehaviour;
-    type.Base<Engine::Behaviour>()
+    type.Base<Engine::UIBehaviour>()
         .Constructor<>()
         .Constant("FLY_DISTANCE", FLY_DISTANCE)
         .Field("pickingEffects", &D::pickingEffects)
@@ -92,7 +92,7 @@ void DroneBehaviour::Reflect(Engine::TypeBuilder<DroneBehaviour>& type) {
         .Property("BoxCount", &D::BoxCount, &D::SetBoxCount)
         .Property("EffectActive", &D::EffectActive, &D::SetEffectActive)
         .Property("CollectStatus", &D::CollectStatus, &D::SetCollectStatus)
-        .Method("OnPointerClick", &D::OnPointerClick);
+        .Method("OnPointerClick", static_cast<void (D::*)()>(&D::OnPointerClick));
 }
 
 void AFKBattleHelper::Reflect(Engine::TypeBuilder<AFKBattleHelper>& type) {

@@ -7,7 +7,10 @@
 #include "engine/base/console.h"
 #include "engine/device/application.h"
 #include "engine/device/java_bridge.h"
+#include "engine/device/system_language.h"
+#include "engine/gpu/context.h"
 #include "engine/graphics/camera.h"
+#include "engine/graphics/screen.h"
 #include "engine/scene/scene_object.h"
 
 namespace GameFrameWork {
@@ -120,6 +123,7 @@ void PlatformManager::SetCurMaxScreenSize(std::int32_t value) {
     if (width == _screenWidth && height == _screenHeight) return;
     resolutionWidth = width;
     resolutionHeight = height;
+    if (Engine::Gpu::Context::Current()) Engine::Screen::SetResolution(width, height, false);
 }
 
 void PlatformManager::RotateScreen(bool isReversal) {
@@ -132,8 +136,14 @@ void PlatformManager::RotateScreen(bool isReversal) {
         root.fitHeight = isReversal ? !_defalutUIFitHeight : _defalutUIFitHeight;
         root.UpdateScale();
     }
-    // The engine's window has no orientation to set: landscape-left when reversal, else portrait, is left to it.
+    Engine::Screen::orientation = isReversal ? Engine::ScreenOrientation::LandscapeLeft : Engine::ScreenOrientation::Portrait;
+    Engine::Screen::autorotateToLandscapeLeft = isReversal;
+    Engine::Screen::autorotateToLandscapeRight = isReversal;
+    Engine::Screen::autorotateToPortrait = !isReversal;
+    Engine::Screen::autorotateToPortraitUpsideDown = false;
 }
+
+std::int32_t PlatformManager::getLanguage() const { return static_cast<std::int32_t>(Engine::DeviceLanguage()); }
 
 void PlatformManager::SetTextToClipboard(const std::string* content) {
     AndroidBright::Ensure().SetTextToClipboard(content ? *content : std::string());

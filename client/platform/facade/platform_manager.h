@@ -51,6 +51,8 @@ public:
     std::string GetAppPackageName();
     std::string GetAdId() const;
     std::string GetLanguageAndCountry() const;
+    /// The device's language as the engine's `SystemLanguage` number.
+    std::int32_t getLanguage() const;
     std::string GetPlatformId() const { return "velmorind"; }
     std::string GetExtraSymbol() const { return {}; }
     std::string GetPlatformAliasId() const { return {}; }
@@ -68,7 +70,8 @@ public:
     /// Stores the notch height for the scripts' layout.
     void InitNotchScreen();
 
-    /// The cap on the screen's long side; a new value in a release build shrinks the resolution to it.
+    /// The cap on the screen's long side; a new value in a release build draws frames at the capped size and
+    /// stretches them over the window.
     std::int32_t curMaxScreenSize() const { return _curMaxScreenSize; }
     void SetCurMaxScreenSize(std::int32_t value);
     /// The resolution that a cap gives a screen: the long side becomes the cap when it is larger, the other side
@@ -85,7 +88,8 @@ public:
     void SetTextToClipboard(const std::string* content);
     void CustomCallFunction(const std::string& funStr);
     void SetScreenResolution(std::int32_t, std::int32_t) {}
-    /// Landscape when `isReversal`, else portrait; the widget root swaps its design size with it.
+    /// Landscape-left when `isReversal`, else portrait, with automatic rotation kept to that orientation's sides
+    /// (never upside down); the widget root swaps its design size with it.
     void RotateScreen(bool isReversal);
     bool _isReversalScreen = false;
     std::int32_t _defalutUIWidth = 0;

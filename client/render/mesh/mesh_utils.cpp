@@ -101,6 +101,7 @@ Ref<Engine::Mesh> MeshUtils::CreateUnitMesh(int x, int y) {
     mesh->SetTriangles(triangles);
     mesh->SetUVs(0, {{0, 0}, {0, 1}, {1, 1}, {1, 0}});
     mesh->RecalculateNormals();
+    mesh->RecalculateTangents();
     return mesh;
 }
 

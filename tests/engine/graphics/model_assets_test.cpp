@@ -86,3 +86,17 @@ TEST_F(ModelAssetsTest, AModelBecomesMeshesTexturesAndRenderers) {
     damagedImage.images[0].encoded.resize(20);
     EXPECT_EQ(ModelAssets::From(damagedImage).textures[0], nullptr);
 }
+
+TEST_F(ModelAssetsTest, TangentsAreMadeForLitUvMappedMeshesThatHaveNone) {
+    ModelData model = Square();
+    const Ref<Mesh> made = ModelAssets::From(model).meshes[0];
+    ASSERT_EQ(made->tangents().size(), 4u);
+    EXPECT_EQ(made->tangents()[0], Vector4(1, 0, 0, -1));
+
+    model.meshes[0].primitives[0].tangents = {0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1};
+    EXPECT_EQ(ModelAssets::From(model).meshes[0]->tangents()[0], Vector4(0, 1, 0, 1));  // The model's own stay.
+
+    model.meshes[0].primitives[0].tangents.clear();
+    model.meshes[0].primitives[0].uv0.clear();
+    EXPECT_TRUE(ModelAssets::From(model).meshes[0]->tangents().empty());  // Nothing to take them from.
+}

@@ -85,6 +85,36 @@ TEST_F(GraphicsTest, DamagedImagesGiveNull) {
     EXPECT_EQ(Texture2D::FromImage({}), nullptr);
 }
 
+TEST_F(GraphicsTest, TangentsRunAlongUAndSayWhichWayVRuns) {
+    Ref<Mesh> quad = Quad(2);
+    EXPECT_THROW(quad->RecalculateTangents(), Error);  // No normals yet.
+    quad->RecalculateNormals();
+    const struct {
+        std::vector<Vector2> uv;
+        Vector3 tangent;
+        float w;
+    } cases[] = {
+        {{{0, 0}, {0, 1}, {1, 1}, {1, 0}}, {1, 0, 0}, -1},  // u right, v up: the bitangent is -(normal x tangent)
+        {{{1, 0}, {1, 1}, {0, 1}, {0, 0}}, {-1, 0, 0}, 1},  // mirrored in u
+        {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}, {0, 1, 0}, 1},   // turned: u up, v right
+    };
+    for (const auto& c : cases) {
+        quad->SetUVs(0, c.uv);
+        quad->RecalculateTangents();
+        ASSERT_EQ(quad->tangents().size(), 4u);
+        for (const Vector4& t : quad->tangents()) {
+            EXPECT_EQ(Vector3(t.x, t.y, t.z), c.tangent);
+            EXPECT_EQ(t.w, c.w);
+        }
+    }
+    // Uvs that give no direction still leave a unit tangent at right angles to the normal.
+    quad->SetUVs(0, std::vector<Vector2>(4));
+    quad->RecalculateTangents();
+    const Vector4 t = quad->tangents()[0];
+    EXPECT_NEAR(Vector3(t.x, t.y, t.z).magnitude(), 1, 1e-5f);
+    EXPECT_NEAR(Vector3::Dot({t.x, t.y, t.z}, quad->normals()[0]), 0, 1e-5f);
+}
+
 TEST_F(GraphicsTest, MeshesKeepTheirArraysInStep) {
     Ref<Mesh> quad = Quad(2);
     quad->RecalculateNormals();

@@ -278,8 +278,24 @@ void Runner::RegisterTypes(Engine::Registry& registry) {
     registry.Add<Sweep>("Scenario.Sweep");
 }
 
-void Runner::Press(float x, float y, int finger) { Engine::Input::Press(x, y, finger); }
-void Runner::Move(float x, float y, int finger) { Engine::Input::Move(x, y, finger); }
+namespace {
+
+// Touches land on the window, as `Pixel` reads it; the input gets them in the frame's pixels.
+std::pair<float, float> Touched(float x, float y) {
+    const State& s = state();
+    return s.app ? s.app->context().FromWindow(x, y) : std::pair<float, float>(x, y);
+}
+
+}  // namespace
+
+void Runner::Press(float x, float y, int finger) {
+    const auto [fx, fy] = Touched(x, y);
+    Engine::Input::Press(fx, fy, finger);
+}
+void Runner::Move(float x, float y, int finger) {
+    const auto [fx, fy] = Touched(x, y);
+    Engine::Input::Move(fx, fy, finger);
+}
 void Runner::Release(int finger) { Engine::Input::Release(finger); }
 void Runner::Key(std::string_view name, bool down) { Engine::Input::Key(name, down); }
 void Runner::Type(std::string_view text) { Engine::Input::Type(text); }

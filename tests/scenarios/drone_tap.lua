@@ -1,0 +1,57 @@
+-- A tap on the idle battle's drone reaches its click through the pointer events: a ray from the camera meets its
+-- collider. A canvas graphic over the drone takes the tap for itself, and a tap beside the drone meets nothing.
+local camera = Engine.Camera.main
+camera.orthographic = true
+camera.orthographicSize = 2
+camera.transform.position = Engine.Vector3(0, 0, -10)
+camera.transform.eulerAngles = Engine.Vector3(0, 0, 0)
+
+-- A one-unit box at the centre: 160 pixels across on a 360x640 screen, round (180, 320).
+local drone = Engine.SceneObject("drone")
+drone:AddComponent(Engine.BoxCollider)
+drone:AddComponent(Client.JovScripts.Logic.Battle.DroneBehaviour)
+local clicks = 0
+Client.JovScripts.Logic.Battle.AFKBattleHelper.SetDroneCollectCallback(drone, function() clicks = clicks + 1 end)
+
+local function Tap(x, y)
+    Test.Press(x, y)
+    Test.Frames(1)
+    Test.Release()
+    Test.Frames(1)
+end
+
+Test.Frames(1)
+Tap(180, 320)
+assert(clicks == 1, "a tap on the drone is its click: " .. clicks)
+Tap(180, 500)
+assert(clicks == 1, "a tap beside the drone is not")
+Tap(200, 300)
+assert(clicks == 2, "anywhere on the drone counts: " .. clicks)
+
+-- A panel over the upper half of the screen, which covers the drone's upper half.
+local root = Engine.SceneObject("Canvas Root")
+root:AddComponent(Engine.RectTransform)
+root:AddComponent(Engine.Canvas).sortingOrder = 10
+local panel = Engine.SceneObject("Panel")
+panel.transform:SetParent(root.transform, false)
+local rect = panel:AddComponent(Engine.RectTransform)
+rect.anchorMin = Engine.Vector2(0, 0.5)
+rect.anchorMax = Engine.Vector2(1, 1)
+rect.sizeDelta = Engine.Vector2(0, 0)
+panel:AddComponent(Engine.Image).color = Engine.Color(0, 0, 1, 0.5)
+Test.Frames(1)
+Tap(180, 360)
+assert(clicks == 2, "a tap on the panel does not reach the drone behind it: " .. clicks)
+Test.Press(180, 280)
+Test.Frames(1)
+assert(not Engine.EventSystem.IsPointerOverGameObject(), "a pointer over the drone is not over the UI")
+Test.Release()
+Test.Frames(1)
+assert(clicks == 3, "the drone's part below the panel still takes taps: " .. clicks)
+
+-- A drone that has no click callback takes the tap quietly.
+Client.JovScripts.Logic.Battle.AFKBattleHelper.SetDroneCollectCallback(drone, nil)
+Tap(180, 280)
+assert(clicks == 3)
+Engine.SceneObject.Destroy(root)
+Engine.SceneObject.Destroy(drone)
