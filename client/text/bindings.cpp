@@ -32,9 +32,9 @@ ParseTarget TargetFromScript(const Engine::Value& type) {
     std::vector<ParseTarget::Shape> shapes;
     Engine::Value current = type;
     while (current.kind() == Engine::ValueKind::LuaTable &&
-           current.AsScript()->Get(Engine::Value("UnderlyingSystemType")).IsNone()) {
+           current.Script().Get(Engine::Value("UnderlyingSystemType")).IsNone()) {
         shapes.push_back(ParseTarget::Shape::Array);
-        current = current.AsScript()->Get(Engine::Value(1));
+        current = current.Script().Get(Engine::Value(1));
     }
     const Engine::Type* element = Engine::FromValue<const Engine::Type*>(current);
     if (!element) throw Engine::Error("TryParse needs a type, or a table holding one for an array");
@@ -88,7 +88,7 @@ void XLocalization::Reflect(Engine::TypeBuilder<XLocalization>& type) {
                 }
                 if (callback.kind() != Engine::ValueKind::LuaFunction)
                     throw Engine::Error("onLocalize takes a function");
-                table.onLocalize = [callback] { callback.AsScript()->Call({}); };
+                table.onLocalize = [callback] { callback.Script().Call({}); };
             })
         .Method("Get", &L::Get)
         .Method("Localize", &L::Localize)
@@ -409,7 +409,7 @@ void SdfTextWidget::Reflect(Engine::TypeBuilder<SdfTextWidget>& type) {
                 if (callback.IsNone()) return text.SetDirtyCallBack(nullptr);
                 if (callback.kind() != Engine::ValueKind::LuaFunction)
                     throw Engine::Error("SetDirtyCallBack takes a function");
-                text.SetDirtyCallBack([callback] { callback.AsScript()->Call({}); });
+                text.SetDirtyCallBack([callback] { callback.Script().Call({}); });
             })
         .Method("SetAllDirty", &T::SetAllDirty)
         .Method("SetLayoutDirty", &T::SetLayoutDirty)

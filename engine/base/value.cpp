@@ -145,8 +145,14 @@ Object* Value::AsObject() const {
 }
 
 ScriptReference* Value::AsScript() const {
-    if (IsNone()) return nullptr;
+    // A reference into a closed VM is still given: it is inert, and callers that skip the kind check stay safe.
     if (const auto* value = std::get_if<Ref<ScriptReference>>(&_data)) return value->get();
+    if (_data.index() == 0) return nullptr;
+    ThrowKind("Lua table or function");
+}
+
+ScriptReference& Value::Script() const {
+    if (ScriptReference* script = AsScript()) return *script;
     ThrowKind("Lua table or function");
 }
 

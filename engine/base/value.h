@@ -140,7 +140,10 @@ public:
     /// The object, or null for none.
     Object* AsObject() const;
     Ref<Object> ToObjectRef() const { return Ref<Object>(AsObject()); }
+    /// The Lua table or function, or null for none. One of a closed VM is given too: it is inert.
     ScriptReference* AsScript() const;
+    /// As `AsScript`, but throws an `Error` for none: for a value that must be a table or a function.
+    ScriptReference& Script() const;
     const void* StructData() const;
     template <class T>
     const T& AsStruct() const {

@@ -64,7 +64,7 @@ const Type* TypeFromValue(const Value& value) {
             if (auto* type = dynamic_cast<TypeObject*>(value.AsObject())) return &type->type();
             break;
         case ValueKind::LuaTable: {
-            const Value held = value.AsScript()->Get(Value("UnderlyingSystemType"));
+            const Value held = value.Script().Get(Value("UnderlyingSystemType"));
             if (held.kind() == ValueKind::Object) {
                 if (auto* type = dynamic_cast<TypeObject*>(held.AsObject())) return &type->type();
             }

@@ -136,7 +136,7 @@ int Fit(const Parameter& parameter, const Value& value) {
             if (kind == ValueKind::None) return 1;
             if (kind == ValueKind::Object) return dynamic_cast<TypeObject*>(value.AsObject()) ? 3 : 0;
             if (kind == ValueKind::LuaTable) {
-                const Value held = value.AsScript()->Get(Value(classTypeKey));
+                const Value held = value.Script().Get(Value(classTypeKey));
                 return held.kind() == ValueKind::Object && dynamic_cast<TypeObject*>(held.AsObject()) ? 2 : 0;
             }
             return 0;

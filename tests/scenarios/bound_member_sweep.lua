@@ -1,5 +1,8 @@
--- Calls every member the registry binds with nil, wrong kinds, extreme numbers, empty collections and destroyed
--- objects. Each call gives a result or a Lua error; a crash ends the process and a hang trips the watchdog.
+-- Calls every member the registry binds with nil, wrong kinds, extreme numbers, structs of hostile numbers, empty
+-- collections and destroyed objects, first on new instances, then again on instances that have run frames and
+-- whose lists hold an element. Each call gives a result or a Lua error; a crash ends the process and a hang trips
+-- the watchdog. A request (a member named like one, given a name and callbacks) that was accepted must answer within
+-- a few hundred frames.
 -- The data folder's sweep-progress.txt names the last call. To hunt a fault, the environment can narrow the run:
 -- SWEEP_START and SWEEP_STOP (member numbers), SWEEP_FRAME_EVERY (frames between calls), SWEEP_SKIP (a file of
 -- call labels to leave out, one a line).
@@ -42,9 +45,32 @@ local kinds = {
     {name = "0", value = 0}, {name = "-1", value = -1}, {name = "int max", value = 2147483647},
     {name = "int min", value = -2147483648}, {name = "int64 max", value = math.maxinteger},
     {name = "huge", value = 1e308}, {name = "-huge", value = -1e308}, {name = "nan", value = 0 / 0},
-    {name = "inf", value = math.huge}, {name = "empty table", value = {}}, {name = "function", value = function() end},
+    {name = "inf", value = math.huge}, {name = "empty table", value = {}}, {name = "function", callback = true},
     {name = "destroyed object", value = dead}, {name = "object", value = live},
+    {name = "nan vector3", value = Engine.Vector3(0 / 0, 0 / 0, 0 / 0)},
+    {name = "inf vector3", value = Engine.Vector3(math.huge, -math.huge, math.huge)},
+    {name = "zero vector3", value = Engine.Vector3(0, 0, 0)},
+    {name = "nan vector2", value = Engine.Vector2(0 / 0, 0 / 0)},
+    {name = "inf vector2", value = Engine.Vector2(math.huge, math.huge)},
+    {name = "nan quaternion", value = Engine.Quaternion(0 / 0, 0 / 0, 0 / 0, 0 / 0)},
+    {name = "zero quaternion", value = Engine.Quaternion(0, 0, 0, 0)},
+    {name = "nan color", value = Engine.Color(0 / 0, 0 / 0, 0 / 0, 0 / 0)},
+    -- What a request with bad input looks like: an unknown or empty name, then callbacks.
+    {name = "text, callbacks", first = "sweep", callback = true},
+    {name = "empty text, callbacks", first = "", callback = true},
 }
+-- What the second pass, on instances in their set-up state, passes.
+local setUpKinds = {kinds[1], kinds[3], kinds[5], kinds[7], kinds[12], kinds[17], kinds[18], kinds[26]}
+
+-- Requests: members that load, fetch or open something and answer through a callback.
+local requestPatterns = {"^Load", "^GetRes", "^GetWith", "Open", "Download", "Request", "Fetch", "Async"}
+local function LooksLikeARequest(name)
+    for _, pattern in ipairs(requestPatterns) do
+        if name:find(pattern) then return true end
+    end
+    return false
+end
+local waiting = {}  -- label -> true while a request's callbacks have not run
 
 local members = {}
 local makes = {}
@@ -79,60 +105,134 @@ local stop = tonumber(os.getenv("SWEEP_STOP") or "1e9")
 local frameEvery = tonumber(os.getenv("SWEEP_FRAME_EVERY") or "500")
 local current = 0
 local calls, errors = 0, 0
+local lastFailed = false
 local function Try(label, f, ...)
     if known[label] then return end
     Sweep.Calling(label)
     local out = io.open(progress, "w")
     if out then out:write(current, "\t", label); out:close() end
     calls = calls + 1
-    if not pcall(f, ...) then errors = errors + 1 end
+    lastFailed = not pcall(f, ...)
+    if lastFailed then errors = errors + 1 end
 end
 
-local function Arguments(count, value)
+-- One argument list for a kind. Callbacks are new functions each time; for a request, running any of them is its
+-- answer.
+local function Arguments(count, kind, label)
     local args = {}
-    for i = 1, count do args[i] = value end
+    local answer
+    if kind.callback then
+        answer = function() waiting[label] = nil end
+    end
+    for i = 1, count do
+        if i == 1 and kind.first ~= nil then
+            args[i] = kind.first
+        elseif kind.callback then
+            args[i] = answer
+        else
+            args[i] = kind.value
+        end
+    end
     return args
 end
 
-for index, m in ipairs(members) do
-    current = index
-    local typeName, name = m[2], m[3]
-    local class = index >= start and index <= stop and Lookup(typeName)
-    if class then
-        if m[1] == "M" then
-            local static, most = m[4] == "1", tonumber(m[6])
-            if most < 0 then most = 4 end
-            local target = static and nil or InstanceOf(typeName)
-            local function Call(args)
-                if static then return class[name](table.unpack(args, 1, most)) end
-                return target[name](target, table.unpack(args, 1, most))
-            end
-            if static or target then
-                Try(typeName .. "." .. name .. "()", function() if static then return class[name]() end
-                    return target[name](target) end)
-                for _, kind in ipairs(kinds) do
-                    Try(typeName .. "." .. name .. "(" .. kind.name .. ")", Call, Arguments(most, kind.value))
+-- Calls a method with every kind; a request that was accepted waits for its answer.
+local function TryMethod(label, call, most, kindList, isRequest)
+    for _, kind in ipairs(kindList) do
+        local callLabel = label .. "(" .. kind.name .. ")"
+        local args = Arguments(most, kind, callLabel)
+        if isRequest and kind.callback and most >= 2 and not known[callLabel] then waiting[callLabel] = true end
+        Try(callLabel, call, args)
+        if waiting[callLabel] and lastFailed then waiting[callLabel] = nil end  -- Refused at once: no request made.
+    end
+end
+
+local function SweepMembers(pass, kindList, instanceOf)
+    for index, m in ipairs(members) do
+        current = index
+        local typeName, name = m[2], m[3]
+        local class = index >= start and index <= stop and Lookup(typeName)
+        if class then
+            local label = pass .. typeName .. "." .. name
+            if m[1] == "M" then
+                local static, most = m[4] == "1", tonumber(m[6])
+                if most < 0 then most = 4 end
+                local target = static and nil or instanceOf(typeName)
+                local function Call(args)
+                    if static then return class[name](table.unpack(args, 1, most)) end
+                    return target[name](target, table.unpack(args, 1, most))
                 end
-            end
-        else
-            local static, writable = m[4] == "1", m[5] == "1"
-            local target = static and class or InstanceOf(typeName)
-            if target then
-                Try(typeName .. "." .. name .. " read", function() return target[name] end)
-                if writable then
-                    for _, kind in ipairs(kinds) do
-                        Try(typeName .. "." .. name .. " = " .. kind.name, function() target[name] = kind.value end)
+                if static or target then
+                    Try(label .. "()", function() if static then return class[name]() end
+                        return target[name](target) end)
+                    TryMethod(label, Call, most, kindList, LooksLikeARequest(name))
+                end
+            else
+                local static, writable = m[4] == "1", m[5] == "1"
+                local target = static and class or instanceOf(typeName)
+                if target then
+                    Try(label .. " read", function() return target[name] end)
+                    if writable then
+                        for _, kind in ipairs(kindList) do
+                            local value = kind.callback and function() end or kind.value
+                            Try(label .. " = " .. kind.name, function() target[name] = value end)
+                        end
                     end
                 end
             end
         end
-    end
-    -- Let frames run now and then: what the calls started (routines, destruction, loads) runs too.
-    if index % frameEvery == 0 then
-        Sweep.Calling("the frame after member " .. index)
-        Test.Frames(1)
+        -- Let frames run now and then: what the calls started (routines, destruction, loads) runs too.
+        if index % frameEvery == 0 then
+            Sweep.Calling("the frame after member " .. index)
+            Test.Frames(1)
+        end
     end
 end
+
+SweepMembers("", kinds, InstanceOf)
+Sweep.Calling("")
+
+-- Instances in their set-up state: made anew, started by a few frames, and with one element in each list member.
+local setUp = {}
+local function SetUpInstanceOf(typeName)
+    return setUp[typeName] or nil
+end
+-- A second root component or boot window, once started, boots the game again in a new VM.
+local bootsTheGame = {["Client.GameFrameWork.GameStart"] = true, ["Client.GameFrameWork.GameStartProgress"] = true}
+for typeName, kind in pairs(makes) do
+    if (kind == "component" or kind == "create") and not skippedTypes[typeName] and not bootsTheGame[typeName] then
+        Sweep.Calling("setting up " .. typeName)
+        local ok, made = pcall(Sweep.Make, typeName)
+        if ok and made then setUp[typeName] = made end
+    end
+end
+Test.Frames(3)
+local fillers = {0, 1, "sweep", Engine.Vector3(1, 2, 3), Engine.Vector2(1, 2), live, true}
+for _, m in ipairs(members) do
+    local instance = setUp[m[2]]
+    if m[1] == "F" and instance then
+        Sweep.Calling("filling " .. m[2] .. "." .. m[3])
+        local ok, list = pcall(function() return instance[m[3]] end)
+        if ok and type(list) == "userdata" and pcall(function() return list.Count end) then
+            for _, filler in ipairs(fillers) do
+                local before = list.Count
+                if pcall(list.Add, list, filler) and list.Count > before then break end
+            end
+        end
+    end
+end
+SweepMembers("set up: ", setUpKinds, SetUpInstanceOf)
+Sweep.Calling("")
+
+-- Every accepted request answers within a few hundred frames.
+for _ = 1, 300 do
+    if next(waiting) == nil then break end
+    Test.Frames(1)
+end
+local unanswered = {}
+for label in pairs(waiting) do unanswered[#unanswered + 1] = label end
+table.sort(unanswered)
+assert(#unanswered == 0, #unanswered .. " requests never answered: " .. table.concat(unanswered, "; "))
 Sweep.Calling("")
 
 -- The same members on objects destroyed under them: every instance call must be a Lua error.

@@ -32,7 +32,7 @@ Value Entry(const Value& data, const char* key, bool* found = nullptr) {
         if (auto* table = dynamic_cast<Engine::IDictionary*>(data.AsObject()))
             has = table->TryGetValue(Value(key), value);
     } else if (data.kind() == Engine::ValueKind::LuaTable) {
-        value = data.AsScript()->Get(Value(key));
+        value = data.Script().Get(Value(key));
         has = !value.IsNone();
     }
     if (found) *found = has;
@@ -140,7 +140,7 @@ void GameAlert::ClickHandler() {
     const Value action = Entry(_data, "action");
     const Value args[] = {_clickParam};
     if (action.kind() == Engine::ValueKind::LuaFunction) {
-        action.AsScript()->Call(args);
+        action.Script().Call(args);
     } else if (action.kind() == Engine::ValueKind::Object) {
         if (auto* native = dynamic_cast<AlertAction*>(action.AsObject())) native->Run(_clickParam);
     }

@@ -127,7 +127,7 @@ void GameManager::RestartGame() {
         const Value onRestart = Detail::LookUp(*main, "OnRestart");
         if (onRestart.kind() == Engine::ValueKind::LuaFunction) {
             const Value self[] = {Value(main)};
-            onRestart.AsScript()->Call(self);
+            onRestart.Script().Call(self);
         }
     }
     ShowRestartObject();

@@ -315,7 +315,7 @@ void GameStart::OnStartGameLuaMain(const Value&, std::string_view, const EventAr
     Telemetry(3, "执行Lua业务流程");
     const Value start = Detail::LookUp(*LuaManager::mainTable, "Start");
     if (start.kind() != Engine::ValueKind::LuaFunction) throw Engine::Error("the scripts' main table has no Start");
-    start.AsScript()->Call({});
+    start.Script().Call({});
     if (hooks().scriptsStarted) hooks().scriptsStarted();
 }
 

@@ -11,7 +11,7 @@ namespace GameFrameWork {
 
 const Engine::Type* LuaTableExtension::GetUnderlyingSystemType(const Engine::Value& table) {
     if (table.kind() != Engine::ValueKind::LuaTable) return nullptr;
-    const Engine::Value type = table.AsScript()->Get(Engine::Value("UnderlyingSystemType"));
+    const Engine::Value type = table.Script().Get(Engine::Value("UnderlyingSystemType"));
     if (type.kind() != Engine::ValueKind::Object) return nullptr;
     const auto* object = dynamic_cast<const Engine::TypeObject*>(type.AsObject());
     return object ? &object->type() : nullptr;

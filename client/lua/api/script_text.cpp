@@ -86,7 +86,7 @@ Engine::Ref<Engine::LuaTable> FindCoordinates(std::u16string_view pattern, std::
 
 /// The first row of the scripts' answer: a Lua sequence or a list.
 Value FirstRow(const Value& rows) {
-    if (rows.kind() == Engine::ValueKind::LuaTable) return rows.AsScript()->Get(Value(1));
+    if (rows.kind() == Engine::ValueKind::LuaTable) return rows.Script().Get(Value(1));
     if (rows.kind() == Engine::ValueKind::Object)
         if (auto* list = dynamic_cast<Engine::IList*>(rows.AsObject()); list && list->Count() > 0) return list->Get(0);
     return {};
@@ -159,7 +159,7 @@ std::string ScriptText::ToUnicodeString(std::string_view text) {
             FirstRow(GameGlobalData::instance().callLuaFun("BaseDataManager", "getBaseDataByAttrToCS", args));
         std::string replacement;
         if (row.kind() == Engine::ValueKind::LuaTable) {
-            const Value found = row.AsScript()->Get(Value("replaceUnicode"));
+            const Value found = row.Script().Get(Value("replaceUnicode"));
             if (const std::string* text16 = found.TextIf()) replacement = Swapped(*text16, '/', '\\');
         }
         // An emoji without a row of its own is deleted, never given another emoji's replacement.

@@ -38,7 +38,7 @@ GameLuaGlobalData::GameLuaGlobalData() {
     _gameLuaData = LuaManager::GetLuaTable_Static(std::string(globalDataModule));
     if (!_gameLuaData) return;
     const Value init = Detail::LookUp(*_gameLuaData, "Init");
-    if (init.kind() == ValueKind::LuaFunction) init.AsScript()->Call({});
+    if (init.kind() == ValueKind::LuaFunction) init.Script().Call({});
 }
 
 void GameLuaGlobalData::Dispose() { _gameLuaData = nullptr; }
@@ -51,7 +51,7 @@ Value GameLuaGlobalData::getLuaData(const std::optional<std::string>& dataSrc) c
         const std::size_t dot = rest.find('.');
         const std::string step(rest.substr(0, dot));
         if (current.kind() == ValueKind::LuaTable) {
-            current = current.AsScript()->Get(Value(step));
+            current = current.Script().Get(Value(step));
         } else if (auto* table = dynamic_cast<Engine::Hashtable*>(ObjectOf(current))) {
             current = table->Get(Value(step));
         } else if (dynamic_cast<Engine::ArrayList*>(ObjectOf(current))) {
@@ -98,7 +98,7 @@ Value GameLuaGlobalData::callLuaFun(const std::string& tablePath, const std::str
     args.reserve(parms.size() + 1);
     args.emplace_back(Engine::Ref<Engine::ScriptReference>(table));
     args.insert(args.end(), parms.begin(), parms.end());
-    std::vector<Value> results = function.AsScript()->Call(args);
+    std::vector<Value> results = function.Script().Call(args);
     return results.empty() ? Value() : results.front();
 }
 

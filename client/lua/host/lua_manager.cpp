@@ -100,9 +100,10 @@ namespace Detail {
 Value LookUp(const Engine::LuaTable& table, std::string_view key) {
     if (!helpers) return {};
     const Value get = helpers->Get(Value("get"));
+    if (get.kind() != Engine::ValueKind::LuaFunction) return {};  // The VM of the helpers is closed.
     const Value args[] = {Value(Engine::Ref<Engine::ScriptReference>(const_cast<Engine::LuaTable*>(&table))),
                           Value(key)};
-    std::vector<Value> results = get.AsScript()->Call(args);
+    std::vector<Value> results = get.Script().Call(args);
     return results.empty() ? Value() : results.front();
 }
 
@@ -171,7 +172,7 @@ void LuaManager::InitLua(const std::function<void()>& callback, std::string_view
         TableRef array = CreatLuaArray();
         if (!array || !helpers) return {};
         const Value args[] = {Value(Engine::Ref<Engine::ScriptReference>(array)), Value(content)};
-        std::vector<Value> results = helpers->Get(Value("setContent")).AsScript()->Call(args);
+        std::vector<Value> results = helpers->Get(Value("setContent")).Script().Call(args);
         return results.empty() ? Value() : results.front();
     };
     GlobalSmoothUpdateEditor::publicManager = [] {
@@ -204,7 +205,7 @@ LuaManager::TableRef LuaManager::RunMain() {
     if (!scriptScopeTalbe || !scriptScopeTalbe->alive()) return nullptr;
     const Value main = Detail::LookUp(*scriptScopeTalbe, "main");
     if (main.kind() != Engine::ValueKind::LuaFunction) throw Error("the scripts define no function \"main\"");
-    const std::vector<Value> results = main.AsScript()->Call({});
+    const std::vector<Value> results = main.Script().Call({});
     return results.empty() ? nullptr : AsTable(results.front());
 }
 

@@ -70,7 +70,7 @@ LuaManager::TableRef LuaManager::CreatLuaArray() {
     if (!mainTable || !mainTable->alive()) return nullptr;
     const Value make = Detail::LookUp(*mainTable, "CreatLuaArray");
     if (make.kind() != Engine::ValueKind::LuaFunction) return nullptr;
-    return FirstTable(make.AsScript()->Call({}));
+    return FirstTable(make.Script().Call({}));
 }
 
 LuaManager::TableRef LuaManager::GetLuaGamePublicManager() {
@@ -78,7 +78,7 @@ LuaManager::TableRef LuaManager::GetLuaGamePublicManager() {
     if (!gamePublicManger) {
         const Value get = Detail::LookUp(*mainTable, "GetGamePublicManager");
         if (get.kind() != Engine::ValueKind::LuaFunction) return nullptr;
-        gamePublicManger = FirstTable(get.AsScript()->Call({}));
+        gamePublicManger = FirstTable(get.Script().Call({}));
     }
     return gamePublicManger;
 }

@@ -258,7 +258,7 @@ std::string RichLabelManager::GetColorById(std::string_view id) const {
         const Engine::Value result =
             GameGlobalData::instance().callLuaFun("BaseDataManager", "getSingleBaseDataByAttr", args);
         if (result.kind() == Engine::ValueKind::LuaTable) {
-            const Engine::Value member = result.AsScript()->Get(Engine::Value("color"));
+            const Engine::Value member = result.Script().Get(Engine::Value("color"));
             if (!member.IsNone()) {
                 std::string text = LogManager::TextOf(member);
                 if (!text.empty()) color = std::move(text);

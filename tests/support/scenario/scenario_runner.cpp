@@ -205,10 +205,10 @@ void InstallTest() {
     const std::vector<Engine::Value> made =
         Vm().DoString("return function(...)\n" + std::string(driver) + "\nend", "scenario");
     const Engine::Value run[] = {Engine::Value(s.run)};
-    made.at(0).AsScript()->Call(run);
+    made.at(0).Script().Call(run);
     s.fromBoot = FromTheBoot();
     if (!s.fromBoot) return;
-    Vm().globals()->Get(Engine::Value("Test")).AsScript()->Set(Engine::Value("booting"), Engine::Value(true));
+    Vm().globals()->Get(Engine::Value("Test")).Script().Set(Engine::Value("booting"), Engine::Value(true));
     s.begin = true;
 }
 
@@ -219,14 +219,18 @@ void BeginFile() {
     Engine::Ref<Engine::ScriptReference> table(test.AsScript());
     const Engine::Value begin = table->Get(Engine::Value("_begin"));
     const Engine::Value args[] = {Engine::Value(source), Engine::Value(s.options.file.generic_string())};
-    begin.AsScript()->Call(args);
+    begin.Script().Call(args);
     s.started = true;
 }
 
 std::string Tick() {
-    const Engine::Value test = Vm().globals()->Get(Engine::Value("Test"));
-    const Engine::Value tick = test.AsScript()->Get(Engine::Value("_tick"));
-    const std::vector<Engine::Value> result = tick.AsScript()->Call({});
+    Engine::LuaVM& vm = Vm();
+    if (vm.closed()) throw Engine::Error("the client's Lua VM was closed under the scenario");
+    const Engine::Value test = vm.globals()->Get(Engine::Value("Test"));
+    if (test.kind() != Engine::ValueKind::LuaTable) throw Engine::Error("the global Test table is gone");
+    const Engine::Value tick = test.Script().Get(Engine::Value("_tick"));
+    if (tick.kind() != Engine::ValueKind::LuaFunction) throw Engine::Error("Test._tick is gone");
+    const std::vector<Engine::Value> result = tick.Script().Call({});
     return result.empty() ? std::string("running") : result.front().AsText();
 }
 
