@@ -135,7 +135,8 @@ TEST_F(LuaVMTest, ReferencesBecomeInertWhenTheirVMCloses) {
     // A value of a closed VM reads as none; table operations and calls do nothing.
     EXPECT_TRUE(function.IsNone());
     EXPECT_EQ(function.kind(), ValueKind::None);
-    EXPECT_EQ(function.AsScript(), nullptr);
+    ASSERT_NE(function.AsScript(), nullptr);  // The inert reference itself, for callers that skip the kind check.
+    EXPECT_TRUE(function.Script().Call({}).empty());
     EXPECT_TRUE(table->Get(Value("a")).IsNone());
     table->Set(Value("a"), Value(1));
     EXPECT_EQ(table->Length(), 0);
