@@ -48,16 +48,24 @@ private:
     double _seconds = 0;
 };
 
-bool RunInOwnProcess(std::string_view name, void (*run)()) {
+bool anyOver = false;  // In a group's own process: a line of it was over its limit.
+constexpr int overStatus = 2;
+
+enum class Outcome { Ok, Over, Failed };
+
+Outcome RunInOwnProcess(std::string_view name, void (*run)()) {
     const pid_t child = fork();
     if (child == 0) {
         currentGroup = name;
-        std::exit(Engine::Guarded(run) ? 0 : 1);
+        const bool ran = Engine::Guarded(run);
+        std::exit(!ran ? 1 : anyOver ? overStatus : 0);
     }
     int status = 1;
     waitpid(child, &status, 0);
-    if (status != 0) fmt::print(stderr, "{}: failed\n", name);
-    return status == 0;
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return Outcome::Ok;
+    if (WIFEXITED(status) && WEXITSTATUS(status) == overStatus) return Outcome::Over;
+    fmt::print(stderr, "{}: failed\n", name);
+    return Outcome::Failed;
 }
 
 }  // namespace
@@ -71,6 +79,7 @@ double Bench::Seconds(const Work& work) {
 void Bench::Report(std::string_view name, double measured, double limit, std::string_view unit) {
     fmt::print("{:<84} {:>9.3g} {:<6} limit {:<6g} {}\n", fmt::format("{}: {}", currentGroup, name), measured, unit,
                limit, measured <= limit ? "ok" : "OVER");
+    if (!(measured <= limit)) anyOver = true;
     std::fflush(stdout);
 }
 
@@ -111,9 +120,15 @@ bool Bench::AddGroup(std::string_view name, void (*run)()) { return Groups().emp
 
 int main(int argc, char** argv) {
     const std::string_view filter = argc > 1 ? argv[1] : "";
-    bool allRan = true;
+    int over = 0;
+    int failed = 0;
     for (const auto& [name, run] : Groups()) {
-        if (name.find(filter) != std::string_view::npos) allRan &= RunInOwnProcess(name, run);
+        if (name.find(filter) == std::string_view::npos) continue;
+        const Outcome outcome = RunInOwnProcess(name, run);
+        over += outcome == Outcome::Over;
+        failed += outcome == Outcome::Failed;
     }
-    return allRan ? 0 : 1;
+    // A miss must be seen: any line over its limit, or a group that did not run, fails the run.
+    if (over) fmt::print("{} group(s) with a line OVER its limit\n", over);
+    return over || failed ? 1 : 0;
 }
