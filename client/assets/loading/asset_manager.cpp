@@ -191,6 +191,7 @@ void AssetManager::Update() {
 }
 
 void AssetManager::StopLoadAsset(const std::string& path) {
+    if (path.empty()) return;
     abAdapter().StopLoadAsset(path);
     if (!ResourcesMode() && !EditorMode()) loadAsynAB().StopLoadAsset(path);
 }

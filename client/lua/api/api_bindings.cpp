@@ -22,11 +22,6 @@ namespace {
 
 using Engine::Value;
 
-std::optional<std::string> OptionalText(const Value& value) {
-    if (value.IsNone()) return std::nullopt;
-    return value.AsText();
-}
-
 }  // namespace
 
 bool LuaShim::IsNull(const Value& value) { return SceneObjectExtention::is_nil(value); }
@@ -183,7 +178,7 @@ void ReflectScriptHelpers(Engine::TypeBuilder<LuaManager>& type) {
         .Static("RemoveUnioceString", &X::RemoveUnioceString)
         .Static("ToUnicodeString", &X::ToUnicodeString)
         .Static(
-            "FromUnicodeString", +[](const Value& text) { return X::FromUnicodeString(OptionalText(text)); })
+            "FromUnicodeString", &X::FromUnicodeString)
         .Static("GetHash", &X::GetHash)
         .Static("GetMD5Value", &X::GetMD5Value)
         .Static("DecodeBase64", &X::DecodeBase64)
@@ -194,7 +189,7 @@ void ReflectScriptHelpers(Engine::TypeBuilder<LuaManager>& type) {
         .Static(
             "TransArabStr", +[](const std::string& text) { return StringUtil::TransArabStr(text); })
         .Static(
-            "CheckHttps", +[](const Value& url) { return X::CheckHttps(OptionalText(url)); })
+            "CheckHttps", &X::CheckHttps)
         .Static(
             "OpenSSLErrorReduce", +[] { return true; });
 }

@@ -135,8 +135,8 @@ void PlatformManager::RotateScreen(bool isReversal) {
     // The engine's window has no orientation to set: landscape-left when reversal, else portrait, is left to it.
 }
 
-void PlatformManager::SetTextToClipboard(const std::string* content) {
-    AndroidBright::Ensure().SetTextToClipboard(content ? *content : std::string());
+void PlatformManager::SetTextToClipboard(const std::string& content) {
+    AndroidBright::Ensure().SetTextToClipboard(content);
 }
 
 void PlatformManager::CustomCallFunction(const std::string& funStr) {

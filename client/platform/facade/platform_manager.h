@@ -82,7 +82,7 @@ public:
     std::int32_t resolutionWidth = 0;
     std::int32_t resolutionHeight = 0;
 
-    void SetTextToClipboard(const std::string* content);
+    void SetTextToClipboard(const std::string& content);
     void CustomCallFunction(const std::string& funStr);
     void SetScreenResolution(std::int32_t, std::int32_t) {}
     /// Landscape when `isReversal`, else portrait; the widget root swaps its design size with it.

@@ -99,7 +99,7 @@ std::string RequestParam::GetFllURL() {
     const std::int32_t last = static_cast<std::int32_t>(list.size()) - 1;
     cdn_index = std::clamp(index, 0, std::max(last, 0));
     std::string base = list.empty() ? std::string() : list[static_cast<std::size_t>(cdn_index)];
-    if (reduceHttps) base = OverHttp(LuaManager::ReduceHttps(base));
+    if (reduceHttps) base = OverHttp(*LuaManager::ReduceHttps(base));
     if (cdn_index > 0 && EngineWebRequestManager::debug) Engine::Console::Log("重试 切换CDN:" + base);
     lastFullURL = base + url;
     return lastFullURL;
