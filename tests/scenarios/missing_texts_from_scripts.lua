@@ -30,10 +30,10 @@ local cases = {
     {"AssetManager.DestroyAsset", function() return G.AssetManager.DestroyAsset(nil) end, nil},
     {"ABAdapter.StopLoadAsset", function() return G.AssetManager.abAdapter:StopLoadAsset(nil) end, nil},
     {"ABAdapter.DestroyAsset", function() return G.AssetManager.abAdapter:DestroyAsset(nil) end, nil},
-    {"playVoice", function() return Client.SoundBankManager.instance:playVoice(nil) end, 0},
+    {"playVoice", function() return tonumber(Client.SoundBankManager.instance:playVoice(nil)) end, 0},
     {"SetTextToClipboard", function() return G.PlatformManager.instance:SetTextToClipboard(nil) end, nil},
     {"UpLoadLog", function() return G.LogUpLoadManager.instance:UpLoadLog(nil, nil, nil, nil, nil) end, nil},
-    {"UpLoadInfo", function() return G.LogUpLoadManager.instance:UpLoadInfo(nil, {}) end, nil},
+    {"UpLoadInfo", function() return G.LogUpLoadManager.instance:UpLoadInfo(nil, nil) end, nil},
     {"BeginSample", function()
         Client.ClientProfiler.BeginSample(1, nil)
         return Client.ClientProfiler.EndSample()

@@ -128,8 +128,8 @@ void LuaManager::Reflect(Engine::TypeBuilder<LuaManager>& type) {
         .Static(
             "ByteToPbTable", +[](const Value&, std::int32_t) { return Value(); })
         .Static(
-            "StringSplit", +[](const std::string& text,
-                               const std::string& separator) { return L::StringSplit(text, separator); })
+            "StringSplit",
+            +[](const std::string& text, const std::string& separator) { return L::StringSplit(text, separator); })
         .Static(
             "AddNumParmToAry",
             +[](const Engine::Ref<Engine::ArrayList>& ary, double num) { L::AddNumParmToAry(*ary, num); })

@@ -165,8 +165,7 @@ public:
     static TableRef ByteToCJson(const Engine::Bytes& valueByte, std::int32_t len);
     static Engine::Value StringToCJson(std::string_view) { return {}; }
     static Engine::Value ByteToPbTable(const Engine::Bytes&, std::int32_t) { return {}; }
-    static Engine::Ref<Engine::ArrayList> StringSplit(const std::string& srcString,
-                                                      std::string_view separator);
+    static Engine::Ref<Engine::ArrayList> StringSplit(const std::string& srcString, std::string_view separator);
     static void AddNumParmToAry(Engine::ArrayList& ary, double num);
     static void AddLongToArrayList(std::string_view longStrValue, Engine::ArrayList& ary);
     static std::int32_t CompareLong(std::string_view longValue1, std::string_view longValue2);

@@ -159,8 +159,7 @@ LuaManager::TableRef LuaManager::ByteToCJson(const Engine::Bytes& valueByte, std
     return result;
 }
 
-Engine::Ref<Engine::ArrayList> LuaManager::StringSplit(const std::string& srcString,
-                                                       std::string_view separator) {
+Engine::Ref<Engine::ArrayList> LuaManager::StringSplit(const std::string& srcString, std::string_view separator) {
     auto parts = Engine::MakeRef<Engine::ArrayList>();
     if (srcString.empty()) return parts;
     constexpr std::string_view blank = " \t\r\n\v\f";
