@@ -350,11 +350,7 @@ void AssetManager::Reflect(Engine::TypeBuilder<AssetManager>& type) {
             })
         .Static("Update", &A::Update)
         .Static("StopLoadAsset", &A::StopLoadAsset)
-        .Static(
-            "DestroyAsset",
-            +[](const Engine::Value& path) {
-                if (const std::string* text = path.TextIf()) A::DestroyAsset(*text);
-            })
+        .Static("DestroyAsset", &A::DestroyAsset)
         .Static("DestroyAll", &A::DestroyAll)
         .Static("ClearAsset", &A::ClearAsset)
         .Static("ClearEditorRes", &A::ClearEditorRes)

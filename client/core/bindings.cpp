@@ -234,16 +234,7 @@ void GameCommandBase::Reflect(Engine::TypeBuilder<GameCommandBase>& type) {
 void GameLuaCommand::Reflect(Engine::TypeBuilder<GameLuaCommand>& type) {
     type.Base<GameCommandBase>()
         .Constructor<>()
-        .Method("LuaRegisterHandler", &GameLuaCommand::LuaRegisterHandler)
-        .Method("LuaRegisterHandler",
-                [](GameLuaCommand& command, const std::string& cmd, GameLuaCommand::SendHandler receiveHandler) {
-                    command.LuaRegisterHandler(cmd, std::move(receiveHandler), "", {});
-                })
-        .Method("LuaRegisterHandler",
-                [](GameLuaCommand& command, const std::string& cmd, GameLuaCommand::SendHandler receiveHandler,
-                   const std::optional<std::string>& logTxt) {
-                    command.LuaRegisterHandler(cmd, std::move(receiveHandler), logTxt.value_or(""), {});
-                })
+        .Method("LuaRegisterHandler", &GameLuaCommand::LuaRegisterHandler, Engine::Defaults("", Engine::Value()))
         .Method(
             "FlyErrorCode",
             +[](GameLuaCommand& command, std::int32_t result, bool flyTxt) {

@@ -445,7 +445,13 @@ void NetworkManager::Reflect(Engine::TypeBuilder<NetworkManager>& type) {
         .Field("onReceiveMessage", &M::onReceiveMessage)
         .Method("RegisterEvent", &M::RegisterEvent)
         .Method("Connect", &M::Connect)
-        .Method("SendMessage", &M::SendMessage)
+        // The same signature as the component's SendMessage(method, value), so that this one, the most derived,
+        // wins for text and bytes alike rather than tie with it.
+        .Method(
+            "SendMessage",
+            +[](M& self, const std::string& cmd, const Engine::Value& data) {
+                self.SendMessage(cmd, Engine::FromValue<Engine::Bytes>(data));
+            })
         .Method("DisConnect", &M::DisConnect)
         .Method("DisConnect_Editor", &M::DisConnect_Editor)
         .Method("DispatchMessage", &M::DispatchMessage);

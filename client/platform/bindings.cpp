@@ -21,13 +21,6 @@
 #include "engine/reflect/registry.h"
 #include "engine/scene/transform.h"
 
-namespace {
-
-// Text that a script may give as nil where the facade treats nil and empty alike; another kind is its error.
-using OptionalText = std::optional<std::string>;
-
-}  // namespace
-
 namespace GameFrameWork {
 
 void PlatformManager::Reflect(Engine::TypeBuilder<PlatformManager>& type) {
@@ -75,9 +68,7 @@ void PlatformManager::Reflect(Engine::TypeBuilder<PlatformManager>& type) {
             +[](P&, P::GetPkgSizeDelegate pkgDelegate, const std::string& pack) {
                 AndroidFrameWorkManager::instance().getPkgSize(std::move(pkgDelegate), pack);
             })
-        .Method(
-            "SetTextToClipboard",
-            +[](P& self, const OptionalText& content) { self.SetTextToClipboard(content ? &*content : nullptr); })
+        .Method("SetTextToClipboard", &P::SetTextToClipboard)
         .Method("CustomCallFunction", &P::CustomCallFunction)
         .Method("InitPlatformInfo", &P::InitPlatformInfo)
         .Method("Init", &P::Init)
@@ -122,13 +113,7 @@ void AndroidBright::Reflect(Engine::TypeBuilder<AndroidBright>& type) {
             "GetKelboAdId", +[](A&) { return A::GetKelboAdId(); })
         .Method(
             "GetLanguageAndCountry", +[](A&) { return A::GetLanguageAndCountry(); })
-        .Method(
-            "CallSDKHandler",
-            +[](A& bridge, const std::string& funName, const Engine::Value& data) {
-                const std::string* text = data.TextIf();
-                bridge.CallSDKHandler(funName, text ? *text : std::string());
-            },
-            Engine::Defaults(Engine::Value()))
+        .Method("CallSDKHandler", &A::CallSDKHandler, Engine::Defaults(""))
         .Method("CustomCallFunction", &A::CustomCallFunction)
         .Method("SDKEventError", &A::SDKEventError)
         .Method("DoNotchScreen", &A::DoNotchScreen)
@@ -140,9 +125,7 @@ void AndroidBright::Reflect(Engine::TypeBuilder<AndroidBright>& type) {
         .Method("GetHealthTips", &A::GetHealthTips)
         .Method("CaptureScreen", &A::CaptureScreen)
         .Method("AndroidSetTextFocus", &A::AndroidSetTextFocus)
-        .Method(
-            "SetTextToClipboard",
-            +[](A& bridge, const OptionalText& content) { bridge.SetTextToClipboard(content.value_or("")); })
+        .Method("SetTextToClipboard", &A::SetTextToClipboard)
         .Method("CopyFileByStreamingAsset", &A::CopyFileByStreamingAsset)
         .Method("GetCopyFileProgress", &A::GetCopyFileProgress)
         .Method(
@@ -235,23 +218,17 @@ void LogUpLoadManager::Reflect(Engine::TypeBuilder<LogUpLoadManager>& type) {
         .Static("compressBytes", &L::compressBytes)
         .Static("deCompressBytes", &L::deCompressBytes)
         .Static("GetNowTime", &L::GetNowTime)
-        .Method(
-            "UpLoadLog",
-            +[](L& manager, const OptionalText& url, const OptionalText& id, const OptionalText& date,
-                const OptionalText& log, const OptionalText& keyStr) {
-                manager.UpLoadLog(url.value_or(""), id.value_or(""), date.value_or(""), log.value_or(""),
-                                  keyStr.value_or(""));
-            })
+        .Method("UpLoadLog", &L::UpLoadLog)
         // Scripts give the form as a table of field names and texts.
         .Method(
-            "UpLoadInfo", +[](L& manager, const OptionalText& url, const Engine::IDictionary* fields) {
+            "UpLoadInfo", +[](L& manager, const std::string& url, const Engine::IDictionary* fields) {
                 Engine::WebForm form;
                 if (fields)
                     for (std::int32_t i = 0; i < fields->Count(); ++i) {
                         const auto [name, value] = fields->EntryAt(i);
                         form.AddField(name.AsText(), LogManager::TextOf(value));
                     }
-                manager.UpLoadInfo(url.value_or(""), std::move(form));
+                manager.UpLoadInfo(url, std::move(form));
             });
 }
 
@@ -260,12 +237,7 @@ void IosBright::Reflect(Engine::TypeBuilder<IosBright>& type) {
     type.Base<Engine::Behaviour>()
         .Constructor<>()
         .StaticProperty("instance", &I::instance)
-        .Method(
-            "CallSDKHandler",
-            +[](I& bridge, const std::string& funName, const Engine::Value& data) {
-                bridge.CallSDKHandler(funName, data.TextIf());
-            },
-            Engine::Defaults(Engine::Value()))
+        .Method("CallSDKHandler", &I::CallSDKHandler, Engine::Defaults(Engine::Value()))
         .Method("kelboEventError", &I::kelboEventError)
         .Method("SDKEvent", &I::SDKEvent)
         .Method("CustomEvent", &I::CustomEvent)
@@ -443,14 +415,8 @@ void SoundBankManager::Reflect(Engine::TypeBuilder<SoundBankManager>& type) {
         .Method("LoadBank", &S::LoadBank)
         .Method("loadBankAsync", &S::loadBankAsync)
         .Static("LoadBankCallBack", &S::LoadBankCallBack)
-        .Method(
-            "playVoice",
-            +[](S& bank, const OptionalText& voiceEvent) { return bank.playVoice(voiceEvent.value_or("")); })
-        .Method(
-            "playVoiceOnTarget",
-            +[](S& bank, const OptionalText& voiceEvent, Engine::SceneObject* target) {
-                return bank.playVoiceOnTarget(voiceEvent.value_or(""), target);
-            })
+        .Method("playVoice", &S::playVoice)
+        .Method("playVoiceOnTarget", &S::playVoiceOnTarget)
         .Method("stopVoice", &S::stopVoice)
         .Method("SetRTPCValue", &S::SetRTPCValue)
         .Method("GetSoundBankLastVersion", &S::GetSoundBankLastVersion);
@@ -470,13 +436,9 @@ void CommandBufferCompatibilityChecker::Reflect(Engine::TypeBuilder<CommandBuffe
 
 void ClientProfiler::Reflect(Engine::TypeBuilder<ClientProfiler>& type) {
     using BeginById = void (*)(std::int32_t);
+    using BeginByIdAndName = void (*)(std::int32_t, const std::string&);
     using BeginByName = void (*)(const std::string&);
-    // A script may name a sample with nil: the name kept is then empty.
-    type.Static(
-            "BeginSample",
-            +[](std::int32_t id, const OptionalText& name) {
-                ClientProfiler::BeginSample(id, name.value_or(std::string()));
-            })
+    type.Static("BeginSample", BeginByIdAndName(&ClientProfiler::BeginSample))
         .Static("BeginSample", BeginById(&ClientProfiler::BeginSample))
         .Static("BeginSample", BeginByName(&ClientProfiler::BeginSample))
         .Static("EndSample", &ClientProfiler::EndSample);

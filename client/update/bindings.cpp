@@ -44,6 +44,7 @@ void ResFileInfo::Reflect(Engine::TypeBuilder<ResFileInfo>& type) {
 
 void ResVO::Reflect(Engine::TypeBuilder<ResVO>& type) {
     type.Base<Engine::Object>()
+        .Copyable()
         .Constructor<>()
         .ReadOnly("name", &ResVO::name)
         .ReadOnly("fileName", &ResVO::fileName)
@@ -268,6 +269,7 @@ void DecompressPackage::Reflect(Engine::TypeBuilder<DecompressPackage>& type) {
 
 void RequestErorr::Reflect(Engine::TypeBuilder<RequestErorr>& type) {
     type.Base<Engine::Object>()
+        .Copyable()
         .Constructor<>()
         .Field("wwwError", &RequestErorr::wwwError)
         .Field("otherErorr", &RequestErorr::otherErorr)

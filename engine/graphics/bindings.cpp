@@ -216,6 +216,7 @@ void Material::Reflect(TypeBuilder<Material>& type) {
 
 void MaterialPropertyBlock::Reflect(TypeBuilder<MaterialPropertyBlock>& type) {
     type.Base<Object>()
+        .Copyable()
         .Constructor<>()
         .Property("isEmpty", &MaterialPropertyBlock::isEmpty)
         .Method("SetFloat",
@@ -540,6 +541,7 @@ void RenderSettings::Reflect(TypeBuilder<RenderSettings>& type) {
 
 void PostProcessProfile::Reflect(TypeBuilder<PostProcessProfile>& type) {
     type.Base<Object>()
+        .Copyable()
         .Constructor<>()
         .Field("colorFilter", &PostProcessProfile::colorFilter)
         .Field("saturation", &PostProcessProfile::saturation);

@@ -778,6 +778,7 @@ void GradientAlphaKey::Reflect(TypeBuilder<GradientAlphaKey>& type) {
 
 void Gradient::Reflect(TypeBuilder<Gradient>& type) {
     type.Base<Object>()
+        .Copyable()
         .Constructor<>()
         .Field("mode", &Gradient::mode)
         .Property(

@@ -168,8 +168,14 @@ MethodGroup& TypeRegistrar::Group(std::vector<MethodGroup*>& groups, std::string
     return group;
 }
 
+void TypeRegistrar::TakeDestroyedSelf() {
+    if (!_lastMethod || !_lastMethod->_isExtension) throw Error("only an extension can take a destroyed self");
+    _lastMethod->_takesDestroyedSelf = true;
+}
+
 void TypeRegistrar::AddMethod(const MethodDraft& draft) {
     Method& method = methodStore().emplace_back();
+    _lastMethod = &method;
     method._name = std::string(draft.name);
     method._declaringType = &_type;
     method._invoker = draft.invoker;

@@ -47,6 +47,8 @@ public:
     const Type* returnType() const { return _returnType; }  ///< Null for void.
     bool isStatic() const { return _isStatic; }
     bool isExtension() const { return _isExtension; }
+    /// An extension that also runs on a destroyed object (see `TypeBuilder::ExtensionTakingDestroyed`).
+    bool takesDestroyedSelf() const { return _takesDestroyedSelf; }
     /// How many Lua or Value arguments it takes at least and at most (at most is -1 with varargs).
     int minArguments() const { return _minArguments; }
     int maxArguments() const { return _maxArguments; }
@@ -81,6 +83,7 @@ private:
     int _resultCount = 0;
     bool _isStatic = false;
     bool _isExtension = false;
+    bool _takesDestroyedSelf = false;
 };
 
 /// Every overload of one name, in the order they were declared; extensions join the type's own.

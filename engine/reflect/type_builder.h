@@ -89,6 +89,10 @@ public:
     TypeBuilder& Extension(std::string_view name, F function, Defaults defaults = {}) {
         return Method(name, function, std::move(defaults));
     }
+    /// An extension that also runs on a destroyed object, for the few that answer about one or ignore it: its first
+    /// parameter is a pointer, and it tests `destroyed()` itself. Every other member raises on a destroyed self.
+    template <class F>
+    TypeBuilder& ExtensionTakingDestroyed(std::string_view name, F function, Defaults defaults = {});
 
     /// A static function overload, `Class.Name(...)`.
     template <class F>

@@ -317,8 +317,8 @@ auto SelfClassOf() {
     else if constexpr (Traits::Args::size == 0)
         return std::type_identity<void>{};
     else
-        return std::type_identity<
-            std::remove_cv_t<std::remove_pointer_t<std::remove_cvref_t<typename Head<typename Traits::Args>::First>>>>{};
+        return std::type_identity<std::remove_cv_t<
+            std::remove_pointer_t<std::remove_cvref_t<typename Head<typename Traits::Args>::First>>>>{};
 }
 
 template <class G>
@@ -584,6 +584,17 @@ template <class T>
 template <class F>
 TypeBuilder<T>& TypeBuilder<T>::Method(std::string_view name, F function, Defaults defaults) {
     Detail::AddInstance(_registrar, name, MethodRole::Method, Detail::Plain(function), &defaults);
+    return *this;
+}
+
+template <class T>
+template <class F>
+TypeBuilder<T>& TypeBuilder<T>::ExtensionTakingDestroyed(std::string_view name, F function, Defaults defaults) {
+    using Args = typename Detail::Callable<decltype(Detail::Plain(function))>::Args;
+    static_assert(std::is_pointer_v<typename Detail::Head<Args>::First>,
+                  "an extension that takes a destroyed self takes it by pointer");
+    Method(name, function, std::move(defaults));
+    _registrar.TakeDestroyedSelf();
     return *this;
 }
 

@@ -62,6 +62,8 @@ public:
     void SetBase(const std::type_info& base);
     void SetDescription(std::string_view text);
     void AddMethod(const MethodDraft& draft);
+    /// The method added last also runs on a destroyed self.
+    void TakeDestroyedSelf();
     void AddField(const FieldDraft& draft);
     void AddConstant(std::string_view name, Value value);
     void AddEnumItem(std::string_view name, std::int64_t value, std::string_view description);
@@ -79,6 +81,7 @@ private:
 
     Type& _type;
     Pending& _pending;
+    Method* _lastMethod = nullptr;
 };
 
 }  // namespace Engine

@@ -106,7 +106,8 @@ std::string DescribeValue(const Value& value) {
 }
 
 /// The object or struct storage a member works on, checked: ours, alive, and of the member's type.
-void* SelfOf(lua_State* L, int index, const Type& wanted, std::string_view member) {
+/// `destroyedToo` lets a destroyed object through, for an extension that takes one.
+void* SelfOf(lua_State* L, int index, const Type& wanted, std::string_view member, bool destroyedToo = false) {
     Box* box = OurBox(L, index);
     if (!box || (box->tag != BoxTag::Object && box->tag != BoxTag::Struct)) {
         throw Error("calling '{}' on bad self ({} expected, got {})", member, wanted.fullName(), DescribeLua(L, index));
@@ -116,7 +117,7 @@ void* SelfOf(lua_State* L, int index, const Type& wanted, std::string_view membe
     }
     if (box->tag == BoxTag::Struct) return StructStorage(box);
     Object* object = static_cast<ObjectBox*>(box)->object;
-    if (object->destroyed()) ThrowDestroyed(*box->type);
+    if (object->destroyed() && !destroyedToo) ThrowDestroyed(*box->type);
     return object;
 }
 
@@ -209,7 +210,7 @@ int Dispatch(lua_State* L, const MethodGroup& group, int selfIndex, int first) {
         if (selfIndex == 0) {
             throw Error("'{}' needs an object: call it as object:{}(...)", group.name(), group.name());
         }
-        self = SelfOf(L, selfIndex, method->declaringType(), group.name());
+        self = SelfOf(L, selfIndex, method->declaringType(), group.name(), method->takesDestroyedSelf());
     }
 
     const auto parameters = method->parameters();

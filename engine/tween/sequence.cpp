@@ -113,7 +113,7 @@ bool Sequence::Startup() {
 
 void Sequence::FireItem(const TweenCallback& callback) {
     const TweenCallback copy = callback;
-    if (Callable(copy)) Guarded([&] { copy(); });
+    if (copy) Guarded([&] { copy(); });
 }
 
 float Sequence::EasedTime(float seconds) const {

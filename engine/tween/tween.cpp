@@ -339,22 +339,17 @@ bool Tween::Matches(const Value& targetOrId) const {
 
 // Running.
 
-bool Tween::Callable(const DelegateBase& callback) {
-    // A Lua function of a closed VM is inert: a tween that outlived its scripts stays quiet.
-    return callback && (!callback.script() || callback.script()->alive());
-}
-
 void Tween::Fire(TweenCallback TweenCallbacks::*which) {
     if (!_options.callbacks) return;
     // A copy: the callback may replace itself while it runs.
     const TweenCallback callback = (*_options.callbacks).*which;
-    if (Callable(callback)) Guarded([&] { callback(); });
+    if (callback) Guarded([&] { callback(); });
 }
 
 void Tween::FireWaypoint(std::int32_t index) {
     if (!_options.callbacks) return;
     const WaypointCallback callback = _options.callbacks->onWaypointChange;
-    if (Callable(callback)) Guarded([&] { callback(index); });
+    if (callback) Guarded([&] { callback(index); });
 }
 
 float Tween::EaseAt(float position) const {
@@ -362,7 +357,7 @@ float Tween::EaseAt(float position) const {
     if (_options.ease != Ease::Custom)
         return Easing::Evaluate(_options.ease, position, _duration, _options.overshoot, _options.period);
     if (_options.easeCurve) return _options.easeCurve->Evaluate(position / _duration);
-    if (Callable(_options.easeFunction)) {
+    if (_options.easeFunction) {
         float result = position / _duration;
         Guarded([&] { result = _options.easeFunction(position, _duration, _options.overshoot, _options.period); });
         return std::isfinite(result) ? result : 0.0f;

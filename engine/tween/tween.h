@@ -225,8 +225,6 @@ protected:
     /// Calls a callback, when set, inside an error boundary.
     void Fire(TweenCallback TweenCallbacks::*which);
     void FireWaypoint(std::int32_t index);
-    /// Set, and not a Lua function of a closed VM.
-    static bool Callable(const DelegateBase& callback);
     /// The eased fraction at `position` seconds of a loop.
     float EaseAt(float position) const;
     /// Starts watching `object`: its destruction ends the tween.

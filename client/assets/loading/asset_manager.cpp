@@ -31,19 +31,13 @@ constexpr std::string_view noManifest = "AB配置文件Manifest还没加载！  
 
 LogManager& Log() { return LogManager::instance(); }
 
+/// The process's loaders, made once on first use. Scripts get and drop them like any other object.
 struct Loaders {
-    ABAdapter _abAdapter;
-    LoadAsynAB _loadAsynAB{_abAdapter};
-    LoadSyncAB _loadSyncAB{_abAdapter};
-    LoadResources _loadResources;
-    EditorLoadResources _editorLoadResources;
-
-    // They live as long as the process; scripts that hold and drop them must never free them.
-    Loaders() {
-        for (const Engine::Object* loader : std::initializer_list<const Engine::Object*>{
-                 &_abAdapter, &_loadAsynAB, &_loadSyncAB, &_loadResources, &_editorLoadResources})
-            loader->Retain();
-    }
+    Engine::Ref<ABAdapter> abAdapter = Engine::MakeRef<ABAdapter>();
+    Engine::Ref<LoadAsynAB> loadAsynAB = Engine::MakeRef<LoadAsynAB>(*abAdapter);
+    Engine::Ref<LoadSyncAB> loadSyncAB = Engine::MakeRef<LoadSyncAB>(*abAdapter);
+    Engine::Ref<LoadResources> loadResources = Engine::MakeRef<LoadResources>();
+    Engine::Ref<EditorLoadResources> editorLoadResources = Engine::MakeRef<EditorLoadResources>();
 };
 
 Loaders& TheLoaders() {
@@ -109,11 +103,11 @@ std::int32_t AssetManager::_destroyCount = 0;
 std::string AssetManager::package_version;
 Engine::Ref<BundleManifest> AssetManager::_mainAllfest;
 
-ABAdapter& AssetManager::abAdapter() { return TheLoaders()._abAdapter; }
-LoadAsynAB& AssetManager::loadAsynAB() { return TheLoaders()._loadAsynAB; }
-LoadSyncAB& AssetManager::loadSyncAB() { return TheLoaders()._loadSyncAB; }
-LoadResources& AssetManager::loadResources() { return TheLoaders()._loadResources; }
-EditorLoadResources& AssetManager::editorLoadResources() { return TheLoaders()._editorLoadResources; }
+ABAdapter& AssetManager::abAdapter() { return *TheLoaders().abAdapter; }
+LoadAsynAB& AssetManager::loadAsynAB() { return *TheLoaders().loadAsynAB; }
+LoadSyncAB& AssetManager::loadSyncAB() { return *TheLoaders().loadSyncAB; }
+LoadResources& AssetManager::loadResources() { return *TheLoaders().loadResources; }
+EditorLoadResources& AssetManager::editorLoadResources() { return *TheLoaders().editorLoadResources; }
 Engine::Handle<Engine::Component>& AssetManager::gameStartBehaviour() { return SingletonRoot(); }
 std::string AssetManager::streamingAssets() { return StreamingFileUtil::STREAMING_WWW_ASSETS_PATH; }
 
@@ -242,6 +236,7 @@ void AssetManager::Update() {
 }
 
 void AssetManager::StopLoadAsset(const std::string& path) {
+    if (path.empty()) return;
     abAdapter().StopLoadAsset(path);
     if (!ResourcesMode() && !EditorMode()) loadAsynAB().StopLoadAsset(path);
 }

@@ -190,6 +190,7 @@ bool LoadAsynAB::CheckResInDown(const std::string& path, float& progress, std::i
 }
 
 void LoadAsynAB::StopLoadAsset(const std::string& path) {
+    if (path.empty()) return;
     _mainDownComponent->StopLoadAsset(path);
     _bigBackgoundDownComponent->StopLoadAsset(path);
     _backgroundDownComponent->StopLoadAsset(path);

@@ -30,7 +30,7 @@ void GlobalSmoothUpdateEditor::OnUpdate() {
     if (!instance) return;
     if (!_luaFunction) {
         Engine::Ref<Engine::ScriptReference> table = publicManager();
-        if (!table || !table->alive()) return;
+        if (!table) return;
         const Engine::Value function = table->Get(Engine::Value("GetGlobalSmoothCount"));
         if (function.kind() != Engine::ValueKind::LuaFunction) return;
         _luaTable = std::move(table);

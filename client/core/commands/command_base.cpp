@@ -102,7 +102,7 @@ void GameCommandBase::DefaultReceiveHandler(GameFrameWork::Instruction* instruct
 bool GameCommandBase::FlyErrorCode(std::int32_t result, bool flyTxt, std::int32_t customMouduleId) {
     if (result < 0 && flyTxt) {
         const std::string text = GameFrameWork::ErrorCodeManager::instance().GetErrorCodeTxt(customMouduleId, result);
-        if (!flyWorldFun || !flyWorldLua || !flyWorldFun->alive() || !flyWorldLua->alive()) {
+        if (!flyWorldFun || !flyWorldLua) {
             flyWorldLua = {};
             flyWorldFun = {};
             const Engine::Value table = GameFrameWork::GameGlobalData::instance().getLuaData("FlyWordManager");
@@ -120,7 +120,6 @@ bool GameCommandBase::FlyErrorCode(std::int32_t result, bool flyTxt, std::int32_
 }
 
 void GameCommandBase::ClearWait() {
-    if (waitClearUd.script() && !waitClearUd.script()->alive()) waitClearUd = {};
     if (!waitClearUd) {
         if (auto function = ScriptFunction("WaitingPanelManager", "CloseAllByCS"))
             waitClearUd = Engine::Delegate<void()>(Engine::Ref<Engine::ScriptReference>(function.get()));

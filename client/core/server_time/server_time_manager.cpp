@@ -70,13 +70,7 @@ void ServerTimeManager::TimeCount() {
     for (const auto& [key, action] : _timeCountAction) keys.push_back(key);
     for (const std::string& key : keys) {
         const TimeCountAction* found = _timeCountAction.Find(key);
-        if (!found) continue;  // Removed by an earlier callback of this tick.
-        const Engine::ScriptReference* script = found->script();
-        if (script && !script->alive()) {
-            // Its VM is gone (a soft restart): it could only fail, every second, and cut the tick short.
-            RemoveTimeCountEvent(key);
-            continue;
-        }
+        if (!found) continue;                   // Removed by an earlier callback of this tick.
         const TimeCountAction action = *found;  // The callback may replace its own entry.
         const Engine::Value* parm = _timeCountParm.Find(key);
         if (action) action(parm ? *parm : Engine::Value());

@@ -22,11 +22,6 @@ namespace {
 
 using Engine::Value;
 
-std::optional<std::string> OptionalText(const Value& value) {
-    if (value.IsNone()) return std::nullopt;
-    return value.AsText();
-}
-
 }  // namespace
 
 bool LuaShim::IsNull(const Value& value) { return SceneObjectExtention::is_nil(value); }
@@ -182,8 +177,7 @@ void ReflectScriptHelpers(Engine::TypeBuilder<LuaManager>& type) {
         .Static("FormatXAndY", &X::FormatXAndY)
         .Static("RemoveUnioceString", &X::RemoveUnioceString)
         .Static("ToUnicodeString", &X::ToUnicodeString)
-        .Static(
-            "FromUnicodeString", +[](const Value& text) { return X::FromUnicodeString(OptionalText(text)); })
+        .Static("FromUnicodeString", &X::FromUnicodeString)
         .Static("GetHash", &X::GetHash)
         .Static("GetMD5Value", &X::GetMD5Value)
         .Static("DecodeBase64", &X::DecodeBase64)
@@ -193,8 +187,7 @@ void ReflectScriptHelpers(Engine::TypeBuilder<LuaManager>& type) {
             "IsArabStr", +[](const std::string& text) { return StringUtil::IsArabStr(text); })
         .Static(
             "TransArabStr", +[](const std::string& text) { return StringUtil::TransArabStr(text); })
-        .Static(
-            "CheckHttps", +[](const Value& url) { return X::CheckHttps(OptionalText(url)); })
+        .Static("CheckHttps", &X::CheckHttps)
         .Static(
             "OpenSSLErrorReduce", +[] { return true; });
 }
@@ -265,7 +258,11 @@ void RegisterScriptHelperTypes(Engine::Registry& registry) {
     // The extensions need the scene and graphics modules' types.
     if (!Engine::TypeOf<Engine::SceneObject>() || !Engine::TypeOf<Engine::SpriteRenderer>()) return;
     registry.Extend<Engine::SceneObject>([](Engine::TypeBuilder<Engine::SceneObject>& type) {
-        type.Extension("SetActiveEx", static_cast<void (*)(Engine::SceneObject*, bool)>(&S::SetActiveEx))
+        // These three answer about, or ignore, an object that is already destroyed.
+        type.ExtensionTakingDestroyed("SetActiveEx", static_cast<void (*)(Engine::SceneObject*, bool)>(&S::SetActiveEx))
+            .ExtensionTakingDestroyed("Destroy", &S::Destroy)
+            .ExtensionTakingDestroyed(
+                "is_nil", +[](Engine::SceneObject* go) { return S::is_nil(Engine::Value(go)); })
             .Extension("SetChildActiveEx", &S::SetChildActiveEx)
             .Extension("SetAllChildActive", &S::SetAllChildActive)
             .Extension("SetParent", &S::SetParent)
@@ -276,8 +273,6 @@ void RegisterScriptHelperTypes(Engine::Registry& registry) {
             .Extension("FindChild", &S::FindChild)
             .Extension("GetChild", &S::GetChild)
             .Extension("DestroyAllChild", &S::DestroyAllChild)
-            .Extension(
-                "is_nil", +[](Engine::SceneObject& go) { return S::is_nil(Engine::Value(&go)); })
             .Extension("SetPosition", &S::SetPosition)
             .Extension("SetLocalPosition", &S::SetLocalPosition)
             .Extension("GetPosition", &S::GetPosition)
@@ -364,13 +359,13 @@ void RegisterScriptHelperTypes(Engine::Registry& registry) {
             .Extension("ClearTrailRenderer", &S::ClearTrailRenderer);
     });
     registry.Extend<Engine::Transform>([](Engine::TypeBuilder<Engine::Transform>& type) {
-        type.Extension("SetActiveEx", static_cast<void (*)(Engine::Transform*, bool)>(&S::SetActiveEx))
+        type.ExtensionTakingDestroyed("SetActiveEx", static_cast<void (*)(Engine::Transform*, bool)>(&S::SetActiveEx))
             .Extension("GetLossyScale", &S::GetLossyScale)
             .Extension("SetScale", &TransformExtension::SetScale);
     });
     registry.Extend<Engine::Component>([](Engine::TypeBuilder<Engine::Component>& type) {
-        type.Extension(
-            "is_nil", +[](Engine::Component& component) { return S::is_nil(Engine::Value(&component)); });
+        type.ExtensionTakingDestroyed(
+            "is_nil", +[](Engine::Component* component) { return S::is_nil(Engine::Value(component)); });
     });
     registry.Extend<Engine::SpriteRenderer>([](Engine::TypeBuilder<Engine::SpriteRenderer>& type) {
         type.Extension("SetSize", &UIComponentExtention::SetSize)

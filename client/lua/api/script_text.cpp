@@ -116,10 +116,10 @@ std::string ScriptText::EscapeUnits(std::u16string_view text) {
     return escaped;
 }
 
-std::string ScriptText::FromUnicodeString(const std::optional<std::string>& text) {
-    if (!text || text->empty()) return {};
+std::string ScriptText::FromUnicodeString(const std::string& text) {
+    if (text.empty()) return {};
     std::string bare;
-    for (char c : *text)
+    for (char c : text)
         if (c != '\\') bare += c;
     std::u16string units;
     std::size_t at = bare.find('u');
@@ -188,8 +188,6 @@ std::string ScriptText::DecodeBase64(std::string_view text) {
     return std::string(bytes.begin(), bytes.end());
 }
 
-bool ScriptText::CheckHttps(const std::optional<std::string>& url) {
-    return url && url->find("https") != std::string::npos;
-}
+bool ScriptText::CheckHttps(const std::string& url) { return url.find("https") != std::string::npos; }
 
 }  // namespace GameFrameWork

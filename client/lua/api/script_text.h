@@ -31,7 +31,7 @@ struct ScriptText {
     /// Every 16-bit unit as "\u" and lower-case hex without leading zeros.
     static std::string EscapeUnits(std::u16string_view text);
     /// The reverse of `EscapeUnits`; a piece that is no hex number is an error.
-    static std::string FromUnicodeString(const std::optional<std::string>& text);
+    static std::string FromUnicodeString(const std::string& text);
     /// The text without its emoji.
     static std::string RemoveUnioceString(std::string_view text);
     /// Each emoji replaced by the replacement the scripts' "ChatEmojiSetting" rows give it, or deleted when it has
@@ -46,7 +46,7 @@ struct ScriptText {
     static std::string DecodeBase64(std::string_view text);
 
     /// True for a text that holds "https".
-    static bool CheckHttps(const std::optional<std::string>& url);
+    static bool CheckHttps(const std::string& url);
 };
 
 }  // namespace GameFrameWork

@@ -9,21 +9,19 @@ using Engine::Value;
 
 namespace {
 
-bool Alive(const Engine::LuaReference* reference) { return reference && reference->alive(); }
-
 Value Of(const TableRef& table) { return Value(Engine::Ref<Engine::ScriptReference>(table)); }
 
 }  // namespace
 
 FunctionRef Find(const TableRef& instance, std::string_view name) {
-    if (!Alive(instance.get())) return nullptr;
+    if (!instance) return nullptr;
     const Value found = Detail::LookUp(*instance, name);
     if (found.kind() != Engine::ValueKind::LuaFunction) return nullptr;
     return FunctionRef(static_cast<Engine::LuaFunction*>(found.AsScript()));
 }
 
 std::vector<Value> Call(const FunctionRef& function, const TableRef& instance, std::initializer_list<Value> args) {
-    if (!Alive(function.get()) || !Alive(instance.get())) return {};
+    if (!function || !instance) return {};
     std::vector<Value> all;
     all.reserve(args.size() + 1);
     all.push_back(Of(instance));
@@ -39,7 +37,7 @@ std::vector<Value> CallByName(const TableRef& instance, std::string_view name, s
 }
 
 void Set(const TableRef& instance, std::string_view key, const Value& value) {
-    if (Alive(instance.get())) instance->Set(Value(std::string(key)), value);
+    if (instance) instance->Set(Value(std::string(key)), value);
 }
 
 namespace {
@@ -65,14 +63,14 @@ Pair PairOf(Tick tick) {
 
 void Register(Tick tick, const FunctionRef& function, const TableRef& instance) {
     const FunctionRef add = *PairOf(tick).add;
-    if (!Alive(add.get()) || !Alive(function.get()) || !Alive(instance.get())) return;
+    if (!add || !function || !instance) return;
     const Value args[] = {Value(Engine::Ref<Engine::ScriptReference>(function)), Of(instance)};
     add->Call(args);
 }
 
 void Unregister(Tick tick, const TableRef& instance) {
     const FunctionRef remove = *PairOf(tick).remove;
-    if (!Alive(remove.get()) || !Alive(instance.get())) return;
+    if (!remove || !instance) return;
     const Value args[] = {Of(instance)};
     remove->Call(args);
 }

@@ -28,7 +28,7 @@ std::optional<Engine::Bytes> ReadFile(const std::filesystem::path& file) {
 }
 
 void CallGlobal(const LuaHooks::FunctionRef& function) {
-    if (function && function->alive()) function->Call({});
+    if (function) function->Call({});
 }
 
 LuaHooks::FunctionRef Global(const char* name) {

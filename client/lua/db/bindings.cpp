@@ -110,7 +110,7 @@ void SqliteMgr::Reflect(Engine::TypeBuilder<SqliteMgr>& type) {
         .Static("ReadTable", &M::ReadTable, Defaults(std::string()))
         .Static("Select", &M::Select, Defaults(std::string()))
         .Static("ExecuteNonQuery", &M::ExecuteNonQuery,
-                Defaults(Engine::Ref<SqliteTransaction>(), std::string(), std::string()))
+                Defaults(Engine::Ref<ParameterList>(), Engine::Ref<SqliteTransaction>(), std::string(), std::string()))
         .Static("ExecuteScalar", &M::ExecuteScalar)
         .Static("ExecuteReader", &M::ExecuteReader)
         .Static("AddSqliteParameter", &M::AddSqliteParameter)

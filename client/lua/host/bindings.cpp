@@ -15,12 +15,6 @@ namespace {
 using Engine::Value;
 using Engine::Varargs;
 
-/// A text argument that may be nil.
-std::optional<std::string> OptionalText(const Value& value) {
-    if (value.IsNone()) return std::nullopt;
-    return value.AsText();
-}
-
 }  // namespace
 
 void LuaManager::Reflect(Engine::TypeBuilder<LuaManager>& type) {
@@ -104,7 +98,8 @@ void LuaManager::Reflect(Engine::TypeBuilder<LuaManager>& type) {
         .Static(
             "GetLuaTable",
             +[](const Value& key) -> L::TableRef {
-                if (key.kind() != Engine::ValueKind::Object) return L::GetLuaTable(OptionalText(key));
+                if (key.IsNone()) return nullptr;
+                if (key.kind() != Engine::ValueKind::Object) return L::GetLuaTable(key.AsText());
                 if (auto* object = dynamic_cast<Engine::SceneObject*>(key.AsObject())) {
                     return L::GetLuaTable(object);
                 }
@@ -120,11 +115,9 @@ void LuaManager::Reflect(Engine::TypeBuilder<LuaManager>& type) {
             "SimpleInstrSend",
             +[](const std::string& command, const Engine::Bytes& payload, const Value& clientData, bool showLoading,
                 float timeOut) { L::SimpleInstrSend(command, payload, clientData, showLoading, timeOut); })
-        .Static(
-            "GetJsonData", +[](const Value& text) { return L::GetJsonData(OptionalText(text)); })
+        .Static("GetJsonData", &L::GetJsonData)
         .Static("GetJsonDataByLuaByteAry", &L::GetJsonDataByLuaByteAry)
-        .Static(
-            "GetLuaJsonData", +[](const Value& text) { return L::GetLuaJsonData(OptionalText(text)); })
+        .Static("GetLuaJsonData", &L::GetLuaJsonData)
         .Static("GetLuaJsonDataByLuaByteAry", &L::GetLuaJsonDataByLuaByteAry)
         .Static("GetSinplePropertyByLuaByteAry", &L::GetSinplePropertyByLuaByteAry)
         .Static("GetParseJsonByCJson", &L::GetParseJsonByCJson)
@@ -135,8 +128,8 @@ void LuaManager::Reflect(Engine::TypeBuilder<LuaManager>& type) {
         .Static(
             "ByteToPbTable", +[](const Value&, std::int32_t) { return Value(); })
         .Static(
-            "StringSplit", +[](const Value& text,
-                               const std::string& separator) { return L::StringSplit(OptionalText(text), separator); })
+            "StringSplit",
+            +[](const std::string& text, const std::string& separator) { return L::StringSplit(text, separator); })
         .Static(
             "AddNumParmToAry",
             +[](const Engine::Ref<Engine::ArrayList>& ary, double num) { L::AddNumParmToAry(*ary, num); })
@@ -162,9 +155,7 @@ void GameGlobalData::Reflect(Engine::TypeBuilder<GameGlobalData>& type) {
         .Field("IsSceneMove", &GameGlobalData::IsSceneMove)
         .Method("initLuaData", &GameGlobalData::initLuaData)
         .Method("DisposeLuaData", &GameGlobalData::DisposeLuaData)
-        .Method(
-            "getLuaData",
-            +[](const GameGlobalData& self, const Value& path) { return self.getLuaData(OptionalText(path)); })
+        .Method("getLuaData", &GameGlobalData::getLuaData)
         .Method(
             "getLuaFun", +[](const GameGlobalData& self, const std::string& path,
                              const std::string& name) { return self.getLuaFun(path, name); })

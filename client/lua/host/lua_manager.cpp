@@ -98,7 +98,8 @@ namespace Detail {
 
 /// `table[key]` with metamethods, in the current VM.
 Value LookUp(const Engine::LuaTable& table, std::string_view key) {
-    if (!helpers) return {};
+    // The helper is a Lua function: handed a table of a closed VM (nil by then) it would raise, not read nothing.
+    if (!helpers || !table.live()) return {};
     const Value get = helpers->Get(Value("get"));
     if (get.kind() != Engine::ValueKind::LuaFunction) return {};  // The VM of the helpers is closed.
     const Value args[] = {Value(Engine::Ref<Engine::ScriptReference>(const_cast<Engine::LuaTable*>(&table))),

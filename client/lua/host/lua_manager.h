@@ -76,8 +76,8 @@ public:
     static inline Engine::Ref<Engine::List<std::string>> reduceStringList;
     /// True when the text holds an entry of `reduceStringList` (case-sensitive); false for an empty text.
     static bool CheckSSLError(const std::string& error);
-    /// The address unchanged: a retry after a secure-connection error stays on https.
-    static std::string ReduceHttps(const std::string& url) { return url; }
+    /// The address unchanged (none stays none): a retry after a secure-connection error stays on https.
+    static std::optional<std::string> ReduceHttps(std::optional<std::string> url) { return url; }
 
     static bool isShowFPS() { return _isShowFPS; }
     static void SetShowFPS(bool value) { _isShowFPS = value; }
@@ -153,9 +153,9 @@ public:
                                 bool showLoading, float timeOut);
 
     // ---- JSON, byte lists and 64-bit numbers.
-    static Engine::Value GetJsonData(const std::optional<std::string>& srcString);
+    static Engine::Value GetJsonData(const std::string& srcString);
     static Engine::Value GetJsonDataByLuaByteAry(const Engine::Ref<Engine::ArrayList>& srcByteAry);
-    static Engine::Value GetLuaJsonData(const std::optional<std::string>& srcString);
+    static Engine::Value GetLuaJsonData(const std::string& srcString);
     static Engine::Value GetLuaJsonDataByLuaByteAry(const Engine::Ref<Engine::ArrayList>& srcByteAry);
     static std::string GetSinplePropertyByLuaByteAry(const Engine::Ref<Engine::ArrayList>& srcByteAry);
     static FunctionRef GetParseJsonByCJson();
@@ -165,8 +165,7 @@ public:
     static TableRef ByteToCJson(const Engine::Bytes& valueByte, std::int32_t len);
     static Engine::Value StringToCJson(std::string_view) { return {}; }
     static Engine::Value ByteToPbTable(const Engine::Bytes&, std::int32_t) { return {}; }
-    static Engine::Ref<Engine::ArrayList> StringSplit(const std::optional<std::string>& srcString,
-                                                      std::string_view separator);
+    static Engine::Ref<Engine::ArrayList> StringSplit(const std::string& srcString, std::string_view separator);
     static void AddNumParmToAry(Engine::ArrayList& ary, double num);
     static void AddLongToArrayList(std::string_view longStrValue, Engine::ArrayList& ary);
     static std::int32_t CompareLong(std::string_view longValue1, std::string_view longValue2);

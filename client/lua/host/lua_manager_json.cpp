@@ -64,11 +64,11 @@ std::string TextOfByteList(const Engine::Ref<Engine::ArrayList>& list, std::int6
 
 }  // namespace
 
-Value LuaManager::GetJsonData(const std::optional<std::string>& srcString) {
-    if (!srcString || srcString->empty()) return {};
+Value LuaManager::GetJsonData(const std::string& srcString) {
+    if (srcString.empty()) return {};
     Value result;
     try {
-        const Engine::Ref<JSONNode> node = JSONNode::Parse(*srcString);
+        const Engine::Ref<JSONNode> node = JSONNode::Parse(srcString);
         if (node->IsObject()) {
             auto table = Engine::MakeRef<Engine::Hashtable>();
             result = Value(table);
@@ -86,7 +86,7 @@ Value LuaManager::GetJsonData(const std::optional<std::string>& srcString) {
             result = Value(node->Value());
         }
     } catch (const std::exception& error) {
-        WarnTwice(error, ",json:" + *srcString);
+        WarnTwice(error, ",json:" + srcString);
     }
     return result;
 }
@@ -95,12 +95,12 @@ Value LuaManager::GetJsonDataByLuaByteAry(const Engine::Ref<Engine::ArrayList>& 
     return GetJsonData(TextOfByteList(srcByteAry, -128, 127));
 }
 
-Value LuaManager::GetLuaJsonData(const std::optional<std::string>& srcString) {
-    if (!srcString || srcString->empty()) return {};
+Value LuaManager::GetLuaJsonData(const std::string& srcString) {
+    if (srcString.empty()) return {};
     try {
         const FunctionRef parse = GetParseJsonByCJson();
         if (!parse) return {};
-        const Value args[] = {Value(*srcString)};
+        const Value args[] = {Value(srcString)};
         std::vector<Value> results = parse->Call(args);
         return results.empty() ? Value() : results.front();
     } catch (const std::exception& error) {
@@ -118,7 +118,7 @@ std::string LuaManager::GetSinplePropertyByLuaByteAry(const Engine::Ref<Engine::
 }
 
 LuaManager::FunctionRef LuaManager::GetParseJsonByCJson() {
-    if (!cjsonFun && mainTable && mainTable->alive()) {
+    if (!cjsonFun && mainTable) {
         const Value parse = Detail::LookUp(*mainTable, "ParseJsonByCJson");
         if (parse.kind() == ValueKind::LuaFunction) {
             cjsonFun = FunctionRef(static_cast<Engine::LuaFunction*>(parse.AsScript()));
@@ -159,12 +159,11 @@ LuaManager::TableRef LuaManager::ByteToCJson(const Engine::Bytes& valueByte, std
     return result;
 }
 
-Engine::Ref<Engine::ArrayList> LuaManager::StringSplit(const std::optional<std::string>& srcString,
-                                                       std::string_view separator) {
+Engine::Ref<Engine::ArrayList> LuaManager::StringSplit(const std::string& srcString, std::string_view separator) {
     auto parts = Engine::MakeRef<Engine::ArrayList>();
-    if (!srcString || srcString->empty()) return parts;
+    if (srcString.empty()) return parts;
     constexpr std::string_view blank = " \t\r\n\v\f";
-    std::string_view text = *srcString;
+    std::string_view text = srcString;
     const std::size_t first = text.find_first_not_of(blank);
     if (first == std::string_view::npos) {
         parts->items.emplace_back(std::string());

@@ -67,14 +67,14 @@ LuaManager::TableRef LuaManager::CreatLuaTable() {
 }
 
 LuaManager::TableRef LuaManager::CreatLuaArray() {
-    if (!mainTable || !mainTable->alive()) return nullptr;
+    if (!mainTable) return nullptr;
     const Value make = Detail::LookUp(*mainTable, "CreatLuaArray");
     if (make.kind() != Engine::ValueKind::LuaFunction) return nullptr;
     return FirstTable(make.Script().Call({}));
 }
 
 LuaManager::TableRef LuaManager::GetLuaGamePublicManager() {
-    if (!mainTable || !mainTable->alive()) return nullptr;
+    if (!mainTable) return nullptr;
     if (!gamePublicManger) {
         const Value get = Detail::LookUp(*mainTable, "GetGamePublicManager");
         if (get.kind() != Engine::ValueKind::LuaFunction) return nullptr;
@@ -100,7 +100,7 @@ void LuaManager::CacheMainTableFunctions() {
         {"ByteToCJson", &cjsonByteToCJson},
     };
     const auto function = [](const char* key) -> FunctionRef {
-        if (!mainTable || !mainTable->alive()) return nullptr;
+        if (!mainTable) return nullptr;
         const Value found = Detail::LookUp(*mainTable, key);
         if (found.kind() != Engine::ValueKind::LuaFunction) return nullptr;
         return FunctionRef(static_cast<Engine::LuaFunction*>(found.AsScript()));

@@ -145,8 +145,8 @@ void PlatformManager::RotateScreen(bool isReversal) {
 
 std::int32_t PlatformManager::getLanguage() const { return static_cast<std::int32_t>(Engine::DeviceLanguage()); }
 
-void PlatformManager::SetTextToClipboard(const std::string* content) {
-    AndroidBright::Ensure().SetTextToClipboard(content ? *content : std::string());
+void PlatformManager::SetTextToClipboard(const std::string& content) {
+    AndroidBright::Ensure().SetTextToClipboard(content);
 }
 
 void PlatformManager::CustomCallFunction(const std::string& funStr) {

@@ -85,7 +85,7 @@ public:
     std::int32_t resolutionWidth = 0;
     std::int32_t resolutionHeight = 0;
 
-    void SetTextToClipboard(const std::string* content);
+    void SetTextToClipboard(const std::string& content);
     void CustomCallFunction(const std::string& funStr);
     void SetScreenResolution(std::int32_t, std::int32_t) {}
     /// Landscape-left when `isReversal`, else portrait, with automatic rotation kept to that orientation's sides

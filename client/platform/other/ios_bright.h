@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/base/object.h"
@@ -16,7 +17,7 @@ public:
     static IosBright* instance() { return _instance.get(); }
 
     /// Calls a kit operation of this class by name; there are none, so every name is logged as missing.
-    void CallSDKHandler(const std::string& funName, const std::string* data);
+    void CallSDKHandler(const std::string& funName, const std::optional<std::string>& data);
     void kelboEventError(const std::string& param, const std::string& desText);
     void SDKEvent(const std::string& param);
     void CustomEvent(const std::string& param);

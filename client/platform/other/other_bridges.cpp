@@ -29,7 +29,7 @@ std::vector<std::string>& CommandLine() {
 
 }  // namespace
 
-void IosBright::CallSDKHandler(const std::string& funName, const std::string* data) {
+void IosBright::CallSDKHandler(const std::string& funName, const std::optional<std::string>& data) {
     Normal("IosBright.CallSDKHandler:" + funName);
     if (data) Normal("IosBright.CallSDKHandler:data" + *data);
     // This build's class offers no kit operations.

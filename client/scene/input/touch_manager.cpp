@@ -30,7 +30,7 @@ bool RunLua(const std::vector<ScriptRef>& functions, const Argument& argument, i
     const std::vector<ScriptRef> snapshot = functions;
     const Engine::Value args[] = {Engine::ToValue(argument)};
     for (const ScriptRef& function : snapshot) {
-        if (!function || !function->alive()) {
+        if (!function) {
             if (!PredefineUtil::IS_RELEASE)
                 LogManager::instance().LogError(fmt::format("DoEvent evt is null:type:{}", type));
             continue;

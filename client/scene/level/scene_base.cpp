@@ -46,8 +46,6 @@ FunctionRef FunctionIn(const LuaScene::TableRef& table, const char* name) {
     return FunctionRef(dynamic_cast<Engine::LuaFunction*>(found.AsScript()));
 }
 
-bool Usable(const FunctionRef& function) { return function && function->alive(); }
-
 }  // namespace
 
 LuaScene::LuaScene(TableRef table, std::string name) : SceneBase(std::move(name)), luatable(std::move(table)) {
@@ -59,7 +57,7 @@ LuaScene::LuaScene(TableRef table, std::string name) : SceneBase(std::move(name)
 }
 
 void LuaScene::CallLua(const char* function, bool isSameScene) {
-    if (!luatable || !luatable->alive()) return;
+    if (!luatable) return;
     const FunctionRef found = FunctionIn(luatable, function);
     if (!found) return;
     const std::array<Engine::Value, 2> args{Engine::Value(luatable), Engine::Value(isSameScene)};
@@ -79,7 +77,7 @@ void LuaScene::InitFunc() {
         {&_luaOnRenderObjectFun, &LuaManager::addLuaOnRenderFun},
     }};
     for (const auto& [function, add] : pairs) {
-        if (!*function || !Usable(*add)) continue;
+        if (!*function || !*add) continue;
         const std::array<Engine::Value, 2> args{Engine::Value(*function), Engine::Value(luatable)};
         (*add)->Call(args);
     }
@@ -93,7 +91,7 @@ void LuaScene::RemoveFunc() {
         {&_luaOnRenderObjectFun, &LuaManager::removeLuaOnRenderFun},
     }};
     for (const auto& [function, remove] : pairs) {
-        if (!*function || !Usable(*remove)) continue;
+        if (!*function || !*remove) continue;
         const std::array<Engine::Value, 1> args{Engine::Value(luatable)};
         (*remove)->Call(args);
     }

@@ -26,7 +26,7 @@ void CallWith(const LuaHooks::FunctionRef& function, const LuaHooks::TableRef& i
     std::vector<Value> all{Value(Engine::Ref<Engine::ScriptReference>(instance))};
     all.insert(all.end(), args.begin(), args.end());
     const LuaHooks::FunctionRef hold = function;
-    if (hold->alive()) hold->Call(all);
+    hold->Call(all);
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ const std::string& WidgetTools::clipboard() { return Clipboard(); }
 
 void WidgetTools::SetClipboard(const std::string& text) {
     Clipboard() = text;
-    GameFrameWork::PlatformManager::instance().SetTextToClipboard(&text);
+    GameFrameWork::PlatformManager::instance().SetTextToClipboard(text);
 }
 
 void WidgetTools::BroadcastLocalize() {

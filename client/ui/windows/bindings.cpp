@@ -1,3 +1,5 @@
+#include <optional>
+
 #include "client/ui/toolkit/widget_panel.h"
 #include "client/ui/windows/layer_manager.h"
 #include "client/ui/windows/object_container.h"
@@ -213,7 +215,11 @@ void ObjectContainer::Reflect(TypeBuilder<ObjectContainer>& type) {
         .Field("injects", &C::injects)
         .Field("extraParams", &C::extraParams)
         .Field("redPoints", &C::redPoints)
-        .Method("SetLuaTable", &C::SetLuaTable);
+        // A window or item without a Lua instance gives nil: nothing to fill.
+        .Method(
+            "SetLuaTable", +[](const C& self, const std::optional<Engine::Ref<Engine::LuaTable>>& table) {
+                self.SetLuaTable(table.value_or(nullptr));
+            });
 }
 
 void ObjectContainer::SingleInject::Reflect(TypeBuilder<SingleInject>& type) {

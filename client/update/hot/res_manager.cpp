@@ -147,8 +147,7 @@ void ResManager::StartVersionResfresh(const std::string& resIP, HotCompleteBack 
         }
         if (!_downQueuest->isEnd()) {
             // Files of this update are still missing: finishing now would record a version that is not there.
-            RequestErorr error("", "unfinished files", resIP);
-            OnError(nullptr, error);
+            OnError(nullptr, *Engine::MakeRef<RequestErorr>("", "unfinished files", resIP));
             return;
         }
         ResUpdate::instance().HotUpdateEnd();

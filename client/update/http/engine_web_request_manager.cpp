@@ -99,7 +99,7 @@ std::string RequestParam::GetFllURL() {
     const std::int32_t last = static_cast<std::int32_t>(list.size()) - 1;
     cdn_index = std::clamp(index, 0, std::max(last, 0));
     std::string base = list.empty() ? std::string() : list[static_cast<std::size_t>(cdn_index)];
-    if (reduceHttps) base = OverHttp(LuaManager::ReduceHttps(base));
+    if (reduceHttps) base = OverHttp(*LuaManager::ReduceHttps(base));
     if (cdn_index > 0 && EngineWebRequestManager::debug) Engine::Console::Log("重试 切换CDN:" + base);
     lastFullURL = base + url;
     return lastFullURL;
@@ -116,9 +116,9 @@ void RequestParam::AddError(const std::string& error, const std::string& fullUrl
     lastError = error;
 }
 
-void RequestParam::CallErorr(RequestErorr& error) {
+void RequestParam::CallErorr(const Engine::Ref<RequestErorr>& error) {
     routine = {};
-    if (errorBack && !_disposed) errorBack(&error, this);
+    if (errorBack && !_disposed) errorBack(error.get(), this);
 }
 
 void RequestParam::CallProgress(float progress) {
@@ -170,8 +170,8 @@ Engine::Ref<RequestParam> EngineWebRequestManager::Make(RequestParamType type, c
     param->progressBack = std::move(progressBack);
     if (CdnList().empty()) {
         // Nothing can be fetched: say so through the one failure callback rather than ask an empty address.
-        RequestErorr error("", "CDN list is empty", url);
-        param->AddError(error.otherErorr, url);
+        auto error = Engine::MakeRef<RequestErorr>("", "CDN list is empty", url);
+        param->AddError(error->otherErorr, url);
         param->CallErorr(error);
         return param;
     }
@@ -222,8 +222,7 @@ Engine::Routine EngineWebRequestManager::Attempt(Engine::Ref<RequestParam> param
             release();
             param->routine = {};
             if (Retry(*param, std::string(kStallText), fullUrl)) co_return;
-            RequestErorr error("", std::string(kStallText), fullUrl, true);
-            param->CallErorr(error);
+            param->CallErorr(Engine::MakeRef<RequestErorr>("", std::string(kStallText), fullUrl, true));
             co_return;
         }
         param->CallProgress(progress);
@@ -238,8 +237,7 @@ Engine::Routine EngineWebRequestManager::Attempt(Engine::Ref<RequestParam> param
             MD5Util::GetMD5WithBytes(&body) != param->resVO->md5) {
             SetRestartTimeOut(*param);
             Retry(*param, std::string(kMd5Text), fullUrl);
-            RequestErorr error("", std::string(kMd5Text), fullUrl);
-            param->CallErorr(error);
+            param->CallErorr(Engine::MakeRef<RequestErorr>("", std::string(kMd5Text), fullUrl));
             co_return;
         }
         if (debug) Engine::Console::Log("下载成功:url:" + fullUrl);
@@ -251,8 +249,7 @@ Engine::Routine EngineWebRequestManager::Attempt(Engine::Ref<RequestParam> param
     param->routine = {};
     release();
     if (Retry(*param, wwwError, fullUrl)) co_return;
-    RequestErorr error(wwwError, "", fullUrl);
-    param->CallErorr(error);
+    param->CallErorr(Engine::MakeRef<RequestErorr>(wwwError, "", fullUrl));
 }
 
 }  // namespace GameFrameWork

@@ -65,7 +65,7 @@ public:
     /// A versioned file with an MD5 in its entry: a loose file is checked here, a bundle by the file writer.
     bool BodyIsChecked() const;
     void AddError(const std::string& error, const std::string& fullUrl);
-    void CallErorr(RequestErorr& error);
+    void CallErorr(const Engine::Ref<RequestErorr>& error);
     void CallProgress(float progress);
     void CallSuccess(Engine::Bytes bytes);
 
