@@ -169,7 +169,8 @@ void Tweens::Reflect(TypeBuilder<Tweens>& type) {
     type.StaticField("defaultEase", &Tweens::defaultEase)
         .StaticField("defaultAutoKill", &Tweens::defaultAutoKill)
         .StaticField("defaultRecyclable", &Tweens::defaultRecyclable)
-        .StaticField("timeScale", &Tweens::timeScale)
+        .StaticProperty(
+            "timeScale", +[] { return Tweens::timeScale; }, &Tweens::SetTimeScale)
         .Static("To", [](Delegate<Value()> getter, Delegate<void(Value)> setter, const Value& end,
                          float duration) { return Tweens::To(std::move(getter), std::move(setter), end, duration); })
         .Static("Float", &Tweens::Float)

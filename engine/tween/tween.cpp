@@ -9,6 +9,16 @@
 
 namespace Engine {
 
+namespace {
+
+// A move that crosses more loops than this plays them one by one only this far, then jumps to the loop it ends in:
+// a huge loop count or a tiny length costs no more than this per move, however far the move goes.
+constexpr std::int32_t kSteppedLoops = 16;
+// The highest loop index kept: one below the most loops there can be.
+constexpr double kLastLoop = 2147483646.0;
+
+}  // namespace
+
 // TweenParams.
 
 TweenParams* TweenParams::Clear() {
@@ -81,6 +91,7 @@ Tween* Tween::SetAutoKill(bool on) {
 }
 
 Tween* Tween::SetDelay(float seconds) {
+    if (std::isnan(seconds)) throw Error("a tween's delay must be a number");
     if (_active && !_started) _options.delay = std::max(0.0f, seconds);
     return this;
 }
@@ -287,6 +298,7 @@ void Tween::KillQuietly() {
 }
 
 Tween* Tween::Goto(float seconds, bool andPlay) {
+    if (std::isnan(seconds)) throw Error("a tween cannot go to a time that is not a number");
     if (!_active || _inSequence) return this;
     const Ref<Tween> keep(this);
     if (!_initialized && !Initialize()) return this;
@@ -423,8 +435,14 @@ void Tween::MoveChild(double seconds, bool fire) {
     MoveTo(std::max(0.0, local), fire);
 }
 
+void Tween::SetTimeScale(float scale) {
+    if (!std::isfinite(scale)) throw Error("a tween's time scale must be a finite number");
+    _options.timeScale = scale;
+}
+
 void Tween::MoveTo(double to, bool fire) {
     if (!_active) return;  // Callers hold the tween while it moves.
+    if (std::isnan(to)) return;  // Only a fault upstream gives one: the tween stays where it is.
     const double full = FullDuration();
     const double from = _elapsed;
     to = std::clamp(to, 0.0, full);
@@ -458,8 +476,9 @@ void Tween::MoveTo(double to, bool fire) {
         }
     } else if (to > from) {
         _elapsed = to;
-        std::int32_t loop = static_cast<std::int32_t>(std::min(std::floor(from / d), 2147483646.0));
+        std::int32_t loop = static_cast<std::int32_t>(std::min(std::floor(from / d), kLastLoop));
         if (_options.loops >= 0) loop = std::min(loop, _options.loops - 1);
+        const std::int32_t firstLoop = loop;
         double position = from - static_cast<double>(loop) * d;
         bool fromStart = position <= 0;
         if (fromStart && loop > 0 && restartsEachLoop() && !yoyo) {
@@ -470,7 +489,7 @@ void Tween::MoveTo(double to, bool fire) {
         for (;;) {
             const double loopStart = static_cast<double>(loop) * d;
             const double loopEnd = loopStart + d;
-            const bool last = _options.loops >= 0 && loop >= _options.loops - 1;
+            const bool last = (_options.loops >= 0 && loop >= _options.loops - 1) || loop >= kLastLoop;
             if (to <= loopEnd || last) {
                 const double end = std::min(to, loopEnd) - loopStart;
                 Render(map(position, loop), map(end, loop), loop, fire, fromStart);
@@ -484,6 +503,12 @@ void Tween::MoveTo(double to, bool fire) {
             ++loop;
             position = 0;
             fromStart = true;
+            if (loop - firstLoop >= kSteppedLoops) {
+                // The whole loops between here and the one the move ends in are jumped: neither played nor told.
+                std::int32_t end = static_cast<std::int32_t>(std::clamp(std::ceil(to / d) - 1, 0.0, kLastLoop));
+                if (_options.loops >= 0) end = std::min(end, _options.loops - 1);
+                loop = std::max(loop, end);
+            }
             if (restartsEachLoop() && !yoyo) {
                 Render(d, 0, loop, false, false);
                 if (!_active) return;
@@ -493,8 +518,9 @@ void Tween::MoveTo(double to, bool fire) {
     } else if (to < from) {
         _elapsed = to;
         _complete = false;
-        std::int32_t loop = static_cast<std::int32_t>(std::max(0.0, std::ceil(from / d) - 1));
+        std::int32_t loop = static_cast<std::int32_t>(std::clamp(std::ceil(from / d) - 1, 0.0, kLastLoop));
         if (_options.loops >= 0) loop = std::min(loop, _options.loops - 1);
+        const std::int32_t firstLoop = loop;
         double position = from - static_cast<double>(loop) * d;
         for (;;) {
             const double loopStart = static_cast<double>(loop) * d;
@@ -507,6 +533,10 @@ void Tween::MoveTo(double to, bool fire) {
             if (!_active) return;
             --loop;
             position = d;
+            if (firstLoop - loop >= kSteppedLoops) {
+                // As forward: the whole loops down to the one the move ends in are jumped.
+                loop = std::min(loop, static_cast<std::int32_t>(std::clamp(std::floor(to / d), 0.0, kLastLoop)));
+            }
             if (restartsEachLoop() && !yoyo) {
                 Render(0, d, loop, false, false);
                 if (!_active) return;
@@ -520,7 +550,7 @@ void Tween::MoveTo(double to, bool fire) {
             loop = _options.loops - 1;
             position = d;
         } else {
-            loop = static_cast<std::int32_t>(std::min(std::floor(to / d), 2147483646.0));
+            loop = static_cast<std::int32_t>(std::min(std::floor(to / d), kLastLoop));
             position = to - static_cast<double>(loop) * d;
         }
         Render(map(position, loop), map(position, loop), loop, fire, false);
@@ -529,7 +559,7 @@ void Tween::MoveTo(double to, bool fire) {
 
     if (d > 0) {
         // Where the next move starts from, so that it can skip the loop arithmetic.
-        _loop = static_cast<std::int32_t>(std::min(std::floor(_elapsed / d), 2147483646.0));
+        _loop = static_cast<std::int32_t>(std::min(std::floor(_elapsed / d), kLastLoop));
         if (_options.loops >= 0) _loop = std::min(_loop, std::max(0, _options.loops - 1));
         _loopStart = static_cast<double>(_loop) * d;
     }

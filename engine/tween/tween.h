@@ -148,7 +148,8 @@ public:
     Tween* SetUpdate(bool independent);
     Tween* SetUpdate(UpdateType type, bool independent = false);
     float timeScale() const { return _options.timeScale; }
-    void SetTimeScale(float scale) { _options.timeScale = scale; }
+    /// Refuses NaN and infinities.
+    void SetTimeScale(float scale);
     const TweenOptions& options() const { return _options; }
 
     // Callbacks, each replacing the one before.

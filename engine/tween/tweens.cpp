@@ -1,6 +1,7 @@
 #include "engine/tween/tweens.h"
 
 #include <algorithm>
+#include <cmath>
 #include <typeinfo>
 #include <vector>
 
@@ -73,6 +74,11 @@ Ref<Tween> Tweens::Reuse(const std::type_info& type) {
 void Tweens::Add(Tween* tween) { state().active.emplace_back(tween); }
 
 void Tweens::NoteEnded() { state().ended = true; }
+
+void Tweens::SetTimeScale(float scale) {
+    if (!std::isfinite(scale)) throw Error("the tweens' time scale must be a finite number");
+    timeScale = scale;
+}
 
 Ref<Tweener> Tweens::To(Delegate<Value()> getter, Delegate<void(Value)> setter, const Value& end, float duration) {
     if (!getter || !setter) throw Error("a tween needs a getter and a setter");

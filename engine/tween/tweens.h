@@ -26,6 +26,8 @@ public:
     static inline bool defaultRecyclable = false;
     /// Scales the time of every tween, on top of its own scale and of the game's time scale.
     static inline float timeScale = 1;
+    /// Sets `timeScale`; refuses NaN and infinities.
+    static void SetTimeScale(float scale);
 
     /// A new tween of type `T`, running: one killed, recyclable and held by nobody else is reused when there is one.
     template <class T>

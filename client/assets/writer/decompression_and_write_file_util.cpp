@@ -106,6 +106,8 @@ void DecompressionAndWriteFileUtil::StopDecompressionThread() {
 Engine::Ref<FileHandleVO> DecompressionAndWriteFileUtil::CreateFileVO(const ResVORef& resVO, bool isWriteVersionNow,
                                                                       const FileCompleteBack& completeBack,
                                                                       const FileErrorBack& errorBack) {
+    // Refused before any job is queued: no callback is owed.
+    if (!resVO) throw Engine::Error("a file job needs the resource it copies");
     auto job = Engine::MakeRef<FileHandleVO>();
     if (resVO->isCustomAsset) {
         job->streamingFilePath = resVO->name;

@@ -198,6 +198,12 @@ TEST_F(FileWriter, ScriptsQueueInstallCopiesAndSeeTheFailedJob) {
             seen[#seen + 1] = "failed " .. name .. " " .. tostring(job.isDecompressOk) .. " " ..
                 tostring(job.fileErrorBack == failed)
         end
+        -- A job with no resource is refused at once, before anything is queued or owed.
+        for _, add in ipairs({function() writer:AddDecompressFile(nil, done) end,
+                              function() writer:AddDecompressFile(nil, true, done, failed) end,
+                              function() writer:AddCustomWWWDecompressFile(nil, true, done, failed, true) end}) do
+            if pcall(add) then seen[#seen + 1] = "a nil resource was taken" end
+        end
         writer:AddDecompressFile(a, done)
         writer:AddDecompressFile(gone, true, done, failed)
     )");

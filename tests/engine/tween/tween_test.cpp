@@ -396,5 +396,44 @@ TEST_F(TweenTest, RecycledTweensAreReusedOnlyWhenNobodyHoldsThem) {
     EXPECT_FLOAT_EQ(value, 2);
 }
 
+// A huge loop count or a tiny loop costs a few loops' work per move: the loops in between are jumped.
+TEST_F(TweenTest, MovesAcrossManyLoopsJumpToTheLoopTheyEndIn) {
+    Run(R"(
+        steps, calls = 0, 0
+        object = Engine.SceneObject("far")
+        sequence = Engine.Tweens.Sequence()
+        sequence:AppendCallback(function() calls = calls + 1 end)
+        sequence:Append(object.transform:TweenMove(Engine.Vector3(8, 0, 0), 1):SetEase(Engine.Ease.Linear))
+        sequence:SetLoops(2147483647):SetAutoKill(false):OnStepComplete(function() steps = steps + 1 end)
+        endless = object.transform:TweenScale(Engine.Vector3(2, 2, 2), 1e-30):SetLoops(-1)
+    )");
+    Frames(1);
+    Run("sequence:Complete()");
+    EXPECT_TRUE(Run("return sequence:IsComplete()").AsBool());
+    EXPECT_FLOAT_EQ(Run("return object.transform.position.x").AsFloat(), 8);
+    EXPECT_EQ(Run("return sequence:CompletedLoops()").AsInt32(), 2147483647);
+    EXPECT_LE(Run("return steps + calls").AsInt32(), 64);
+    Run("sequence:Rewind()");
+    EXPECT_FLOAT_EQ(Run("return object.transform.position.x").AsFloat(), 0);
+    Frames(2);  // The endless tween crosses some 1e29 loops a frame.
+    EXPECT_TRUE(Run("return endless:IsPlaying()").AsBool());
+}
+
+// NaN and infinities are refused where a tween would keep them; none reaches a move.
+TEST_F(TweenTest, RefusesTimesThatAreNotFiniteNumbers) {
+    Run(R"(
+        object = Engine.SceneObject("o")
+        tween = object.transform:TweenMove(Engine.Vector3(8, 0, 0), 1):SetEase(Engine.Ease.Linear)
+    )");
+    for (const char* call : {"tween.timeScale = 0 / 0", "tween.timeScale = math.huge", "tween:SetDelay(0 / 0)",
+                             "tween:Goto(0 / 0)", "Engine.Tweens.timeScale = 0 / 0",
+                             "Engine.Tweens.timeScale = -math.huge"})
+        EXPECT_THROW(Run(call), Error) << call;
+    EXPECT_FLOAT_EQ(Run("return Engine.Tweens.timeScale").AsFloat(), 1);
+    Run("Engine.Tweens.timeScale = 2");
+    Frames(2);
+    EXPECT_FLOAT_EQ(Run("return object.transform.position.x").AsFloat(), 4);
+}
+
 }  // namespace
 }  // namespace Engine::Testing
