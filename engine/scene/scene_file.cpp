@@ -1,5 +1,8 @@
 #include "engine/scene/scene_file.h"
 
+#include <cmath>
+#include <limits>
+
 #include <nlohmann/json.hpp>
 
 #include <unordered_map>
@@ -233,19 +236,54 @@ public:
     Value Primitive(const Json& json, const Type& type, const std::string& path) const {
         try {
             if (&type == TypeOf<bool>()) return Value(json.get<bool>());
-            if (&type == TypeOf<std::int32_t>()) return Value(json.get<std::int32_t>());
+            if (&type == TypeOf<std::int32_t>()) return Value(Whole<std::int32_t>(json, type, path));
             if (&type == TypeOf<std::int64_t>()) {
                 if (json.is_string()) return Value(static_cast<std::int64_t>(std::stoll(json.get<std::string>())));
-                return Value(json.get<std::int64_t>());
+                return Value(Whole<std::int64_t>(json, type, path));
             }
-            if (&type == TypeOf<float>()) return Value(json.get<float>());
-            if (&type == TypeOf<double>()) return Value(json.get<double>());
+            if (&type == TypeOf<float>()) return Value(Finite<float>(json, type, path));
+            if (&type == TypeOf<double>()) return Value(Finite<double>(json, type, path));
             if (&type == TypeOf<std::string>()) return Value(json.get<std::string>());
             if (&type == TypeOf<Value>()) return Loose(json, path);
+        } catch (const Error&) {
+            throw;  // Already names the file and the place.
         } catch (const std::exception&) {
             Fail(path, fmt::format("a value of type {} was expected", type.fullName()));
         }
         Fail(path, fmt::format("values of type {} cannot be read from a file", type.fullName()));
+    }
+
+    /// A JSON number as an integer of type T; a fraction or a number beyond T's range is refused, not narrowed.
+    template <class T>
+    T Whole(const Json& json, const Type& type, const std::string& path) const {
+        if (json.is_number_unsigned()) {
+            const std::uint64_t number = json.get<std::uint64_t>();
+            if (number <= static_cast<std::uint64_t>(std::numeric_limits<T>::max())) return static_cast<T>(number);
+        } else if (json.is_number_integer()) {
+            const std::int64_t number = json.get<std::int64_t>();
+            if (number >= std::numeric_limits<T>::min() && number <= std::numeric_limits<T>::max())
+                return static_cast<T>(number);
+        } else if (json.is_number_float()) {
+            const double number = json.get<double>();
+            if (number != std::trunc(number))
+                Fail(path, fmt::format("{} is no whole number for type {}", json.dump(), type.fullName()));
+            // 2^63 and beyond do not fit an int64; every smaller whole double does.
+            if (number >= -std::ldexp(1.0, std::numeric_limits<T>::digits) &&
+                number < std::ldexp(1.0, std::numeric_limits<T>::digits))
+                return static_cast<T>(number);
+        } else {
+            return json.get<T>();  // Not a number: the caller names the type expected.
+        }
+        Fail(path, fmt::format("{} is out of range of type {}", json.dump(), type.fullName()));
+    }
+
+    /// A JSON number as a float or double; one that overflows the type to an infinity is refused.
+    template <class T>
+    T Finite(const Json& json, const Type& type, const std::string& path) const {
+        const double number = json.get<double>();
+        if (!std::isfinite(static_cast<T>(number)))
+            Fail(path, fmt::format("{} is out of range of type {}", json.dump(), type.fullName()));
+        return static_cast<T>(number);
     }
 
     /// A field that takes any value: scalars and text as they are.

@@ -14,6 +14,7 @@
 #include "client/assets/pack/content_packer.h"
 #include "client/assets/pack/package_builtins.h"
 #include "engine/base/files.h"
+#include "engine/content/image_data.h"
 #include "tests/client/client_registry.h"
 #include "tests/engine/device/local_server.h"
 
@@ -123,6 +124,37 @@ TEST_F(BootRoad, EachBrokenPackageEndsInOneClearMessage) {
             package, root / ("data-" + package.parent_path().filename().string() + package.filename().string()));
         EXPECT_EQ(run.exitCode, 1) << package << "\n" << run.errors;
         EXPECT_NE(run.errors.find(message), std::string::npos) << package << "\n" << run.errors;
+    }
+}
+
+TEST_F(BootRoad, ADamagedVersionListShowsTheAlertWithTheReason) {
+    const std::string list = Engine::Files::ReadText(fs::path(SAMPLE_PACKAGE) / "Version.txt");
+    std::string flipped = list;
+    for (std::size_t i = 40; i < flipped.size(); i += 97) flipped[i] = static_cast<char>(flipped[i] ^ 0x80);
+    const struct {
+        const char* name;
+        std::string text;
+    } cases[] = {
+        {"truncated", list.substr(0, list.size() / 3)},
+        {"flipped", flipped},
+        {"wrong-types", R"({"abList":[{"pathName":"Audio_A","fileName":"audio_a.assetbundles","size":"big"}]})"},
+        {"size-out-of-range", R"({"abList":[{"pathName":"A","fileName":"a","size":5000000000}]})"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path package = Sample(c.name);
+        Engine::Files::Replace(package / "Version.txt", c.text);
+        const fs::path shot = root / (std::string(c.name) + ".png");
+        const ClientRun run = RunClient(package, root / ("data-" + std::string(c.name)), "--screenshot " + shot.string());
+        EXPECT_EQ(run.exitCode, 1) << run.errors;
+        EXPECT_NE(run.errors.find("the boot stopped: the package's version list is damaged"), std::string::npos)
+            << run.errors;
+        // The alert stands over the boot window: its green button, where the boot window has none.
+        ASSERT_TRUE(fs::exists(shot)) << run.errors;
+        const Engine::ImageData image = Engine::ImageData::Decode(Engine::Files::ReadBytes(shot));
+        const auto button = image.Pixel(image.width / 3, image.height * 42 / 100);
+        EXPECT_GT(button[1], button[0] + 40) << int(button[0]) << " " << int(button[1]) << " " << int(button[2]);
+        EXPECT_GT(button[1], button[2] + 40) << int(button[0]) << " " << int(button[1]) << " " << int(button[2]);
     }
 }
 

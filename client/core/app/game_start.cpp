@@ -1,6 +1,8 @@
 // The root component's start-up: creation, the first frame and the chain from the boot window's report to the
 // scripts' "Start".
 #include "client/core/app/game_start.h"
+#include "client/core/app/alert_action.h"
+#include "client/core/app/game_alert.h"
 #include "client/core/app/game_manager.h"
 #include "client/core/app/game_start_progress.h"
 #include "client/ui/toolkit/widget_root.h"
@@ -34,6 +36,7 @@
 #include "client/ui/windows/wins_manager.h"
 #include "client/update/hot/res_manager.h"
 #include "client/update/obb/obb_http_manager.h"
+#include "client/text/localization/x_localization_manager.h"
 #include "client/update/version/game_version.h"
 #include "client/util/time/time_util.h"
 #include "engine/base/console.h"
@@ -113,9 +116,28 @@ GameStart::Hooks& GameStart::hooks() {
 
 const std::string& GameStart::bootError() { return BootErrorText(); }
 
-void GameStart::BootFailed(const std::string& message) {
+namespace {
+constexpr int alertFramesBeforeExit = 6;  // The alert lays itself out and fades in before it stands still.
+}  // namespace
+
+void GameStart::BootFailed(const std::string& message, const std::string& reason) {
     if (BootErrorText().empty()) BootErrorText() = message;
     Engine::Console::LogError(message);
+    if (!reason.empty()) {
+        try {
+            GameAlert::CallAlertWindow(
+                Value(reason), Value(XLocalizationManager::instance().GetResourcesLanguage("loading5").value_or("")),
+                AlertAction::Make([](const Value&) {
+                    GameAlert::DestoryAlertWindow();
+                    GameManager::instance().QuitGame();
+                }),
+                Value());
+            if (Engine::Application::isBatchMode()) _exitAfterFrames = alertFramesBeforeExit;
+            return;
+        } catch (const std::exception& error) {
+            Engine::Console::LogError(fmt::format("the boot's failure could not be shown: {}", error.what()));
+        }
+    }
     // On a phone the boot window stays up for the player to see; with nobody watching the run ends.
     if (Engine::Application::isBatchMode()) Engine::Application::Exit(1);
 }
@@ -147,6 +169,7 @@ void GameStart::Create() {
     isGuid = true;
     isWorldNetwork = true;
     BootErrorText().clear();
+    _exitAfterFrames = 0;
     PlatformManager::instance().InitPlatformInfo();
     StreamingFileUtil::InitStreamPath();
     PersistentFileUtil::InitPersistentPath();
@@ -252,12 +275,19 @@ void GameStart::ChainFailed(const std::exception& error) {
 
 void GameStart::CheckChainStarted() {
     // The facade logs and alerts a manifest that does not load, and then never calls back.
-    if (!_manifestLoaded) BootFailed("the boot stopped: the bundle manifest did not load");
+    if (!_manifestLoaded && BootErrorText().empty()) BootFailed("the boot stopped: the bundle manifest did not load");
 }
 
 void GameStart::OnInitStartGameProgress(const Value&, std::string_view, const EventArgs&) {
     Telemetry(0, "启动初始化");
     EventManager::instance().DelHandler(GameEventType::INIT_GAME_START_PROGRESS, _initGameStartProgressData.get());
+    // A package whose own version list is damaged names none of its scripts and bundles: nothing could load.
+    if (const std::string& damaged = GameVersion::instance().packageListError(); !damaged.empty()) {
+        const std::string reason = fmt::format(
+            "The game's files are damaged: {} does not read. Please install the game again.", GameVersion::VERSION_NAME);
+        BootFailed("the boot stopped: the package's version list is damaged: " + damaged, reason);
+        return;
+    }
     SendProgress(startupProgress, 0.1f, startupShare, true);
     AssetPackManager::Init(Engine::Delegate<void()>(this, &GameStart::LoadManifest));
 }

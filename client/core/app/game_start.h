@@ -96,8 +96,10 @@ private:
     void ConfigureCrashReport();
     void OpenBootWindow();
     void StartChain();
-    /// Logs a failure that stopped the boot road; without a display the run ends with exit code 1.
-    static void BootFailed(const std::string& message);
+    /// Logs a failure that stopped the boot road; without a display the run ends with exit code 1. With a
+    /// `reason`, the built-in alert tells the player, its button quits, and a run without a display ends once the
+    /// alert has been drawn.
+    static void BootFailed(const std::string& message, const std::string& reason = {});
     void UpdateFpsMeter();
     void PlayClickParticle();
     void DispatchSocket();
@@ -109,6 +111,7 @@ private:
 
     bool _created = false;                             // Every creation step ran.
     bool _spare = false;                               // Made while another root ran: it does nothing.
+    static inline int _exitAfterFrames = 0;            // Frames left to show a failure's alert without a display.
     static inline Engine::Handle<GameStart> _running;  // The root that runs the client.
     bool _isReadyState = false;
     bool _manifestLoaded = false;

@@ -142,6 +142,7 @@ void GameStart::PlayClickParticle() {
 
 void GameStart::OnLateUpdate() {
     if (_spare) return;
+    if (_exitAfterFrames > 0 && --_exitAfterFrames == 0) Engine::Application::Exit(1);
     WinsManager::instance().LateUpdate();
     WidgetRect::StaticUpdate();
     WidgetPanel::StaticLateUpdate();

@@ -90,7 +90,7 @@ GameVersion::Table GameVersion::GetResourceByVersionTxt() {
     return ConvertResVO(ConvertGameVersionString(PackageText(VERSION_NAME, "资源文件中没有Version 版本更新文件")));
 }
 
-std::optional<Serialization> GameVersion::ConvertGameVersionString(const std::string& txt) {
+std::optional<Serialization> GameVersion::ConvertGameVersionString(const std::string& txt, std::string* error) {
     try {
         std::vector<std::string> listsWithNull;
         Serialization list = Serialization::Parse(txt, &listsWithNull);
@@ -100,10 +100,11 @@ std::optional<Serialization> GameVersion::ConvertGameVersionString(const std::st
                  " json数据解析错误 上传有问题的Json字符串：" + CompactVersionText(txt));
         if (!listsWithNull.empty()) LogManager::instance().WriteLog(true);
         return list;
-    } catch (const std::exception& error) {
-        Warn(std::string("GameVersion.ConvertResVO() json数据解析错误 请检查 ：") + error.what());
-        Warn("GameVersion.ConvertResVO() json数据解析错误 请检查 ：" + Engine::TraceOf(error));
+    } catch (const std::exception& failure) {
+        Warn(std::string("GameVersion.ConvertResVO() json数据解析错误 请检查 ：") + failure.what());
+        Warn("GameVersion.ConvertResVO() json数据解析错误 请检查 ：" + Engine::TraceOf(failure));
         LogManager::instance().WriteLog(true);
+        if (error) *error = failure.what();
         return std::nullopt;
     }
 }
@@ -327,7 +328,8 @@ void GameVersion::InitGameVersionConfig(bool isEditor) {
     }
 
     const std::string packageText = PackageText(VERSION_NAME, "资源文件中没有Version 版本更新文件");
-    const std::optional<Serialization> package = ConvertGameVersionString(packageText);
+    _packageListError.clear();
+    const std::optional<Serialization> package = ConvertGameVersionString(packageText, &_packageListError);
     const std::lock_guard lock(_lock);
     _resVersionConfigDic = ConvertResVO(package);
     _resNotABVersionConfigDic = ConvertNotABResVO(package);

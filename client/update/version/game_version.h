@@ -35,6 +35,9 @@ public:
     /// Start-up reading of the package, persistent and current configurations.
     void InitGameVersionConfig(bool isEditor);
     bool IsNewApp() const { return _isNewApp; }
+    /// Why the package's own version list did not parse at the last start-up reading; empty when it did or is
+    /// missing. Such an install cannot boot: the scripts and bundles it lists are not found.
+    const std::string& packageListError() const { return _packageListError; }
 
     /// The version number of a version time; 0 (logged) for a text that does not convert.
     static std::int32_t vesionForNum(const std::string& verString);
@@ -44,8 +47,9 @@ public:
     std::string GetResourceVersion();
     Table GetResourceByVersionTxt();
 
-    /// Parses a version list; none (logged) when it does not parse or names unsafe files.
-    std::optional<Serialization> ConvertGameVersionString(const std::string& txt);
+    /// Parses a version list; none (logged, and the reason in `error` when given) when it does not parse or names
+    /// unsafe files.
+    std::optional<Serialization> ConvertGameVersionString(const std::string& txt, std::string* error = nullptr);
     static Table ConvertResVO(const std::optional<Serialization>& root);
     static Table ConvertNotABResVO(const std::optional<Serialization>& root);
     static Table ConvertLanguageResVO(const std::optional<Serialization>& root);
@@ -149,6 +153,7 @@ private:
     Table _editorGuidConifg;
     Table _pathToResVO;
     bool _isNewApp = false;
+    std::string _packageListError;
 };
 
 }  // namespace GameFrameWork

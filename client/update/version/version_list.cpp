@@ -49,11 +49,16 @@ public:
         _bool = value;
         return Scalar(Kind::boolean);
     }
-    bool number_integer(number_integer_t value) override { return Number(static_cast<std::int32_t>(value)); }
-    bool number_unsigned(number_unsigned_t value) override { return Number(static_cast<std::int32_t>(value)); }
+    bool number_integer(number_integer_t value) override {
+        if (value < INT32_MIN || value > INT32_MAX) OutOfRange();
+        return Number(static_cast<std::int32_t>(value));
+    }
+    bool number_unsigned(number_unsigned_t value) override {
+        if (value > static_cast<number_unsigned_t>(INT32_MAX)) OutOfRange();
+        return Number(static_cast<std::int32_t>(value));
+    }
     bool number_float(number_float_t value, const string_t&) override {
-        if (!(value > INT32_MIN - 1.0 && value < INT32_MAX + 1.0))
-            throw Engine::Error("the version list's \"{}\" is out of range", _key);
+        if (!(value > INT32_MIN - 1.0 && value < INT32_MAX + 1.0)) OutOfRange();
         return Number(static_cast<std::int32_t>(value));
     }
     bool string(string_t& value) override {
@@ -77,6 +82,8 @@ public:
 private:
     enum class Frame { root, list, line, skipped };
     enum class Kind { null, boolean, number, text, binary };
+
+    [[noreturn]] void OutOfRange() const { throw Engine::Error("the version list's \"{}\" is out of range", _key); }
 
     static const char* Describe(Kind kind) {
         constexpr const char* names[] = {"null", "a boolean", "a number", "a text", "binary"};

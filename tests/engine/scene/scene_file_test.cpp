@@ -210,6 +210,37 @@ TEST_F(SceneFiles, UnknownTypesFieldsAndIdsNameTheFileAndThePlace) {
         }
     }
     EXPECT_THROW(SceneFile::LoadTemplate("{not json", "bad.prefab"), Error);
+    // Numbers the field's type cannot hold are refused where they stand, not narrowed.
+    const Case numbers[] = {
+        {"1e20", "/object/components/0/fields/stats/level", "out of range of type"},
+        {"-2147483649", "/object/components/0/fields/stats/level", "out of range of type"},
+        {"18446744073709551615", "/object/components/0/fields/stats/level", "out of range of type"},
+        {"2.5", "/object/components/0/fields/stats/level", "no whole number"},
+    };
+    for (const Case& test : numbers) {
+        SCOPED_TRACE(test.text);
+        const std::string text = fmt::format(
+            R"({{"object": {{"components": [{{"type": "Test.Unit", "fields": {{"stats": {{"level": {}}}}}}}]}}}})",
+            test.text);
+        try {
+            SceneFile::LoadTemplate(text, "broken.prefab");
+            ADD_FAILURE() << "no error";
+        } catch (const Error& error) {
+            EXPECT_THAT(error.what(), AllOf(HasSubstr("broken.prefab"), HasSubstr(test.place), HasSubstr(test.says)));
+        }
+    }
+    for (const char* speed : {"1e308", "-1e39"}) {
+        SCOPED_TRACE(speed);
+        const std::string text = fmt::format(
+            R"({{"object": {{"components": [{{"type": "Test.Unit", "fields": {{"stats": {{"speed": {}}}}}}}]}}}})", speed);
+        try {
+            SceneFile::LoadTemplate(text, "broken.prefab");
+            ADD_FAILURE() << "no error";
+        } catch (const Error& error) {
+            EXPECT_THAT(error.what(), AllOf(HasSubstr("broken.prefab"), HasSubstr("/fields/stats/speed"),
+                                            HasSubstr("out of range of type")));
+        }
+    }
     // Nothing half-built is left behind.
     Player::Step(0.02f);
     EXPECT_EQ(SceneObject::FindObjectsOfType<Unit>(true).size(), 0u);
