@@ -63,8 +63,12 @@ local kinds = {
 local setUpKinds = {kinds[1], kinds[3], kinds[5], kinds[7], kinds[12], kinds[17], kinds[18], kinds[26]}
 
 -- Requests: members that load, fetch or open something and answer through a callback.
-local requestPatterns = {"^Load", "^GetRes", "^GetWith", "Open", "Download", "Request", "Fetch", "Async"}
+local requestPatterns = {"^Load", "^GetRes", "^GetWith", "^OpenWin$", "^RealyOpenWin$", "Download", "Request", "Fetch",
+                         "Async"}
+-- Named like requests but not ones: a window's own open hook takes its data, and a handler receives what loaded.
+local notRequests = {OpenWins = true}
 local function LooksLikeARequest(name)
+    if notRequests[name] or name:find("Handler$") then return false end
     for _, pattern in ipairs(requestPatterns) do
         if name:find(pattern) then return true end
     end
@@ -242,10 +246,12 @@ for typeName, instance in pairs(instances) do
         pcall(function() Engine.SceneObject.DestroyImmediate(instance.sceneObject) end)
     end
 end
+-- The object helpers that are meant for destroyed objects too.
+local forDestroyed = {is_nil = true, SetActiveEx = true, Destroy = true}
 for _, m in ipairs(members) do
     local typeName, name = m[2], m[3]
     local instance = instances[typeName]
-    if m[1] == "M" and m[4] == "0" and instance and makes[typeName] == "component" then
+    if m[1] == "M" and m[4] == "0" and instance and makes[typeName] == "component" and not forDestroyed[name] then
         Sweep.Calling(typeName .. "." .. name .. " on a destroyed component")
         local ok = pcall(function() return instance[name](instance) end)
         assert(not ok, typeName .. "." .. name .. " ran on a destroyed component")
