@@ -131,6 +131,8 @@ namespace Detail {
 
 void SetCreatedType(Object& object, const Type* type) noexcept { object._type = type; }
 
+void ThrowNullRef() { throw Error("the reference is not set to an object"); }
+
 void ThrowHandleGone(bool wasSet) {
     if (wasSet) throw Error("the object has been destroyed but is still being used");
     throw Error("the reference is not set to an object");

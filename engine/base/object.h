@@ -11,6 +11,7 @@ namespace Engine {
 class Type;
 
 namespace Detail {
+[[noreturn]] void ThrowNullRef();
 /// Whether `object` lies in memory that `RefCounted::operator new` handed out and no object has claimed yet.
 bool ClaimHeapAllocation(const void* object) noexcept;
 }  // namespace Detail
@@ -75,8 +76,15 @@ public:
     }
 
     T* get() const noexcept { return _target; }
-    T* operator->() const noexcept { return _target; }
-    T& operator*() const noexcept { return *_target; }
+    /// The target; throws when there is none (a script may pass nil where C++ expects an object).
+    T* operator->() const {
+        if (!_target) Detail::ThrowNullRef();
+        return _target;
+    }
+    T& operator*() const {
+        if (!_target) Detail::ThrowNullRef();
+        return *_target;
+    }
     explicit operator bool() const noexcept { return _target != nullptr; }
 
     /// Gives up ownership without releasing.
