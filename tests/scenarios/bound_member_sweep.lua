@@ -176,7 +176,8 @@ local function SweepMembers(pass, kindList, instanceOf)
                 local target = static and class or instanceOf(typeName)
                 if target then
                     Try(label .. " read", function() return target[name] end)
-                    if writable then
+                    -- Writes with every kind are the first pass's; the set-up pass reads and calls.
+                    if writable and pass == "" then
                         for _, kind in ipairs(kindList) do
                             local value = kind.callback and function() end or kind.value
                             Try(label .. " = " .. kind.name, function() target[name] = value end)

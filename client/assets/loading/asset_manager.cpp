@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <limits>
 
 #include "client/assets/loading/asset_pack_manager.h"
 #include "client/assets/paths/type_ab.h"
@@ -245,7 +246,7 @@ void AssetManager::DestroyAsset(const std::string& path) {
     if (path.empty()) return;
     StopLoadAsset(path);
     abAdapter().DestroyAsset(path);
-    ++_destroyCount;
+    if (_destroyCount < std::numeric_limits<std::int32_t>::max()) ++_destroyCount;  // A script may set any count.
 }
 
 void AssetManager::DestroyAll() {

@@ -35,7 +35,7 @@ void SceneLoopBehavior::Init(std::int32_t num) {
 
 void SceneLoopBehavior::OnUpdate() {
     if (loopNum < 2) return;
-    ++frame;
+    frame = static_cast<std::int32_t>(static_cast<std::uint32_t>(frame) + 1u);  // Scripts may set it; it wraps.
     if (frame % checkEvery != 0) return;
     const Engine::Transform* focus = cameraFocus.get();
     if (!focus) return;
