@@ -31,15 +31,9 @@ Test.Frames(2)
 local r, g, b = Test.Pixel(90, 80)
 assert(r > 200 and g < 50 and b < 50, string.format("the button is drawn red: %d %d %d", r, g, b))
 
-local function Tap(x, y)
-    Test.Press(x, y)
-    Test.Frames(1)
-    Test.Release()
-    Test.Frames(1)
-end
-Tap(90, 80)
-Tap(90, 80)
-Tap(300, 600)  -- Outside.
+Test.Tap(90, 80)
+Test.Tap(90, 80)
+Test.Tap(300, 600)  -- Outside.
 assert(table.concat(log, ",") == "click,onDoubleClick", table.concat(log, ","))
 Test.Frames(40)
 log = {}
@@ -55,7 +49,7 @@ r, g, b = Test.Pixel(90, 80)
 assert(math.abs(r - g) < 10 and math.abs(g - b) < 10 and r > 100, string.format("greyed: %d %d %d", r, g, b))
 log = {}
 Test.Frames(40)
-Tap(90, 80)
+Test.Tap(90, 80)
 assert(#log == 0, "a disabled button takes no click")
 
 -- Script helpers on canvas objects.

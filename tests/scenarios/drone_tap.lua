@@ -13,19 +13,12 @@ drone:AddComponent(Client.JovScripts.Logic.Battle.DroneBehaviour)
 local clicks = 0
 Client.JovScripts.Logic.Battle.AFKBattleHelper.SetDroneCollectCallback(drone, function() clicks = clicks + 1 end)
 
-local function Tap(x, y)
-    Test.Press(x, y)
-    Test.Frames(1)
-    Test.Release()
-    Test.Frames(1)
-end
-
 Test.Frames(1)
-Tap(180, 320)
+Test.Tap(180, 320)
 assert(clicks == 1, "a tap on the drone is its click: " .. clicks)
-Tap(180, 500)
+Test.Tap(180, 500)
 assert(clicks == 1, "a tap beside the drone is not")
-Tap(200, 300)
+Test.Tap(200, 300)
 assert(clicks == 2, "anywhere on the drone counts: " .. clicks)
 
 -- A panel over the upper half of the screen, which covers the drone's upper half.
@@ -40,7 +33,7 @@ rect.anchorMax = Engine.Vector2(1, 1)
 rect.sizeDelta = Engine.Vector2(0, 0)
 panel:AddComponent(Engine.Image).color = Engine.Color(0, 0, 1, 0.5)
 Test.Frames(1)
-Tap(180, 360)
+Test.Tap(180, 360)
 assert(clicks == 2, "a tap on the panel does not reach the drone behind it: " .. clicks)
 Test.Press(180, 280)
 Test.Frames(1)
@@ -51,7 +44,7 @@ assert(clicks == 3, "the drone's part below the panel still takes taps: " .. cli
 
 -- A drone that has no click callback takes the tap quietly.
 Client.JovScripts.Logic.Battle.AFKBattleHelper.SetDroneCollectCallback(drone, nil)
-Tap(180, 280)
+Test.Tap(180, 280)
 assert(clicks == 3)
 Engine.SceneObject.Destroy(root)
 Engine.SceneObject.Destroy(drone)

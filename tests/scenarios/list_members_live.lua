@@ -106,12 +106,7 @@ button.onClick:Add(function() clicks = clicks + 1 end)
 button.onClickCalls:Add(Call(relay))
 button.onClickCalls:Add(Call(last))
 
-local function Tap()
-    Test.Press(90, 80)
-    Test.Frames(1)
-    Test.Release()
-    Test.Frames(1)
-end
+local function Tap() Test.Tap(90, 80) end
 Tap()
 assert(clicks == 1 and relayed == 1, "the press ran the call and the event: " .. clicks .. ", " .. relayed)
 assert(lastRuns == 1, "the calls the press began with ran, those added wait for the next: " .. lastRuns)

@@ -8,12 +8,7 @@ local languages = Client.GameFrameWork.XLocalizationManager.instance
 local NOTICE, LANGUAGE = "UI/Sample/Notice.prefab", "UI/Sample/Language.prefab"
 
 -- Screen pixels from the bottom left of the 360x640 frame, whose virtual screen is the same size.
-local function Click(x, y)
-    Test.Press(x, y)
-    Test.Frames(1)
-    Test.Release()
-    Test.Frames(1)
-end
+local Click = Test.Tap
 -- The menu's buttons stand in rows of three from the bottom up, 112 pixels apart.
 local function ClickEntry(module)
     for index, entry in ipairs(Entries) do

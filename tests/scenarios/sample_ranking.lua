@@ -5,12 +5,7 @@ local Entries = require("game.menu_entries")
 local windows = Client.GameFrameWork.WinsManager.instance
 local PATH = "UI/Sample/Ranking.prefab"
 
-local function Click(x, y)
-    Test.Press(x, y)
-    Test.Frames(1)
-    Test.Release()
-    Test.Frames(1)
-end
+local Click = Test.Tap
 local function Drag(x1, y1, x2, y2)
     Test.Press(x1, y1)
     Test.Frames(1)

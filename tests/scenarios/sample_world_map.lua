@@ -9,12 +9,7 @@ local windows = Client.GameFrameWork.WinsManager.instance
 local cameras = Client.GameFrameWork.CameraManager.instance
 local tools = Client.GameFrameWork.MechaCityColorTools
 
-local function Click(x, y)
-    Test.Press(x, y)
-    Test.Frames(1)
-    Test.Release()
-    Test.Frames(1)
-end
+local Click = Test.Tap
 local function Rgb(x, y) return {Test.Pixel(x, y)} end
 local function Near(a, b, tolerance)
     for i = 1, 3 do

@@ -33,12 +33,6 @@ local function White(x, y)
     local r, g, b = Test.Pixel(x, y)
     return r > 200 and g > 200 and b > 200
 end
-local function Tap(x, y)
-    Test.Press(x, y)
-    Test.Frames(1)
-    Test.Release()
-    Test.Frames(1)
-end
 
 Test.Frames(2)
 assert(Red(400, 200) and White(600, 400), "uncapped, the panel covers 500x281 of the window")
@@ -53,9 +47,9 @@ Test.Screenshot("build/screenshots/screen_cap_stretches_the_frame.png")
 assert(Red(2, 2) and Red(900, 500), "the panel is stretched with the frame")
 assert(White(1000, 580) and White(1917, 1077) and White(2, 1077), "the rest of the window shows the frame's background")
 
-Tap(900, 500)
+Test.Tap(900, 500)
 assert(clicks == 1, "a touch on the stretched panel reaches it: " .. clicks)
-Tap(1000, 580)
+Test.Tap(1000, 580)
 assert(clicks == 1, "a touch beside it does not")
 
 platform.curMaxScreenSize = 1000  -- The same cap again does nothing.

@@ -4,16 +4,9 @@ Showcase.Open()
 Test.WaitUntil(function() return Showcase.crate ~= nil end)
 Showcase.autoplay = true
 
-local function Tap(x, y)
-    Test.Press(x, y)
-    Test.Frames(1)
-    Test.Release()
-    Test.Frames(1)
-end
-
-Tap(180, 360)
+Test.Tap(180, 360)
 assert(Showcase.crate == nil, "the tap put the crate away")
-Tap(60, 100)
+Test.Tap(60, 100)
 Test.WaitUntil(function() return Showcase.crate ~= nil end)
 Test.Frames(1)
 local r, _, b = Test.Pixel(180, 360)

@@ -6,12 +6,7 @@ local Sound = require("game.sound")
 local windows = Client.GameFrameWork.WinsManager.instance
 local SCREEN = "UI/Sample/Server.prefab"
 
-local function Click(x, y)
-    Test.Press(x, y)
-    Test.Frames(1)
-    Test.Release()
-    Test.Frames(1)
-end
+local Click = Test.Tap
 
 Player.ShowCity()
 Player.PressMenu("game.screens.server")

@@ -81,6 +81,12 @@ end
 function Test.Press(x, y, finger) Api.Press(x, y, finger or 0) end
 function Test.Move(x, y, finger) Api.Move(x, y, finger or 0) end
 function Test.Release(finger) Api.Release(finger or 0) end
+function Test.Tap(x, y, finger)
+    Test.Press(x, y, finger)
+    WaitFrames(1)
+    Test.Release(finger)
+    WaitFrames(1)
+end
 function Test.Wheel(dx, dy) Api.Wheel(dx, dy) end
 function Test.Type(text) Api.Type(text) end
 function Test.Key(name)
