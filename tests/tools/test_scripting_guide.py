@@ -12,11 +12,14 @@ class ScriptingGuideTest(unittest.TestCase):
         for page_name, marker, path in [
                 ("scripting.md", "example", "tests/scenarios/scripting_guide.lua"),
                 ("scripting.md", "minimal game", "docs/examples/minimal-game/LuaScript/GameLuaMain.lua"),
-                ("scripts-database.md", "database requests", "tests/scenarios/database_requests.lua")]:
+                ("scripts-database.md", "database requests", "tests/scenarios/database_requests.lua"),
+                ("first-window.md", "window template", "docs/examples/first-window/UI/Hello/Hello.prefab"),
+                ("first-window.md", "window class", "docs/examples/first-window/LuaScript/hello/window.lua"),
+                ("first-window.md", "window main", "docs/examples/first-window/LuaScript/GameLuaMain.lua")]:
             with open(os.path.join(ROOT, "docs", page_name), encoding="utf-8") as file:
                 page = file.read()
             with self.subTest(path=path):
-                shown = re.search(f"<!-- {marker}: begin -->\n```lua\n(.*?)```\n<!-- {marker}: end -->", page, re.S)
+                shown = re.search(f"<!-- {marker}: begin -->\n```\\w+\n(.*?)```\n<!-- {marker}: end -->", page, re.S)
                 self.assertIsNotNone(shown, f"the guide has no {marker} block")
                 with open(os.path.join(ROOT, path), encoding="utf-8") as file:
                     self.assertEqual(shown.group(1), file.read(), f"copy {path} into the guide")
