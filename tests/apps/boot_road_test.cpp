@@ -109,6 +109,14 @@ TEST_F(BootRoad, EachBrokenPackageEndsInOneClearMessage) {
     Engine::Files::Replace(damaged / "ABAsset/ABAsset", std::string_view("not a bundle at all"));
     const fs::path wrongKey = Sample("wrong-key");
     GameFrameWork::PackageBuiltins::Copy(packed / "builtin", wrongKey, "another-key-of-22-char");
+    // A game's own boot window: gone, or a template without the window component the client opens it by.
+    const fs::path boot = "Resources/UI/GameStart/GameStartContent.prefab";
+    const fs::path noBootWindow = Sample("no-boot-window");
+    fs::remove(noBootWindow / boot);
+    const fs::path plainBootWindow = Sample("plain-boot-window");
+    Engine::Files::Replace(plainBootWindow / boot,
+                           std::string_view(R"({"object": {"id": 1, "name": "GameStartContent", "components": [)"
+                                            R"({"id": 2, "type": "Client.WidgetPanel"}]}})"));
 
     const struct {
         fs::path package;
@@ -118,6 +126,8 @@ TEST_F(BootRoad, EachBrokenPackageEndsInOneClearMessage) {
         {damaged, "the boot stopped: the bundle manifest did not load"},
         {wrongKey, "the script key in the settings is not the one they were packed with"},
         {root / "no-entry/install", "Can't Find Lua,luaRequireName: GameLuaMain"},
+        {noBootWindow, "the built-in boot window UI/GameStart/GameStartContent.prefab is missing"},
+        {plainBootWindow, "the built-in boot window UI/GameStart/GameStartContent.prefab has no window component"},
     };
     for (const auto& [package, message] : cases) {
         const ClientRun run = RunClient(

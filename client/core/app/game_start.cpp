@@ -250,6 +250,13 @@ void GameStart::OpenBootWindow() {
         return;
     }
     const Engine::Ref<Engine::SceneObject> window = Engine::SceneObject::Instantiate(*content);
+    // A game's own boot window that is no window could not be opened, and the road would never start.
+    if (!window->GetComponent<Windows>()) {
+        Engine::SceneObject::Destroy(window.get());
+        BootFailed(fmt::format("the built-in boot window {}{} has no window component (GameStartProgress)",
+                               bootWindowPath, templateExtension));
+        return;
+    }
     _bootWindowOpened = window->GetComponent<GameStartProgress>() != nullptr;
     WinsManager::instance().RealyOpenWin(window.get(), std::string(bootWindowPath) + std::string(templateExtension),
                                          LayerManager::instance().MENU.get(), Value(), Value());
