@@ -1,8 +1,9 @@
 // The scripting guide's smallest game of one's own: two script files packed with the sample's built-in parts,
-// played by the client, which shows what its Start made.
+// played by the client, which shows what its Start made; and the same game with a built-in folder of its own.
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -16,6 +17,7 @@ namespace Engine {
 namespace {
 
 constexpr std::string_view scriptKey = "docs-example-key-00042";  // Any 22 characters.
+constexpr std::size_t logTail = 2000;  // Bytes of a failed run's log shown: its failure and trace.
 
 int Shell(const std::string& command) {
     const int status = std::system(command.c_str());
@@ -45,6 +47,29 @@ TEST(MinimalGame, PacksAndPlaysItsOwnScripts) {
         EXPECT_NEAR(pixel[1], 140, 3) << x << "," << y;
         EXPECT_NEAR(pixel[2], 64, 3) << x << "," << y;
     }
+}
+
+// The settings page's example: the sample's built-in folder with the game's own files put over it.
+TEST(MinimalGame, PlaysWithItsOwnBuiltInFolderAndSettings) {
+    namespace fs = std::filesystem;
+    const Testing::TempFolder folder;
+    const fs::path builtin = folder / "builtin", out = folder / "out", log = folder / "log";
+    fs::copy(fs::path(SAMPLE_PACKAGE).parent_path() / "builtin", builtin, fs::copy_options::recursive);
+    fs::copy("docs/examples/own-builtin", builtin, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    ASSERT_EQ(Shell(fmt::format("PACK_SCRIPT_KEY={} '{}' docs/examples/minimal-game '{}' --version-time 1.0.0 "
+                                "--builtin '{}' >/dev/null",
+                                scriptKey, (fs::path(GAME_CLIENT).parent_path() / "pack").string(), out.string(),
+                                builtin.string())),
+              0);
+    nlohmann::json expected = nlohmann::json::parse(Files::ReadText("docs/examples/own-builtin/settings.json"));
+    expected["scriptKey"] = scriptKey;
+    EXPECT_EQ(nlohmann::json::parse(Files::ReadText(out / "install" / "settings.json")), expected);
+    const int status =
+        Shell(fmt::format("'{}' --package '{}' --data '{}' tests/apps/own_builtin/check.lua >'{}' 2>&1", SCENARIO,
+                          (out / "install").string(), (folder / "data").string(), log.string()));
+    const std::string text = Files::ReadText(log);
+    EXPECT_EQ(status, 0) << text.substr(text.size() > logTail ? text.size() - logTail : 0);
+    EXPECT_NE(text.find("crash reports are off: the settings hold no crashReportAppId"), std::string::npos);
 }
 
 }  // namespace
