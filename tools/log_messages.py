@@ -2,7 +2,8 @@
 
 A message is written as its fixed text, with "…" where the code puts a value in (a name, a path, a number, an error
 text). Calls whose text is only a value handed on (an exception's text, a message built elsewhere) have no text of
-their own and are left out. `python3 -m tools.log_messages` prints the messages that the page lacks and the page's
+their own and are left out. A source's small helpers that log what they are given (`Warn(text)`) are followed to
+their callers, whose texts are the messages. `python3 -m tools.log_messages` prints the messages that the page lacks and the page's
 lines whose message is no longer in the code.
 """
 
@@ -144,14 +145,14 @@ def _message(arguments, named):
     """The fixed text of a logged value with holes for what the code puts in, or None when it has no text."""
     folded = []
     # Conversions to a text or a value wrap the message without adding to it.
-    arguments = re.sub(r"\b(?:Engine::)?Value\s*\(|\bstd::string(?:_view)?\s*\(", "(", arguments)
+    arguments = re.sub(r"\b(?:Engine::)?Value\s*\(|\bstd::(?:string(?:_view)?|move)\s*\(", "(", arguments)
     arguments = _fold_formats(arguments, folded)
     pieces, position = [], 0
     for match in TOKEN.finditer(arguments):
         before = arguments[:match.start()].rstrip()
         if match.group(1) is not None:
-            # A literal picked by a condition is a value of the message, not its text.
-            piece = None if re.search(r"(?<!:)[?:]$", before) else _unescape(match.group(1))
+            # A literal picked by a condition, or compared with, is a value of the message, not its text.
+            piece = None if re.search(r"(?<!:)[?:]$|[=!]=$", before) else _unescape(match.group(1))
         elif match.group(2) is not None:
             piece = folded[int(match.group(2))]
         elif match.group(3) in named and not arguments[match.end():].lstrip().startswith(("(", "::", ".")):
@@ -182,6 +183,64 @@ def _logged_value(name, arguments):
     return parts[0]
 
 
+DEFINITION = re.compile(r"\b(\w+)\s*\(([^()]*)\)\s*(?:const\s*)?(?:noexcept\s*)?\{")
+NOT_FUNCTIONS = {"if", "for", "while", "switch", "catch", "return"}
+
+
+def _body(text, start):
+    """The text of a block from just after its opening brace to its closing one."""
+    depth, index = 1, start
+    while index < len(text) and depth:
+        depth += {"{": 1, "}": -1}.get(text[index], 0)
+        index += 1
+    return text[start:index - 1]
+
+
+def helpers(text, named):
+    """The source's functions that log what their callers give them and no text of their own, such as
+    `void Warn(const std::string& text) { LogManager::instance().LogWarning(Engine::Value(text)); }`:
+    name -> (parameter names, the logged expressions written with them)."""
+    found = {}
+    for definition in DEFINITION.finditer(text):
+        if definition.group(1) in NOT_FUNCTIONS:
+            continue
+        parameters = [re.sub(r"\s*=.*$", "", part).split()[-1].lstrip("&*") if part.split() else ""
+                      for part in _split(definition.group(2))]
+        if not any(parameters):
+            continue
+        body = _body(text, definition.end())
+        logged = []
+        for call in CALL.finditer(body):
+            arguments = _arguments(body, call.end())
+            if arguments is None:
+                continue
+            value = _logged_value(call.group(1), arguments)
+            if _message(value, named) is None and any(
+                    name and re.search(rf"\b{name}\b", value) for name in parameters):
+                logged.append(value)
+        if logged:
+            found.setdefault(definition.group(1), (parameters, []))[1].extend(logged)
+    return found
+
+
+def _helper_messages(text, named, known):
+    """(message, offset) of each call of the source's logging helpers, with the caller's texts in their places."""
+    for name, (parameters, logged) in known.items():
+        for call in re.finditer(rf"(?<![\w.:>]){name}\s*\(", text):
+            arguments = _arguments(text, call.end())
+            if arguments is None or DEFINITION.match(text, call.start()):
+                continue
+            given = _split(arguments)
+            for value in logged:
+                # Each parameter becomes what this caller gives; one left to its default is no text.
+                filled = re.sub(r"\b\w+\b", lambda word: f"({given[parameters.index(word.group(0))]})"
+                                if word.group(0) in parameters and parameters.index(word.group(0)) < len(given)
+                                else word.group(0), value)
+                message = _message(filled, named)
+                if message is not None:
+                    yield message, call.start()
+
+
 def messages(root=ROOT):
     """Each logged text: text -> the places (path:line) that log it."""
     files = list(sources(root))
@@ -192,14 +251,16 @@ def messages(root=ROOT):
         if path.startswith(os.path.join("client", "core", "log") + os.sep):
             continue  # The log manager itself: it writes what it is given.
         text = _strip_comments(raw)
+        logged = []
         for call in CALL.finditer(text):
             arguments = _arguments(text, call.end())
             if arguments is None:
                 continue
-            message = _message(_logged_value(call.group(1), arguments), named)
+            logged.append((_message(_logged_value(call.group(1), arguments), named), call.start()))
+        logged += _helper_messages(text, named, helpers(text, named))
+        for message, offset in sorted(logged, key=lambda item: item[1]):
             if message is not None:
-                line = text.count("\n", 0, call.start()) + 1
-                found.setdefault(message, []).append(f"{path}:{line}")
+                found.setdefault(message, []).append(f"{path}:{text.count(chr(10), 0, offset) + 1}")
     return found
 
 

@@ -35,6 +35,14 @@ void F(const std::string& path, int code, bool on, const std::exception& error) 
     // Engine::Console::Log("commented out");
     Engine::Console::LogError(path + ": " + error.what());
 }
+// Helpers that log what they are given: their callers' texts are the messages.
+void Warn(const std::string& text) { LogManager::instance().LogWarning(Engine::Value(std::move(text))); }
+void Fail(const std::string& what, const std::string& why = {}) { Engine::Console::Log(what + " " + why); }
+void G(const std::string& name) {
+    Warn("表" + name + "不存在");
+    Warn(std::string(name == "list" ? "a list" : "a map") + " is empty");
+    Fail("cannot start", name);
+}
 '''
 
     def test_reads_each_form_of_a_logged_text(self):
@@ -54,6 +62,9 @@ void F(const std::string& path, int code, bool on, const std::exception& error) 
             "open:…",
             "line one …",
             "written …",
+            "表…不存在",
+            "… is empty",
+            "cannot start …",
         ]))
         self.assertEqual(found["plain text"], [os.path.join("client", "ui", "f.cpp") + ":4"])
 
