@@ -125,8 +125,9 @@ void PredefineUtil::Reflect(Engine::TypeBuilder<PredefineUtil>& type) {
 }
 
 void RegisterAssetTypes(Engine::Registry& registry) {
-    // The key of the packed scripts is the client's, not the scripts'.
+    // The keys of the packed scripts and of the local files are the client's, not the scripts'.
     Engine::Settings::Conceal("scriptKey");
+    Engine::Settings::Conceal(std::string(GameFrameWork::LocalFile::secretKeySetting));
     registry.Add<GameFrameWork::PersistentFileUtil>("Client.GameFrameWork.PersistentFileUtil");
     registry.Add<GameFrameWork::StreamingFileUtil>("Client.GameFrameWork.StreamingFileUtil");
     registry.Add<GameFrameWork::LocalData>("Client.GameFrameWork.LocalData");

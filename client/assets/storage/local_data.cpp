@@ -205,7 +205,7 @@ struct Reader {
 
 LocalFile::LocalFile()
     : _localBasePath(PersistentFileUtil::GetPersistentFilePath("/local")),
-      _secretKey(Engine::Settings::current().GetString(secretKeySetting, "oqamlocl")) {}
+      _secretKey(Engine::Settings::current().GetString(secretKeySetting, "")) {}
 
 void LocalFile::SetData(const std::string& key, const Engine::Value& value) {
     if (_isDiskFull) {

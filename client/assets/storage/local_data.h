@@ -58,7 +58,7 @@ public:
     bool isDiskFull() const { return _isDiskFull; }
     const std::string& secretKey() const { return _secretKey; }
 
-    /// The setting that holds the key of `TextEncrypt`.
+    /// The setting that holds the key of `TextEncrypt` (none by default; the package gives it, hidden from scripts).
     static constexpr std::string_view secretKeySetting = "localFileSecretKey";
 
 private:

@@ -10,7 +10,8 @@
 #include "client/assets/storage/local_data.h"
 #include "client/assets/storage/md5_util.h"
 #include "client/assets/storage/persistent_file_util.h"
-#include "engine/base/error.h"
+#include "engine/device/settings.h"
+#include "engine//base/error.h"
 #include "engine/base/files.h"
 #include "engine/device/application.h"
 #include "engine/device/player_settings.h"
@@ -233,6 +234,9 @@ TEST_F(Storage, LocalFilesKeepValuesPerKey) {
     files.RemoveKey("k");
     EXPECT_FALSE(files.ContainsKey("k"));
 
+    EXPECT_THROW(LocalFile::TextEncrypt("secret", files.secretKey()), Engine::Error);  // No key set: no encryption.
+    Engine::Settings::SetCurrent(Engine::Settings::FromText(R"({"localFileSecretKey":"k3y"})", "test"));
+    files = LocalFile();
     const std::string hidden = LocalFile::TextEncrypt("secret", files.secretKey());
     EXPECT_NE(hidden, "secret");
     EXPECT_EQ(LocalFile::TextDecrypt(hidden, files.secretKey()), "secret");
