@@ -189,7 +189,11 @@ public:
             "parameters. A parameter reads `name: Type`, with the name its C++ declaration gives (a bare type where "
             "it gives none); the member's comment says what the parameters mean. `T?` also takes nil; `T...` takes any number; `= v` may be left out. Static members are "
             "called on the class (`Class.Name(...)`), the others on an object (`object:Name(...)`); fields and "
-            "properties are read and written as `object.name`. Members of a base type are listed on the base only.\n\n";
+            "properties are read and written as `object.name`. Members of a base type are listed on the base only.\n\n"
+            "A template's or scene's `fields` object names a component's fields: its `field` rows (but static ones) and its "
+            "`template field` rows (stored names such as `mWidth`, which scripts do not see), its bases' too; "
+            "properties are not read there. A nested record (a struct, a curve) also takes its properties. "
+            "`pack` refuses a name the type does not have, as the client would.\n\n";
         for (const auto& [page, types] : pages) {
             index += fmt::format("## [{}]({}.md)\n\n| type | kind | base |\n|---|---|---|\n", page, page);
             for (const Type* type : types) {
@@ -288,7 +292,9 @@ private:
 
 void Writer::AddField(Table& table, const Type& type, const Field& field,
                       const SourceComments::Declaration* declaration, const char* kind) {
-    if (&field.declaringType() != &type || field.isPrivate()) return;
+    if (&field.declaringType() != &type) return;
+    // Hidden from scripts, but a template stores it under this name.
+    if (field.isPrivate()) kind = "template field";
     std::string member = fmt::format("{}: {}", field.name(), field.type().name());
     std::string about = declaration ? _comments.Member(*declaration, field.name()) : std::string();
     std::vector<std::string> notes;

@@ -19,10 +19,11 @@ std::set<std::string> MarkdownFiles(const std::filesystem::path& folder) {
     return names;
 }
 
-/// Writes the reference afresh from the project's sources.
+/// Writes the reference afresh from the project's sources, into a folder of the test's own.
 std::filesystem::path WriteReference() {
     const std::filesystem::path program = std::filesystem::path(GAME_CLIENT).parent_path() / "api-reference";
-    const std::filesystem::path fresh = testing::TempDir() + "api-reference";
+    const std::filesystem::path fresh =
+        testing::TempDir() + "api-reference-" + testing::UnitTest::GetInstance()->current_test_info()->name();
     std::filesystem::remove_all(fresh);
     EXPECT_EQ(std::system(fmt::format("'{}' --out '{}' --sources .", program.string(), fresh.string()).c_str()), 0);
     return fresh;
