@@ -1,4 +1,4 @@
-"""The scripting guide shows its examples as the files that the tests run, word for word."""
+"""The guides show their examples as the files that the tests run, word for word."""
 
 import os
 import re
@@ -9,10 +9,12 @@ ROOT = os.path.join(os.path.dirname(__file__), "..", "..")
 
 class ScriptingGuideTest(unittest.TestCase):
     def test_examples_are_the_files_the_tests_run(self):
-        with open(os.path.join(ROOT, "docs", "scripting.md"), encoding="utf-8") as file:
-            page = file.read()
-        for marker, path in [("example", "tests/scenarios/scripting_guide.lua"),
-                             ("minimal game", "docs/examples/minimal-game/LuaScript/GameLuaMain.lua")]:
+        for page_name, marker, path in [
+                ("scripting.md", "example", "tests/scenarios/scripting_guide.lua"),
+                ("scripting.md", "minimal game", "docs/examples/minimal-game/LuaScript/GameLuaMain.lua"),
+                ("scripts-database.md", "database requests", "tests/scenarios/database_requests.lua")]:
+            with open(os.path.join(ROOT, "docs", page_name), encoding="utf-8") as file:
+                page = file.read()
             with self.subTest(path=path):
                 shown = re.search(f"<!-- {marker}: begin -->\n```lua\n(.*?)```\n<!-- {marker}: end -->", page, re.S)
                 self.assertIsNotNone(shown, f"the guide has no {marker} block")

@@ -18,13 +18,15 @@ class SqliteBaseCommand;
 /// deletion as a Lua table whose keys are column keys: a name, "_" and a type code ("level_i", "name_s"; codes
 /// i, f, b, l, s, by). Each operation becomes one statement with bound values and runs at once.
 ///
-///     SQLite.SqliteMgr.Init("part", uid, function(code) end)
-///     SQLite.SqliteMgr.CreateTable({tableName = "hero", dto = {id_i = 0, name_s = ""}})
-///     SQLite.SqliteMgr.Insert({tableName = "hero", values = {id_i = 1, name_s = "Ann"}})
-///     local rows = SQLite.SqliteMgr.ReadTable("hero", "id_i")   -- rows["1"].name_s == "Ann"
+///     Client.SQLite.SqliteMgr.Init("part", uid, function(code) end)
+///     Client.SQLite.SqliteMgr.CreateTable({tableName = "hero", dto = {id_i = 0, name_s = ""}})
+///     Client.SQLite.SqliteMgr.Insert({tableName = "hero", values = {id_i = 1, name_s = "Ann"}})
+///     local rows = Client.SQLite.SqliteMgr.ReadTable("hero", "id_i")   -- rows["1"].name_s == "Ann"
 ///
-/// Table operations report nothing: a request that cannot become a statement does nothing, and a statement the
-/// database refuses is logged. Before `Init` and after `Close` they do nothing. The raw statement calls run what
+/// Table operations return nothing. A request that cannot become a statement (a request key missing or misspelt, an
+/// unknown type code) does nothing and logs a warning with the table and a code; a statement the database refuses is
+/// logged as an error, except `CreateTable` of a table that exists, which raises. Before `Init` and after `Close` they
+/// do nothing. The raw statement calls run what
 /// they are given. Main thread only.
 class SqliteMgr final : public Engine::Object {
 public:

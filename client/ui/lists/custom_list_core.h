@@ -38,8 +38,8 @@ public:
     CellCallback addCellCallback;            ///< Once for each newly bound item, with (data index, item's object).
     Engine::Vector3 posV3{0, 0, 0};          ///< Parked items' local position and scale.
 
-    /// Adds the elements of a list, or else `data` as one entry, at the back or the front; none adds nothing. Then
-    /// lays out and binds.
+    /// Adds the elements of a list (an `Engine.ArrayList` from a script), or else `data` as one entry, at the back or
+    /// the front; none adds nothing. A plain Lua table is one entry, whatever it holds. Then lays out and binds.
     void SetData(const Engine::Value& data, bool atEnd = true);
     /// Parks every bound item and empties the data list; sizes and bounds stay until the next layout.
     void ClearData();
