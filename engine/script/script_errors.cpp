@@ -12,9 +12,22 @@ constexpr std::string_view tracebackMark = "stack traceback:";
 ScriptErrorWatch::ScriptErrorWatch(std::function<void(std::string_view message)> heard) : _heard(std::move(heard)) {
     _hook = Console::AddHook([this](std::string_view message, std::string_view trace, LogType type) {
         if (!IsScriptError(message, trace, type)) return;
-        ++_count;
+        {
+            const std::lock_guard lock(_mutex);
+            _messages.emplace_back(message);
+        }
         if (_heard) _heard(message);
     });
+}
+
+int ScriptErrorWatch::count() const {
+    const std::lock_guard lock(_mutex);
+    return int(_messages.size());
+}
+
+std::vector<std::string> ScriptErrorWatch::messages() const {
+    const std::lock_guard lock(_mutex);
+    return _messages;
 }
 
 ScriptErrorWatch::~ScriptErrorWatch() { Console::RemoveHook(_hook); }

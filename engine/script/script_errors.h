@@ -1,8 +1,10 @@
 #pragma once
 
-#include <atomic>
 #include <functional>
+#include <mutex>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/base/console.h"
 
@@ -19,14 +21,16 @@ public:
     ScriptErrorWatch(const ScriptErrorWatch&) = delete;
     ScriptErrorWatch& operator=(const ScriptErrorWatch&) = delete;
 
-    /// How many were heard so far.
-    int count() const { return _count; }
+    /// How many were heard so far, and their messages, oldest first.
+    int count() const;
+    std::vector<std::string> messages() const;
 
     static bool IsScriptError(std::string_view message, std::string_view trace, LogType type);
 
 private:
     std::function<void(std::string_view)> _heard;
-    std::atomic<int> _count = 0;
+    mutable std::mutex _mutex;  // Any thread may log.
+    std::vector<std::string> _messages;
     int _hook;
 };
 

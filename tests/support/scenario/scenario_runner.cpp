@@ -166,8 +166,8 @@ struct State {
     std::optional<int> exitCode;
     std::string failure;
     Engine::Ref<Engine::ArrayList> events = Engine::MakeRef<Engine::ArrayList>();
-    std::vector<std::string> scriptErrors;  // Every one logged since the start, across restarts.
-    int expectedErrors = 0;                 // What the file said with `Test.ExpectErrors`.
+    const Engine::ScriptErrorWatch* scriptErrors = nullptr;  // Every one logged since the start, across restarts.
+    int expectedErrors = 0;                                  // What the file said with `Test.ExpectErrors`.
 };
 
 State& state() {
@@ -258,11 +258,12 @@ std::string Head(std::string_view text, int lines) {
 /// Empty when the run logged as many script errors as the file expects; otherwise why it fails, with the errors.
 std::string ErrorsNotExpected() {
     const State& s = state();
-    const int logged = int(s.scriptErrors.size());
+    const std::vector<std::string> errors = s.scriptErrors ? s.scriptErrors->messages() : std::vector<std::string>();
+    const int logged = int(errors.size());
     if (logged == s.expectedErrors) return {};
     std::string text = fmt::format("{} script error{} logged, {} expected (Test.ExpectErrors)", logged,
                                    logged == 1 ? " was" : "s were", s.expectedErrors);
-    for (const std::string& error : s.scriptErrors) text += "\n--- " + Head(error, errorLinesShown);
+    for (const std::string& error : errors) text += "\n--- " + Head(error, errorLinesShown);
     return text;
 }
 
@@ -463,8 +464,8 @@ int Runner::Run(const Options& options) {
                                          }};
 
     // Heard from the start: an error of the boot counts as well.
-    const Engine::ScriptErrorWatch scriptErrors(
-        [](std::string_view message) { state().scriptErrors.emplace_back(message); });
+    const Engine::ScriptErrorWatch scriptErrors;
+    s.scriptErrors = &scriptErrors;
     int code = 1;
     try {
         Engine::GameApp game(app, setup);
@@ -485,6 +486,7 @@ int Runner::Run(const Options& options) {
         std::error_code error;
         fs::remove_all(s.options.data, error);
     }
+    s.scriptErrors = nullptr;
     return code;
 }
 
