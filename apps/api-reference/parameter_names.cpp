@@ -84,9 +84,9 @@ std::vector<std::string> SplitTopLevel(std::string_view text) {
 }
 
 /// Words that end a parameter's type rather than name it.
-const std::set<std::string, std::less<>> typeWords = {"int",   "char",  "short", "long",     "unsigned", "signed",
-                                                       "float", "double", "bool", "void",     "const",    "auto",
-                                                       "T",     "Args",   "Sig",  "volatile", "size_t"};
+const std::set<std::string, std::less<>> typeWords = {"int",   "char",   "short", "long",     "unsigned", "signed",
+                                                      "float", "double", "bool",  "void",     "const",    "auto",
+                                                      "T",     "Args",   "Sig",   "volatile", "size_t"};
 
 /// The name of one C++ parameter ("std::int32_t pathIndex = 0" gives "pathIndex"); empty when it has none.
 std::string ParameterName(std::string parameter) {
@@ -265,9 +265,9 @@ void ParameterNames::ReadFunctions(std::string_view text, const std::set<std::st
         return inner;
     };
 
-    static const std::set<std::string, std::less<>> notTypes = {"return", "new",    "throw",  "else",     "case",
-                                                               "if",     "while",  "for",    "switch",   "sizeof",
-                                                               "delete", "co_return", "decltype", "static_assert"};
+    static const std::set<std::string, std::less<>> notTypes = {
+        "return", "new",    "throw",  "else",   "case",      "if",       "while",
+        "for",    "switch", "sizeof", "delete", "co_return", "decltype", "static_assert"};
     for (std::size_t i = 0; i < text.size();) {
         if (!IsWordChar(text[i]) || (i > 0 && IsWordChar(text[i - 1]))) {
             ++i;
@@ -289,10 +289,9 @@ void ParameterNames::ReadFunctions(std::string_view text, const std::set<std::st
         while (after < text.size() && (text[after] == ' ' || text[after] == '\n')) ++after;
         const std::string_view rest = text.substr(after, 10);
         const bool declares = rest.starts_with(';') || rest.starts_with('{') || rest.starts_with("const") ||
-                              rest.starts_with("override") || rest.starts_with("noexcept") ||
-                              rest.starts_with("->") || rest.starts_with(": ") || rest.starts_with("= 0") ||
-                              rest.starts_with("= default") || rest.starts_with("= delete") ||
-                              rest.starts_with("final");
+                              rest.starts_with("override") || rest.starts_with("noexcept") || rest.starts_with("->") ||
+                              rest.starts_with(": ") || rest.starts_with("= 0") || rest.starts_with("= default") ||
+                              rest.starts_with("= delete") || rest.starts_with("final");
         if (!declares) continue;
         // What comes before the name: a qualifier, then a type (or nothing, for a constructor).
         std::size_t before = start;
@@ -317,8 +316,8 @@ void ParameterNames::ReadFunctions(std::string_view text, const std::set<std::st
             if (notTypes.contains(std::string_view(head).substr(word))) continue;
             if (head.find('=') != std::string::npos || head.find('.') != std::string::npos) continue;
         }
-        Function function{.owner = owner, .names = ParameterNamesOf(text.substr(open + 1, close - open - 1)),
-                          .comment = {}};
+        Function function{
+            .owner = owner, .names = ParameterNamesOf(text.substr(open + 1, close - open - 1)), .comment = {}};
         const std::size_t closeLine = text.find('\n', close);
         const std::string_view lastLine = text.substr(close, closeLine - close);
         if (const std::size_t trailing = lastLine.find("///<"); trailing != std::string_view::npos)
@@ -330,7 +329,7 @@ void ParameterNames::ReadFunctions(std::string_view text, const std::set<std::st
 }
 
 std::vector<ParameterNames::Found> ParameterNames::Resolve(const std::string& cppClass, const Binding& binding,
-                                                          int count) const {
+                                                           int count) const {
     const std::string& target = binding.target;
     const auto fits = [count](const std::vector<std::string>& names, bool self) {
         return int(names.size()) == count + (self ? 1 : 0);
@@ -376,11 +375,14 @@ std::vector<ParameterNames::Found> ParameterNames::Resolve(const std::string& cp
             const Function& function = at->second;
             if (exactOwner && function.owner != (owner.empty() ? cppClass : owner)) continue;
             const bool free = function.owner.empty();
-            if (fits(function.names, false) && !(free && binding.role == Role::Method)) found.push_back(tail(function));
-            else if (fits(function.names, true) && binding.role == Role::Method) found.push_back(tail(function));
+            if (fits(function.names, false) && !(free && binding.role == Role::Method))
+                found.push_back(tail(function));
+            else if (fits(function.names, true) && binding.role == Role::Method)
+                found.push_back(tail(function));
         }
         // A declaration that has a comment says more than its definition.
-        const auto commented = std::find_if(found.begin(), found.end(), [](const Found& f) { return !f.comment.empty(); });
+        const auto commented =
+            std::find_if(found.begin(), found.end(), [](const Found& f) { return !f.comment.empty(); });
         if (!found.empty()) return {commented == found.end() ? found.front() : *commented};
     }
     return found;

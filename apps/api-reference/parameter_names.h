@@ -47,6 +47,6 @@ private:
     std::vector<Found> Resolve(const std::string& cppClass, const Binding& binding, int count) const;
 
     std::map<std::string, std::vector<Binding>, std::less<>> _bindings;  // By the simple name of the bound class.
-    std::multimap<std::string, Function, std::less<>> _functions;       // By function name.
-    mutable std::map<std::string, Found, std::less<>> _found;           // What `Find` answered, to keep it alive.
+    std::multimap<std::string, Function, std::less<>> _functions;        // By function name.
+    mutable std::map<std::string, Found, std::less<>> _found;            // What `Find` answered, to keep it alive.
 };

@@ -18,7 +18,8 @@ std::string_view SourceRoot() {
 
 std::string Error::TraceAt(std::source_location place) {
     std::string_view file = place.file_name();
-    if (const std::string_view root = SourceRoot(); !root.empty() && file.starts_with(root)) file.remove_prefix(root.size());
+    if (const std::string_view root = SourceRoot(); !root.empty() && file.starts_with(root))
+        file.remove_prefix(root.size());
     return fmt::format("at {}:{}", file, place.line());
 }
 

@@ -54,15 +54,17 @@ TEST(ApiReference, ParametersCarryTheNamesOfTheirDeclarations) {
         const char* page;
         const char* row;
     } cases[] = {
-        {"Client.JovScripts.Logic.Battle.md", "`InitMovePath(pathIndex: Int32, xz: Int32, data: List)` | Loading index 0"},
+        {"Client.JovScripts.Logic.Battle.md",
+         "`InitMovePath(pathIndex: Int32, xz: Int32, data: List)` | Loading index 0"},
         {"Client.JovScripts.Logic.Battle.md",
          "`SetInstancePosition(object: SceneObject, entityId: Int32, layer: Int32, x: Single, y: Single, z: Single, "
          "fx: Single, fy: Single, fz: Single, sx: Single, sy: Single, sz: Single, worldSpace: Boolean = true)`"},
         {"Client.JovScripts.Logic.Battle.md",
          "`GetInstanceBone(object: SceneObject, boneName: String) → SceneObject, x: Single, y: Single, z: Single, fx: "
          "Single, fy: Single, fz: Single`"},
-        {"Engine.md", "`SmoothDamp(current: Vector3, target: Vector3, velocity: Vector3, smoothTime: Single) → Vector3, "
-                      "velocityOut: Vector3`"},
+        {"Engine.md",
+         "`SmoothDamp(current: Vector3, target: Vector3, velocity: Vector3, smoothTime: Single) → Vector3, "
+         "velocityOut: Vector3`"},
         {"Engine.md", "| extension | `LookAt(target: Vector3, up: Vector3 = default)` |"},
         {"Engine.md", "`Engine.Keyframe(time: Single, value: Single) → Keyframe`"},
     };

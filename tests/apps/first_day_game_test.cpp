@@ -44,25 +44,25 @@ TEST(FirstDayGame, PacksPlaysAndItsScenarioFailsOnTheScriptError) {
     const fs::path bin = fs::path(GAME_CLIENT).parent_path();
     const fs::path builtin = fs::path(SAMPLE_PACKAGE).parent_path() / "builtin";
     const fs::path out = folder / "out", package = out / "install";
-    const Ran packed = Shell(fmt::format("PACK_SCRIPT_KEY={} '{}' '{}' '{}' --version-time 1.0.0 --builtin '{}'",
-                                         scriptKey, (bin / "pack").string(), (game / "tree").string(), out.string(),
-                                         builtin.string()),
-                             folder / "pack.txt");
+    const Ran packed =
+        Shell(fmt::format("PACK_SCRIPT_KEY={} '{}' '{}' '{}' --version-time 1.0.0 --builtin '{}'", scriptKey,
+                          (bin / "pack").string(), (game / "tree").string(), out.string(), builtin.string()),
+              folder / "pack.txt");
     ASSERT_EQ(packed.code, 0) << packed.output;
 
     // Played headless, nobody presses the broken button: no script error, so the strict run passes.
-    const Ran played = Shell(fmt::format("'{}' --package '{}' --data '{}' --headless --frames 60 --fail-on-script-error",
-                                         GAME_CLIENT, package.string(), (folder / "data").string()),
-                             folder / "play.txt");
+    const Ran played =
+        Shell(fmt::format("'{}' --package '{}' --data '{}' --headless --frames 60 --fail-on-script-error", GAME_CLIENT,
+                          package.string(), (folder / "data").string()),
+              folder / "play.txt");
     EXPECT_EQ(played.code, 0) << played.output;
     EXPECT_NE(played.output.find("first day started"), std::string::npos) << played.output;
 
     // The scenario checks the rows, the languages and the database, then presses the button; the run fails on the
     // handler's error and says where it was raised.
-    const Ran scenario =
-        Shell(fmt::format("cd '{}' && timeout 120 '{}' --package '{}' play.lua", game.string(), SCENARIO,
-                          fs::absolute(package).string()),
-              folder / "scenario.txt");
+    const Ran scenario = Shell(fmt::format("cd '{}' && timeout 120 '{}' --package '{}' play.lua", game.string(),
+                                           SCENARIO, fs::absolute(package).string()),
+                               folder / "scenario.txt");
     EXPECT_EQ(scenario.code, 1) << scenario.output;
     EXPECT_NE(scenario.output.find("scenario play.lua failed: 1 script error was logged, 0 expected"),
               std::string::npos)

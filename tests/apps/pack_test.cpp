@@ -147,8 +147,8 @@ TEST_F(Pack, BrokenReferenceFailsNamingTheFile) {
 TEST_F(Pack, RefusesATemplateAsTheClientWouldWithItsMessage) {
     // A misspelt stored field, a type the client does not know, and a value its field cannot hold.
     for (const std::string fields : {R"("mFontSise": 18)", R"("mFontSize": 18.5)"}) {
-        const std::string bad = R"({"object": {"components": [{"type": "Client.WidgetLabel", "fields": {)" + fields +
-                                "}}]}}";
+        const std::string bad =
+            R"({"object": {"components": [{"type": "Client.WidgetLabel", "fields": {)" + fields + "}}]}}";
         for (const std::string& text : {bad, std::string(R"({"object": {"components": [{"type": "Client.Nope"}]}})")}) {
             Write("UI/Bad.prefab", text);
             std::string client;

@@ -30,8 +30,9 @@ Played Play(const std::filesystem::path& folder, std::string_view script) {
 
 TEST(ScenarioRunner, FailsOnScriptErrorsItDoesNotExpect) {
     // A handler that raises on the next frame, as a button's would; the error is logged and the frames go on.
-    constexpr std::string_view raise = "Engine.Timer.Delay(0, function() error('the handler broke') end, true)\n"
-                                       "Test.Frames(3)\n";
+    constexpr std::string_view raise =
+        "Engine.Timer.Delay(0, function() error('the handler broke') end, true)\n"
+        "Test.Frames(3)\n";
     const struct {
         const char* name;
         std::string script;
@@ -40,7 +41,8 @@ TEST(ScenarioRunner, FailsOnScriptErrorsItDoesNotExpect) {
     } cases[] = {
         {"unexpected", std::string(raise), 1, "1 script error was logged, 0 expected (Test.ExpectErrors)"},
         {"expected", "Test.ExpectErrors(1)\n" + std::string(raise), 0, ""},
-        {"fewer than expected", "Test.ExpectErrors(2)\n" + std::string(raise), 1, "1 script error was logged, 2 expected"},
+        {"fewer than expected", "Test.ExpectErrors(2)\n" + std::string(raise), 1,
+         "1 script error was logged, 2 expected"},
         {"logged on purpose", "Client.GameFrameWork.LogManager.instance:LogError('said, not raised')\nTest.Frames(2)\n",
          0, ""},
         {"a bad count", "Test.ExpectErrors(-1)\n", 1, "a count of 0 or more"},

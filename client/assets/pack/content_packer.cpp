@@ -20,7 +20,6 @@
 #include "client/update/version/version_list.h"
 #include "client/update/version/version_number.h"
 #include "engine/app/game_app.h"
-#include "engine/scene/scene_file.h"
 #include "engine/base/compress.h"
 #include "engine/base/error.h"
 #include "engine/base/files.h"
@@ -28,6 +27,7 @@
 #include "engine/content/resources.h"
 #include "engine/content/text_asset.h"
 #include "engine/graphics/import/model_template.h"
+#include "engine/scene/scene_file.h"
 #include "engine/scene/scene_object.h"
 
 namespace GameFrameWork {

@@ -80,7 +80,8 @@ Engine::Ref<XLocalization> XLocalizationManager::GetModuleLocal(const std::strin
         const std::string& language = GetCurrentLg();
         const int packs = LocalizationResManager::instance().GetLanguageRes(language);
         if (packs < 0) {
-            path = XLocalizationTextPath::LgFatherFolder + std::string(languageFolder) + std::string(english) + "/" + file;
+            path =
+                XLocalizationTextPath::LgFatherFolder + std::string(languageFolder) + std::string(english) + "/" + file;
             WarnOfEnglish(language, packs);
         }
     }
