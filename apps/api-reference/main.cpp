@@ -4,7 +4,8 @@
 //     api-reference --out docs/api [--sources .]
 //
 // The registry gives names, kinds, bases, members and signatures. Descriptions come from the registry where a type
-// or enum item has one, and otherwise from the documentation comment over the C++ declaration in the sources.
+// or enum item has one, and otherwise from the documentation comment over the C++ declaration in the sources;
+// parameter names from the sources of the bindings and the declarations they name.
 
 #include <cxxabi.h>
 
@@ -19,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "apps/api-reference/parameter_names.h"
 #include "apps/api-reference/source_comments.h"
 #include "client/core/app/app_types.h"
 #include "engine/app/game_app.h"
@@ -38,6 +40,13 @@ std::string Demangle(const std::type_info& type) {
     std::unique_ptr<char, decltype(&std::free)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
                                                      &std::free);
     return status == 0 && name ? std::string(name.get()) : std::string(type.name());
+}
+
+/// The last component of a C++ name, without template arguments.
+std::string SimpleName(const std::string& cppName) {
+    const std::string name = cppName.substr(0, cppName.find('<'));
+    const std::size_t colons = name.rfind("::");
+    return colons == std::string::npos ? name : name.substr(colons + 2);
 }
 
 std::string_view KindName(TypeKind kind) {
@@ -121,13 +130,16 @@ std::string DefaultText(const Engine::Parameter& parameter) {
     }
 }
 
-/// "Name(Int32, Single = 1) → Vector3, out Int32": what a script passes and gets back.
-std::string Signature(const Method& method, std::string_view name) {
+/// "Name(count: Int32, scale: Single = 1) → Vector3, out hit: Int32": what a script passes and gets back, with the
+/// parameters' names where the sources give them.
+std::string Signature(const Method& method, std::string_view name, const std::vector<std::string>& names = {}) {
     std::string text = fmt::format("{}(", name);
     std::vector<std::string> outs;
     bool first = true;
-    for (const Engine::Parameter& parameter : method.parameters()) {
-        const std::string typeName = parameter.type ? parameter.type->name() : "?";
+    for (std::size_t i = 0; i < method.parameters().size(); ++i) {
+        const Engine::Parameter& parameter = method.parameters()[i];
+        std::string typeName = parameter.type ? parameter.type->name() : "?";
+        if (i < names.size() && !names[i].empty()) typeName = names[i] + ": " + typeName;
         if (parameter.out) {
             outs.push_back(typeName);
             continue;
@@ -160,7 +172,7 @@ struct Table {
 
 class Writer {
 public:
-    Writer(const std::filesystem::path& sources) : _comments(sources) {}
+    Writer(const std::filesystem::path& sources) : _comments(sources), _names(sources) {}
 
     void Write(const Engine::Registry& registry, const std::filesystem::path& out) {
         std::map<std::string, std::vector<const Type*>> pages;
@@ -174,9 +186,16 @@ public:
             "Every type that scripts, templates and scenes can name, as the running client registers it. Written by "
             "`./dev docs`; do not edit by hand.\n\n"
             "Signatures give what a script passes and, after the arrow, what it gets back: the result, then out "
-            "parameters. `T?` also takes nil; `T...` takes any number; `= v` may be left out. Static members are "
+            "parameters. A parameter reads `name: Type`, with the name its C++ declaration gives (a bare type where "
+            "it gives none); the member's comment says what the parameters mean. `T?` also takes nil; `T...` takes any "
+            "number; `= v` may be left out. Static members are "
             "called on the class (`Class.Name(...)`), the others on an object (`object:Name(...)`); fields and "
-            "properties are read and written as `object.name`. Members of a base type are listed on the base only.\n\n";
+            "properties are read and written as `object.name`. Members of a base type are listed on the base only.\n\n"
+            "A template's or scene's `fields` object names a component's fields: its `field` rows (but static ones) "
+            "and its "
+            "`template field` rows (stored names such as `mWidth`, which scripts do not see), its bases' too; "
+            "properties are not read there. A nested record (a struct, a curve) also takes its properties. "
+            "`pack` refuses a name the type does not have, as the client would.\n\n";
         for (const auto& [page, types] : pages) {
             index += fmt::format("## [{}]({}.md)\n\n| type | kind | base |\n|---|---|---|\n", page, page);
             for (const Type* type : types) {
@@ -209,9 +228,13 @@ private:
         if (!description.empty()) text += description + "\n\n";
 
         Table table;
-        if (const MethodGroup* constructors = type.constructors())
-            for (const Method* method : constructors->overloads())
-                table.Add("constructor", Signature(*method, type.fullName()), {});
+        const std::string cppClass = SimpleName(cppName);
+        if (const MethodGroup* constructors = type.constructors()) {
+            for (const Method* method : constructors->overloads()) {
+                const auto* found = Named(cppClass, *constructors, *method, ParameterNames::Role::Constructor, "");
+                table.Add("constructor", Signature(*method, type.fullName(), found ? found->names : NoNames()), {});
+            }
+        }
         for (const Field* field : type.fields()) AddField(table, type, *field, declaration, "field");
         for (const Field* field : type.properties()) AddField(table, type, *field, declaration, "property");
         if (const MethodGroup* getter = type.indexGetter())
@@ -224,8 +247,11 @@ private:
             for (const Method* method : group->overloads()) {
                 if (&method->declaringType() != &type) continue;
                 const char* kind = method->isStatic() ? "static" : method->isExtension() ? "extension" : "method";
-                table.Add(kind, Signature(*method, group->name()),
-                          declaration ? _comments.Member(*declaration, group->name()) : std::string());
+                const auto role = method->isStatic() ? ParameterNames::Role::Static : ParameterNames::Role::Method;
+                const auto* found = Named(cppClass, *group, *method, role, group->name());
+                std::string about = declaration ? _comments.Member(*declaration, group->name()) : std::string();
+                if (about.empty() && found) about = found->comment;
+                table.Add(kind, Signature(*method, group->name(), found ? found->names : NoNames()), about);
             }
         }
         for (const MethodGroup* group : type.operators())
@@ -243,12 +269,34 @@ private:
     void AddField(Table& table, const Type& type, const Field& field, const SourceComments::Declaration* declaration,
                   const char* kind);
 
+    static const std::vector<std::string>& NoNames() {
+        static const std::vector<std::string> none;
+        return none;
+    }
+
+    /// The names of `method`'s parameters: it is the how-manieth overload of its group, declared on the same type,
+    /// with as many parameters, that the sources bind in `role`.
+    const ParameterNames::Found* Named(const std::string& cppClass, const MethodGroup& group, const Method& method,
+                                       ParameterNames::Role role, std::string_view luaName) const {
+        int index = 0;
+        for (const Method* other : group.overloads()) {
+            if (other == &method) break;
+            if (&other->declaringType() == &method.declaringType() && other->isStatic() == method.isStatic() &&
+                other->parameters().size() == method.parameters().size())
+                ++index;
+        }
+        return _names.Find(cppClass, role, luaName, int(method.parameters().size()), index);
+    }
+
     SourceComments _comments;
+    ParameterNames _names;
 };
 
 void Writer::AddField(Table& table, const Type& type, const Field& field,
                       const SourceComments::Declaration* declaration, const char* kind) {
-    if (&field.declaringType() != &type || field.isPrivate()) return;
+    if (&field.declaringType() != &type) return;
+    // Hidden from scripts, but a template stores it under this name.
+    if (field.isPrivate()) kind = "template field";
     std::string member = fmt::format("{}: {}", field.name(), field.type().name());
     std::string about = declaration ? _comments.Member(*declaration, field.name()) : std::string();
     std::vector<std::string> notes;

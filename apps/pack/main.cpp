@@ -6,6 +6,8 @@
 
 #include "client/assets/pack/content_packer.h"
 #include "client/assets/pack/package_builtins.h"
+#include "client/core/app/app_types.h"
+#include "engine/app/game_app.h"
 
 int main(int argc, char** argv) {
     CLI::App app("Packs an asset tree into an install folder and a CDN tree.");
@@ -44,6 +46,8 @@ int main(int argc, char** argv) {
     options.onDemand.insert(onDemand.begin(), onDemand.end());
     options.archived.insert(archived.begin(), archived.end());
     try {
+        // Templates are checked against the types the client registers, as the client would load them.
+        Engine::RegisterEngine(GameFrameWork::RegisterClientTypes);
         GameFrameWork::ContentPacker::Pack(options);
         if (!builtin.empty())
             GameFrameWork::PackageBuiltins::Copy(builtin, options.output / "install", options.scriptKey);

@@ -53,6 +53,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_types.h"
 #include "engine/script/lua_vm.h"
+#include "engine/script/script_errors.h"
 #include "engine/skeleton/skeleton_types.h"
 #include "engine/timeline/timeline_types.h"
 #include "engine/tween/tween_types.h"
@@ -143,6 +144,8 @@ std::optional<AppOptions> GameApp::ParseOptions(int argc, char** argv, int& exit
     cli.add_flag("--headless", options.headless, "draw offscreen, with no window");
     cli.add_option("--frames", options.frames, "exit 0 after this many frames")->check(CLI::PositiveNumber);
     cli.add_option("--screenshot", options.screenshot, "write the last frame to this PNG file");
+    cli.add_flag("--fail-on-script-error", options.failOnScriptError,
+                 "exit 1 at the first script error (a Lua error that reaches the log), after that frame");
     try {
         cli.parse(argc, argv);
         int width = 0, height = 0;
@@ -209,6 +212,8 @@ GameApp::~GameApp() {
 }
 
 void GameApp::Start() {
+    if (_options.failOnScriptError)
+        _scriptErrors = std::make_unique<ScriptErrorWatch>([](std::string_view) { Application::Exit(1); });
     Settings::SetCurrent(Settings::FromFile(_options.settings));
     Application::Configure({.data = _options.data, .package = _options.package, .batchMode = _options.headless});
     RegisterEngine(_setup.registerTypes);
@@ -427,6 +432,10 @@ bool GameApp::Frame() {
 
 int GameApp::Run() {
     while (Frame()) {
+    }
+    if (_scriptErrors && _scriptErrors->count() > 0) {
+        std::fprintf(stderr, "game-client: a script error was logged (see above); --fail-on-script-error exits 1\n");
+        return 1;
     }
     if (!_options.screenshot.empty() && !_captured) {
         std::fprintf(stderr, "game-client: no frame was drawn for %s\n", _options.screenshot.string().c_str());

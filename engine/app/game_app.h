@@ -20,6 +20,7 @@ class Context;
 class AssetBundle;
 class GameApp;
 class Registry;
+class ScriptErrorWatch;
 
 /// What the game client is started with (see `GameApp::ParseOptions`).
 struct AppOptions {
@@ -32,6 +33,7 @@ struct AppOptions {
     int frames = 0;                    ///< Frames to run before exiting 0; 0 runs until quit.
     std::filesystem::path screenshot;  ///< Where the last frame goes as a PNG; empty for none.
     float fixedDeltaTime = 0;          ///< Game seconds every frame lasts; 0 takes them from the frame limiter.
+    bool failOnScriptError = false;    ///< Exit 1 once a script error has reached the log.
 };
 
 /// What a game adds to the engine's program.
@@ -111,6 +113,7 @@ private:
     bool _quitting = false;
     int _framesRun = 0;
     bool _captured = false;
+    std::unique_ptr<ScriptErrorWatch> _scriptErrors;  // With `failOnScriptError`.
 };
 
 /// Registers every engine module's types, leaving the registry open for the game's own.

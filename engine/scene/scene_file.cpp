@@ -54,7 +54,8 @@ std::string Child(const std::string& path, std::size_t index) { return path + "/
 // Reading. A friend of the scene classes, so it lives in a named class.
 class SceneFileReader {
 public:
-    SceneFileReader(std::string_view file) : _file(file) {}
+    /// `checking`: reads as a load does, to find what a load would refuse, but names no asset and runs no hook.
+    SceneFileReader(std::string_view file, bool checking = false) : _file(file), _checking(checking) {}
 
     [[noreturn]] void Fail(const std::string& path, std::string_view message) const {
         throw Error("{}: {}: {}", _file, path.empty() ? "/" : path, message);
@@ -184,6 +185,7 @@ public:
                 Assign(*field, self, entry.value(), path);
             }
         }
+        if (_checking) return;
         for (Ref<Component>& component : _loaded) {
             Guarded([&] { component->OnAfterLoad(); });
         }
@@ -330,6 +332,7 @@ public:
         if (json.contains("asset")) {
             const Json& name = json["asset"];
             if (!name.is_string()) Fail(Child(path, "asset"), "an asset name was expected");
+            if (_checking) return Value();
             if (!hooks().resolver) Fail(Child(path, "asset"), "no asset resolver is installed");
             Ref<Object> asset = hooks().resolver(name.get_ref<const std::string&>(), type);
             if (!asset) Fail(Child(path, "asset"), fmt::format("no asset is named {}", name.get<std::string>()));
@@ -406,6 +409,7 @@ private:
     };
 
     std::string _file;
+    bool _checking;
     std::unordered_map<std::int64_t, Object*> _ids;
     std::vector<Pending> _pending;
     std::vector<Ref<Component>> _loaded;
@@ -435,14 +439,16 @@ void SceneFile::ReadFields(Object& record, std::string_view fields, std::string_
     SceneFileReader(file).FillRecord(record, json, std::string(place));
 }
 
-Ref<SceneObject> SceneFile::LoadTemplate(std::string_view text, std::string_view file) {
+namespace {
+
+/// Reads a template file's root; `reader` keeps what it built.
+Ref<SceneObject> ReadTemplate(SceneFileReader& reader, std::string_view text, std::string_view file) {
     const Json json = SceneFileReader::Parse(text, file);
-    SceneFileReader reader(file);
-    Ref<SceneObject> root;
     try {
         const Json roots = Json::array({reader.Member(json, "object", "")});
-        root = reader.BuildRoots(roots, "/object", nullptr).front();
+        Ref<SceneObject> root = reader.BuildRoots(roots, "/object", nullptr).front();
         reader.Fill();
+        return root;
     } catch (const Error& error) {
         reader.Discard();
         // The reader names the root /object/0; a template file has it at /object.
@@ -451,8 +457,21 @@ Ref<SceneObject> SceneFile::LoadTemplate(std::string_view text, std::string_view
         if (auto at = message.find(wrong); at != std::string::npos) message.replace(at, wrong.size(), "/object");
         throw Error("{}", message);
     }
+}
+
+}  // namespace
+
+Ref<SceneObject> SceneFile::LoadTemplate(std::string_view text, std::string_view file) {
+    SceneFileReader reader(file);
+    Ref<SceneObject> root = ReadTemplate(reader, text, file);
     reader.Activate();
     return root;
+}
+
+void SceneFile::CheckTemplate(std::string_view text, std::string_view file) {
+    SceneFileReader reader(file, true);
+    ReadTemplate(reader, text, file);
+    reader.Discard();
 }
 
 // Writing.

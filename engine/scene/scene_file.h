@@ -41,6 +41,10 @@ public:
     static void LoadScene(std::string_view text, std::string_view file, Scene& scene);
     /// The root of the template file `text`, made a template (`SceneObject::CreateTemplate`).
     static Ref<SceneObject> LoadTemplate(std::string_view text, std::string_view file);
+    /// Reads the template file `text` as `LoadTemplate` does and throws the Error that it would throw for a
+    /// structure, type, field or value that does not fit; keeps nothing, runs no hook and leaves asset names to
+    /// whoever packs the assets. For the packer, which must refuse what the client would.
+    static void CheckTemplate(std::string_view text, std::string_view file);
 
     /// Fills the fields of `record` (an object of a registered type) from the JSON object `fields`, as a component's
     /// fields are read; assets resolve by name, references by id are refused. `file` and `place` name it in errors.

@@ -19,12 +19,19 @@ std::set<std::string> MarkdownFiles(const std::filesystem::path& folder) {
     return names;
 }
 
-TEST(ApiReference, CommittedPagesAreCurrent) {
+/// Writes the reference afresh from the project's sources, into a folder of the test's own.
+std::filesystem::path WriteReference() {
     const std::filesystem::path program = std::filesystem::path(GAME_CLIENT).parent_path() / "api-reference";
-    const std::filesystem::path committed = "docs/api";
-    const std::filesystem::path fresh = testing::TempDir() + "api-reference";
+    const std::filesystem::path fresh =
+        testing::TempDir() + "api-reference-" + testing::UnitTest::GetInstance()->current_test_info()->name();
     std::filesystem::remove_all(fresh);
-    ASSERT_EQ(std::system(fmt::format("'{}' --out '{}' --sources .", program.string(), fresh.string()).c_str()), 0);
+    EXPECT_EQ(std::system(fmt::format("'{}' --out '{}' --sources .", program.string(), fresh.string()).c_str()), 0);
+    return fresh;
+}
+
+TEST(ApiReference, CommittedPagesAreCurrent) {
+    const std::filesystem::path committed = "docs/api";
+    const std::filesystem::path fresh = WriteReference();
 
     const std::set<std::string> pages = MarkdownFiles(fresh);
     ASSERT_TRUE(pages.contains("README.md"));
@@ -35,6 +42,34 @@ TEST(ApiReference, CommittedPagesAreCurrent) {
         EXPECT_TRUE(Engine::Files::ReadText(committed / page) == Engine::Files::ReadText(fresh / page))
             << "docs/api/" << page << " is out of date: run ./dev docs";
     }
+    std::filesystem::remove_all(fresh);
+}
+
+TEST(ApiReference, ParametersCarryTheNamesOfTheirDeclarations) {
+    const std::filesystem::path fresh = WriteReference();
+    // Each way of binding a member: a function through a short class name, an overload picked by a cast, a lambda
+    // (its object first), a template shared by several classes, a free function as an extension, a constructor
+    // whose declaration has defaults beyond the bound arguments, and out parameters after the arrow.
+    const struct {
+        const char* page;
+        const char* row;
+    } cases[] = {
+        {"Client.JovScripts.Logic.Battle.md",
+         "`InitMovePath(pathIndex: Int32, xz: Int32, data: List)` | Loading index 0"},
+        {"Client.JovScripts.Logic.Battle.md",
+         "`SetInstancePosition(object: SceneObject, entityId: Int32, layer: Int32, x: Single, y: Single, z: Single, "
+         "fx: Single, fy: Single, fz: Single, sx: Single, sy: Single, sz: Single, worldSpace: Boolean = true)`"},
+        {"Client.JovScripts.Logic.Battle.md",
+         "`GetInstanceBone(object: SceneObject, boneName: String) → SceneObject, x: Single, y: Single, z: Single, fx: "
+         "Single, fy: Single, fz: Single`"},
+        {"Engine.md",
+         "`SmoothDamp(current: Vector3, target: Vector3, velocity: Vector3, smoothTime: Single) → Vector3, "
+         "velocityOut: Vector3`"},
+        {"Engine.md", "| extension | `LookAt(target: Vector3, up: Vector3 = default)` |"},
+        {"Engine.md", "`Engine.Keyframe(time: Single, value: Single) → Keyframe`"},
+    };
+    for (const auto& [page, row] : cases)
+        EXPECT_NE(Engine::Files::ReadText(fresh / page).find(row), std::string::npos) << page << ": " << row;
     std::filesystem::remove_all(fresh);
 }
 

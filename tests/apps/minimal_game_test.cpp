@@ -72,5 +72,31 @@ TEST(MinimalGame, PlaysWithItsOwnBuiltInFolderAndSettings) {
     EXPECT_NE(text.find("crash reports are off: the settings hold no crashReportAppId"), std::string::npos);
 }
 
+TEST(MinimalGame, AStrictHeadlessRunFailsOnAScriptError) {
+    // The minimal game with a slip in its Start: a timer's function that raises a frame later.
+    const Testing::TempFolder folder;
+    const std::filesystem::path tree = folder / "tree";
+    std::filesystem::copy("docs/examples/minimal-game", tree, std::filesystem::copy_options::recursive);
+    const std::filesystem::path entry = tree / "LuaScript/GameLuaMain.lua";
+    std::string main = Files::ReadText(entry);
+    const std::string started = "print(\"my game started\")";
+    main.replace(main.find(started), started.size(),
+                 started + "\n        Engine.Timer.Delay(0, function() error(\"the slip\") end, true)");
+    Files::Replace(entry, main);
+    const std::filesystem::path bin = std::filesystem::path(GAME_CLIENT).parent_path();
+    const std::filesystem::path builtin = std::filesystem::path(SAMPLE_PACKAGE).parent_path() / "builtin";
+    const std::filesystem::path out = folder / "out", log = folder / "log";
+    ASSERT_EQ(Shell(fmt::format("PACK_SCRIPT_KEY={} '{}' '{}' '{}' --version-time 1.0.0 --builtin '{}' >/dev/null",
+                                scriptKey, (bin / "pack").string(), tree.string(), out.string(), builtin.string())),
+              0);
+    const std::string play = fmt::format("'{}' --package '{}' --data '{}' --headless --frames 60", GAME_CLIENT,
+                                         (out / "install").string(), (folder / "data").string());
+    EXPECT_EQ(Shell(play + " >/dev/null 2>&1"), 0) << "the error is logged and the game goes on";
+    EXPECT_EQ(Shell(fmt::format("{} --fail-on-script-error >'{}' 2>&1", play, log.string())), 1);
+    const std::string text = Files::ReadText(log);
+    EXPECT_NE(text.find("the slip"), std::string::npos) << text;
+    EXPECT_NE(text.find("game-client: a script error was logged"), std::string::npos) << text;
+}
+
 }  // namespace
 }  // namespace Engine

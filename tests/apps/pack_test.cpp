@@ -26,6 +26,7 @@
 #include "engine/content/text_asset.h"
 #include "engine/content/zip_archive.h"
 #include "engine/device/application.h"
+#include "engine/scene/scene_file.h"
 #include "tests/client/client_registry.h"
 
 namespace {
@@ -49,7 +50,8 @@ protected:
         fs::remove_all(root);
         // A template in a bundle of its own names a material of one grouped folder, which names a texture of
         // another; a script and a text file complete the tree.
-        Write("UI/Win.prefab", R"({"objects":[{"image":{"asset":"Mat_A/red.mat"}}]})");
+        Write("UI/Win.prefab", R"({"object": {"name": "Win", "components": [{"type": "Engine.MeshRenderer",
+                                   "fields": {"_materials": [{"asset": "Mat_A/red.mat"}]}}]}})");
         Write("Mat_A/red.mat", R"({"shader":"Unlit","textures":{"_MainTex":"Tex_A/red"}})");
         Write("Tex_A/red.png", "not really a picture");
         Write("Data/hello.txt", "hello from a bundle");
@@ -142,9 +144,38 @@ TEST_F(Pack, BrokenReferenceFailsNamingTheFile) {
     EXPECT_THROW(ContentPacker::Pack(options), Engine::Error);
 }
 
+TEST_F(Pack, RefusesATemplateAsTheClientWouldWithItsMessage) {
+    // A misspelt stored field, a type the client does not know, and a value its field cannot hold.
+    for (const std::string fields : {R"("mFontSise": 18)", R"("mFontSize": 18.5)"}) {
+        const std::string bad =
+            R"({"object": {"components": [{"type": "Client.WidgetLabel", "fields": {)" + fields + "}}]}}";
+        for (const std::string& text : {bad, std::string(R"({"object": {"components": [{"type": "Client.Nope"}]}})")}) {
+            Write("UI/Bad.prefab", text);
+            std::string client;
+            try {
+                Engine::SceneFile::LoadTemplate(text, "Assets/ResourcesData/UI/Bad.prefab");
+            } catch (const Engine::Error& error) {
+                client = error.what();
+            }
+            ASSERT_FALSE(client.empty()) << text;
+            try {
+                ContentPacker::Pack(Options("out"));
+                ADD_FAILURE() << "packed " << text;
+            } catch (const Engine::Error& error) {
+                EXPECT_EQ(error.what(), client);
+            }
+        }
+    }
+    // The stored names pass.
+    Write("UI/Bad.prefab", R"({"object": {"components": [{"type": "Client.WidgetLabel", "fields": {"mFontSize": 18,
+                              "mWidth": 120, "mDepth": 3}}]}})");
+    EXPECT_NO_THROW(ContentPacker::Pack(Options("out")));
+}
+
 TEST_F(Pack, APartOfAnAssetNeedsTheAssetsBundle) {
     Write("Mix_A/Main.mixer", R"({"groups": [{"name": "Master"}, {"name": "Music", "parent": "Master"}]})");
-    Write("UI/Sound.prefab", R"({"objects":[{"group":{"asset":"Mix_A/Main.mixer#Music"}}]})");
+    Write("UI/Sound.prefab", R"({"object": {"components": [{"type": "Engine.AudioSource",
+                                     "fields": {"_output": {"asset": "Mix_A/Main.mixer#Music"}}}]}})");
     ContentPacker::Pack(Options("out"));
     const Serialization list = Serialization::Parse(Engine::Files::ReadText(root / "out/install/Version.txt"));
     std::map<std::string, std::string> files;

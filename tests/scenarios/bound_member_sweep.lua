@@ -8,6 +8,10 @@
 -- call labels to leave out, one a line).
 local Sweep = Scenario.Sweep
 
+-- Two members make the client load scripts that the sample does not have (the module of the ruv driver and the RPG
+-- controller); each of the two passes logs both failed loads. A run narrowed as below may meet fewer of them.
+if not (os.getenv("SWEEP_START") or os.getenv("SWEEP_STOP") or os.getenv("SWEEP_SKIP")) then Test.ExpectErrors(4) end
+
 -- Members whose job is to end or restart the run (going back to the boot scene restarts it).
 local endsTheRun = {
     Quit = true, QuitGame = true, Exit = true, Restart = true, RestartGame = true, DllUpdateRestartGame = true,

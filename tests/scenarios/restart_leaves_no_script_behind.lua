@@ -123,6 +123,7 @@ Test.Press(180, 320)
 Test.Frames(2)
 Test.Release()
 Test.Frames(5)
+Test.ExpectErrors(1)  -- The one below, on purpose.
 Engine.Timer.Delay(0, function() error("an error after the restart") end, true)
 Test.Frames(3)
 

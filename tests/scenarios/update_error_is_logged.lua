@@ -13,6 +13,7 @@ local function Broken()
     error("the gold ran out with " .. upvalueCrates .. " crates and " .. localGold .. " gold")
 end
 local function Counter() frames = frames + 1 end
+Test.ExpectErrors(1)  -- Broken's, logged once.
 game.AddUpdateFun(Broken, "broken")
 
 Test.Frames(2)

@@ -27,6 +27,7 @@
 #include "engine/content/resources.h"
 #include "engine/content/text_asset.h"
 #include "engine/graphics/import/model_template.h"
+#include "engine/scene/scene_file.h"
 #include "engine/scene/scene_object.h"
 
 namespace GameFrameWork {
@@ -245,6 +246,15 @@ void BakeNavGraphs(std::map<std::string, Asset>& assets) {
     }
 }
 
+/// Refuses a template that the client's loader would refuse, with the loader's own message. Asset names are checked
+/// apart, against the tree. The registry holds what the program registered (the client's types, for `pack`).
+void CheckTemplates(const std::map<std::string, Asset>& assets) {
+    Engine::RegisterEngine();
+    for (const auto& [path, asset] : assets)
+        if (path.ends_with(".prefab"))
+            Engine::SceneFile::CheckTemplate(Engine::AsText(asset.bytes), std::string(resourcesRoot) + asset.entryPath);
+}
+
 /// Bakes each crowd model's clips into bone textures beside it.
 void BakeCrowdModels(const PackOptions& options, std::map<std::string, Asset>& assets) {
     if (options.crowdModels.empty()) return;
@@ -344,6 +354,7 @@ void ContentPacker::Pack(const PackOptions& options) {
     }
     AssetManager::SetCodeKey(options.scriptKey);
     std::map<std::string, Asset> assets = ReadTree(options.source);
+    CheckTemplates(assets);
     BakeGpuSkinModels(options, assets);
     BakeCrowdModels(options, assets);
     BakeNavGraphs(assets);

@@ -1,5 +1,7 @@
 #include "client/text/localization/x_localization_manager.h"
 
+#include <fmt/format.h>
+
 #include <filesystem>
 
 #include "client/core/events/event_manager.h"
@@ -59,12 +61,30 @@ XLocalizationManager::XLocalizationManager() {
     for (std::size_t i = 0; i < maxParameters; ++i) replaceList.push_back("{" + std::to_string(i) + "}");
 }
 
+void XLocalizationManager::WarnOfEnglish(const std::string& language, int packs) {
+    if (language == english || !_warnedOfEnglish.insert(language).second) return;
+    const std::string& missing =
+        packs == -1 ? LocalizationResManager::BASEDATA_RES : LocalizationResManager::LANGUAGE_RES;
+    Engine::Console::LogWarning(fmt::format(
+        "The language \"{0}\" shows the English texts: its pack {1}{0}/ is not in the package or not on the device. A "
+        "language needs both GameData/basedb_F/{0}/ (its data) and GameData/language_F/{0}/ (its texts) in the asset "
+        "tree, each with at least one file; pack them and start again.",
+        language, missing));
+}
+
 Engine::Ref<XLocalization> XLocalizationManager::GetModuleLocal(const std::string& name) {
     const std::string file = ReplaceAll(name, ".txt", "") + ".txt";
     std::string path = XLocalizationTextPath::LgFatherFolder + std::string(languageFolder) +
                        XLocalizationTextPath::GetCurrentLgFolder() + "/" + file;
-    if (Engine::Application::isPlaying() && LocalizationResManager::instance().GetLanguageRes(GetCurrentLg()) < 0)
-        path = XLocalizationTextPath::LgFatherFolder + std::string(languageFolder) + std::string(english) + "/" + file;
+    if (Engine::Application::isPlaying()) {
+        const std::string& language = GetCurrentLg();
+        const int packs = LocalizationResManager::instance().GetLanguageRes(language);
+        if (packs < 0) {
+            path =
+                XLocalizationTextPath::LgFatherFolder + std::string(languageFolder) + std::string(english) + "/" + file;
+            WarnOfEnglish(language, packs);
+        }
+    }
     Engine::Ref<XLocalization>& table = mLocalDice[path];
     if (!table) table = Engine::MakeRef<XLocalization>(path);
     return table;

@@ -3,6 +3,7 @@
 #include <array>
 #include <map>
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <vector>
@@ -97,8 +98,12 @@ public:
     static void SetTransFlags(bool value);
 
 private:
+    /// Once per language: it shows English because one of its packs is missing (`packs` as `GetLanguageRes` says).
+    void WarnOfEnglish(const std::string& language, int packs);
+
     Engine::Ref<XLocalization> _prelocalization;
     std::string _preLanguageCode;
+    std::set<std::string> _warnedOfEnglish;
 };
 
 }  // namespace GameFrameWork

@@ -82,6 +82,8 @@ protected:
     void OnEnable() override;
     void OnStart() override;
     void OnDisable() override;
+    /// A window with a Lua instance is ready for scripts once its "OnBaseStart" has run.
+    bool scriptsStarted() const override { return _isStart || !_luaInstance; }
 
 private:
     /// Every item in the hierarchy that has an instance, made now where needed.

@@ -58,7 +58,7 @@ void Windows::Reflect(TypeBuilder<Windows>& type) {
         .Field("winDepth", &W::winDepth)
         .Property("needReshDepth", &W::needReshDepth)
         .Property("isShow", &W::isShow)
-        .Property("isAlive", &W::isAlive)
+        .Property("isAlive", &W::aliveForScripts)
         .Property("isNeedOpenForzen", &W::isNeedOpenForzen)
         .Property("isForzen", &W::isForzen)
         .Property("WinUpdateId", &W::WinUpdateId, &W::SetWinUpdateId)

@@ -46,7 +46,10 @@ public:
 
     bool needReshDepth() const { return _needReshDepth; }
     bool isShow() const { return _isShow; }
+    /// For scripts, `isAlive` is true from when the window is open and its scripts have started (a Lua window's
+    /// "OnBaseStart" has run) until its real close. The manager goes by the open alone.
     bool isAlive() const { return _isAlive; }
+    bool aliveForScripts() const { return _isAlive && scriptsStarted(); }
     bool isNeedOpenForzen() const { return _isNeedOpenForzen; }
     bool isForzen() const { return _isForzen; }
     std::int32_t WinUpdateId() const { return _winUpdateId; }
@@ -107,6 +110,8 @@ public:
 
 protected:
     void OnCreate() override { InitWindow(); }
+    /// Whether the window's scripts have started; a plain window has none to wait for.
+    virtual bool scriptsStarted() const { return true; }
     /// Creates and fills the panel list; subclasses that replace `OnCreate` call it.
     void InitWindow();
 

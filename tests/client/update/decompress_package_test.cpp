@@ -52,7 +52,8 @@ protected:
     void SetUp() override {
         root = fs::temp_directory_path() / ("unpack-test-" + std::to_string(getpid()));
         fs::remove_all(root);
-        Write("UI/Win.prefab", R"({"objects":[{"image":{"asset":"Mat_A/red.mat"}}]})");
+        Write("UI/Win.prefab", R"({"object": {"name": "Win", "components": [{"type": "Engine.MeshRenderer",
+                                   "fields": {"_materials": [{"asset": "Mat_A/red.mat"}]}}]}})");
         Write("Mat_A/red.mat", R"({"shader":"Unlit","textures":{"_MainTex":"Tex_A/red"}})");
         Write("Tex_A/red.png", "not really a picture");
         Write("Data/hello.txt", "hello from a bundle");

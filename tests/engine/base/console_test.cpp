@@ -21,4 +21,10 @@ TEST(Console, AGuardedErrorReachesHooksWithItsTraceAndHooksDoNotHearThemselves) 
     EXPECT_THAT(heardTrace, testing::HasSubstr("console_test.cpp"));
 }
 
+TEST(Console, ATraceNamesThePlaceInTheProjectAndNoSignature) {
+    const Error error("no layer {}", 7);
+    const int line = __LINE__ - 1;
+    EXPECT_EQ(error.trace(), fmt::format("at tests/engine/base/console_test.cpp:{}", line));
+}
+
 }  // namespace Engine

@@ -33,6 +33,7 @@
 #include "engine/reflect/list.h"
 #include "engine/reflect/registry.h"
 #include "engine/script/lua_vm.h"
+#include "engine/script/script_errors.h"
 
 namespace Scenario {
 
@@ -47,6 +48,7 @@ constexpr int framesToStart = 900;      // A boot that has not reached "Start" b
 constexpr int framesToFinish = 30'000;  // The longest a scenario may run.
 constexpr std::string_view fromBootMarker = "-- scenario: from the boot";  // A file's first line.
 constexpr std::int64_t clockStart = 1'767'225'600'000;  // 2026-01-01 00:00 UTC, in Unix milliseconds.
+constexpr int errorLinesShown = 12;  // Of each unexpected script error: its message and the top of its traceback.
 
 /// The client's events a scenario may want to see from before its own file runs.
 constexpr std::string_view recordedEvents[] = {
@@ -112,6 +114,7 @@ function Test.Resources() return Api.ProcessResources() end
 function Test.StartSoundCapture() Api.StartSoundCapture() end
 function Test.SoundLevel() return Api.SoundLevel() end
 local shared = {}
+function Test.ExpectErrors(n) Api.ExpectErrors(n) end
 function Test.Require(name)
     if shared[name] == nil then
         local file = Api.SharedFile(name)
@@ -163,6 +166,8 @@ struct State {
     std::optional<int> exitCode;
     std::string failure;
     Engine::Ref<Engine::ArrayList> events = Engine::MakeRef<Engine::ArrayList>();
+    const Engine::ScriptErrorWatch* scriptErrors = nullptr;  // Every one logged since the start, across restarts.
+    int expectedErrors = 0;                                  // What the file said with `Test.ExpectErrors`.
 };
 
 State& state() {
@@ -224,7 +229,10 @@ void BeginFile() {
     const auto test = Vm().globals()->Get(Engine::Value("Test"));
     Engine::Ref<Engine::ScriptReference> table(test.AsScript());
     const Engine::Value begin = table->Get(Engine::Value("_begin"));
-    const Engine::Value args[] = {Engine::Value(source), Engine::Value(s.options.file.generic_string())};
+    // Named from the working folder where it lies below it, so that a trace's "file:line" stays short and whole.
+    const fs::path relative = s.options.file.lexically_proximate(fs::current_path());
+    const fs::path name = relative.empty() || *relative.begin() == ".." ? s.options.file : relative;
+    const Engine::Value args[] = {Engine::Value(source), Engine::Value(name.generic_string())};
     begin.Script().Call(args);
     s.started = true;
 }
@@ -238,6 +246,25 @@ std::string Tick() {
     if (tick.kind() != Engine::ValueKind::LuaFunction) throw Engine::Error("Test._tick is gone");
     const std::vector<Engine::Value> result = tick.Script().Call({});
     return result.empty() ? std::string("running") : result.front().AsText();
+}
+
+/// The first lines of `text`.
+std::string Head(std::string_view text, int lines) {
+    std::size_t end = 0;
+    for (int i = 0; i < lines && end != std::string_view::npos; ++i) end = text.find('\n', end ? end + 1 : 0);
+    return std::string(text.substr(0, end));
+}
+
+/// Empty when the run logged as many script errors as the file expects; otherwise why it fails, with the errors.
+std::string ErrorsNotExpected() {
+    const State& s = state();
+    const std::vector<std::string> errors = s.scriptErrors ? s.scriptErrors->messages() : std::vector<std::string>();
+    const int logged = int(errors.size());
+    if (logged == s.expectedErrors) return {};
+    std::string text = fmt::format("{} script error{} logged, {} expected (Test.ExpectErrors)", logged,
+                                   logged == 1 ? " was" : "s were", s.expectedErrors);
+    for (const std::string& error : errors) text += "\n--- " + Head(error, errorLinesShown);
+    return text;
 }
 
 void AfterFrame(Engine::GameApp&) {
@@ -263,6 +290,7 @@ void AfterFrame(Engine::GameApp&) {
         }
         const std::string status = Tick();
         if (status == "done") {
+            if (const std::string wrong = ErrorsNotExpected(); !wrong.empty()) return Fail(wrong);
             s.exitCode = 0;
             Engine::Application::Quit();
         } else if (status != "running") {
@@ -342,6 +370,11 @@ double Runner::SoundLevel() {
     double sum = 0;
     for (const float sample : samples) sum += double(sample) * sample;
     return samples.empty() ? 0 : std::sqrt(sum / double(samples.size()));
+}
+
+void Runner::ExpectErrors(int count) {
+    if (count < 0) throw Engine::Error("Test.ExpectErrors wants a count of 0 or more, not {}", count);
+    state().expectedErrors = count;
 }
 
 std::string Runner::dataFolder() { return Engine::Application::dataFolder().generic_string(); }
@@ -430,6 +463,9 @@ int Runner::Run(const Options& options) {
                                              if (!state().fromBoot) state().begin = true;
                                          }};
 
+    // Heard from the start: an error of the boot counts as well.
+    const Engine::ScriptErrorWatch scriptErrors;
+    s.scriptErrors = &scriptErrors;
     int code = 1;
     try {
         Engine::GameApp game(app, setup);
@@ -450,6 +486,7 @@ int Runner::Run(const Options& options) {
         std::error_code error;
         fs::remove_all(s.options.data, error);
     }
+    s.scriptErrors = nullptr;
     return code;
 }
 
@@ -472,6 +509,7 @@ void Api::Reflect(Engine::TypeBuilder<Api>& type) {
         .Static("QuitAsked", &Runner::QuitAsked)
         .Static("WaitForWorker", &Runner::WaitForWorker)
         .Static("SharedFile", &Runner::SharedFile)
+        .Static("ExpectErrors", &Runner::ExpectErrors)
         .Static("OpenBundles", &Runner::OpenBundles)
         .Static("LiveGlObjects", &Runner::LiveGlObjects)
         .Static("ProcessResources", &Runner::ProcessResources);

@@ -27,7 +27,8 @@ struct Options {
 };
 
 /// Boots the real client headless and, each time the scripts' main table has run "Start", runs a Lua file as a
-/// coroutine with the `Test` table; exits 0 when it returns, 1 with the trace when it fails or the boot stops.
+/// coroutine with the `Test` table; exits 0 when it returns, 1 with the trace when it fails or the boot stops, and 1
+/// with the errors when it logged script errors that it did not expect.
 ///
 /// The clock is a test clock that moves by `dt` every frame. The sample sees `Test` before its `main` runs and holds
 /// its own flow back. `Test` holds:
@@ -45,6 +46,9 @@ struct Options {
 /// - `QuitAsked()`: whether something asked the application to quit; it ends after this frame.
 /// - `WaitForWorker()`: holds the frame until the threaded-update worker has run every item queued so far (at most
 ///   ten seconds, then fails).
+/// - `ExpectErrors(n)`: the run logs exactly n script errors (Lua errors that an error boundary caught and logged),
+///   counted from the start across restarts and checked when the file returns; the last call counts. Without it the
+///   file expects none, so that a run which logged one fails with it in the output.
 /// - `Require(name)`: runs "shared/NAME.lua" beside the file once per VM and answers what it returned; steps
 ///   that several files take live there. NAME is letters, digits and underscores.
 /// - `ready`: a function the game may set before the file starts; the file then starts on the first frame it
@@ -72,6 +76,7 @@ public:
     static void StartSoundCapture();
     static double SoundLevel();
     static std::string dataFolder();
+    static void ExpectErrors(int count);
     /// The text of "shared/NAME.lua" beside the running file, and that file's path, for `Test.Require`.
     static std::vector<std::string> SharedFile(const std::string& name);
     static bool QuitAsked();

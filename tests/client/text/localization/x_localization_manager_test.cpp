@@ -118,6 +118,9 @@ TEST_F(Manager, LanguageWithoutPacksReadsEnglishUntilTheyArrive) {
     files.files["GameData/language_F/fr/M.txt"] = "key,fr\nk,Français\n";
     manager.ChangeLg("fr");
     EXPECT_EQ(manager.GetValue("M", "k"), "English");
+    EXPECT_EQ(manager.GetValue("M", "k"), "English");
+    // Said once, naming the folder that is missing.
+    EXPECT_EQ(log.Count("The language \"fr\" shows the English texts: its pack GameData/basedb_F/fr/ is not"), 1u);
     files.present.insert("fr");
     EXPECT_EQ(manager.GetValue("M", "k"), "Français");
 }

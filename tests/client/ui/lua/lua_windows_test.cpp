@@ -158,6 +158,8 @@ TEST_F(LuaWindowsTest, WithoutOnBaseStartOrAPathTheWindowStillWorks) {
     Player::Step(1.0f / 30);  // The start fails with an error in the log; the frame goes on.
     EXPECT_FALSE(window->isStart());
     EXPECT_EQ(Log(), "item:InitWins InitWins");
+    EXPECT_TRUE(window->isAlive());
+    EXPECT_FALSE(window->aliveForScripts()) << "its scripts never started";
 
     Ref<SceneObject> plain = SceneObject::Create("plain");
     plain->SetActive(false);
@@ -165,7 +167,7 @@ TEST_F(LuaWindowsTest, WithoutOnBaseStartOrAPathTheWindowStillWorks) {
     plain->SetActive(true);
     manager.RealyOpenWin(plain.get(), "UI/Plain.prefab", layers.MENU.get(), Value(), Value());
     Player::Step(1.0f / 30);
-    EXPECT_TRUE(bare->isAlive() && bare->isShow());
+    EXPECT_TRUE(bare->isAlive() && bare->aliveForScripts() && bare->isShow());
     EXPECT_FALSE(bare->_luaInstance);
 }
 
