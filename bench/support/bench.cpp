@@ -92,6 +92,8 @@ constexpr int maxFrames = 96;
 struct Attribution {
     std::array<Range, maxRanges> driver{};  // Code of the GL driver's libraries.
     std::size_t driverCount = 0;
+    std::array<Range, maxRanges> sound{};  // Code of the sound library.
+    std::size_t soundCount = 0;
     std::array<Range, maxRanges> watched{};  // Code of the watched functions.
     std::size_t watchedCount = 0;
 };
@@ -100,12 +102,14 @@ Attribution attribution;  // Filled before a count, read inside the hooks.
 
 thread_local long heapCalls = 0;
 thread_local long driverCalls = 0;
+thread_local long soundCalls = 0;
 thread_local long watchedCalls = 0;
 thread_local bool attributing = false;  // A count is being taken on this thread.
 thread_local bool walking = false;      // The stack walk itself may reach the heap: those calls are not looked at.
 
 struct Walk {
     bool driver = false;
+    bool sound = false;
     bool watched = false;
     int frames = 0;
 };
@@ -114,8 +118,9 @@ _Unwind_Reason_Code VisitFrame(_Unwind_Context* context, void* state) {
     auto& walk = *static_cast<Walk*>(state);
     const auto at = static_cast<std::uintptr_t>(_Unwind_GetIP(context));
     for (std::size_t i = 0; i < attribution.driverCount; ++i) walk.driver |= attribution.driver[i].Holds(at);
+    for (std::size_t i = 0; i < attribution.soundCount; ++i) walk.sound |= attribution.sound[i].Holds(at);
     for (std::size_t i = 0; i < attribution.watchedCount; ++i) walk.watched |= attribution.watched[i].Holds(at);
-    return walk.driver || ++walk.frames == maxFrames ? _URC_END_OF_STACK : _URC_NO_REASON;
+    return walk.driver || walk.sound || ++walk.frames == maxFrames ? _URC_END_OF_STACK : _URC_NO_REASON;
 }
 
 void CountHeapCall() {
@@ -126,31 +131,39 @@ void CountHeapCall() {
     _Unwind_Backtrace(VisitFrame, &walk);
     walking = false;
     driverCalls += walk.driver;
-    watchedCalls += !walk.driver && walk.watched;
+    soundCalls += !walk.driver && walk.sound;
+    watchedCalls += !walk.driver && !walk.sound && walk.watched;
 }
 
-// The shared objects of the GL stack: the dispatch libraries, Mesa's drivers and the compiler they use.
+// The shared objects of the GL stack: the dispatch libraries, Mesa's drivers and the compiler they use; and the
+// sound library, which allocates as streamed buffers are queued.
 constexpr std::array<std::string_view, 8> driverLibraries = {"libGLESv2", "libEGL", "libGLdispatch", "libglapi",
                                                              "libgallium", "_dri.so", "libLLVM", "libgbm"};
+constexpr std::string_view soundLibrary = "libopenal";
 
-int AddDriverObject(dl_phdr_info* info, std::size_t, void*) {
-    const std::string_view path = info->dlpi_name ? info->dlpi_name : "";
-    if (std::none_of(driverLibraries.begin(), driverLibraries.end(),
-                     [&](std::string_view name) { return path.find(name) != std::string_view::npos; }))
-        return 0;
+void AddRanges(dl_phdr_info* info, std::array<Range, maxRanges>& ranges, std::size_t& count) {
     for (int i = 0; i < info->dlpi_phnum; ++i) {
         const auto& header = info->dlpi_phdr[i];
         if (header.p_type != PT_LOAD || !(header.p_flags & PF_X)) continue;
-        if (attribution.driverCount == maxRanges) throw Engine::Error("too many GL driver segments to tell apart");
+        if (count == maxRanges) throw Engine::Error("too many library segments to tell apart");
         const std::uintptr_t begin = info->dlpi_addr + header.p_vaddr;
-        attribution.driver[attribution.driverCount++] = {begin, begin + header.p_memsz};
+        ranges[count++] = {begin, begin + header.p_memsz};
     }
+}
+
+int AddLibrary(dl_phdr_info* info, std::size_t, void*) {
+    const std::string_view path = info->dlpi_name ? info->dlpi_name : "";
+    if (std::any_of(driverLibraries.begin(), driverLibraries.end(),
+                    [&](std::string_view name) { return path.find(name) != std::string_view::npos; }))
+        AddRanges(info, attribution.driver, attribution.driverCount);
+    else if (path.find(soundLibrary) != std::string_view::npos)
+        AddRanges(info, attribution.sound, attribution.soundCount);
     return 0;
 }
 
 void Prepare(std::span<const void* const> watched) {
     attribution = {};
-    dl_iterate_phdr(AddDriverObject, nullptr);
+    dl_iterate_phdr(AddLibrary, nullptr);
     if (watched.size() > maxRanges) throw Engine::Error("too many watched functions");
     for (const void* function : watched) {
         Dl_info info{};
@@ -246,13 +259,14 @@ Bench::HeapCalls Bench::CountHeapCalls(const Work& work, std::span<const void* c
     Prepare(watched);  // After the warm runs, which may have loaded more of the driver.
     HeapCalls most;
     for (int round = 0; round < rounds; ++round) {
-        const long calls = heapCalls, driver = driverCalls, inWatched = watchedCalls;
+        const long calls = heapCalls, driver = driverCalls, sound = soundCalls, inWatched = watchedCalls;
         attributing = true;
         work();
         attributing = false;
-        const long driverNow = driverCalls - driver;
+        const long driverNow = driverCalls - driver, soundNow = soundCalls - sound;
         most.driver = std::max(most.driver, driverNow);
-        most.own = std::max(most.own, heapCalls - calls - driverNow);
+        most.sound = std::max(most.sound, soundNow);
+        most.own = std::max(most.own, heapCalls - calls - driverNow - soundNow);
         most.watched = std::max(most.watched, watchedCalls - inWatched);
     }
     return most;

@@ -36,8 +36,9 @@ void Milliseconds(std::string_view name, const Work& work, double limit, Clock c
 /// Heap calls of one warm run on this thread: the malloc family (malloc, calloc, realloc, aligned_alloc,
 /// posix_memalign and the like; free is none) and so also `operator new` and Lua's allocator.
 struct HeapCalls {
-    long own = 0;      ///< Made with no GL driver code on the stack.
+    long own = 0;      ///< Made with no GL driver or sound library code on the stack.
     long driver = 0;   ///< Made inside the GL driver's libraries.
+    long sound = 0;    ///< Made inside the sound library (as it queues streamed buffers).
     long watched = 0;  ///< Of `own`, made with one of the watched functions on the stack.
 };
 
@@ -45,7 +46,8 @@ struct HeapCalls {
 /// share is counted apart, whatever they call in turn.
 HeapCalls CountHeapCalls(const Work& work, std::span<const void* const> watched = {});
 
-/// Once warm, `work` may make `limit` heap calls of its own on this thread (those inside the GL driver aside).
+/// Once warm, `work` may make `limit` heap calls of its own on this thread (those inside the GL driver and the sound
+/// library aside).
 void Allocations(std::string_view name, const Work& work, int limit = 0);
 
 bool AddGroup(std::string_view name, void (*run)());
