@@ -1,6 +1,6 @@
 // The whole client, booted from the packed sample, running frames with nothing to do but draw and call its scripts.
-#include <lua.hpp>
 #include <unistd.h>
+#include <lua.hpp>
 
 #include <array>
 #include <filesystem>
@@ -24,8 +24,8 @@ constexpr int framesToStart = 600;
 // frames that varies from run to run (about 75 on a quiet machine); only then are its frames idle.
 constexpr int framesToCity = 600;
 constexpr const char* cityRoot = "City";
-constexpr int warmFrames = 60;  // Caches and pools filled, the city's own assets loaded.
-constexpr int heapFrames = 300;  // Over which the scripts' Lua heap must not grow.
+constexpr int warmFrames = 60;    // Caches and pools filled, the city's own assets loaded.
+constexpr int heapFrames = 300;   // Over which the scripts' Lua heap must not grow.
 constexpr int driverLimit = 150;  // The GL driver's own heap calls in a frame: not the client's, but watched.
 constexpr int soundLimit = 2;     // The sound library's, as the music's next buffer is queued.
 
@@ -70,10 +70,9 @@ BENCH(client_frame) {
                                                     reinterpret_cast<const void*>(&Engine::LuaReference::Make),
                                                     reinterpret_cast<const void*>(&Engine::Detail::CollectResults)};
         const Bench::HeapCalls calls = Bench::CountHeapCalls([&] { app.Frame(); }, binding);
-        Bench::Report("an idle frame of the whole client with the sample's city open", double(calls.own), 0,
+        Bench::Report("an idle frame of the whole client with the sample's city open", double(calls.own), 0, "allocs");
+        Bench::Report("of it, the binding's (PushStruct, LuaReference::Make, CollectResults)", double(calls.watched), 0,
                       "allocs");
-        Bench::Report("of it, the binding's (PushStruct, LuaReference::Make, CollectResults)", double(calls.watched),
-                      0, "allocs");
         Bench::Report("an idle frame with the city open: inside the GL driver", double(calls.driver), driverLimit,
                       "allocs");
         Bench::Report("an idle frame with the city open: inside the sound library", double(calls.sound), soundLimit,

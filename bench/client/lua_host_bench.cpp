@@ -51,8 +51,7 @@ int SearchMemory(lua_State* L) {
     }
     Engine::Bytes bytes = found->second;
     Scramble(bytes);
-    if (luaL_loadbuffer(L, reinterpret_cast<const char*>(bytes.data()), bytes.size(), found->first.c_str()) !=
-        LUA_OK)
+    if (luaL_loadbuffer(L, reinterpret_cast<const char*>(bytes.data()), bytes.size(), found->first.c_str()) != LUA_OK)
         return lua_error(L);
     return 1;
 }

@@ -137,8 +137,8 @@ void CountHeapCall() {
 
 // The shared objects of the GL stack: the dispatch libraries, Mesa's drivers and the compiler they use; and the
 // sound library, which allocates as streamed buffers are queued.
-constexpr std::array<std::string_view, 8> driverLibraries = {"libGLESv2", "libEGL", "libGLdispatch", "libglapi",
-                                                             "libgallium", "_dri.so", "libLLVM", "libgbm"};
+constexpr std::array<std::string_view, 8> driverLibraries = {"libGLESv2",  "libEGL",  "libGLdispatch", "libglapi",
+                                                             "libgallium", "_dri.so", "libLLVM",       "libgbm"};
 constexpr std::string_view soundLibrary = "libopenal";
 
 void AddRanges(dl_phdr_info* info, std::array<Range, maxRanges>& ranges, std::size_t& count) {

@@ -14,8 +14,7 @@ namespace {
 
 void CheckLength(std::string_view text) {
     static_assert(Detail::longestText == static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max() / 2));
-    if (text.size() > Detail::longestText)
-        throw Error("a text of {} bytes is too long to lay out", text.size());
+    if (text.size() > Detail::longestText) throw Error("a text of {} bytes is too long to lay out", text.size());
 }
 
 }  // namespace
