@@ -78,5 +78,5 @@ BENCH(sample_start) {
     Bench::Report(fmt::format("process start to the sample's city on screen, {:.0f} wall ms / the bare program's "
                               "start and exit, {:.1f} wall ms",
                               city * 1000, floor * 1000),
-                  city / floor, 400, "x");
+                  city / floor, 350, "x");
 }
