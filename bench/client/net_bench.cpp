@@ -85,9 +85,6 @@ BENCH(net) {
             frames += received[frames % received.size()];
         },
         3);
-    Bench::Milliseconds(
-        "decode 10,000 frames of 200 bytes (2 million a second)", [&] { DecodeInReads(receiver, small, 4096, frames); },
-        5);
 
     // Random payloads do not shrink in gzip: 4,000,000 bytes are about the most a frame carries. The floor inflates
     // the same gzip bytes that the frame carries.
