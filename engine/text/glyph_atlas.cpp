@@ -82,11 +82,14 @@ const Glyph& GlyphAtlas::Acquire(const Font& font, char32_t character, int pixel
     const bool ascii = character < _recent.glyphs.size();
     const bool recent = _recent.font == &font && _recent.pixelSize == pixelSize && _recent.style == style &&
                         _recent.generation == _generation;
-    if (ascii && recent && _recent.glyphs[character]) return *_recent.glyphs[character];
-    if (ascii && !recent) _recent = {&font, pixelSize, style, _generation, {}};
+    if (ascii && recent && _recent.glyphs[character].era == _recent.era) return *_recent.glyphs[character].glyph;
+    if (ascii && !recent) {
+        _recent.font = &font, _recent.pixelSize = pixelSize, _recent.style = style, _recent.generation = _generation;
+        ++_recent.era;
+    }
     Key key{&font, character, pixelSize, style};
     if (auto found = _glyphs.find(key); found != _glyphs.end()) {
-        if (ascii) _recent.glyphs[character] = &found->second;
+        if (ascii) _recent.glyphs[character] = {&found->second, _recent.era};
         return found->second;
     }
     Glyph glyph = Draw(font, character, pixelSize, style);

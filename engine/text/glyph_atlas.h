@@ -125,12 +125,18 @@ private:
 
     // The ASCII glyphs of the last font, size and style looked up, at hand without hashing: labels measure and lay
     // out runs of one font. They point into `_glyphs`, whose entries stay put until a clear, which `generation` tells.
+    // An entry counts only when it was kept under the current `era`, so switching fonts costs nothing.
     struct RecentAscii {
+        struct Entry {
+            const Glyph* glyph = nullptr;
+            std::uint64_t era = 0;
+        };
         const Font* font = nullptr;
         int pixelSize = 0;
         FontStyle style{};
         int generation = -1;
-        std::array<const Glyph*, 128> glyphs{};
+        std::uint64_t era = 1;  // Entries start in era 0: none counts.
+        std::array<Entry, 128> glyphs{};
     };
 
     AtlasSettings _settings;
