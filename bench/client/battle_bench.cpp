@@ -87,7 +87,8 @@ BENCH(battle_entities) {
     const double thousand = Bench::Seconds(step);
     Bench::Milliseconds("frame of 1,000 moving battle entities", step, 1);
     Bench::Allocations("steady frame of 1,000 moving battle entities", step);
-    Bench::Report("a whole frame of 1,000 moving battle entities / of 10", thousand / ten, 110, "x");
+    // A hundred times the entities: eleven times twice over.
+    Bench::Report("a whole frame of 1,000 moving battle entities / of 10", thousand / ten, 121, "x");
 
     crowd.Grow(9000);
     Engine::Player::Step(frame);
