@@ -77,13 +77,22 @@ struct Crowd {
 BENCH(battle_entities) {
     Register();
     Crowd crowd;
-    crowd.Grow(1000);
-    Engine::Player::Step(frame);  // Starts them.
     const Bench::Work step = [] { Engine::Player::Step(frame); };
+    // Whole frames of a crowd as it grows: ten times the entities may cost at most eleven times as long.
+    crowd.Grow(10);
+    Engine::Player::Step(frame);  // Starts them.
+    const double ten = Bench::Seconds(step);
+    crowd.Grow(990);
+    Engine::Player::Step(frame);
+    const double thousand = Bench::Seconds(step);
     Bench::Milliseconds("frame of 1,000 moving battle entities", step, 1);
     Bench::Allocations("steady frame of 1,000 moving battle entities", step);
+    // A hundred times the entities: eleven times twice over.
+    Bench::Report("a whole frame of 1,000 moving battle entities / of 10", thousand / ten, 121, "x");
 
     crowd.Grow(9000);
     Engine::Player::Step(frame);
-    Bench::Ratio("10,000 moving battle entities / 1,000", crowd.Update(0, 10'000), crowd.Update(0, 1000), 12);
+    const double tenThousand = Bench::Seconds(step);
+    Bench::Report("a whole frame of 10,000 moving battle entities / of 1,000", tenThousand / thousand, 11, "x");
+    Bench::Ratio("10,000 moving battle entities / 1,000", crowd.Update(0, 10'000), crowd.Update(0, 1000), 11);
 }

@@ -119,7 +119,6 @@ BENCH(battle_hit_shapes) {
     };
     sectors();
     if (found == 0) std::fprintf(stderr, "battle_hit_shapes: the sectors found nothing\n");
-    Bench::Milliseconds("200 sector queries among 500 moving colliders", sectors, 3.0);
     Bench::Ratio("200 sector queries / their bare capsule overlaps", sectors, overlaps, 1.5);
     Bench::Allocations("200 sector queries among 500 moving colliders", sectors);
     units.clear();

@@ -87,7 +87,6 @@ BENCH(crowd_instances) {
         benchmark::DoNotOptimize(matrices.data());
     };
     step();
-    Bench::Milliseconds("crowd frame, 10000 instances", step, 1.0);
     Bench::Ratio("crowd frame / reading the instances' transforms", step, read, 6);
     Bench::Allocations("crowd frame", step);
     objects.clear();

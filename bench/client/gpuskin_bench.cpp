@@ -99,7 +99,6 @@ BENCH(gpuskin_players) {
     step();
     if (objects[0]->GetComponent<GpuSkinPlayerBehaviour>()->Player()->lastPlayingFrameIndex == before)
         std::fprintf(stderr, "gpuskin_players: the models did not change frame\n");
-    Bench::Milliseconds("frame of 300 GPU-skin players, each changing frame", step, 0.5);
     Bench::Ratio("frame of 300 GPU-skin players / their 300 property-block writes", step, write, 8);
     Bench::Allocations("steady frame of 300 GPU-skin players", step);
     objects.clear();

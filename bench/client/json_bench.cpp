@@ -1,9 +1,10 @@
-#include <nlohmann/json.hpp>
+#include <rapidjson/document.h>
 
 #include <string>
 
 #include "bench/support/bench.h"
 #include "client/lua/json/json_node.h"
+#include "engine/base/error.h"
 #include "engine/base/random.h"
 
 namespace {
@@ -33,16 +34,19 @@ BENCH(json) {
     const std::string document = MakeDocument();
     std::size_t nodes = 0;
     Bench::Ratio(
-        "parse 1 MB into the DOM / nlohmann ordered_json",
+        "parse 1 MB into the DOM / RapidJSON's DOM of it",
         [&] {
             const auto root = GameFrameWork::JSONNode::Parse(document);
             nodes += static_cast<std::size_t>(root->Get("records")->Count());
             benchmark::DoNotOptimize(nodes);
         },
+        // A fast parser's own DOM of the same bytes.
         [&] {
-            const auto root = nlohmann::ordered_json::parse(document);
-            nodes += root["records"].size();
+            rapidjson::Document root;
+            root.Parse(document.data(), document.size());
+            if (root.HasParseError()) throw Engine::Error("the floor could not read the document");
+            nodes += root["records"].Size();
             benchmark::DoNotOptimize(nodes);
         },
-        1);
+        2);
 }

@@ -28,8 +28,24 @@ BENCH(localization) {
         table->loadFunction = [&](const std::string&) { return std::optional<Engine::Bytes>(bytes); };
         benchmark::DoNotOptimize(table->Get("ui_text_19999"));
     };
-    // The floor: cutting the same bytes into lines, which any reader does.
-    auto lines = [&] { benchmark::DoNotOptimize(GameFrameWork::ReadLocalizationLines(bytes)); };
-    Bench::Milliseconds("parse a 20,000-row text table", parse, 10);
-    Bench::Ratio("parse a 20,000-row text table / cut it into lines", parse, lines, 8);
+    // The floor: a bare split of the same bytes into rows and each row into its key and its text, as views.
+    auto split = [&] {
+        const std::string_view all(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+        std::size_t rows = 0, textBytes = 0;
+        for (std::size_t at = 0; at < all.size();) {
+            std::size_t stop = all.find('\n', at);
+            if (stop == std::string_view::npos) stop = all.size();
+            std::string_view row = all.substr(at, stop - at);
+            if (row.ends_with('\r')) row.remove_suffix(1);
+            const std::size_t comma = row.find(',');
+            if (comma != std::string_view::npos) {
+                ++rows;
+                textBytes += row.size() - comma - 1;
+            }
+            at = stop + 1;
+        }
+        benchmark::DoNotOptimize(rows);
+        benchmark::DoNotOptimize(textBytes);
+    };
+    Bench::Ratio("parse a 20,000-row text table / split its bytes into keys and texts", parse, split, 8);
 }

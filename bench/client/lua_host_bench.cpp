@@ -1,8 +1,5 @@
 #include <lua.hpp>
 
-#include <unistd.h>
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <string>
 
@@ -10,6 +7,7 @@
 #include "client/core/app/app_types.h"
 #include "client/lua/host/lua_manager.h"
 #include "engine/app/game_app.h"
+#include "engine/base/error.h"
 #include "engine/reflect/registry.h"
 #include "engine/script/lua_vm.h"
 
@@ -41,6 +39,23 @@ for i = 1, 2000 do require("Logic.Modules.Module" .. i) end
 function main() return {} end
 )";
 
+using Modules = std::map<std::string, Engine::Bytes, std::less<>>;
+
+// A package searcher over scrambled modules in memory: a copy descrambled and compiled, as the host's loader does.
+int SearchMemory(lua_State* L) {
+    const auto& modules = *static_cast<const Modules*>(lua_touserdata(L, lua_upvalueindex(1)));
+    const auto found = modules.find(std::string_view(luaL_checkstring(L, 1)));
+    if (found == modules.end()) {
+        lua_pushstring(L, "\n\tno module in memory");
+        return 1;
+    }
+    Engine::Bytes bytes = found->second;
+    Scramble(bytes);
+    if (luaL_loadbuffer(L, reinterpret_cast<const char*>(bytes.data()), bytes.size(), found->first.c_str()) != LUA_OK)
+        return lua_error(L);
+    return 1;
+}
+
 }  // namespace
 
 BENCH(lua_host) {
@@ -49,21 +64,16 @@ BENCH(lua_host) {
     GameFrameWork::RegisterClientTypes(registry);
     registry.Seal();
 
-    // The host's side: scrambled bytes in memory, as the asset facade holds them once a bundle is open; the loader
-    // copies and descrambles each one, and every run opens the host's VM (binding, stack-dump handler) afresh.
-    std::map<std::string, Engine::Bytes, std::less<>> scrambled;
-    // Lua's side: the same modules as plain files in a temp folder, found through package.path by a bare VM.
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / fmt::format("lua_host_bench_{}", getpid());
-    std::filesystem::create_directories(folder / "Logic" / "Modules");
+    // Scrambled bytes in memory, as the asset facade holds them once a bundle is open. The host's loader copies and
+    // descrambles each one, and every run opens the host's VM (binding, stack-dump handler) afresh; the floor is a
+    // bare VM whose require finds the same bytes through a searcher of its own, descrambling a copy in the same way.
+    Modules scrambled;
     for (int i = 1; i <= moduleCount; ++i) {
         const std::string source = ModuleSource(i);
         Engine::Bytes bytes(source.begin(), source.end());
         Scramble(bytes);
         scrambled.emplace(fmt::format("Logic.Modules.Module{}", i), std::move(bytes));
-        std::ofstream(folder / "Logic" / "Modules" / fmt::format("Module{}.lua", i)) << source;
     }
-    std::ofstream(folder / "GameLuaMain.lua") << entrySource;
     const std::string entryBytes = entrySource;
 
     LuaScriptSource::current().loadLuaByteSync = [&](std::string_view path,
@@ -77,9 +87,8 @@ BENCH(lua_host) {
         return bytes;
     };
 
-    const std::string packagePath = (folder / "?.lua").string();
     Bench::Ratio(
-        "InitLua requiring 2000 modules from the loader / a bare VM's require of the plain files",
+        "InitLua requiring 2000 modules from the loader / a bare VM requiring them from memory",
         [] {
             LuaManager::InitLua([] { LuaManager::mainTable = LuaManager::RunMain(); }, "GameLuaMain");
             LuaManager::DestoryLua();
@@ -87,16 +96,23 @@ BENCH(lua_host) {
         [&] {
             lua_State* L = luaL_newstate();
             luaL_openlibs(L);
+            // The in-memory searcher replaces the file searchers, so nothing asks the file system.
             lua_getglobal(L, "package");
-            lua_pushstring(L, packagePath.c_str());
-            lua_setfield(L, -2, "path");
-            lua_pop(L, 1);
-            if (luaL_dostring(L, "require('GameLuaMain') return main()") != LUA_OK) {
+            lua_getfield(L, -1, "searchers");
+            lua_pushlightuserdata(L, &scrambled);
+            lua_pushcclosure(L, SearchMemory, 1);
+            lua_rawseti(L, -2, 2);
+            for (int i = 3; i <= 4; ++i) {
+                lua_pushnil(L);
+                lua_rawseti(L, -2, i);
+            }
+            lua_pop(L, 2);
+            if (luaL_loadbuffer(L, entryBytes.data(), entryBytes.size(), "GameLuaMain") != LUA_OK ||
+                lua_pcall(L, 0, 0, 0) != LUA_OK || luaL_dostring(L, "return main()") != LUA_OK) {
                 throw Engine::Error("{}", lua_tostring(L, -1));
             }
             lua_close(L);
         },
         2);
     LuaScriptSource::current() = {};
-    std::filesystem::remove_all(folder);
 }

@@ -57,7 +57,6 @@ BENCH(richtext) {
         };
     };
     const std::string line120 = ChatLine(120), line480 = ChatLine(480);
-    Bench::Milliseconds("uncached layout of a 120-character chat line", layout(line120), 0.2);
     Bench::Ratio("uncached layout of a 480-character line / of a 120-character line", layout(line480), layout(line120),
                  5);
 

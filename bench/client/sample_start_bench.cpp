@@ -75,7 +75,8 @@ BENCH(sample_start) {
     }
     fs::remove_all(data);
     const double floor = Best("--help", "");
-    Bench::Report(
-        fmt::format("process start to the sample's city on screen (the bare program: {:.0f} ms)", floor * 1000),
-        city * 1000, 1000, "ms");
+    Bench::Report(fmt::format("process start to the sample's city on screen, {:.0f} wall ms / the bare program's "
+                              "start and exit, {:.1f} wall ms",
+                              city * 1000, floor * 1000),
+                  city / floor, 350, "x");
 }

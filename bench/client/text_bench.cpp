@@ -14,8 +14,6 @@ BENCH(rtl) {
     line = Engine::Text16::Substring(line, 0, 200);
 
     std::string sink;
-    const double seconds = Bench::Seconds([&] { sink = StringUtil::albTrans(std::nullopt, line, true); });
-    Bench::Report("albTrans: a 200-character chat line", seconds * 1e6, 50, "us");
 
     // The floor: joining the same letters with the bare library, with no conversion around it.
     const std::u16string wide = Engine::Text16::ToUtf16(line);

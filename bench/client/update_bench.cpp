@@ -78,8 +78,9 @@ BENCH(update) {
     update.Init();
     update.InitPersistentVersionData(current);
 
+    // The diff lists folders on threads of its own: its time is the wall's.
     Bench::Milliseconds(
-        "Diffing 20,000 entries", [&] { update.CheckHotUpdateRes(); }, 20);
+        "Diffing 20,000 entries", [&] { update.CheckHotUpdateRes(); }, 20, Bench::Clock::Wall);
 
     // The update's files reach the writer as their downloads end, a few at a time; each is checked, written,
     // entered in the 20,000-entry model and the model saved. The frames meanwhile must stay short.
@@ -121,7 +122,7 @@ BENCH(update) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     if (written != kDownloads) throw std::runtime_error("the writer wrote " + std::to_string(written) + " files");
-    Bench::Report("longest frame while 500 files are written against 20,000 entries", longest, 5, "ms");
+    Bench::Report("longest frame while 500 files are written against 20,000 entries", longest, 5, "wall ms");
     DecompressionAndWriteFileUtil::DestoryUtilObj();
     Engine::Player::Step(kFrame);
     fs::remove_all(root);

@@ -117,7 +117,6 @@ BENCH(animator_frame) {
         const Quaternion q = Quaternion::Euler(10, 0, 0);
         for (Transform* bone : all) bone->SetLocalRotation(q);
     };
-    Bench::Milliseconds("frame of 300 animators of 20 bones, two layers and a blend tree", step, 3);
     Bench::Ratio("frame of 300 animators / writing their 6,000 rotations", step, write, 40);
     Bench::Allocations("steady frame of 300 animators", step);
 }

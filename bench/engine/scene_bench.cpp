@@ -86,5 +86,5 @@ BENCH(scene_instantiate) {
             Player::Step(frame);  // The frame's destruction step frees them.
         };
     };
-    Bench::Ratio("instantiate and destroy 10,000 objects / 1,000", cycle(many), cycle(many / 10), 12);
+    Bench::Ratio("instantiate and destroy 10,000 objects / 1,000", cycle(many), cycle(many / 10), 11);
 }

@@ -13,13 +13,13 @@ namespace Engine {
 namespace {
 
 void CheckLength(std::string_view text) {
-    if (text.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max() / 2))
-        throw Error("a text of {} bytes is too long to lay out", text.size());
+    static_assert(Detail::longestText == static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max() / 2));
+    if (text.size() > Detail::longestText) throw Error("a text of {} bytes is too long to lay out", text.size());
 }
 
 }  // namespace
 
-bool NextCharacter(std::string_view text, std::size_t& at, char32_t& value) {
+bool Detail::DecodeNextCharacter(std::string_view text, std::size_t& at, char32_t& value) {
     if (at >= text.size()) return false;
     CheckLength(text);
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());

@@ -135,13 +135,19 @@ float Font::Kerning(char32_t left, char32_t right, int pixelSize) const {
 float Font::GlyphKerning(std::uint32_t left, std::uint32_t right, int pixelSize) const {
     if (!FT_HAS_KERNING(_face) || left == 0 || right == 0 || left > 0xFFFF || right > 0xFFFF) return 0;
     std::uint64_t key = static_cast<std::uint64_t>(static_cast<std::uint32_t>(pixelSize)) << 32 | left << 16 | right;
-    if (auto found = _kerning.find(key); found != _kerning.end()) return found->second;
+    RecentPair& recent = _recentPairs[(left * 31 + right) % recentPairCount];
+    if (recent.key == key) return recent.kerning;
+    if (auto found = _kerning.find(key); found != _kerning.end()) {
+        recent = {key, found->second};
+        return found->second;
+    }
     UseSize(pixelSize);
     FT_Vector delta{};
     float kerning =
         FT_Get_Kerning(_face, left, right, FT_KERNING_DEFAULT, &delta) == 0 ? static_cast<float>(delta.x) / 64 : 0;
     if (_kerning.size() >= maxKerningPairs) _kerning.clear();
     _kerning.emplace(key, kerning);
+    recent = {key, kerning};
     return kerning;
 }
 

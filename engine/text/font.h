@@ -94,6 +94,13 @@ private:
     std::array<Ref<Font>, 3> _styleFaces;  // Bold, italic, bold and italic.
     mutable int _currentSize = 0;
     mutable std::unordered_map<std::uint64_t, float> _kerning;  // By size and glyph pair; FreeType's look-up is slow.
+    // Pairs looked up lately, one per slot, before the map: a measured line asks the same few again and again.
+    struct RecentPair {
+        std::uint64_t key = ~std::uint64_t{0};  // No pair has this key: glyph indices are below 2^16.
+        float kerning = 0;
+    };
+    static constexpr std::size_t recentPairCount = 256;
+    mutable std::array<RecentPair, recentPairCount> _recentPairs;
 };
 
 }  // namespace Engine

@@ -52,6 +52,14 @@ Glyph GlyphAtlas::GetGlyph(const Font& font, char32_t character, int pixelSize, 
     return glyph;
 }
 
+GlyphAtlas::Advance GlyphAtlas::GetAdvance(const Font& font, char32_t character, int pixelSize, FontStyle style) {
+    bool added = false;
+    const Glyph& glyph = Acquire(font, character, pixelSize, style, added);
+    const Advance advance{glyph.advance, glyph.font, glyph.glyphIndex};
+    if (_rebuildPending) NotifyRebuild();  // The glyph may be gone after this.
+    return advance;
+}
+
 bool GlyphAtlas::RequestCharacters(const Font& font, std::string_view text, int pixelSize, FontStyle style) {
     int generation = _generation;
     bool changed = false;
@@ -71,8 +79,19 @@ bool GlyphAtlas::RequestCharacters(const Font& font, std::string_view text, int 
 const Glyph& GlyphAtlas::Acquire(const Font& font, char32_t character, int pixelSize, FontStyle style, bool& added) {
     if (pixelSize < 1 || pixelSize > maxPixelSize)
         throw Error("glyphs are drawn at 1 to {} pixels, not {}", maxPixelSize, pixelSize);
+    const bool ascii = character < _recent.glyphs.size();
+    const bool recent = _recent.font == &font && _recent.pixelSize == pixelSize && _recent.style == style &&
+                        _recent.generation == _generation;
+    if (ascii && recent && _recent.glyphs[character].era == _recent.era) return *_recent.glyphs[character].glyph;
+    if (ascii && !recent) {
+        _recent.font = &font, _recent.pixelSize = pixelSize, _recent.style = style, _recent.generation = _generation;
+        ++_recent.era;
+    }
     Key key{&font, character, pixelSize, style};
-    if (auto found = _glyphs.find(key); found != _glyphs.end()) return found->second;
+    if (auto found = _glyphs.find(key); found != _glyphs.end()) {
+        if (ascii) _recent.glyphs[character] = {&found->second, _recent.era};
+        return found->second;
+    }
     Glyph glyph = Draw(font, character, pixelSize, style);
     for (const Font* used : {&font, glyph.font}) {
         if (used && std::ranges::none_of(_fonts, [used](const Ref<Font>& kept) { return kept.get() == used; }))

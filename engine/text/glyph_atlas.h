@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string_view>
@@ -72,6 +73,14 @@ public:
     /// The glyph of `character`, drawn now when it is new. Fonts asked for are kept alive by the atlas.
     Glyph GetGlyph(const Font& font, char32_t character, int pixelSize, FontStyle style = FontStyle::Normal);
 
+    /// What measuring needs of a glyph, as `GetGlyph` finds or draws it, without copying the rest.
+    struct Advance {
+        float advance = 0;
+        const Font* font = nullptr;  ///< For kerning.
+        std::uint32_t glyphIndex = 0;
+    };
+    Advance GetAdvance(const Font& font, char32_t character, int pixelSize, FontStyle style = FontStyle::Normal);
+
     /// Draws every character of a UTF-8 text that is not in the atlas yet. True when the atlas changed: glyphs
     /// were added or the atlas was cleared to make room, so meshes built from it must be built again.
     bool RequestCharacters(const Font& font, std::string_view text, int pixelSize, FontStyle style = FontStyle::Normal);
@@ -114,7 +123,24 @@ private:
     void ClearNow();
     void NotifyRebuild();
 
+    // The ASCII glyphs of the last font, size and style looked up, at hand without hashing: labels measure and lay
+    // out runs of one font. They point into `_glyphs`, whose entries stay put until a clear, which `generation` tells.
+    // An entry counts only when it was kept under the current `era`, so switching fonts costs nothing.
+    struct RecentAscii {
+        struct Entry {
+            const Glyph* glyph = nullptr;
+            std::uint64_t era = 0;
+        };
+        const Font* font = nullptr;
+        int pixelSize = 0;
+        FontStyle style{};
+        int generation = -1;
+        std::uint64_t era = 1;  // Entries start in era 0: none counts.
+        std::array<Entry, 128> glyphs{};
+    };
+
     AtlasSettings _settings;
+    RecentAscii _recent;
     std::vector<AtlasPage> _pages;
     std::vector<SkylinePacker> _packers;
     std::unordered_map<Key, Glyph, KeyHash> _glyphs;

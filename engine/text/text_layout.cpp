@@ -57,7 +57,7 @@ float TextLayout::Measure(std::string_view text) const {
     std::uint32_t previousGlyph = 0;
     char32_t character = 0;
     for (std::size_t at = 0; NextCharacter(text, at, character);) {
-        Glyph glyph = _atlas->GetGlyph(*_font, character, _pixelSize, _style);
+        const GlyphAtlas::Advance glyph = _atlas->GetAdvance(*_font, character, _pixelSize, _style);
         if (glyph.font && glyph.font == previousFont)
             pen += glyph.font->GlyphKerning(previousGlyph, glyph.glyphIndex, _pixelSize);
         pen += glyph.advance;

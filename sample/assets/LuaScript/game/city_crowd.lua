@@ -14,16 +14,20 @@ CityCrowd.FILES = {0.8, 0.9}  -- Heights of the files' feet on the road.
 CityCrowd.WEST, CityCrowd.EAST = -2.2, 2.2
 
 CityCrowd.soldiers = {}
+-- Each soldier's transform and place, kept: a march step moves the place and hands it over, making no garbage.
+CityCrowd.transforms = {}
+CityCrowd.places = {}
 CityCrowd.crowd = nil
 
 local function March()
     local step = CityCrowd.SPEED * Engine.Time.deltaTime
     local span = CityCrowd.EAST - CityCrowd.WEST
-    for _, soldier in ipairs(CityCrowd.soldiers) do
-        local p = soldier.transform.position
-        local x = p.x + step
+    local transforms = CityCrowd.transforms
+    for i, place in ipairs(CityCrowd.places) do
+        local x = place.x + step
         if x > CityCrowd.EAST then x = x - span end
-        soldier.transform.position = Engine.Vector3(x, p.y, p.z)
+        place.x = x
+        transforms[i].position = place
     end
 end
 
@@ -41,11 +45,14 @@ function CityCrowd.Start()
             soldier.transform:SetParent(root.transform, false)
             local x = CityCrowd.WEST + (i + file * 0.5) * CityCrowd.SPACING
             -- In front of the city's pictures, the nearer file lower down.
-            soldier.transform.position = Engine.Vector3(x, y, -1 - y * 0.1)
+            local place = Engine.Vector3(x, y, -1 - y * 0.1)
+            soldier.transform.position = place
             soldier.transform.eulerAngles = Engine.Vector3(0, 90, 0)
             soldier.transform.localScale = Engine.Vector3(CityCrowd.SCALE, CityCrowd.SCALE, CityCrowd.SCALE)
             crowd:AddModel(soldier.transform, -1, 0.9 + ((i * 7 + file) % 5) * 0.05)
             CityCrowd.soldiers[#CityCrowd.soldiers + 1] = soldier
+            CityCrowd.transforms[#CityCrowd.transforms + 1] = soldier.transform
+            CityCrowd.places[#CityCrowd.places + 1] = place
         end
     end
     require("game.sample").game.AddUpdateFun(March, CityCrowd)
@@ -54,7 +61,7 @@ end
 function CityCrowd.Stop()
     if not CityCrowd.crowd then return end
     require("game.sample").game.RemoveUpdateFun(CityCrowd)
-    CityCrowd.crowd, CityCrowd.soldiers = nil, {}
+    CityCrowd.crowd, CityCrowd.soldiers, CityCrowd.transforms, CityCrowd.places = nil, {}, {}, {}
 end
 
 return CityCrowd

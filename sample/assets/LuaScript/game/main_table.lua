@@ -15,10 +15,25 @@ local function NewList()
             if list[i].instance == instance then table.remove(list, i) end
         end
     end
+    -- The lists run every frame: their copies are kept from one call to the next, one for each depth of calls
+    -- running at once (a function may run its own list again), so that a frame makes no garbage.
+    local copies, depth = {}, 0
     function list.Call(...)
         -- A copy, so that a function may add or remove entries while the list runs.
-        local entries = {table.unpack(list)}
-        for _, entry in ipairs(entries) do entry.fun(entry.instance, ...) end
+        depth = depth + 1
+        local entries = copies[depth]
+        if not entries then
+            entries = {}
+            copies[depth] = entries
+        end
+        local count, kept = #list, #entries
+        for i = 1, count do entries[i] = list[i] end
+        for i = kept, count + 1, -1 do entries[i] = nil end  -- Nothing removed stays held by the copy.
+        for i = 1, count do
+            local entry = entries[i]
+            entry.fun(entry.instance, ...)
+        end
+        depth = depth - 1
     end
     return list
 end
