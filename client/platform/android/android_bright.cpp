@@ -582,7 +582,7 @@ void RegisterAndroidHosts() {
         .Static(
             "GetVersionCode",
             [](const Engine::JavaArguments&) {
-                return Engine::Value(static_cast<std::int32_t>(Engine::Settings::current().GetInt("versionCode", 1)));
+                return Engine::Value(Engine::Settings::current().GetInt32("versionCode", 1));
             })
         .Static("GetLanguageAndCountry",
                 [](const Engine::JavaArguments&) {
@@ -607,7 +607,7 @@ void RegisterAndroidHosts() {
         .Static(
             "GetNotchHeight",
             [](const Engine::JavaArguments&) {
-                return Engine::Value(static_cast<std::int32_t>(Engine::Settings::current().GetInt("notchHeight", 0)));
+                return Engine::Value(Engine::Settings::current().GetInt32("notchHeight", 0));
             })
         .Static("StartReadAssetFile",
                 [](const Engine::JavaArguments& args) {
