@@ -1,5 +1,5 @@
--- The player's log-in through the publisher's kit. When the kit answers, the scripts tell the client they are
--- ready, and the client starts the main table.
+-- The player's log-in through the publisher's kit. When the kit has answered and the install is whole, the scripts
+-- tell the client they are ready, and the client starts the main table.
 local Login = {}
 
 local LOGIN_EVENT = "SDK_Event_Type"
@@ -8,6 +8,19 @@ local FORWARD = "LUA_EVENT_ALL_FORWARD"
 Login.user = nil
 Login.state = 0
 Login.onReady = nil  -- Called once, when the boot bar stands full.
+
+local loggedIn, installed = false, false
+
+-- Tells the client once both halves are there.
+local function StartScripts()
+    if loggedIn and installed then Client.EventManager.instance:SendEvent("START_GAME_LUA_MAIN") end
+end
+
+-- The start-up calls this when the install's archives are on the device (or it waits on the player for them).
+function Login.Installed()
+    installed = true
+    StartScripts()
+end
 
 -- The boot bar calls this every frame while it stands full.
 function Login:SetLoginState(state)
@@ -24,7 +37,8 @@ function Login.Run()
         Login.user = args[1]
         token:Clear()
         bus:Del_LuaHandler(LOGIN_EVENT)
-        bus:SendEvent("START_GAME_LUA_MAIN")
+        loggedIn = true
+        StartScripts()
     end, nil, {})
     bus:Add_LuaHandler(LOGIN_EVENT)
     -- The kit answers between frames, never inside the call.
