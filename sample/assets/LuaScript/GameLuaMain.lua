@@ -16,7 +16,6 @@ function main()
         Sound.Close()
     end
     -- The client caches the main table's functions once the scripts say they are ready: logged in, on a whole install.
-    Login.Run()
-    StartUp.Unpack(Login.Installed)
+    Login.Run(StartUp.Unpack)
     return game
 end

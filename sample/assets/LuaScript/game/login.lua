@@ -16,7 +16,7 @@ local function StartScripts()
     if loggedIn and installed then Client.EventManager.instance:SendEvent("START_GAME_LUA_MAIN") end
 end
 
--- The start-up calls this when the install's archives are on the device (or it waits on the player for them).
+-- Called when the install's archives are on the device (or the unpacking waits on the player for them).
 function Login.Installed()
     installed = true
     StartScripts()
@@ -29,7 +29,8 @@ function Login:SetLoginState(state)
     if changed and state == 1 and self.onReady then self.onReady() end
 end
 
-function Login.Run()
+-- Logs in; `install(ready)` starts what must be on the device first and calls `ready` once it is.
+function Login.Run(install)
     local bus = Client.EventManager.instance
     local token
     token = bus:AddHandler(FORWARD, function(_, name, args)
@@ -42,7 +43,10 @@ function Login.Run()
     end, nil, {})
     bus:Add_LuaHandler(LOGIN_EVENT)
     -- The kit answers between frames, never inside the call.
-    local function LogIn() Client.GameFrameWork.AndroidBright.instance:CallSDKHandler("Login", "player_1") end
+    local function LogIn()
+        install(Login.Installed)
+        Client.GameFrameWork.AndroidBright.instance:CallSDKHandler("Login", "player_1")
+    end
     -- A test that starts during the boot logs in when it has done what it does in the boot's last phase.
     if rawget(_G, "Test") and Test.booting then
         Test.LogIn = LogIn
