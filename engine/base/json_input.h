@@ -67,7 +67,8 @@ T Whole(const Json& json, std::string_view typeName, Fail&& fail) {
 template <class T, class Json, class Fail>
 T Finite(const Json& json, std::string_view typeName, Fail&& fail) {
     const double number = json.template get<double>();
-    if (!std::isfinite(static_cast<T>(number))) fail(fmt::format("{} is out of range of type {}", json.dump(), typeName));
+    if (!std::isfinite(static_cast<T>(number)))
+        fail(fmt::format("{} is out of range of type {}", json.dump(), typeName));
     return static_cast<T>(number);
 }
 

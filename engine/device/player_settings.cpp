@@ -9,8 +9,8 @@
 
 #include "engine/base/console.h"
 #include "engine/base/error.h"
-#include "engine/base/json_input.h"
 #include "engine/base/files.h"
+#include "engine/base/json_input.h"
 #include "engine/device/application.h"
 
 namespace Engine {

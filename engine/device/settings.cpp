@@ -41,8 +41,8 @@ Settings Settings::FromFile(const std::filesystem::path& path) {
     std::error_code failure;
     const std::uintmax_t size = std::filesystem::file_size(path, failure);
     if (failure) throw Error("cannot read {}: {}", path.string(), failure.message());
-    if (size > maxFileSize) throw Error("{} is too large: {} bytes, where settings take at most {}", path.string(), size,
-                                        maxFileSize);
+    if (size > maxFileSize)
+        throw Error("{} is too large: {} bytes, where settings take at most {}", path.string(), size, maxFileSize);
     std::stringstream text;
     text << input.rdbuf();
     return FromText(text.str(), path.string());

@@ -96,8 +96,9 @@ TEST_F(PlayerSettingsTest, ANumberTheGetterCannotHoldGivesTheDefaultAndIsLogged)
     EXPECT_EQ(PlayerSettings::GetFloat("low", 0.25f), 0.25f);
     EXPECT_EQ(PlayerSettings::GetFloat("ok"), 0.5f);
     ASSERT_EQ(log.errors().size(), 3u);
-    EXPECT_THAT(log.errors()[0], testing::AllOf(testing::HasSubstr("player_settings.json"), testing::HasSubstr("/level"),
-                                                testing::HasSubstr("out of range of type int")));
+    EXPECT_THAT(log.errors()[0],
+                testing::AllOf(testing::HasSubstr("player_settings.json"), testing::HasSubstr("/level"),
+                               testing::HasSubstr("out of range of type int")));
     EXPECT_THAT(log.errors()[1], testing::AllOf(testing::HasSubstr("/volume"), testing::HasSubstr("float")));
 }
 
