@@ -70,10 +70,15 @@ constexpr std::string_view bundleFolder = "bundles";
 constexpr std::string_view bundleExtension = ".bundle";
 constexpr std::string_view builtinFolder = "Resources";
 constexpr std::string_view settingsFile = "settings.json";
+// The boot scene holds a handful of objects; a file beyond this is damage and is not read whole.
+constexpr std::uintmax_t maxBootSceneSize = 16 << 20;
 
 std::string ReadText(const std::filesystem::path& path) {
     std::ifstream file(path, std::ios::binary);
     if (!file) throw Error("cannot read {}", path.string());
+    std::error_code failure;
+    if (const std::uintmax_t size = std::filesystem::file_size(path, failure); !failure && size > maxBootSceneSize)
+        throw Error("{} is too large: {} bytes, where it may take {}", path.string(), size, maxBootSceneSize);
     std::ostringstream text;
     text << file.rdbuf();
     return text.str();

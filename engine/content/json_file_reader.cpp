@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/error.h"
+#include "engine/base/json_input.h"
 
 namespace Engine {
 
@@ -13,9 +14,11 @@ void JsonFileReader::Fail(const std::string& path, std::string_view message) con
 JsonFileReader::Json JsonFileReader::ParseObject(std::string_view text) const {
     Json json;
     try {
-        json = Json::parse(text);
+        json = JsonInput::Parse(text);
     } catch (const Json::exception& error) {
         throw Error("{}: not valid JSON: {}", _file, error.what());
+    } catch (const JsonInput::TooDeep& error) {
+        throw Error("{}: {}", _file, error.what());
     }
     if (!json.is_object()) Fail("", "an object was expected");
     return json;

@@ -85,6 +85,10 @@ std::unique_ptr<ZipArchive> ZipArchive::OpenMemory(Bytes bytes, std::string& rea
 ZipArchive::ZipArchive(zip* archive, Bytes memory, std::string& reason)
     : _archive(archive), _memory(std::move(memory)) {
     const zip_int64_t count = zip_get_num_entries(_archive, 0);
+    if (count > static_cast<zip_int64_t>(maxEntries)) {
+        reason = fmt::format("it holds {} entries, more than the {} an archive may", count, maxEntries);
+        return;
+    }
     for (zip_int64_t index = 0; index < count; ++index) {
         const char* name = zip_get_name(_archive, static_cast<zip_uint64_t>(index), ZIP_FL_ENC_GUESS);
         if (!name) {
@@ -114,6 +118,10 @@ Bytes ZipArchive::Read(std::size_t entry) const {
     zip_stat_init(&stat);
     if (zip_stat_index(_archive, index, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE)) {
         throw Error("cannot read the size of {}: {}", _entries[entry], zip_strerror(_archive));
+    }
+    if (stat.size > maxEntrySize) {
+        throw Error("{} is too large: it inflates to {} bytes, more than the {} an entry may", _entries[entry],
+                    stat.size, maxEntrySize);
     }
     // Deflate expands at most about 1032 times and storing not at all: a larger stated size is damage, and must not
     // become an allocation.

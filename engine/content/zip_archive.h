@@ -28,10 +28,16 @@ public:
     ZipArchive(const ZipArchive&) = delete;
     ZipArchive& operator=(const ZipArchive&) = delete;
 
+    /// Bounds far above any real bundle (the largest entries, videos, take tens of megabytes): an archive with more
+    /// entries does not open, and an entry that states a larger size is refused before anything is inflated.
+    static constexpr std::size_t maxEntries = 1 << 17;
+    static constexpr std::uint64_t maxEntrySize = 256ull << 20;
+
     /// The file entries' full paths in archive order; folder entries are left out.
     const std::vector<std::string>& entries() const { return _entries; }
     std::optional<std::size_t> Find(std::string_view path) const;
-    /// The entry's bytes, checked against its CRC. Throws an `Error` when the data is damaged.
+    /// The entry's bytes, checked against its CRC. Throws an `Error` when the data is damaged or larger than
+    /// `maxEntrySize`.
     Bytes Read(std::size_t entry) const;
 
 private:

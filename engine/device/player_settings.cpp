@@ -4,12 +4,13 @@
 
 #include <cstdint>
 #include <fstream>
-#include <limits>
 #include <mutex>
 #include <sstream>
 
 #include "engine/base/console.h"
+#include "engine/base/error.h"
 #include "engine/base/files.h"
+#include "engine/base/json_input.h"
 #include "engine/device/application.h"
 
 namespace Engine {
@@ -37,6 +38,7 @@ public:
     }
 
     Json& values() { return store().values; }
+    const std::filesystem::path& file() const { return store().loadedFrom; }
     void Changed() { store().changed = true; }
     bool changed() const { return store().changed; }
     void Saved() { store().changed = false; }
@@ -50,14 +52,31 @@ private:
     static Json Read(const std::filesystem::path& file) {
         std::ifstream input(file, std::ios::binary);
         if (!input) return Json::object();
+        std::error_code failure;
+        const std::uintmax_t size = std::filesystem::file_size(file, failure);
+        if (failure || size > PlayerSettings::maxFileSize)
+            return Damaged(file, fmt::format("it is larger than {} bytes", PlayerSettings::maxFileSize));
         std::stringstream text;
         text << input.rdbuf();
-        Json values = Json::parse(text.str(), nullptr, false);
-        if (!values.is_object()) {
-            Console::LogError(fmt::format("{} is damaged; the player settings start empty", file.string()));
-            return Json::object();
+        Json values;
+        try {
+            values = JsonInput::Parse(text.str());
+        } catch (const std::exception& error) {
+            return Damaged(file, error.what());
         }
+        if (!values.is_object()) return Damaged(file, "it holds no JSON object");
         return values;
+    }
+
+    // The next save would overwrite what may still be recovered by hand: the file moves aside first.
+    static Json Damaged(const std::filesystem::path& file, std::string_view why) {
+        std::filesystem::path aside = file;
+        aside += PlayerSettings::damagedSuffix;
+        std::error_code failure;
+        std::filesystem::rename(file, aside, failure);
+        Console::LogError(fmt::format("{} is damaged ({}); the player settings start empty{}", file.string(), why,
+                                      failure ? "" : fmt::format(", the file is kept as {}", aside.string())));
+        return Json::object();
     }
 
     std::unique_lock<std::mutex> _lock;
@@ -68,6 +87,18 @@ template <class Accept>
 const Json* Find(Access& access, std::string_view key, Accept accepted) {
     const auto found = access.values().find(key);
     return found != access.values().end() && accepted(*found) ? &*found : nullptr;
+}
+
+// A number of the right kind that the getter's type cannot hold: said with the file and the key, and the default
+// is used.
+template <class T, class Convert>
+T Held(Access& access, const Json& value, std::string_view key, T defaultValue, Convert convert) {
+    try {
+        return convert(value, [&](const std::string& why) { throw Error("{}", why); });
+    } catch (const Error& error) {
+        Console::LogError(fmt::format("{}: /{}: {}; the default is used", access.file().string(), key, error.what()));
+        return defaultValue;
+    }
 }
 
 void Set(std::string_view key, Json value) {
@@ -90,17 +121,18 @@ std::string PlayerSettings::GetString(std::string_view key, std::string_view def
 
 int PlayerSettings::GetInt(std::string_view key, int defaultValue) {
     Access access;
-    const Json* value = Find(access, key, [](const Json& json) {
-        return json.is_number_integer() && json.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
-               json.get<std::int64_t>() <= std::numeric_limits<int>::max();
-    });
-    return value ? static_cast<int>(value->get<std::int64_t>()) : defaultValue;
+    const Json* value = Find(access, key, [](const Json& json) { return json.is_number_integer(); });
+    if (!value) return defaultValue;
+    return Held<int>(access, *value, key, defaultValue,
+                     [](const Json& json, auto fail) { return JsonInput::Whole<int>(json, "int", fail); });
 }
 
 float PlayerSettings::GetFloat(std::string_view key, float defaultValue) {
     Access access;
     const Json* value = Find(access, key, [](const Json& json) { return json.is_number_float(); });
-    return value ? static_cast<float>(value->get<double>()) : defaultValue;
+    if (!value) return defaultValue;
+    return Held<float>(access, *value, key, defaultValue,
+                       [](const Json& json, auto fail) { return JsonInput::Finite<float>(json, "float", fail); });
 }
 
 bool PlayerSettings::HasKey(std::string_view key) {

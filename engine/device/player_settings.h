@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -10,9 +11,11 @@ template <class T>
 class TypeBuilder;
 
 /// Small values the game keeps between runs, by key. They live in a JSON file in the data folder, read on first
-/// use and written by `Save`; a damaged file is logged and read as empty. Any thread may call.
+/// use and written by `Save`. A damaged file, or one beyond `maxFileSize`, is logged, moved aside (its name gains
+/// `damagedSuffix`) and read as empty. Any thread may call.
 ///
-/// Each key holds one kind: a getter of another kind gives its default. Changes are lost unless saved; after the
+/// Each key holds one kind: a getter of another kind gives its default, and so does a number the getter's type
+/// cannot hold, which is logged. Changes are lost unless saved; after the
 /// data folder changes, the next call reads the new folder's file.
 class PlayerSettings {
 public:
@@ -34,6 +37,9 @@ public:
     /// The file below the data folder.
     static std::filesystem::path path();
     static constexpr std::string_view fileName = "player_settings.json";
+    static constexpr std::string_view damagedSuffix = ".damaged";
+    /// Real settings take a few kilobytes.
+    static constexpr std::uintmax_t maxFileSize = 8 << 20;
 };
 
 }  // namespace Engine

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "engine/base/error.h"
+#include "engine/base/json_input.h"
 
 namespace Engine {
 namespace {
@@ -37,6 +38,11 @@ Settings Settings::FromFile(const std::filesystem::path& path) {
         empty._origin = path.string();
         return empty;
     }
+    std::error_code failure;
+    const std::uintmax_t size = std::filesystem::file_size(path, failure);
+    if (failure) throw Error("cannot read {}: {}", path.string(), failure.message());
+    if (size > maxFileSize)
+        throw Error("{} is too large: {} bytes, where settings take at most {}", path.string(), size, maxFileSize);
     std::stringstream text;
     text << input.rdbuf();
     return FromText(text.str(), path.string());
@@ -45,7 +51,11 @@ Settings Settings::FromFile(const std::filesystem::path& path) {
 Settings Settings::FromText(std::string_view text, std::string_view origin) {
     Settings settings;
     settings._origin = origin;
-    settings._values = nlohmann::ordered_json::parse(text, nullptr, false);
+    try {
+        settings._values = JsonInput::Parse(text);
+    } catch (const std::exception& error) {
+        throw Error("{} is not a JSON object: {}", origin, error.what());
+    }
     if (!settings._values.is_object()) throw Error("{} is not a JSON object", origin);
     return settings;
 }
@@ -59,6 +69,10 @@ void Settings::WrongKind(std::string_view key, std::string_view wanted) const {
     throw Error("{}: setting '{}' should be {}, not {}", _origin, key, wanted, Find(key)->type_name());
 }
 
+void Settings::OutOfRange(std::string_view key, std::string_view why) const {
+    throw Error("{}: setting '{}': {}", _origin, key, why);
+}
+
 std::string Settings::GetString(std::string_view key, std::string_view defaultValue) const {
     const nlohmann::ordered_json* value = Find(key);
     if (!value) return std::string(defaultValue);
@@ -69,9 +83,15 @@ std::string Settings::GetString(std::string_view key, std::string_view defaultVa
 std::int64_t Settings::GetInt(std::string_view key, std::int64_t defaultValue) const {
     const nlohmann::ordered_json* value = Find(key);
     if (!value) return defaultValue;
-    if (value->is_number_unsigned() && value->get<std::uint64_t>() > INT64_MAX) WrongKind(key, "a 64-bit integer");
     if (!value->is_number_integer()) WrongKind(key, "an integer");
-    return value->get<std::int64_t>();
+    return JsonInput::Whole<std::int64_t>(*value, "int64", [&](const std::string& why) { OutOfRange(key, why); });
+}
+
+std::int32_t Settings::GetInt32(std::string_view key, std::int32_t defaultValue) const {
+    const nlohmann::ordered_json* value = Find(key);
+    if (!value) return defaultValue;
+    if (!value->is_number_integer()) WrongKind(key, "an integer");
+    return JsonInput::Whole<std::int32_t>(*value, "int32", [&](const std::string& why) { OutOfRange(key, why); });
 }
 
 bool Settings::GetBool(std::string_view key, bool defaultValue) const {

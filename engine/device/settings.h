@@ -15,7 +15,8 @@ namespace Engine {
 class Settings {
 public:
     Settings() = default;
-    /// Reads a JSON object. A missing file gives empty settings; a damaged one throws an `Error` naming it.
+    /// Reads a JSON object. A missing file gives empty settings; a damaged one, or one beyond `maxFileSize`, throws
+    /// an `Error` naming it.
     static Settings FromFile(const std::filesystem::path& path);
     /// `origin` names the text in errors.
     static Settings FromText(std::string_view text, std::string_view origin);
@@ -23,6 +24,8 @@ public:
     // A key holding another kind throws an `Error` naming the key and the file.
     std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
     std::int64_t GetInt(std::string_view key, std::int64_t defaultValue = 0) const;
+    /// As `GetInt`, for a setting kept in 32 bits: a value beyond int32 is an `Error`, not narrowed.
+    std::int32_t GetInt32(std::string_view key, std::int32_t defaultValue = 0) const;
     bool GetBool(std::string_view key, bool defaultValue = false) const;
     bool HasKey(std::string_view key) const;
 
@@ -34,6 +37,9 @@ public:
     static void Conceal(std::string key);
     static bool IsConcealed(std::string_view key);
 
+    /// Real settings take a few kilobytes; a file larger than this is refused before it is read.
+    static constexpr std::uintmax_t maxFileSize = 1 << 20;
+
     /// The frame counter wraps to 0 after this bound unless the settings name another.
     static constexpr std::string_view frameCounterWrapKey = "frameCounterWrap";
     static constexpr std::int64_t frameCounterWrapDefault = 2147483647;
@@ -41,6 +47,7 @@ public:
 private:
     const nlohmann::ordered_json* Find(std::string_view key) const;
     [[noreturn]] void WrongKind(std::string_view key, std::string_view wanted) const;
+    [[noreturn]] void OutOfRange(std::string_view key, std::string_view why) const;
 
     nlohmann::ordered_json _values = nlohmann::ordered_json::object();
     std::string _origin;

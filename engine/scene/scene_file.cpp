@@ -1,13 +1,11 @@
 #include "engine/scene/scene_file.h"
 
-#include <cmath>
-#include <limits>
-
 #include <nlohmann/json.hpp>
 
 #include <unordered_map>
 
 #include "engine/base/error.h"
+#include "engine/base/json_input.h"
 #include "engine/reflect/dictionary.h"
 #include "engine/reflect/list.h"
 #include "engine/reflect/registry.h"
@@ -63,9 +61,11 @@ public:
 
     static Json Parse(std::string_view text, std::string_view file) {
         try {
-            return Json::parse(text);
+            return JsonInput::Parse(text);
         } catch (const Json::exception& error) {
             throw Error("{}: not valid JSON: {}", file, error.what());
+        } catch (const JsonInput::TooDeep& error) {
+            throw Error("{}: {}", file, error.what());
         }
     }
 
@@ -258,34 +258,13 @@ public:
     /// A JSON number as an integer of type T; a fraction or a number beyond T's range is refused, not narrowed.
     template <class T>
     T Whole(const Json& json, const Type& type, const std::string& path) const {
-        if (json.is_number_unsigned()) {
-            const std::uint64_t number = json.get<std::uint64_t>();
-            if (number <= static_cast<std::uint64_t>(std::numeric_limits<T>::max())) return static_cast<T>(number);
-        } else if (json.is_number_integer()) {
-            const std::int64_t number = json.get<std::int64_t>();
-            if (number >= std::numeric_limits<T>::min() && number <= std::numeric_limits<T>::max())
-                return static_cast<T>(number);
-        } else if (json.is_number_float()) {
-            const double number = json.get<double>();
-            if (number != std::trunc(number))
-                Fail(path, fmt::format("{} is no whole number for type {}", json.dump(), type.fullName()));
-            // 2^63 and beyond do not fit an int64; every smaller whole double does.
-            if (number >= -std::ldexp(1.0, std::numeric_limits<T>::digits) &&
-                number < std::ldexp(1.0, std::numeric_limits<T>::digits))
-                return static_cast<T>(number);
-        } else {
-            return json.get<T>();  // Not a number: the caller names the type expected.
-        }
-        Fail(path, fmt::format("{} is out of range of type {}", json.dump(), type.fullName()));
+        return JsonInput::Whole<T>(json, type.fullName(), [&](const std::string& why) { Fail(path, why); });
     }
 
     /// A JSON number as a float or double; one that overflows the type to an infinity is refused.
     template <class T>
     T Finite(const Json& json, const Type& type, const std::string& path) const {
-        const double number = json.get<double>();
-        if (!std::isfinite(static_cast<T>(number)))
-            Fail(path, fmt::format("{} is out of range of type {}", json.dump(), type.fullName()));
-        return static_cast<T>(number);
+        return JsonInput::Finite<T>(json, type.fullName(), [&](const std::string& why) { Fail(path, why); });
     }
 
     /// A field that takes any value: scalars and text as they are.

@@ -168,4 +168,17 @@ TEST_F(BootRoad, ADamagedVersionListShowsTheAlertWithTheReason) {
     }
 }
 
+TEST_F(BootRoad, ADamagedArchiveStopsTheFirstStartBeforeTheScriptsStart) {
+    const fs::path package = Sample("damaged-archive");
+    Engine::Bytes archive = Engine::Files::ReadBytes(package / "ABAsset.pkglzma_0");
+    for (std::size_t i = archive.size() / 4; i < archive.size(); i += 7) archive[i] ^= 0xA5;
+    Engine::Files::Replace(package / "ABAsset.pkglzma_0", archive);
+    const fs::path errors = root / "damaged-archive.err";
+    const std::string command =
+        fmt::format("timeout {} {} --package {} --data {} tests/apps/scenarios/sample_damaged_archive.lua 2>{}",
+                    hangSeconds * 2, SCENARIO, package.string(), (root / "data").string(), errors.string());
+    const int status = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << Engine::Files::ReadText(errors);
+}
+
 }  // namespace

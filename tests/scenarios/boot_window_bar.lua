@@ -3,9 +3,10 @@ local windows = Client.WinsManager.instance
 local bar = windows:GetWin("UI/GameStart/GameStartContent.prefab")
 assert(bar, "the boot window is registered")
 local function near(a, b) return math.abs(a - b) < 1e-4 end
--- The start-up's own events (pre-ready 0.05, targets 0.15, 0.2 and 0.5, phase 2 recorded with share 0) are
--- followed by the sample's first-run unpacking, whose last event puts the bar back to its pre-ready 0.01.
-assert(near(bar.preReadyProgress, 0.01) and bar.targetProgress == 0,
+-- The sample's first-run unpacking, whose last event puts the bar back to its pre-ready 0.01, comes before the
+-- start-up's last events (targets up to 0.5, phase 2 recorded with share 0), since the scripts start on a whole
+-- install.
+assert(near(bar.preReadyProgress, 0.01) and near(bar.targetProgress, 0.5),
        string.format("after boot: pre-ready %.3f, target %.3f", bar.preReadyProgress, bar.targetProgress))
 bar.sceneObject:SetActive(true)  -- The sample's scripts hide it as they take over.
 Client.EventManager.instance:SendEvent("UPDATE_GAME_START_PROGRESS", nil, 6, 0.5, 1, false)

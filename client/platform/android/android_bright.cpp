@@ -579,11 +579,10 @@ void RegisterAndroidHosts() {
         .Static(
             "GetOpenUDID",
             [](const Engine::JavaArguments&) { return Engine::JavaBridge::CallStatic("engine.device.Device", "id"); })
-        .Static(
-            "GetVersionCode",
-            [](const Engine::JavaArguments&) {
-                return Engine::Value(static_cast<std::int32_t>(Engine::Settings::current().GetInt("versionCode", 1)));
-            })
+        .Static("GetVersionCode",
+                [](const Engine::JavaArguments&) {
+                    return Engine::Value(Engine::Settings::current().GetInt32("versionCode", 1));
+                })
         .Static("GetLanguageAndCountry",
                 [](const Engine::JavaArguments&) {
                     return Engine::Value(Engine::Settings::current().GetString("languageAndCountry", "en_US"));
@@ -604,11 +603,10 @@ void RegisterAndroidHosts() {
         .Static("hideBottomUIMenu", [](const Engine::JavaArguments&) { return Engine::Value(); })
         // The desktop shows no text bar above its keyboard.
         .Static("GetTextViewHeight", [](const Engine::JavaArguments&) { return Engine::Value(std::int32_t(0)); })
-        .Static(
-            "GetNotchHeight",
-            [](const Engine::JavaArguments&) {
-                return Engine::Value(static_cast<std::int32_t>(Engine::Settings::current().GetInt("notchHeight", 0)));
-            })
+        .Static("GetNotchHeight",
+                [](const Engine::JavaArguments&) {
+                    return Engine::Value(Engine::Settings::current().GetInt32("notchHeight", 0));
+                })
         .Static("StartReadAssetFile",
                 [](const Engine::JavaArguments& args) {
                     PackageReads::instance().Start(args.Text(0));

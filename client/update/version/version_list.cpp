@@ -10,6 +10,7 @@
 #include "client/core/log/log_manager.h"
 #include "engine/base/error.h"
 #include "engine/base/files.h"
+#include "engine/base/json_input.h"
 
 namespace GameFrameWork {
 namespace {
@@ -27,6 +28,9 @@ struct Line {
 /// tens of thousands of lines. Unknown keys are skipped; a list that is null or absent is empty.
 class ListReader final : public nlohmann::json_sax<nlohmann::json> {
 public:
+    /// Real lists hold tens of thousands of lines; a list claiming more than this is damage, not a version.
+    static constexpr std::size_t maxLines = 1'000'000;
+
     /// With `listsWithNull`, a list that holds a null is read as empty and named there; else the null throws.
     ListReader(std::initializer_list<const char*> lists, std::vector<std::string>* listsWithNull)
         : _listsWithNull(listsWithNull) {
@@ -97,6 +101,8 @@ private:
     }
 
     bool Open(bool array) {
+        if (_frames.size() >= static_cast<std::size_t>(Engine::JsonInput::maxDepth))
+            throw Engine::Error("the version list nests deeper than {} levels", Engine::JsonInput::maxDepth);
         if (_frames.empty()) {
             if (array) throw Engine::Error("the version list is no JSON object");
             _frames.push_back(Frame::root);
@@ -131,7 +137,11 @@ private:
     }
 
     bool Close() {
-        if (_frames.back() == Frame::line && !_listHasNull) _list->push_back(std::move(_line));
+        if (_frames.back() == Frame::line && !_listHasNull) {
+            if (_list->size() >= maxLines)
+                throw Engine::Error("the version list's \"{}\" holds more than {} lines", _listName, maxLines);
+            _list->push_back(std::move(_line));
+        }
         _frames.pop_back();
         return true;
     }

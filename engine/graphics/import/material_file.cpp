@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/base/error.h"
+#include "engine/base/json_input.h"
 #include "engine/content/asset_resolver.h"
 #include "engine/graphics/material.h"
 #include "engine/graphics/shader.h"
@@ -27,18 +28,25 @@ Shader& FindShader(const Json& json, std::string_view file) {
     return *asset;  // The resolver's bundle keeps it.
 }
 
+// A number of a property as the float that keeps it; one beyond the float's range is refused.
+float PropertyNumber(const Json& value, std::string_view file, const std::string& place) {
+    return JsonInput::Finite<float>(value, "float", [&](const std::string& why) { Fail(file, place, why); });
+}
+
 void SetProperty(Material& material, const std::string& name, const Json& value, std::string_view file) {
+    const std::string place = "/properties/" + name;
     if (value.is_number()) {
-        material.SetFloat(name, value.get<float>());
+        material.SetFloat(name, PropertyNumber(value, file, place));
         return;
     }
     if (value.is_array() && value.size() == 4 &&
         std::all_of(value.begin(), value.end(), [](const Json& item) { return item.is_number(); })) {
-        material.SetVector(
-            name, Vector4(value[0].get<float>(), value[1].get<float>(), value[2].get<float>(), value[3].get<float>()));
+        float components[4];
+        for (int c = 0; c < 4; ++c) components[c] = PropertyNumber(value[c], file, fmt::format("{}/{}", place, c));
+        material.SetVector(name, Vector4(components[0], components[1], components[2], components[3]));
         return;
     }
-    Fail(file, "/properties/" + name, "a number or an array of four numbers was expected");
+    Fail(file, place, "a number or an array of four numbers was expected");
 }
 
 }  // namespace
@@ -46,9 +54,11 @@ void SetProperty(Material& material, const std::string& name, const Json& value,
 Ref<Material> MaterialFile::Read(std::string_view text, std::string_view file) {
     Json json;
     try {
-        json = Json::parse(text);
+        json = JsonInput::Parse(text);
     } catch (const Json::exception& error) {
         throw Error("{}: not a JSON material: {}", file, error.what());
+    } catch (const JsonInput::TooDeep& error) {
+        throw Error("{}: {}", file, error.what());
     }
     if (!json.is_object()) Fail(file, "", "a JSON object was expected");
     static const std::set<std::string, std::less<>> known{"shader", "renderQueue", "keywords", "properties",
@@ -64,8 +74,10 @@ Ref<Material> MaterialFile::Read(std::string_view text, std::string_view file) {
     material->name = name;
 
     if (json.contains("renderQueue")) {
-        if (!json["renderQueue"].is_number_integer()) Fail(file, "/renderQueue", "an integer was expected");
-        material->SetRenderQueue(json["renderQueue"].get<int>());
+        const Json& queue = json["renderQueue"];
+        if (!queue.is_number_integer()) Fail(file, "/renderQueue", "an integer was expected");
+        material->SetRenderQueue(
+            JsonInput::Whole<int>(queue, "int", [&](const std::string& why) { Fail(file, "/renderQueue", why); }));
     }
     if (json.contains("keywords")) {
         const Json& keywords = json["keywords"];

@@ -4,6 +4,7 @@ local MainTable = require("game.main_table")
 local Login = require("game.login")
 local Sample = require("game.sample")
 local Sound = require("game.sound")
+local StartUp = require("game.start_up")
 
 function main()
     local game = MainTable.New()
@@ -14,7 +15,7 @@ function main()
     game.OnRestart = function()
         Sound.Close()
     end
-    -- The client caches the main table's functions once the scripts say they are ready.
-    Login.Run()
+    -- The client caches the main table's functions once the scripts say they are ready: logged in, on a whole install.
+    Login.Run(StartUp.Unpack)
     return game
 end

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 #include "engine/base/error.h"
 #include "engine/content/asset_bundle.h"
 #include "engine/content/bundle_writer.h"
@@ -11,6 +13,7 @@
 namespace Engine {
 namespace {
 
+using ::testing::AllOf;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using Testing::TempFolder;
@@ -166,6 +169,42 @@ TEST_F(ContentBundle, AnEntryWithDamagedDataLoadsAsNullAndIsLogged) {
     EXPECT_EQ(TextOf(bundle->LoadAsset("b")), "bee");
     ASSERT_EQ(log.errors().size(), 1u);
     EXPECT_THAT(log.errors()[0], HasSubstr("a.txt"));
+}
+
+TEST_F(ContentBundle, AnEntryStatingAHugeSizeIsRefusedBeforeItIsInflated) {
+    // Data that does not compress, so that the stated size stays within deflate's own growth bound.
+    Bytes noise(800 << 10);
+    std::uint32_t state = 1;
+    for (std::uint8_t& byte : noise) byte = static_cast<std::uint8_t>((state = state * 1664525u + 1013904223u) >> 24);
+    BundleWriter writer;
+    writer.Add("big.bytes", noise);
+    Bytes bytes = writer.Finish();
+    // The uncompressed size, in the local header and again in the central directory, now says 768 MiB.
+    const auto claimHugeSize = [&bytes](std::size_t at) {
+        const std::uint32_t size = 768u << 20;
+        for (int b = 0; b < 4; ++b) bytes[at + b] = static_cast<std::uint8_t>(size >> (8 * b));
+    };
+    claimHugeSize(22);
+    const std::uint8_t central[] = {0x50, 0x4B, 0x01, 0x02};
+    const auto directory = std::search(bytes.begin(), bytes.end(), std::begin(central), std::end(central));
+    ASSERT_NE(directory, bytes.end());
+    claimHugeSize(static_cast<std::size_t>(directory - bytes.begin()) + 24);
+
+    std::string reason;
+    const auto archive = ZipArchive::OpenMemory(bytes, reason);
+    ASSERT_TRUE(archive) << reason;
+    try {
+        archive->Read(0);
+        ADD_FAILURE() << "no error";
+    } catch (const Error& error) {
+        EXPECT_THAT(error.what(), AllOf(HasSubstr("big.bytes"), HasSubstr("too large")));
+    }
+    const LogCapture log;
+    const Ref<AssetBundle> bundle = AssetBundle::LoadFromMemory(bytes);
+    ASSERT_TRUE(bundle);
+    EXPECT_FALSE(bundle->LoadAsset("big"));
+    ASSERT_EQ(log.errors().size(), 1u);
+    EXPECT_THAT(log.errors()[0], HasSubstr("too large"));
 }
 
 }  // namespace

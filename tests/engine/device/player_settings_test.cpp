@@ -64,8 +64,12 @@ TEST_F(PlayerSettingsTest, KeepsTypedValuesAcrossRuns) {
     EXPECT_THAT(names, testing::ElementsAre("player_settings.json"));
 }
 
-TEST_F(PlayerSettingsTest, ADamagedFileReadsAsEmpty) {
-    for (const char* damaged : {"{\"level\": 3", "[1, 2]", "\xff\xfe", ""}) {
+TEST_F(PlayerSettingsTest, ADamagedFileReadsAsEmptyAndIsKeptAside) {
+    const std::string tooDeep = "{\"a\": " + std::string(1000, '[') + std::string(1000, ']') + "}";
+    const std::string tooLarge = "{\"a\": \"" + std::string(PlayerSettings::maxFileSize, 'x') + "\"}";
+    for (const std::string& damaged : {std::string("{\"level\": 3"), std::string("[1, 2]"), std::string("\xff\xfe"),
+                                       std::string(), tooDeep, tooLarge}) {
+        SCOPED_TRACE(damaged.substr(0, 20));
         WriteFile(PlayerSettings::path(), damaged);
         Restart(data());
         const LogCapture log;
@@ -76,7 +80,26 @@ TEST_F(PlayerSettingsTest, ADamagedFileReadsAsEmpty) {
         PlayerSettings::Save();
         Restart(data());
         EXPECT_EQ(PlayerSettings::GetInt("level"), 4);
+        // What was there is not lost to the save.
+        std::filesystem::path aside = PlayerSettings::path();
+        aside += PlayerSettings::damagedSuffix;
+        EXPECT_EQ(Read(aside), damaged);
     }
+}
+
+TEST_F(PlayerSettingsTest, ANumberTheGetterCannotHoldGivesTheDefaultAndIsLogged) {
+    WriteFile(PlayerSettings::path(), R"({"level": 3000000000, "volume": 1e300, "low": -1e39, "ok": 0.5})");
+    Restart(data());
+    const LogCapture log;
+    EXPECT_EQ(PlayerSettings::GetInt("level", 7), 7);
+    EXPECT_EQ(PlayerSettings::GetFloat("volume", 0.25f), 0.25f);
+    EXPECT_EQ(PlayerSettings::GetFloat("low", 0.25f), 0.25f);
+    EXPECT_EQ(PlayerSettings::GetFloat("ok"), 0.5f);
+    ASSERT_EQ(log.errors().size(), 3u);
+    EXPECT_THAT(log.errors()[0],
+                testing::AllOf(testing::HasSubstr("player_settings.json"), testing::HasSubstr("/level"),
+                               testing::HasSubstr("out of range of type int")));
+    EXPECT_THAT(log.errors()[1], testing::AllOf(testing::HasSubstr("/volume"), testing::HasSubstr("float")));
 }
 
 }  // namespace

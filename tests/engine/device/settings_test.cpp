@@ -43,6 +43,24 @@ TEST_F(SettingsTest, ReadsTypedValuesWithDefaults) {
     }
 }
 
+TEST_F(SettingsTest, AnIntegerItsTypeCannotHoldIsRefusedNamingTheFileAndTheKey) {
+    const Settings settings = Settings::FromText(
+        R"({"versionCode": 3000000000, "notchHeight": -2147483649, "huge": 18446744073709551615, "fine": -5})",
+        "settings.json");
+    EXPECT_EQ(settings.GetInt32("fine"), -5);
+    EXPECT_EQ(settings.GetInt("versionCode"), 3000000000);
+    for (const char* key : {"versionCode", "notchHeight", "huge"}) {
+        try {
+            settings.GetInt32(key);
+            ADD_FAILURE() << "no error: " << key;
+        } catch (const Error& error) {
+            EXPECT_THAT(error.what(), testing::AllOf(testing::HasSubstr("settings.json"), testing::HasSubstr(key),
+                                                     testing::HasSubstr("out of range of type int32")));
+        }
+    }
+    EXPECT_THROW(settings.GetInt("huge"), Error);
+}
+
 TEST_F(SettingsTest, AMissingFileGivesDefaultsAndADamagedOneAnError) {
     const Settings none = Settings::FromFile(_root / "package" / "settings.json");
     EXPECT_EQ(none.GetInt(Settings::frameCounterWrapKey, Settings::frameCounterWrapDefault), 2147483647);
@@ -51,6 +69,17 @@ TEST_F(SettingsTest, AMissingFileGivesDefaultsAndADamagedOneAnError) {
     for (const char* damaged : {"{\"a\": ", "[]", "17"}) {
         WriteFile(_root / "package" / "settings.json", damaged);
         EXPECT_THROW(Settings::FromFile(_root / "package" / "settings.json"), Error) << damaged;
+    }
+
+    // Too deep or too large to be settings: refused with the file's name before anything walks or reads it whole.
+    WriteFile(_root / "package" / "settings.json", "{\"a\": " + std::string(1000, '[') + std::string(1000, ']') + "}");
+    EXPECT_THROW(Settings::FromFile(_root / "package" / "settings.json"), Error);
+    WriteFile(_root / "package" / "settings.json", "{\"a\": \"" + std::string(Settings::maxFileSize, 'x') + "\"}");
+    try {
+        Settings::FromFile(_root / "package" / "settings.json");
+        ADD_FAILURE() << "no error";
+    } catch (const Error& error) {
+        EXPECT_THAT(error.what(), testing::AllOf(testing::HasSubstr("settings.json"), testing::HasSubstr("too large")));
     }
 
     Settings::SetCurrent(Settings::FromText(R"({"appId": "x"})", "test"));

@@ -1,5 +1,5 @@
--- The player's log-in through the publisher's kit. When the kit answers, the scripts tell the client they are
--- ready, and the client starts the main table.
+-- The player's log-in through the publisher's kit. When the kit has answered and the install is whole, the scripts
+-- tell the client they are ready, and the client starts the main table.
 local Login = {}
 
 local LOGIN_EVENT = "SDK_Event_Type"
@@ -9,6 +9,19 @@ Login.user = nil
 Login.state = 0
 Login.onReady = nil  -- Called once, when the boot bar stands full.
 
+local loggedIn, installed = false, false
+
+-- Tells the client once both halves are there.
+local function StartScripts()
+    if loggedIn and installed then Client.EventManager.instance:SendEvent("START_GAME_LUA_MAIN") end
+end
+
+-- Called when the install's archives are on the device (or the unpacking waits on the player for them).
+function Login.Installed()
+    installed = true
+    StartScripts()
+end
+
 -- The boot bar calls this every frame while it stands full.
 function Login:SetLoginState(state)
     local changed = self.state ~= state
@@ -16,7 +29,8 @@ function Login:SetLoginState(state)
     if changed and state == 1 and self.onReady then self.onReady() end
 end
 
-function Login.Run()
+-- Logs in; `install(ready)` starts what must be on the device first and calls `ready` once it is.
+function Login.Run(install)
     local bus = Client.EventManager.instance
     local token
     token = bus:AddHandler(FORWARD, function(_, name, args)
@@ -24,11 +38,15 @@ function Login.Run()
         Login.user = args[1]
         token:Clear()
         bus:Del_LuaHandler(LOGIN_EVENT)
-        bus:SendEvent("START_GAME_LUA_MAIN")
+        loggedIn = true
+        StartScripts()
     end, nil, {})
     bus:Add_LuaHandler(LOGIN_EVENT)
     -- The kit answers between frames, never inside the call.
-    local function LogIn() Client.GameFrameWork.AndroidBright.instance:CallSDKHandler("Login", "player_1") end
+    local function LogIn()
+        install(Login.Installed)
+        Client.GameFrameWork.AndroidBright.instance:CallSDKHandler("Login", "player_1")
+    end
     -- A test that starts during the boot logs in when it has done what it does in the boot's last phase.
     if rawget(_G, "Test") and Test.booting then
         Test.LogIn = LogIn

@@ -13,6 +13,7 @@
 #include "engine/graphics/camera.h"
 #include "engine/graphics/graphics_types.h"
 #include "engine/graphics/import/graphics_importers.h"
+#include "engine/graphics/import/material_file.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/graphics/text_render/display_text.h"
 #include "engine/math/math_types.h"
@@ -213,6 +214,21 @@ TEST_F(GraphicsImportersTest, BadEntriesGiveNullAndAnError) {
         EXPECT_TRUE(std::any_of(errors.begin(), errors.end(),
                                 [&](const std::string& e) { return e.find(c.path) != std::string::npos; }))
             << c.path << " logged " << testing::PrintToString(errors);
+    }
+    // Numbers a material keeps in a float or an int are refused where they stand, not narrowed.
+    const std::pair<const char*, const char*> outOfRange[] = {
+        {R"({"shader": "Unlit/Color", "renderQueue": 3000000000})", "/renderQueue"},
+        {R"({"shader": "Unlit/Color", "properties": {"_Cutoff": 1e300}})", "/properties/_Cutoff"},
+        {R"({"shader": "Unlit/Color", "properties": {"_Color": [1, 1, -1e39, 1]}})", "/properties/_Color/2"},
+    };
+    for (const auto& [text, place] : outOfRange) {
+        try {
+            MaterialFile::Read(text, "bad/range.mat");
+            ADD_FAILURE() << "no error: " << text;
+        } catch (const Error& error) {
+            EXPECT_THAT(error.what(), testing::AllOf(testing::HasSubstr("bad/range.mat"), testing::HasSubstr(place),
+                                                     testing::HasSubstr("out of range")));
+        }
     }
     // A model whose picture is damaged still loads, without that picture.
     Ref<SceneObject> cube = bundle->LoadAsset<SceneObject>("cube.gltf");
