@@ -1,7 +1,7 @@
 """Finds the settings keys that the client's C++ code and the sample's scripts read, for the page that explains
 them (docs/game-settings.md).
 
-The client reads a setting as `Settings::current().GetString(key, ...)` (or `GetInt`, `GetBool`, `HasKey`), the key
+The client reads a setting as `Settings::current().GetString(key, ...)` (or `GetInt`, `GetInt32`, `GetBool`, `HasKey`), the key
 written as a text or as a named text; the scripts read it as `Engine.Settings.GetString("key", ...)`. A read in
 another form, or of a key that is no fixed text, is reported, so that no key escapes the page unseen.
 `python3 -m tools.game_settings` prints the keys that the page lacks, the page's keys that nothing reads, and the
@@ -27,7 +27,7 @@ SCRIPTS_HEADING = "## What the sample's scripts read"
 HANDED_ON = {os.path.join("engine", "device", "settings.cpp"), os.path.join("engine", "device", "bindings.cpp")}
 
 CURRENT = re.compile(r"\bSettings::current\(\)")
-READ = re.compile(r"\s*\.\s*(?:GetString|GetInt|GetBool|HasKey)\s*\(")
+READ = re.compile(r"\s*\.\s*(?:GetString|GetInt32|GetInt|GetBool|HasKey)\s*\(")
 NAME = re.compile(r"(?:\w+::)*(\w+)$")
 SCRIPT_READ = re.compile(r"\bEngine\.Settings\.(?:GetString|GetInt|GetBool|HasKey)\s*\(\s*([^,)]*)")
 LUA_TEXT = re.compile(r'^"([^"\\]*)"$|^\'([^\'\\]*)\'$')
