@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstddef>
@@ -21,10 +22,17 @@ namespace {
 using Engine::MakeRef;
 using Engine::Ref;
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
-bool IsDelimiter(char c) {
-    return IsSpace(c) || c == '{' || c == '}' || c == '[' || c == ']' || c == ':' || c == ',' || c == '"';
-}
+/// What each byte is to the reader: white space, and what ends unquoted text (white space among it).
+enum : std::uint8_t { space = 1, delimiter = 2 };
+constexpr auto characterKinds = [] {
+    std::array<std::uint8_t, 256> kinds{};
+    for (const char c : std::string_view(" \t\n\r\f\v")) kinds[static_cast<unsigned char>(c)] = space | delimiter;
+    for (const char c : std::string_view("{}[]:,\"")) kinds[static_cast<unsigned char>(c)] = delimiter;
+    return kinds;
+}();
+
+bool IsSpace(char c) { return characterKinds[static_cast<unsigned char>(c)] & space; }
+bool IsDelimiter(char c) { return characterKinds[static_cast<unsigned char>(c)] & delimiter; }
 
 bool SameIgnoringCase(std::string_view token, const char* lower) {
     const std::size_t length = std::strlen(lower);
@@ -148,7 +156,7 @@ private:
     struct Block {
         Block* previous;
     };
-    static constexpr std::size_t firstBlock = 4096, largestBlock = 1 << 20;
+    static constexpr std::size_t firstBlock = 4096, largestBlock = 64 * 1024;
 
     ~NodeBlocks() {
         while (_last) ::operator delete(std::exchange(_last, _last->previous));

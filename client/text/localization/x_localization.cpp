@@ -3,6 +3,7 @@
 #include <fmt/args.h>
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -19,7 +20,11 @@ namespace GameFrameWork {
 namespace {
 
 constexpr std::string_view mobileSuffix = " Mobile";
-constexpr std::size_t averageRowBytes = 48;  // For reserving the dictionary; a guess is enough.
+/// How many lines the file has at most, counting its line feeds: a table that reserves from a guess instead zeroes an
+/// index for rows that never come, or grows it and its rows again and again.
+std::size_t MostLines(const Engine::Bytes& bytes) {
+    return static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), std::uint8_t('\n'))) + 1;
+}
 
 std::string ReplaceAll(std::string text, std::string_view from, std::string_view to) {
     for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
@@ -156,7 +161,7 @@ bool XLocalization::LoadCsv(std::optional<Engine::Bytes>& bytes) {
     header.erase(header.begin());
     const bool loaded = !mLanguage.empty();
     mDictionary.clear();
-    mDictionary.reserve(bytes->size() / averageRowBytes);
+    mDictionary.reserve(MostLines(*bytes) - 1);  // All but the header.
     mLanguages = header;
     if (!loaded) mLanguage = StoredLanguage(header.front());
     for (std::size_t i = 0; i < header.size(); ++i)
