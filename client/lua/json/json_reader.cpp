@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <deque>
 #include <iterator>
 #include <new>
 #include <utility>
@@ -271,7 +272,8 @@ public:
                     if (_stack.empty() || !_stack.back().object) Fail("':' outside an object");
                     Frame& top = _stack.back();
                     if (!_pending || top.hasName) Fail("':' without a member name before it");
-                    _names.emplace_back(_token);
+                    _names.push_back(_token.data() == _unescaped.data() ? _escapedNames.emplace_back(_token)
+                                                                        : _token);
                     top.hasName = true;
                     _pending = false;
                     ++_at;
@@ -342,8 +344,10 @@ private:
 
     Ref<JSONNode> TakeScalar() {
         _pending = false;
-        if (_quoted) return MakeRef<JSONString>(std::string(_token));
-        return Scalar(_token);
+        if (!_quoted) return Scalar(_token);
+        auto text = MakeRef<JSONString>();
+        text->SetValue(_token);  // Straight into the node, with no text in between.
+        return text;
     }
 
     /// Puts a value into the innermost container.
@@ -381,15 +385,15 @@ private:
             auto& members = object->_members;
             members.reserve(count);
             for (std::size_t i = 0; i < count; ++i) {
-                std::string& name = _names[frame.firstName + i];
+                const std::string_view name = _names[frame.firstName + i];
                 Ref<JSONNode>& value = values[static_cast<std::ptrdiff_t>(i)];
                 const std::size_t place = count <= searchedMembers ? Search(members, name) : object->Find(name);
                 if (place != JSONObject::absent)
                     members[place].second = std::move(value);
                 else if (count <= searchedMembers)
-                    members.emplace_back(std::move(name), std::move(value));
+                    members.emplace_back(std::string(name), std::move(value));
                 else
-                    object->Append(std::move(name), std::move(value));
+                    object->Append(std::string(name), std::move(value));
             }
             _names.resize(frame.firstName);
         }
@@ -492,7 +496,8 @@ private:
     std::size_t _at = 0;
     std::vector<Frame> _stack;
     std::vector<Ref<JSONNode>> _values;  // Of the open containers, innermost last.
-    std::vector<std::string> _names;     // Of the open objects' members, innermost last.
+    std::vector<std::string_view> _names;  // Of the open objects' members, innermost last.
+    std::deque<std::string> _escapedNames;  // Names unlike their text, where the views above can rely on them.
     std::string_view _token;             // The last name or value read, in the text or in `_unescaped`.
     std::string _unescaped;
     bool _pending = false;
