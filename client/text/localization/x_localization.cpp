@@ -3,7 +3,6 @@
 #include <fmt/args.h>
 #include <fmt/format.h>
 
-#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -23,7 +22,12 @@ constexpr std::string_view mobileSuffix = " Mobile";
 /// How many lines the file has at most, counting its line feeds: a table that reserves from a guess instead zeroes an
 /// index for rows that never come, or grows it and its rows again and again.
 std::size_t MostLines(const Engine::Bytes& bytes) {
-    return static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), std::uint8_t('\n'))) + 1;
+    std::size_t lines = 1;
+    const auto* const end = bytes.data() + bytes.size();
+    for (const auto* at = bytes.data(); (at = static_cast<const std::uint8_t*>(std::memchr(at, '\n', std::size_t(end - at))));
+         ++at)
+        ++lines;
+    return lines;
 }
 
 std::string ReplaceAll(std::string text, std::string_view from, std::string_view to) {
