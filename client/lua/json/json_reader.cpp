@@ -7,6 +7,7 @@
 #include <deque>
 #include <iterator>
 #include <new>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -157,7 +158,10 @@ private:
     struct Block {
         Block* previous;
     };
-    static constexpr std::size_t firstBlock = 4096, largestBlock = 64 * 1024;
+    // Blocks stay well below the size whose release makes the C library gather its free memory and hand the top of
+    // it back to the system: a client that reads texts again and again then reuses warm pages rather than faulting
+    // in fresh ones for every tree.
+    static constexpr std::size_t firstBlock = 4096, largestBlock = 32 * 1024;
 
     ~NodeBlocks() {
         while (_last) ::operator delete(std::exchange(_last, _last->previous));
@@ -391,7 +395,8 @@ private:
                 if (place != JSONObject::absent)
                     members[place].second = std::move(value);
                 else if (count <= searchedMembers)
-                    members.emplace_back(std::string(name), std::move(value));
+                    members.emplace_back(std::piecewise_construct, std::forward_as_tuple(name),
+                                         std::forward_as_tuple(std::move(value)));
                 else
                     object->Append(std::string(name), std::move(value));
             }
@@ -401,8 +406,11 @@ private:
     }
 
     static std::size_t Search(const std::vector<JSONObject::Member>& members, std::string_view name) {
-        for (std::size_t i = 0; i < members.size(); ++i)
-            if (members[i].first == name) return i;
+        for (std::size_t i = 0; i < members.size(); ++i) {
+            const std::string& other = members[i].first;
+            // Most names differ in length or in their first letter; only the rest goes to a full comparison.
+            if (other.size() == name.size() && (name.empty() || (other[0] == name[0] && other == name))) return i;
+        }
         return JSONObject::absent;
     }
 
