@@ -41,10 +41,9 @@ constexpr std::string_view lineBreakMark = "\\n";  // Written in a file for a li
 std::string LineBreaks(std::string text) { return ReplaceAll(std::move(text), lineBreakMark, "\n"); }
 
 /// Turns each line-break mark in the `size` characters at `text` into a line break where it stands, moving the rest
-/// forward, and gives the text that results.
-std::string_view BreakLinesInPlace(char* const text, const std::size_t size) {
+/// forward, and gives the text that results. `mark` is where the first mark is, or npos for none.
+std::string_view BreakLinesInPlace(char* const text, const std::size_t size, std::size_t mark) {
     const std::string_view source(text, size);
-    std::size_t mark = source.find(lineBreakMark);
     if (mark == std::string_view::npos) return source;
     // Writing stays behind reading: `out` never passes the mark being read.
     char* out = text + mark;
@@ -179,13 +178,19 @@ bool XLocalization::LoadCsv(std::optional<Engine::Bytes>& bytes) {
         const std::size_t comma = line.find(',');
         if (comma == 0 || comma == std::string_view::npos) return true;
         char* const writable = chars + (line.data() - chars);
+        // One search tells whether the key has marks and where the text's first one is; a mark never spans the comma.
+        const std::size_t mark = line.find(lineBreakMark);
         std::string_view key = line.substr(0, comma);
-        if (key.find(lineBreakMark) != std::string_view::npos) key = BreakLinesInPlace(writable, comma);
+        if (mark < comma) key = BreakLinesInPlace(writable, comma, mark);
+        const std::string_view text = line.substr(comma + 1);
+        const std::size_t textMark = mark == std::string_view::npos ? mark
+                                     : mark < comma                ? text.find(lineBreakMark)
+                                                                   : mark - comma - 1;
         try {
             const auto [row, added] = mDictionary.try_emplace(key);
             if (!added)
                 LogManager::instance().LogNormal("Localization key '" + std::string(key) + "' is already present");
-            mDictionary.SetText(row, BreakLinesInPlace(writable + comma + 1, line.size() - comma - 1));
+            mDictionary.SetText(row, BreakLinesInPlace(writable + comma + 1, text.size(), textMark));
         } catch (const std::exception& error) {
             LogManager::instance().LogError("Unable to add '" + std::string(key) +
                                             "' to the Localization dictionary.\n" + error.what());
