@@ -129,7 +129,7 @@ std::size_t JSONObject::Find(std::string_view name) const {
     }
     if (_index.empty()) BuildIndex(std::bit_ceil(2 * _members.size()));
     const std::size_t mask = _index.size() - 1;
-    for (std::size_t at = std::hash<std::string_view>{}(name) & mask;; at = (at + 1) & mask) {
+    for (std::size_t at = std::hash<std::string_view>{}(name)&mask;; at = (at + 1) & mask) {
         const std::uint32_t slot = _index[at];
         if (slot == 0) return absent;
         if (_members[slot - 1].first == name) return slot - 1;

@@ -276,8 +276,7 @@ public:
                     if (_stack.empty() || !_stack.back().object) Fail("':' outside an object");
                     Frame& top = _stack.back();
                     if (!_pending || top.hasName) Fail("':' without a member name before it");
-                    _names.push_back(_token.data() == _unescaped.data() ? _escapedNames.emplace_back(_token)
-                                                                        : _token);
+                    _names.push_back(_token.data() == _unescaped.data() ? _escapedNames.emplace_back(_token) : _token);
                     top.hasName = true;
                     _pending = false;
                     ++_at;
@@ -503,10 +502,10 @@ private:
     std::string_view _text;
     std::size_t _at = 0;
     std::vector<Frame> _stack;
-    std::vector<Ref<JSONNode>> _values;  // Of the open containers, innermost last.
-    std::vector<std::string_view> _names;  // Of the open objects' members, innermost last.
+    std::vector<Ref<JSONNode>> _values;     // Of the open containers, innermost last.
+    std::vector<std::string_view> _names;   // Of the open objects' members, innermost last.
     std::deque<std::string> _escapedNames;  // Names unlike their text, where the views above can rely on them.
-    std::string_view _token;             // The last name or value read, in the text or in `_unescaped`.
+    std::string_view _token;                // The last name or value read, in the text or in `_unescaped`.
     std::string _unescaped;
     bool _pending = false;
     bool _quoted = false;

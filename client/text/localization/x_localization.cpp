@@ -24,8 +24,8 @@ constexpr std::string_view mobileSuffix = " Mobile";
 std::size_t MostLines(const Engine::Bytes& bytes) {
     std::size_t lines = 1;
     const auto* const end = bytes.data() + bytes.size();
-    for (const auto* at = bytes.data(); (at = static_cast<const std::uint8_t*>(std::memchr(at, '\n', std::size_t(end - at))));
-         ++at)
+    for (const auto* at = bytes.data();
+         (at = static_cast<const std::uint8_t*>(std::memchr(at, '\n', std::size_t(end - at)))); ++at)
         ++lines;
     return lines;
 }
@@ -184,8 +184,8 @@ bool XLocalization::LoadCsv(std::optional<Engine::Bytes>& bytes) {
         if (mark < comma) key = BreakLinesInPlace(writable, comma, mark);
         const std::string_view text = line.substr(comma + 1);
         const std::size_t textMark = mark == std::string_view::npos ? mark
-                                     : mark < comma                ? text.find(lineBreakMark)
-                                                                   : mark - comma - 1;
+                                     : mark < comma                 ? text.find(lineBreakMark)
+                                                                    : mark - comma - 1;
         try {
             const auto [row, added] = mDictionary.try_emplace(key);
             if (!added)
