@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <charconv>
 #include <cmath>
 #include <cstddef>
@@ -134,7 +135,8 @@ static_assert(alignof(JSONObject) <= nodeAlignment && alignof(JSONArray) <= node
               alignof(JSONNull) <= nodeAlignment);
 
 /// The memory of one tree being read: nodes are placed one after another in blocks that grow as the text does, and
-/// the blocks go with the last node. Counted like the nodes themselves, on the one thread that holds the tree.
+/// the blocks go with the last node. Counted atomically: a subtree taken out of its tree may be let go on another
+/// thread than the rest.
 class NodeBlocks {
 public:
     NodeBlocks() = default;
@@ -146,12 +148,12 @@ public:
         if (static_cast<std::size_t>(_end - _at) < size) Grow(size);
         void* memory = _at;
         _at += size;
-        ++_nodes;
+        _nodes.fetch_add(1, std::memory_order_relaxed);
         return memory;
     }
     /// A node placed here is gone; the blocks go with the last one, once the reader has let go too.
     void Drop() noexcept {
-        if (--_nodes == 0) delete this;
+        if (_nodes.fetch_sub(1, std::memory_order_acq_rel) == 1) delete this;
     }
 
 private:
@@ -182,7 +184,7 @@ private:
     char* _at = nullptr;
     char* _end = nullptr;
     std::size_t _next = firstBlock;
-    std::size_t _nodes = 1;  // The reader's own hold.
+    std::atomic<std::size_t> _nodes = 1;  // The reader's own hold among them.
 };
 
 /// The blocks that the nodes made on this thread go into, while a text is being read.
