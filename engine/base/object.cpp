@@ -6,6 +6,7 @@
 #include <typeinfo>
 
 #include "engine/base/error.h"
+#include "engine/base/object_memory.h"
 #include "engine/base/object_types.h"
 
 namespace Engine {
@@ -71,6 +72,9 @@ bool Detail::ClaimHeapAllocation(const void* object) noexcept {
     }
     return false;
 }
+
+void Detail::NoteHeapAllocation(const void* memory, std::size_t size) noexcept { pending.Add(memory, size); }
+void Detail::ForgetHeapAllocation(const void* memory) noexcept { ForgetAllocation(memory); }
 
 void RefCounted::Free() const noexcept { delete this; }
 

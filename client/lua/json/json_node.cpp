@@ -1,7 +1,9 @@
 #include "client/lua/json/json_node.h"
 
+#include <bit>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <limits>
 
 #include "engine/base/error.h"
@@ -119,48 +121,60 @@ void JSONNode::Escape(std::string_view text, std::string& out) {
 
 // Object
 
-JSONNode* JSONObject::Get(std::string_view name) const {
-    if (_members.size() >= indexFrom) {
-        const auto found = _index.find(name);
-        return found == _index.end() ? nullptr : _members[found->second].second.get();
+std::size_t JSONObject::Find(std::string_view name) const {
+    if (_members.size() < indexFrom) {
+        for (std::size_t i = 0; i < _members.size(); ++i)
+            if (_members[i].first == name) return i;
+        return absent;
     }
-    for (const Member& member : _members)
-        if (member.first == name) return member.second.get();
-    return nullptr;
+    if (_index.empty()) BuildIndex(std::bit_ceil(2 * _members.size()));
+    const std::size_t mask = _index.size() - 1;
+    for (std::size_t at = std::hash<std::string_view>{}(name)&mask;; at = (at + 1) & mask) {
+        const std::uint32_t slot = _index[at];
+        if (slot == 0) return absent;
+        if (_members[slot - 1].first == name) return slot - 1;
+    }
+}
+
+void JSONObject::IndexMember(std::size_t place) const {
+    const std::size_t mask = _index.size() - 1;
+    std::size_t at = std::hash<std::string_view>{}(_members[place].first) & mask;
+    while (_index[at] != 0) at = (at + 1) & mask;
+    _index[at] = static_cast<std::uint32_t>(place + 1);
+}
+
+void JSONObject::BuildIndex(std::size_t slots) const {
+    _index.assign(slots, 0);
+    for (std::size_t i = 0; i < _members.size(); ++i) IndexMember(i);
+}
+
+void JSONObject::Append(std::string name, Engine::Ref<JSONNode> value) {
+    _members.emplace_back(std::move(name), std::move(value));
+    if (_index.empty()) return;  // Built when first needed.
+    if (2 * _members.size() > _index.size())
+        BuildIndex(2 * _index.size());
+    else
+        IndexMember(_members.size() - 1);
+}
+
+JSONNode* JSONObject::Get(std::string_view name) const {
+    const std::size_t place = Find(name);
+    return place == absent ? nullptr : _members[place].second.get();
 }
 
 void JSONObject::Set(std::string_view name, Engine::Ref<JSONNode> value) {
-    if (_members.size() >= indexFrom) {
-        if (const auto found = _index.find(name); found != _index.end()) {
-            _members[found->second].second = std::move(value);
-            return;
-        }
-    } else {
-        for (Member& member : _members) {
-            if (member.first == name) {
-                member.second = std::move(value);
-                return;
-            }
-        }
-    }
-    _members.emplace_back(std::string(name), std::move(value));
-    if (_members.size() == indexFrom) {
-        for (std::size_t i = 0; i < _members.size(); ++i) _index.emplace(_members[i].first, i);
-    } else if (_members.size() > indexFrom) {
-        _index.emplace(_members.back().first, _members.size() - 1);
-    }
+    if (const std::size_t place = Find(name); place != absent)
+        _members[place].second = std::move(value);
+    else
+        Append(std::string(name), std::move(value));
 }
 
 bool JSONObject::Remove(std::string_view name) {
-    for (auto it = _members.begin(); it != _members.end(); ++it) {
-        if (it->first != name) continue;
-        _members.erase(it);
-        _index.clear();
-        if (_members.size() >= indexFrom)
-            for (std::size_t i = 0; i < _members.size(); ++i) _index.emplace(_members[i].first, i);
-        return true;
-    }
-    return false;
+    const std::size_t place = Find(name);
+    if (place == absent) return false;
+    _members.erase(_members.begin() + static_cast<std::ptrdiff_t>(place));
+    _index.clear();
+    return true;
 }
 
 void JSONObject::Clear() {

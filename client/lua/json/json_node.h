@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -28,6 +27,7 @@ enum class JSONNodeType : std::uint8_t {
 
 class JSONArray;
 class JSONObject;
+class JSONReader;
 
 /// A node of the scripts' JSON tree: object, array, string, number (a double), boolean, null, or `JSONLong` (a 64-bit
 /// integer). Any node answers every query; a query that does not fit its kind gives a neutral answer (no members,
@@ -94,6 +94,11 @@ public:
 
     /// Appends `text` escaped as the writer escapes names and strings.
     static void Escape(std::string_view text, std::string& out);
+
+    /// The nodes of a text being read are placed side by side in blocks that belong to that text's tree and go when
+    /// its last node does; a node made by hand lives on its own. Either way it frees itself on its last release.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* memory) noexcept;
 };
 
 class JSONObject final : public JSONNode {
@@ -113,13 +118,21 @@ public:
     void SerializeBinary(Engine::Bytes& out) const override;
 
 private:
+    friend class JSONReader;
     static constexpr std::size_t indexFrom = 8;  // Members from which name look-ups use a hash index.
-    struct NameHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
-    };
+    static constexpr std::size_t absent = ~std::size_t(0);
+
+    /// The place of the member named `name`, or `absent`.
+    std::size_t Find(std::string_view name) const;
+    /// Adds a member whose name is not present yet.
+    void Append(std::string name, Engine::Ref<JSONNode> value);
+    void IndexMember(std::size_t place) const;
+    void BuildIndex(std::size_t slots) const;
+
     std::vector<Member> _members;
-    std::unordered_map<std::string, std::size_t, NameHash, std::equal_to<>> _index;
+    // Open-addressed places plus one (0 is a free slot) of the members by name, a power of two in size and at most
+    // half full. Built on the first look-up that needs it, so reading a text pays for no index it never uses.
+    mutable std::vector<std::uint32_t> _index;
 };
 
 class JSONArray final : public JSONNode {
@@ -135,6 +148,7 @@ public:
     void SerializeBinary(Engine::Bytes& out) const override;
 
 private:
+    friend class JSONReader;
     std::vector<Engine::Ref<JSONNode>> _elements;
 };
 

@@ -1,10 +1,20 @@
+#include <algorithm>
+#include <array>
+#include <atomic>
 #include <charconv>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
+#include <deque>
+#include <iterator>
+#include <new>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "client/lua/json/json_node.h"
 #include "engine/base/error.h"
+#include "engine/base/object_memory.h"
 #include "engine/base/text16.h"
 
 // The lenient reader of the scripts' JSON tree. It walks the text once with an explicit stack, so deep nesting costs
@@ -15,10 +25,17 @@ namespace {
 using Engine::MakeRef;
 using Engine::Ref;
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
-bool IsDelimiter(char c) {
-    return IsSpace(c) || c == '{' || c == '}' || c == '[' || c == ']' || c == ':' || c == ',' || c == '"';
-}
+/// What each byte is to the reader: white space, and what ends unquoted text (white space among it).
+enum : std::uint8_t { space = 1, delimiter = 2 };
+constexpr auto characterKinds = [] {
+    std::array<std::uint8_t, 256> kinds{};
+    for (const char c : std::string_view(" \t\n\r\f\v")) kinds[static_cast<unsigned char>(c)] = space | delimiter;
+    for (const char c : std::string_view("{}[]:,\"")) kinds[static_cast<unsigned char>(c)] = delimiter;
+    return kinds;
+}();
+
+bool IsSpace(char c) { return characterKinds[static_cast<unsigned char>(c)] & space; }
+bool IsDelimiter(char c) { return characterKinds[static_cast<unsigned char>(c)] & delimiter; }
 
 bool SameIgnoringCase(std::string_view token, const char* lower) {
     const std::size_t length = std::strlen(lower);
@@ -58,21 +75,45 @@ bool LooksNumeric(std::string_view token, bool& integer) {
 /// Integers longer than a double keeps exactly become 64-bit nodes when they fit.
 constexpr std::size_t exactDigits = 15;
 
+bool MayBeLiteral(char first) {
+    switch (first) {
+        case 't':
+        case 'T':
+        case 'f':
+        case 'F':
+        case 'n':
+        case 'N':
+            return true;
+        default:
+            return false;
+    }
+}
+
 Ref<JSONNode> Scalar(std::string_view token) {
-    if (SameIgnoringCase(token, "true")) return MakeRef<JSONBool>(true);
-    if (SameIgnoringCase(token, "false")) return MakeRef<JSONBool>(false);
-    if (SameIgnoringCase(token, "null")) return MakeRef<JSONNull>();
+    if (MayBeLiteral(token.front())) {
+        if (SameIgnoringCase(token, "true")) return MakeRef<JSONBool>(true);
+        if (SameIgnoringCase(token, "false")) return MakeRef<JSONBool>(false);
+        if (SameIgnoringCase(token, "null")) return MakeRef<JSONNull>();
+        return MakeRef<JSONString>(std::string(token));
+    }
     bool integer = false;
     if (!LooksNumeric(token, integer)) return MakeRef<JSONString>(std::string(token));
     std::string_view digits = token;
     if (digits.front() == '+') digits.remove_prefix(1);
     if (integer) {
-        std::string_view significant = digits.front() == '-' ? digits.substr(1) : digits;
+        const bool negative = digits.front() == '-';
+        std::string_view significant = negative ? digits.substr(1) : digits;
         while (significant.size() > 1 && significant.front() == '0') significant.remove_prefix(1);
         if (significant.size() > exactDigits) {
             std::int64_t value = 0;
             const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
             if (error == std::errc() && end == digits.data() + digits.size()) return MakeRef<JSONLong>(value);
+        } else {
+            // At most 15 digits: the value and its double are exact, and summing the digits gives that double.
+            std::uint64_t value = 0;
+            for (const char c : significant) value = value * 10 + static_cast<std::uint64_t>(c - '0');
+            const auto magnitude = static_cast<double>(value);
+            return MakeRef<JSONNumber>(negative ? -magnitude : magnitude);
         }
     }
     double value = 0;
@@ -86,9 +127,113 @@ Ref<JSONNode> Scalar(std::string_view token) {
     return MakeRef<JSONNumber>(value);
 }
 
-class Reader {
+/// What every kind of node needs its memory aligned to.
+constexpr std::size_t nodeAlignment = 8;
+static_assert(alignof(JSONObject) <= nodeAlignment && alignof(JSONArray) <= nodeAlignment &&
+              alignof(JSONString) <= nodeAlignment && alignof(JSONNumber) <= nodeAlignment &&
+              alignof(JSONLong) <= nodeAlignment && alignof(JSONBool) <= nodeAlignment &&
+              alignof(JSONNull) <= nodeAlignment);
+
+/// The memory of one tree being read: nodes are placed one after another in blocks that grow as the text does, and
+/// the blocks go with the last node. Counted atomically: a subtree taken out of its tree may be let go on another
+/// thread than the rest.
+class NodeBlocks {
 public:
-    explicit Reader(std::string_view text) : _text(text) {}
+    NodeBlocks() = default;
+    NodeBlocks(const NodeBlocks&) = delete;
+    NodeBlocks& operator=(const NodeBlocks&) = delete;
+
+    void* Allocate(std::size_t size) {
+        size = (size + nodeAlignment - 1) & ~(nodeAlignment - 1);
+        if (static_cast<std::size_t>(_end - _at) < size) Grow(size);
+        void* memory = _at;
+        _at += size;
+        _nodes.fetch_add(1, std::memory_order_relaxed);
+        return memory;
+    }
+    /// A node placed here is gone; the blocks go with the last one, once the reader has let go too.
+    void Drop() noexcept {
+        if (_nodes.fetch_sub(1, std::memory_order_acq_rel) == 1) delete this;
+    }
+
+private:
+    struct Block {
+        Block* previous;
+    };
+    // Blocks stay well below the size whose release makes the C library gather its free memory and hand the top of
+    // it back to the system: a client that reads texts again and again then reuses warm pages rather than faulting
+    // in fresh ones for every tree.
+    static constexpr std::size_t firstBlock = 4096, largestBlock = 32 * 1024;
+
+    ~NodeBlocks() {
+        while (_last) ::operator delete(std::exchange(_last, _last->previous));
+    }
+
+    void Grow(std::size_t size) {
+        const std::size_t header = (sizeof(Block) + nodeAlignment - 1) & ~(nodeAlignment - 1);
+        const std::size_t bytes = std::max(_next, size + header);
+        auto* block = static_cast<Block*>(::operator new(bytes));
+        block->previous = _last;
+        _last = block;
+        _at = reinterpret_cast<char*>(block) + header;
+        _end = reinterpret_cast<char*>(block) + bytes;
+        _next = std::min(2 * _next, largestBlock);
+    }
+
+    Block* _last = nullptr;
+    char* _at = nullptr;
+    char* _end = nullptr;
+    std::size_t _next = firstBlock;
+    std::atomic<std::size_t> _nodes = 1;  // The reader's own hold among them.
+};
+
+/// The blocks that the nodes made on this thread go into, while a text is being read.
+thread_local NodeBlocks* readingInto = nullptr;
+
+/// Places the nodes made during its life in fresh blocks.
+class ReadingScope {
+public:
+    ReadingScope() : _blocks(new NodeBlocks), _outer(std::exchange(readingInto, _blocks)) {}
+    ReadingScope(const ReadingScope&) = delete;
+    ReadingScope& operator=(const ReadingScope&) = delete;
+    ~ReadingScope() {
+        readingInto = _outer;
+        _blocks->Drop();
+    }
+
+private:
+    NodeBlocks* _blocks;
+    NodeBlocks* _outer;
+};
+
+/// Each node's memory starts with the blocks it lies in, or null for a node on its own.
+constexpr std::size_t nodeHeader = nodeAlignment;
+static_assert(sizeof(NodeBlocks*) <= nodeHeader);
+
+}  // namespace
+
+void* JSONNode::operator new(std::size_t size) {
+    NodeBlocks* const blocks = readingInto;
+    void* const memory = blocks ? blocks->Allocate(nodeHeader + size) : ::operator new(nodeHeader + size);
+    *static_cast<NodeBlocks**>(memory) = blocks;
+    void* const node = static_cast<char*>(memory) + nodeHeader;
+    Engine::Detail::NoteHeapAllocation(node, size);
+    return node;
+}
+
+void JSONNode::operator delete(void* node) noexcept {
+    if (!node) return;
+    Engine::Detail::ForgetHeapAllocation(node);  // Only when a constructor threw before its node claimed the memory.
+    void* const memory = static_cast<char*>(node) - nodeHeader;
+    if (NodeBlocks* const blocks = *static_cast<NodeBlocks**>(memory))
+        blocks->Drop();
+    else
+        ::operator delete(memory);
+}
+
+class JSONReader {
+public:
+    explicit JSONReader(std::string_view text) : _text(text) {}
 
     Ref<JSONNode> Run() {
         Ref<JSONNode> root;
@@ -105,15 +250,16 @@ public:
                         container = MakeRef<JSONObject>();
                     else
                         container = MakeRef<JSONArray>();
+                    JSONNode* const node = container.get();
                     if (_stack.empty()) {
                         if (_pending) Fail("a value before the first bracket");
-                        root = container;
+                        root = std::move(container);
                     } else {
-                        Attach(container, true);
+                        Attach(std::move(container), true);
                     }
                     if (_stack.size() >= static_cast<std::size_t>(JSONNode::maxDepth))
                         Fail("the JSON is nested more than {} levels deep", JSONNode::maxDepth);
-                    _stack.push_back(Frame{container.get()});
+                    _stack.push_back(Frame{node, c == '{', _values.size(), _names.size()});
                     ++_at;
                     break;
                 }
@@ -121,17 +267,18 @@ public:
                 case ']': {
                     if (_stack.empty()) Fail("'{}' closes nothing", c);
                     Frame& top = _stack.back();
-                    if ((c == '}') != top.node->IsObject()) Fail("'{}' closes the wrong bracket", c);
+                    if ((c == '}') != top.object) Fail("'{}' closes the wrong bracket", c);
                     EndElement(true);
+                    Fill(top);
                     _stack.pop_back();
                     ++_at;
                     break;
                 }
                 case ':': {
-                    if (_stack.empty() || !_stack.back().node->IsObject()) Fail("':' outside an object");
+                    if (_stack.empty() || !_stack.back().object) Fail("':' outside an object");
                     Frame& top = _stack.back();
                     if (!_pending || top.hasName) Fail("':' without a member name before it");
-                    top.name = std::move(_token);
+                    _names.push_back(_token.data() == _unescaped.data() ? _escapedNames.emplace_back(_token) : _token);
                     top.hasName = true;
                     _pending = false;
                     ++_at;
@@ -151,24 +298,31 @@ public:
                     BeginScalar();
                     const std::size_t start = _at;
                     while (_at < _text.size() && !IsDelimiter(_text[_at])) ++_at;
-                    _token.assign(_text.data() + start, _at - start);
+                    _token = _text.substr(start, _at - start);
                     _quoted = false;
                 }
             }
         }
-        if (!_stack.empty()) Fail("the JSON ends inside an {}", _stack.back().node->IsObject() ? "object" : "array");
+        if (!_stack.empty()) Fail("the JSON ends inside an {}", _stack.back().object ? "object" : "array");
         if (root) return root;
         if (!_pending) Fail("the JSON text is empty");
         return TakeScalar();
     }
 
 private:
+    /// An open container. Its values, and an object's names, wait on the reader's own stacks until it closes, so
+    /// that it takes them in one go.
     struct Frame {
         JSONNode* node;
-        std::string name;
+        bool object;
+        std::size_t firstValue;
+        std::size_t firstName;
         bool hasName = false;
         bool haveValue = false;  // Since the last separator.
     };
+
+    /// Up to this many members a name is checked against those before it one by one, beyond it by the index.
+    static constexpr std::size_t searchedMembers = 32;
 
     template <class... Args>
     [[noreturn]] void Fail(Engine::LocatedFormat<std::type_identity_t<Args>...> format, Args&&... args) const {
@@ -195,20 +349,18 @@ private:
 
     Ref<JSONNode> TakeScalar() {
         _pending = false;
-        if (_quoted) return MakeRef<JSONString>(std::move(_token));
-        return Scalar(_token);
+        if (!_quoted) return Scalar(_token);
+        auto text = MakeRef<JSONString>();
+        text->SetValue(_token);  // Straight into the node, with no text in between.
+        return text;
     }
 
     /// Puts a value into the innermost container.
-    void Attach(const Ref<JSONNode>& value, bool container) {
+    void Attach(Ref<JSONNode> value, bool container) {
         Frame& top = _stack.back();
         if (top.haveValue || (container && _pending)) Fail("two values without a ',' between them");
-        if (top.node->IsObject()) {
-            if (!top.hasName) Fail("an object member without a name");
-            static_cast<JSONObject*>(top.node)->Set(top.name, value);
-        } else {
-            static_cast<JSONArray*>(top.node)->Add(value);
-        }
+        if (top.object && !top.hasName) Fail("an object member without a name");
+        _values.push_back(std::move(value));
         top.haveValue = true;
     }
 
@@ -216,13 +368,51 @@ private:
     void EndElement(bool closing) {
         Frame& top = _stack.back();
         if (_pending) {
-            if (top.node->IsObject() && !top.hasName) Fail("an object member without a name");
+            if (top.object && !top.hasName) Fail("an object member without a name");
             Attach(TakeScalar(), false);
         }
-        if (top.node->IsObject() && top.hasName && !top.haveValue) Fail("an object member without a value");
+        if (top.object && top.hasName && !top.haveValue) Fail("an object member without a value");
         if (!closing && !top.haveValue) Fail("an empty element before ','");
         top.hasName = false;
         top.haveValue = false;
+    }
+
+    /// Hands a closing container the values read for it. A name given twice keeps its first place and takes the
+    /// last value.
+    void Fill(const Frame& frame) {
+        const auto values = _values.begin() + static_cast<std::ptrdiff_t>(frame.firstValue);
+        const std::size_t count = _values.size() - frame.firstValue;
+        if (!frame.object) {
+            auto& elements = static_cast<JSONArray*>(frame.node)->_elements;
+            elements.assign(std::make_move_iterator(values), std::make_move_iterator(_values.end()));
+        } else {
+            auto* const object = static_cast<JSONObject*>(frame.node);
+            auto& members = object->_members;
+            members.reserve(count);
+            for (std::size_t i = 0; i < count; ++i) {
+                const std::string_view name = _names[frame.firstName + i];
+                Ref<JSONNode>& value = values[static_cast<std::ptrdiff_t>(i)];
+                const std::size_t place = count <= searchedMembers ? Search(members, name) : object->Find(name);
+                if (place != JSONObject::absent)
+                    members[place].second = std::move(value);
+                else if (count <= searchedMembers)
+                    members.emplace_back(std::piecewise_construct, std::forward_as_tuple(name),
+                                         std::forward_as_tuple(std::move(value)));
+                else
+                    object->Append(std::string(name), std::move(value));
+            }
+            _names.resize(frame.firstName);
+        }
+        _values.resize(frame.firstValue);
+    }
+
+    static std::size_t Search(const std::vector<JSONObject::Member>& members, std::string_view name) {
+        for (std::size_t i = 0; i < members.size(); ++i) {
+            const std::string& other = members[i].first;
+            // Most names differ in length or in their first letter; only the rest goes to a full comparison.
+            if (other.size() == name.size() && (name.empty() || (other[0] == name[0] && other == name))) return i;
+        }
+        return JSONObject::absent;
     }
 
     std::uint32_t Hex4() {
@@ -243,19 +433,26 @@ private:
         return code;
     }
 
+    /// Reads a quoted text into `_token`: a view of the text itself when it holds no escape.
     void ReadQuoted() {
         const std::size_t open = _at++;
-        _token.clear();
+        std::size_t start = _at;
+        while (_at < _text.size() && _text[_at] != '"' && _text[_at] != '\\') ++_at;
+        if (_at < _text.size() && _text[_at] == '"') {
+            _token = _text.substr(start, _at - start);
+            ++_at;
+            return;
+        }
+        _unescaped.clear();
         while (true) {
-            const std::size_t start = _at;
-            while (_at < _text.size() && _text[_at] != '"' && _text[_at] != '\\') ++_at;
-            _token.append(_text.data() + start, _at - start);
+            _unescaped.append(_text.data() + start, _at - start);
             if (_at >= _text.size()) {
                 _at = open;
                 Fail("a string that does not end");
             }
             if (_text[_at] == '"') {
                 ++_at;
+                _token = _unescaped;
                 return;
             }
             ++_at;  // The backslash.
@@ -266,19 +463,19 @@ private:
             const char escaped = _text[_at++];
             switch (escaped) {
                 case 'n':
-                    _token += '\n';
+                    _unescaped += '\n';
                     break;
                 case 'r':
-                    _token += '\r';
+                    _unescaped += '\r';
                     break;
                 case 't':
-                    _token += '\t';
+                    _unescaped += '\t';
                     break;
                 case 'b':
-                    _token += '\b';
+                    _unescaped += '\b';
                     break;
                 case 'f':
-                    _token += '\f';
+                    _unescaped += '\f';
                     break;
                 case 'u': {
                     std::uint32_t code = Hex4();
@@ -293,25 +490,32 @@ private:
                             _at = back;
                     }
                     if (code >= 0xD800 && code <= 0xDFFF) code = 0xFFFD;  // A lone half of a pair.
-                    Engine::Text16::AppendUtf8(_token, code);
+                    Engine::Text16::AppendUtf8(_unescaped, code);
                     break;
                 }
                 default:
-                    _token += escaped;  // \" \\ \/ and, leniently, any other character.
+                    _unescaped += escaped;  // \" \\ \/ and, leniently, any other character.
             }
+            start = _at;
+            while (_at < _text.size() && _text[_at] != '"' && _text[_at] != '\\') ++_at;
         }
     }
 
     std::string_view _text;
     std::size_t _at = 0;
     std::vector<Frame> _stack;
-    std::string _token;
+    std::vector<Ref<JSONNode>> _values;     // Of the open containers, innermost last.
+    std::vector<std::string_view> _names;   // Of the open objects' members, innermost last.
+    std::deque<std::string> _escapedNames;  // Names unlike their text, where the views above can rely on them.
+    std::string_view _token;                // The last name or value read, in the text or in `_unescaped`.
+    std::string _unescaped;
     bool _pending = false;
     bool _quoted = false;
 };
 
-}  // namespace
-
-Ref<JSONNode> JSONNode::Parse(std::string_view text) { return Reader(text).Run(); }
+Ref<JSONNode> JSONNode::Parse(std::string_view text) {
+    const ReadingScope scope;
+    return JSONReader(text).Run();
+}
 
 }  // namespace GameFrameWork

@@ -19,7 +19,16 @@ namespace GameFrameWork {
 namespace {
 
 constexpr std::string_view mobileSuffix = " Mobile";
-constexpr std::size_t averageRowBytes = 48;  // For reserving the dictionary; a guess is enough.
+/// How many lines the file has at most, counting its line feeds: a table that reserves from a guess instead zeroes an
+/// index for rows that never come, or grows it and its rows again and again.
+std::size_t MostLines(const Engine::Bytes& bytes) {
+    std::size_t lines = 1;
+    const auto* const end = bytes.data() + bytes.size();
+    for (const auto* at = bytes.data();
+         (at = static_cast<const std::uint8_t*>(std::memchr(at, '\n', std::size_t(end - at)))); ++at)
+        ++lines;
+    return lines;
+}
 
 std::string ReplaceAll(std::string text, std::string_view from, std::string_view to) {
     for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
@@ -32,10 +41,9 @@ constexpr std::string_view lineBreakMark = "\\n";  // Written in a file for a li
 std::string LineBreaks(std::string text) { return ReplaceAll(std::move(text), lineBreakMark, "\n"); }
 
 /// Turns each line-break mark in the `size` characters at `text` into a line break where it stands, moving the rest
-/// forward, and gives the text that results.
-std::string_view BreakLinesInPlace(char* const text, const std::size_t size) {
+/// forward, and gives the text that results. `mark` is where the first mark is, or npos for none.
+std::string_view BreakLinesInPlace(char* const text, const std::size_t size, std::size_t mark) {
     const std::string_view source(text, size);
-    std::size_t mark = source.find(lineBreakMark);
     if (mark == std::string_view::npos) return source;
     // Writing stays behind reading: `out` never passes the mark being read.
     char* out = text + mark;
@@ -156,7 +164,7 @@ bool XLocalization::LoadCsv(std::optional<Engine::Bytes>& bytes) {
     header.erase(header.begin());
     const bool loaded = !mLanguage.empty();
     mDictionary.clear();
-    mDictionary.reserve(bytes->size() / averageRowBytes);
+    mDictionary.reserve(MostLines(*bytes) - 1);  // All but the header.
     mLanguages = header;
     if (!loaded) mLanguage = StoredLanguage(header.front());
     for (std::size_t i = 0; i < header.size(); ++i)
@@ -170,13 +178,19 @@ bool XLocalization::LoadCsv(std::optional<Engine::Bytes>& bytes) {
         const std::size_t comma = line.find(',');
         if (comma == 0 || comma == std::string_view::npos) return true;
         char* const writable = chars + (line.data() - chars);
+        // One search tells whether the key has marks and where the text's first one is; a mark never spans the comma.
+        const std::size_t mark = line.find(lineBreakMark);
         std::string_view key = line.substr(0, comma);
-        if (key.find(lineBreakMark) != std::string_view::npos) key = BreakLinesInPlace(writable, comma);
+        if (mark < comma) key = BreakLinesInPlace(writable, comma, mark);
+        const std::string_view text = line.substr(comma + 1);
+        const std::size_t textMark = mark == std::string_view::npos ? mark
+                                     : mark < comma                 ? text.find(lineBreakMark)
+                                                                    : mark - comma - 1;
         try {
             const auto [row, added] = mDictionary.try_emplace(key);
             if (!added)
                 LogManager::instance().LogNormal("Localization key '" + std::string(key) + "' is already present");
-            mDictionary.SetText(row, BreakLinesInPlace(writable + comma + 1, line.size() - comma - 1));
+            mDictionary.SetText(row, BreakLinesInPlace(writable + comma + 1, text.size(), textMark));
         } catch (const std::exception& error) {
             LogManager::instance().LogError("Unable to add '" + std::string(key) +
                                             "' to the Localization dictionary.\n" + error.what());

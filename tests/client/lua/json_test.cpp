@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -61,6 +62,50 @@ TEST(JSONNode, MalformedOrDeepTextIsAnError) {
     // Trailing commas and a lone scalar are accepted.
     EXPECT_EQ(JSONNode::Parse("[1,2,]")->Count(), 2);
     EXPECT_EQ(JSONNode::Parse(" 42 ")->AsInt(), 42);
+}
+
+TEST(JSONNode, RepeatedNamesKeepTheirFirstPlaceAndTakeTheLastValue) {
+    // Small objects, those just past the name index and large ones each find repeated names their own way.
+    for (const int members : {3, 12, 40}) {
+        std::string text = "{";
+        for (int i = 0; i < members; ++i) text += "\"m" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+        text += "\"m1\":\"again\",\"m0\":-1,\"\\u006d2\":true}";  // The last name is "m2", escaped.
+        const auto node = JSONNode::Parse(text);
+        ASSERT_EQ(node->Count(), members) << members;
+        const auto& read = node->AsObject()->Members();
+        EXPECT_EQ(read[0].first, "m0");
+        EXPECT_EQ(read[0].second->AsInt(), -1) << members;
+        EXPECT_EQ(read[1].second->Value(), "again") << members;
+        EXPECT_TRUE(node->Get("m2")->IsBoolean()) << members;
+        if (members > 3) {
+            EXPECT_EQ(node->Get(fmt::format("m{}", members - 1))->AsInt(), members - 1) << members;
+        }
+        EXPECT_EQ(node->Get("missing"), nullptr);
+    }
+}
+
+TEST(JSONNode, ReadNodesOutliveTheirTreeAndStayEditable) {
+    std::string text = "{";
+    for (int i = 0; i < 20; ++i) text += fmt::format("\"k{}\":{{\"v\":\"a text longer than a short one {}\"}},", i, i);
+    text += "\"last\":[1,2]}";
+    Engine::Ref<JSONNode> kept;
+    Engine::Ref<JSONNode> tree = JSONNode::Parse(text);
+    kept = tree->Get("k7");
+    auto* object = tree->AsObject();
+    object->Set("k3", Engine::MakeRef<JSONNumber>(3));  // Replaced where it stands.
+    object->Set("new", Engine::MakeRef<JSONBool>(true));
+    EXPECT_TRUE(object->Remove("k0"));
+    EXPECT_FALSE(object->Remove("k0"));
+    EXPECT_EQ(object->Get("k3")->AsInt(), 3);
+    EXPECT_EQ(object->Members()[2].first, "k3");
+    EXPECT_TRUE(object->Get("new")->AsBool());
+    EXPECT_EQ(object->Get("k0"), nullptr);
+    EXPECT_EQ(object->Get("k19")->Get("v")->Value(), "a text longer than a short one 19");
+    const auto copy = tree->Clone();
+    tree = nullptr;  // The node held on its own keeps what it was read with.
+    EXPECT_EQ(kept->ToString(), R"({"v":"a text longer than a short one 7"})");
+    EXPECT_EQ(copy->Get("last")->ToString(), "[1,2]");
+    EXPECT_EQ(copy->Count(), 21);
 }
 
 TEST(JSONLong, TextBinaryFormAndEquality) {

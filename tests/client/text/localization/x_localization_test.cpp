@@ -58,13 +58,16 @@ TEST_F(Tables, LineBreakMarksTurnIntoBreaksWhereverTheyStand) {
         "escaped,a\\\\nb\n"
         "trailing,a\\\n"
         "two\\nbreak\\nkey,x\\ny\n"
+        "broken\\nkey,plain\n"
+        "slash\\,n\\\n"
         "after,plain\n");
     const struct {
         std::string key;
         std::string text;
     } cases[] = {
-        {"only", "\n"},      {"twice", "a\n\nb"},         {"ends", "\na\n"},  {"escaped", "a\\\nb"},
-        {"trailing", "a\\"}, {"two\nbreak\nkey", "x\ny"}, {"after", "plain"},
+        {"only", "\n"},      {"twice", "a\n\nb"},         {"ends", "\na\n"},        {"escaped", "a\\\nb"},
+        {"trailing", "a\\"}, {"two\nbreak\nkey", "x\ny"}, {"broken\nkey", "plain"}, {"slash\\", "n\\"},
+        {"after", "plain"},  // A backslash before the comma and an n after it are no mark.
     };
     for (const auto& c : cases) EXPECT_EQ(table->Get(c.key), c.text) << c.key;
 }
