@@ -7,6 +7,7 @@
 
 #include <fmt/format.h>
 
+#include <array>
 #include <cstring>
 #include <new>
 
@@ -148,26 +149,98 @@ inline bool QuickFit(const Parameter& parameter, const Value& value) {
     return tag == PrimitiveTag::Int32 && value.Int32If();
 }
 
+/// What overload resolution can see of a Lua number: its kind, and whether it is whole and fits an int32.
+enum class NumberClass : std::uint32_t { Int32, Int64, WholeDouble, Double };
+
+bool IsInt32(double number) {
+    return number >= INT32_MIN && number <= INT32_MAX && number == static_cast<double>(static_cast<std::int32_t>(number));
+}
+
+/// The classes of a call's arguments packed in one key, when they are all numbers and few enough to pack.
+class NumberShape {
+public:
+    static constexpr int most = 12;
+
+    explicit NumberShape(int count) : _key(static_cast<std::uint32_t>(count)), _valid(count <= most) {}
+    void Add(NumberClass number) {
+        _key |= static_cast<std::uint32_t>(number) << (4 + 2 * _next++);
+    }
+    void AddOther() { _valid = false; }
+    /// Zero when the shape cannot stand for its arguments.
+    std::uint32_t key() const { return _valid ? _key : 0; }
+
+private:
+    std::uint32_t _key;
+    int _next = 0;
+    bool _valid;
+};
+
+/// Whether every overload takes plain numbers only, so that the classes of numeric arguments decide which one fits:
+/// float and double parameters take any number, an int32 one an integer or a whole double that fits.
+bool TakesNumbersOnly(const MethodGroup& group) {
+    for (const Method* method : group.overloads()) {
+        for (const Parameter& parameter : method->parameters()) {
+            if (parameter.out) continue;
+            const PrimitiveTag tag = parameter.type->primitive();
+            if (parameter.varargs || parameter.optional ||
+                (tag != PrimitiveTag::Single && tag != PrimitiveTag::Double && tag != PrimitiveTag::Int32)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+/// The overload of `group` for `args`. Overloads on numbers are scored once per shape of arguments and remembered
+/// (the score depends on the shape alone), so that `Mathf.Clamp` in a loop does not score its candidates each time.
+const Method* ResolveOverload(const MethodGroup& group, std::span<const Value> args, const NumberShape& shape) {
+    struct Choice {
+        const MethodGroup* group = nullptr;
+        std::uint32_t key = 0;
+        const Method* method = nullptr;  // Null: the group does not take numbers only, and is scored every time.
+    };
+    static thread_local std::array<Choice, 256> chosen;
+    const std::uint32_t key = shape.key();
+    Choice* slot = nullptr;
+    if (key) {
+        const auto hash = (reinterpret_cast<std::uintptr_t>(&group) >> 4) ^ (key * 0x9e3779b1u);
+        slot = &chosen[(hash ^ (hash >> 8)) % chosen.size()];
+        if (slot->group == &group && slot->key == key && slot->method) return slot->method;
+        if (slot->group == &group && !slot->method) slot = nullptr;  // Known not to take numbers only.
+    }
+    std::string why;
+    const Method* method = group.TryResolve(args, &why);
+    if (!method) throw Error("{}", why);
+    if (slot) *slot = {&group, key, TakesNumbersOnly(group) ? method : nullptr};
+    return method;
+}
+
 /// Calls the overload of `group` that fits the Lua arguments from `first` on; `selfIndex` is the object's stack
 /// index, 0 for none. Pushes the results and gives their count.
 int Dispatch(lua_State* L, const MethodGroup& group, int selfIndex, int first) {
     const int top = lua_gettop(L);
     const int count = std::max(0, top - first + 1);
     ValueBuffer args(static_cast<std::size_t>(count));
+    NumberShape shape(count);
     for (int i = 0; i < count; ++i) {
         const int index = first + i;
         // Numbers, the common case, go in without a temporary.
-        if (lua_isinteger(L, index)) {
+        if (lua_type(L, index) != LUA_TNUMBER) {
+            shape.AddOther();
+            args.Emplace(ReadValue(L, index));
+        } else if (lua_isinteger(L, index)) {
             const lua_Integer number = lua_tointeger(L, index);
             if (number >= INT32_MIN && number <= INT32_MAX) {
+                shape.Add(NumberClass::Int32);
                 args.Emplace(static_cast<std::int32_t>(number));
             } else {
+                shape.Add(NumberClass::Int64);
                 args.Emplace(static_cast<std::int64_t>(number));
             }
-        } else if (lua_type(L, index) == LUA_TNUMBER) {
-            args.Emplace(static_cast<double>(lua_tonumber(L, index)));
         } else {
-            args.Emplace(ReadValue(L, index));
+            const double number = lua_tonumber(L, index);
+            shape.Add(IsInt32(number) ? NumberClass::WholeDouble : NumberClass::Double);
+            args.Emplace(number);
         }
     }
 
@@ -200,9 +273,7 @@ int Dispatch(lua_State* L, const MethodGroup& group, int selfIndex, int first) {
             ++next;
         }
     } else {
-        std::string why;
-        method = group.TryResolve(args.span(), &why);
-        if (!method) throw Error("{}", why);
+        method = ResolveOverload(group, args.span(), shape);
     }
 
     void* self = nullptr;

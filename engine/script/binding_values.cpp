@@ -27,9 +27,12 @@ void PushValue(lua_State* L, const Value& value) {
             return;
         }
         case ValueKind::Float:
-        case ValueKind::Double:
-            lua_pushnumber(L, value.AsDouble());
+        case ValueKind::Double: {
+            double number = 0;
+            value.NumberIf(number);  // Inline, unlike the checked read.
+            lua_pushnumber(L, number);
             return;
+        }
         case ValueKind::Text: {
             const std::string& text = value.AsText();
             lua_pushlstring(L, text.data(), text.size());
