@@ -189,7 +189,7 @@ constexpr CallKind kinds[] = {
     {"three results EulerToDir(x, y, z)", "Client", "Hand",
      "local EulerToDir = API.JovScripts.Logic.Battle.BattleCalcHelper.EulerToDir",
      "local x, y, z = EulerToDir(i, 2, 3) s = s + x"},
-    {"class through its namespace Client.JovScripts.Logic.Battle.BattleCalcHelper", "Client", "Hand", "",
+    {"namespace lookup Client.JovScripts...EulerToDir(x, y, z)", "Client", "Hand", "",
      "local x, y, z = API.JovScripts.Logic.Battle.BattleCalcHelper.EulerToDir(i, 2, 3) s = s + x"},
 };
 
@@ -206,12 +206,12 @@ BENCH(script_calls) {
     // The hand-written vector must be what the bound one is, or the sums below would compare different work.
     vm.DoString("assert(Engine.Vector3(1, 2, 3).y == Hand.Vector3(1, 2, 3).y)");
     for (const CallKind& kind : kinds) {
-        Bench::Ratio(fmt::format("{} / hand-written C function", kind.name),
+        Bench::Ratio(fmt::format("{} / by hand", kind.name),
                      Loop(vm, kind.prelude, kind.body, kind.bound), Loop(vm, kind.prelude, kind.body, kind.floor),
                      limit);
     }
     const CallKind& add = kinds[7];
     const double floorGarbage = GarbageKB(vm, add.prelude, add.body, add.floor);
-    Bench::Report("a + b of two vectors, Lua garbage per 1000 calls against the hand-written one's",
+    Bench::Report("a + b of two vectors, Lua garbage per 1000 calls (limit: by hand)",
                   GarbageKB(vm, add.prelude, add.body, add.bound), floorGarbage, "KB");
 }
