@@ -15,6 +15,7 @@
 #include "engine/reflect/dictionary.h"
 #include "engine/reflect/list.h"
 #include "engine/reflect/registry.h"
+#include "engine/reflect/script_stack.h"
 #include "engine/reflect/type_object.h"
 #include "engine/script/binding_boxes.h"
 #include "engine/script/vm_state.h"
@@ -163,6 +164,7 @@ public:
 
     explicit NumberShape(int count) : _key(static_cast<std::uint32_t>(count)), _valid(count <= most) {}
     void Add(NumberClass number) {
+        if (_next >= most) return;  // Too many to pack: the key is not valid anyway.
         _key |= static_cast<std::uint32_t>(number) << (4 + 2 * _next++);
     }
     void AddOther() { _valid = false; }
@@ -191,20 +193,28 @@ bool TakesNumbersOnly(const MethodGroup& group) {
     return true;
 }
 
-/// The overload of `group` for `args`. Overloads on numbers are scored once per shape of arguments and remembered
-/// (the score depends on the shape alone), so that `Mathf.Clamp` in a loop does not score its candidates each time.
-const Method* ResolveOverload(const MethodGroup& group, std::span<const Value> args, const NumberShape& shape) {
-    struct Choice {
-        const MethodGroup* group = nullptr;
-        std::uint32_t key = 0;
-        const Method* method = nullptr;  // Null: the group does not take numbers only, and is scored every time.
-    };
-    static thread_local std::array<Choice, 256> chosen;
+/// Overloads on numbers chosen before, by group and shape of arguments (the score depends on the shape alone).
+struct OverloadChoice {
+    const MethodGroup* group = nullptr;
+    std::uint32_t key = 0;
+    const Method* method = nullptr;  // Null: the group does not take numbers only, and is scored every time.
+};
+
+/// The slot where the choice for `group` and `shape` is kept, or null for a shape that cannot be kept.
+OverloadChoice* ChoiceSlot(const MethodGroup& group, const NumberShape& shape) {
+    static thread_local std::array<OverloadChoice, 256> chosen;
     const std::uint32_t key = shape.key();
-    Choice* slot = nullptr;
-    if (key) {
-        const auto hash = (reinterpret_cast<std::uintptr_t>(&group) >> 4) ^ (key * 0x9e3779b1u);
-        slot = &chosen[(hash ^ (hash >> 8)) % chosen.size()];
+    if (!key) return nullptr;
+    const auto hash = (reinterpret_cast<std::uintptr_t>(&group) >> 4) ^ (key * 0x9e3779b1u);
+    return &chosen[(hash ^ (hash >> 8)) % chosen.size()];
+}
+
+/// The overload of `group` for `args`. Overloads on numbers are scored once per shape of arguments and remembered,
+/// so that `Mathf.Clamp` in a loop does not score its candidates each time.
+const Method* ResolveOverload(const MethodGroup& group, std::span<const Value> args, const NumberShape& shape) {
+    const std::uint32_t key = shape.key();
+    OverloadChoice* slot = ChoiceSlot(group, shape);
+    if (slot) {
         if (slot->group == &group && slot->key == key && slot->method) return slot->method;
         if (slot->group == &group && !slot->method) slot = nullptr;  // Known not to take numbers only.
     }
@@ -215,11 +225,138 @@ const Method* ResolveOverload(const MethodGroup& group, std::span<const Value> a
     return method;
 }
 
+// ---- The direct call path
+
+/// A call's arguments from `first` on, read for a method's direct invoker, and its results pushed on top.
+class LuaStack final : public ScriptStack {
+public:
+    LuaStack(lua_State* L, int first) : _L(L), _first(first) {}
+
+    bool ReadNumber(int index, double& out) const override {
+        if (lua_type(_L, _first + index) != LUA_TNUMBER) return false;
+        out = lua_tonumber(_L, _first + index);
+        return true;
+    }
+    bool ReadInt32(int index, std::int32_t& out) const override {
+        if (!lua_isinteger(_L, _first + index)) return false;
+        const lua_Integer number = lua_tointeger(_L, _first + index);
+        if (number < INT32_MIN || number > INT32_MAX) return false;
+        out = static_cast<std::int32_t>(number);
+        return true;
+    }
+    bool ReadBool(int index, bool& out) const override {
+        if (lua_type(_L, _first + index) != LUA_TBOOLEAN) return false;
+        out = lua_toboolean(_L, _first + index);
+        return true;
+    }
+    bool ReadText(int index, std::string_view& out) const override {
+        switch (lua_type(_L, _first + index)) {
+            case LUA_TSTRING: {
+                std::size_t length = 0;
+                const char* text = lua_tolstring(_L, _first + index, &length);
+                out = std::string_view(text, length);
+                return true;
+            }
+            case LUA_TNIL:
+                out = {};  // A missing text is the empty text.
+                return true;
+            default:
+                return false;
+        }
+    }
+    bool ReadEnum(int index, const Type& type, std::int64_t& out) const override {
+        Box* box = OurBox(_L, _first + index);
+        if (!box || box->tag != BoxTag::Enum || box->type != &type) return false;
+        out = static_cast<EnumBox*>(box)->value;
+        return true;
+    }
+    const void* ReadStruct(int index, const Type& type) const override {
+        Box* box = OurBox(_L, _first + index);
+        return box && box->tag == BoxTag::Struct && box->type == &type ? StructStorage(box) : nullptr;
+    }
+    Object* ReadObject(int index, const Type& type) const override {
+        Box* box = OurBox(_L, _first + index);
+        if (!box || box->tag != BoxTag::Object || !box->type->IsA(type)) return nullptr;
+        Object* object = static_cast<ObjectBox*>(box)->object;
+        return object->destroyed() ? nullptr : object;
+    }
+
+    void PushNumber(double value) override { lua_pushnumber(_L, value); }
+    void PushInt32(std::int32_t value) override { lua_pushinteger(_L, value); }
+    void PushBool(bool value) override { lua_pushboolean(_L, value); }
+    void PushText(std::string_view value) override { lua_pushlstring(_L, value.data(), value.size()); }
+    void PushEnum(const Type& type, std::int64_t value) override { Detail::PushEnum(_L, type, value); }
+    void PushStruct(const Type& type, const void* storage) override { Detail::PushStruct(_L, type, storage); }
+    void PushObject(Object* object) override {
+        if (!object) {
+            lua_pushnil(_L);
+        } else if (!object->onHeap()) {
+            PushValue(_L, Value(Ref<Object>(object)));  // Copied to the heap, or refused, as every object going out.
+        } else {
+            Detail::PushObject(_L, object);
+        }
+    }
+
+private:
+    lua_State* _L;
+    int _first;
+};
+
+/// The shape of the numbers from `first` on, for the overload choices kept.
+NumberShape ShapeOf(lua_State* L, int first, int count) {
+    NumberShape shape(count);
+    for (int index = first; index < first + count; ++index) {
+        if (lua_type(L, index) != LUA_TNUMBER) {
+            shape.AddOther();
+            break;
+        }
+        if (lua_isinteger(L, index)) {
+            const lua_Integer number = lua_tointeger(L, index);
+            shape.Add(number >= INT32_MIN && number <= INT32_MAX ? NumberClass::Int32 : NumberClass::Int64);
+        } else {
+            shape.Add(IsInt32(lua_tonumber(L, index)) ? NumberClass::WholeDouble : NumberClass::Double);
+        }
+    }
+    return shape;
+}
+
+/// The method's object or struct storage when the value at `selfIndex` is plainly one, else null.
+void* DirectSelf(lua_State* L, const Method& method, int selfIndex) {
+    Box* box = selfIndex ? OurBox(L, selfIndex) : nullptr;
+    if (!box || (box->type != &method.declaringType() && !box->type->IsA(method.declaringType()))) return nullptr;
+    if (box->tag == BoxTag::Struct) return StructStorage(box);
+    if (box->tag != BoxTag::Object) return nullptr;
+    Object* object = static_cast<ObjectBox*>(box)->object;
+    return object->destroyed() && !method.takesDestroyedSelf() ? nullptr : object;
+}
+
+/// Calls `group` straight from the Lua stack when that means exactly what `Dispatch` would do: one overload, or the
+/// one chosen before for this shape of numbers; the arguments one per parameter, each of its exact kind. Gives the
+/// count of results pushed, or `notDirect` with nothing done.
+int CallDirect(lua_State* L, const MethodGroup& group, int selfIndex, int first, int count) {
+    const auto overloads = group.overloads();
+    if (overloads.empty()) return notDirect;
+    const Method* method = overloads[0];
+    if (overloads.size() > 1) {
+        const NumberShape shape = ShapeOf(L, first, count);
+        const OverloadChoice* slot = ChoiceSlot(group, shape);
+        if (!slot || slot->group != &group || slot->key != shape.key() || !slot->method) return notDirect;
+        method = slot->method;
+    }
+    const DirectInvoker invoke = method->directInvoker();
+    if (!invoke || method->maxArguments() != count || method->resultCount() >= LUA_MINSTACK) return notDirect;
+    void* self = nullptr;
+    if (!method->isStatic() && !(self = DirectSelf(L, *method, selfIndex))) return notDirect;
+    LuaStack stack(L, first);
+    return invoke(*method, self, stack);
+}
+
 /// Calls the overload of `group` that fits the Lua arguments from `first` on; `selfIndex` is the object's stack
 /// index, 0 for none. Pushes the results and gives their count.
 int Dispatch(lua_State* L, const MethodGroup& group, int selfIndex, int first) {
     const int top = lua_gettop(L);
     const int count = std::max(0, top - first + 1);
+    if (const int pushed = CallDirect(L, group, selfIndex, first, count); pushed != notDirect) return pushed;
     ValueBuffer args(static_cast<std::size_t>(count));
     NumberShape shape(count);
     for (int i = 0; i < count; ++i) {
