@@ -70,6 +70,7 @@ private:
 };
 
 std::string DescribeLua(lua_State* L, int index) {
+    if (const StructRef held = OurStruct(L, index)) return held.type->fullName();
     if (Box* box = OurBox(L, index)) {
         if (box->tag != BoxTag::Dead) return box->type->fullName();
     }
@@ -110,14 +111,20 @@ std::string DescribeValue(const Value& value) {
 /// The object or struct storage a member works on, checked: ours, alive, and of the member's type.
 /// `destroyedToo` lets a destroyed object through, for an extension that takes one.
 void* SelfOf(lua_State* L, int index, const Type& wanted, std::string_view member, bool destroyedToo = false) {
+    if (const StructRef held = OurStruct(L, index)) {
+        if (held.type != &wanted && !held.type->IsA(wanted)) {
+            throw Error("calling '{}' on bad self ({} expected, got {})", member, wanted.fullName(),
+                        held.type->fullName());
+        }
+        return held.storage;
+    }
     Box* box = OurBox(L, index);
-    if (!box || (box->tag != BoxTag::Object && box->tag != BoxTag::Struct)) {
+    if (!box || box->tag != BoxTag::Object) {
         throw Error("calling '{}' on bad self ({} expected, got {})", member, wanted.fullName(), DescribeLua(L, index));
     }
     if (box->type != &wanted && !box->type->IsA(wanted)) {
         throw Error("calling '{}' on bad self ({} expected, got {})", member, wanted.fullName(), box->type->fullName());
     }
-    if (box->tag == BoxTag::Struct) return StructStorage(box);
     Object* object = static_cast<ObjectBox*>(box)->object;
     if (object->destroyed() && !destroyedToo) ThrowDestroyed(*box->type);
     return object;
@@ -137,6 +144,44 @@ int Boundary(lua_State* L, Body&& body) {
 }
 
 void PushMetatable(lua_State* L, const Type& type);
+
+/// Bytes of a struct's instance fields that are numbers (or structs of numbers), or 0 when a field is anything else.
+std::size_t NumberBytes(const Type& type) {
+    std::size_t total = 0;
+    for (const Field* field : type.fields()) {
+        if (field->isStatic() || field->isProperty()) continue;
+        const Type& member = field->type();
+        switch (member.primitive()) {
+            case PrimitiveTag::Int32:
+            case PrimitiveTag::Single:
+                total += 4;
+                break;
+            case PrimitiveTag::Int64:
+            case PrimitiveTag::Double:
+                total += 8;
+                break;
+            case PrimitiveTag::None: {
+                const std::size_t bytes = member.kind() == TypeKind::Struct && &member != &type ? NumberBytes(member) : 0;
+                if (bytes == 0) return 0;
+                total += bytes;
+                break;
+            }
+            default:
+                return 0;
+        }
+    }
+    return total;
+}
+
+/// Whether a struct's userdata is the bare struct, with no header: its fields, all numbers, fill it, so that any
+/// bytes of its size are a valid value of it, and it has nothing to destroy.
+bool IsPlainData(const Type& type) {
+    const StructOps* ops = type.structOps();
+    return type.kind() == TypeKind::Struct && ops && !ops->destroy && ops->size % 2 == 0 && ops->align <= 8 &&
+           NumberBytes(type) == ops->size;
+}
+
+bool PlainStruct(lua_State* L, const Type& type) { return VMState::Of(L).plainStructs[TypeIndex(type)] != nullptr; }
 
 // ---- Calls
 
@@ -271,8 +316,8 @@ public:
         return true;
     }
     const void* ReadStruct(int index, const Type& type) const override {
-        Box* box = OurBox(_L, _first + index);
-        return box && box->tag == BoxTag::Struct && box->type == &type ? StructStorage(box) : nullptr;
+        const StructRef held = OurStruct(_L, _first + index);
+        return held.type == &type ? held.storage : nullptr;
     }
     Object* ReadObject(int index, const Type& type) const override {
         Box* box = OurBox(_L, _first + index);
@@ -322,10 +367,12 @@ NumberShape ShapeOf(lua_State* L, int first, int count) {
 
 /// The method's object or struct storage when the value at `selfIndex` is plainly one, else null.
 void* DirectSelf(lua_State* L, const Method& method, int selfIndex) {
-    Box* box = selfIndex ? OurBox(L, selfIndex) : nullptr;
-    if (!box || (box->type != &method.declaringType() && !box->type->IsA(method.declaringType()))) return nullptr;
-    if (box->tag == BoxTag::Struct) return StructStorage(box);
-    if (box->tag != BoxTag::Object) return nullptr;
+    if (selfIndex == 0) return nullptr;
+    if (const StructRef held = OurStruct(L, selfIndex)) {
+        return held.type->IsA(method.declaringType()) ? held.storage : nullptr;
+    }
+    Box* box = OurBox(L, selfIndex);
+    if (!box || box->tag != BoxTag::Object || !box->type->IsA(method.declaringType())) return nullptr;
     Object* object = static_cast<ObjectBox*>(box)->object;
     return object->destroyed() && !method.takesDestroyedSelf() ? nullptr : object;
 }
@@ -484,7 +531,7 @@ int CallStatic(lua_State* L) {
         bool allStatic = true;
         for (const Method* method : group.overloads()) allStatic &= method->isStatic();
         if (!allStatic && !StaticOverloadTakesAll(L, group)) {
-            if (Box* box = OurBox(L, 1); box && (box->tag == BoxTag::Object || box->tag == BoxTag::Struct)) {
+            if (Box* box = OurBox(L, 1); OurStruct(L, 1) || (box && box->tag == BoxTag::Object)) {
                 return Dispatch(L, group, 1, 2);
             }
         }
@@ -602,19 +649,21 @@ int Collect(lua_State* L) {
 
 int ToString(lua_State* L) {
     return Boundary(L, [&] {
+        const StructRef held = OurStruct(L, 1);
         Box* box = OurBox(L, 1);
-        if (!box || box->tag == BoxTag::Dead) {
+        if (!held && (!box || box->tag == BoxTag::Dead)) {
             lua_pushstring(L, "(released)");
             return 1;
         }
-        if (const MethodGroup* op = box->type->FindOperator("__tostring")) {
+        const Type& type = held ? *held.type : *box->type;
+        if (const MethodGroup* op = type.FindOperator("__tostring")) {
             lua_settop(L, 1);
             bool allStatic = true;
             for (const Method* method : op->overloads()) allStatic &= method->isStatic();
             return allStatic ? Dispatch(L, *op, 0, 1) : Dispatch(L, *op, 1, 2);
         }
         std::string text;
-        switch (box->tag) {
+        switch (held ? BoxTag::Struct : box->tag) {
             case BoxTag::Object: {
                 Object* object = static_cast<ObjectBox*>(box)->object;
                 text = fmt::format("{}: {}{}", box->type->fullName(), object->GetInstanceID(),
@@ -628,7 +677,7 @@ int ToString(lua_State* L) {
                 break;
             }
             default:
-                text = box->type->fullName();
+                text = type.fullName();
                 break;
         }
         lua_pushlstring(L, text.data(), text.size());
@@ -636,15 +685,29 @@ int ToString(lua_State* L) {
     });
 }
 
+/// The type of a live value of the binding at `index` and what kind of box holds it; null for anything else.
+const Type* HeldType(lua_State* L, int index, BoxTag& tag) {
+    if (const StructRef held = OurStruct(L, index)) {
+        tag = BoxTag::Struct;
+        return held.type;
+    }
+    Box* box = OurBox(L, index);
+    if (!box || box->tag == BoxTag::Dead) return nullptr;
+    tag = box->tag;
+    return box->type;
+}
+
 int Equal(lua_State* L) {
     return Boundary(L, [&] {
-        Box* a = OurBox(L, 1);
-        Box* b = OurBox(L, 2);
-        if (!a || !b || a->type != b->type || a->tag != b->tag || a->tag == BoxTag::Dead) {
+        BoxTag tagA = BoxTag::Dead;
+        BoxTag tagB = BoxTag::Dead;
+        const Type* a = HeldType(L, 1, tagA);
+        const Type* b = HeldType(L, 2, tagB);
+        if (!a || a != b || tagA != tagB) {
             lua_pushboolean(L, 0);
             return 1;
         }
-        if (const MethodGroup* op = a->type->FindOperator("__eq")) {
+        if (const MethodGroup* op = a->FindOperator("__eq")) {
             lua_settop(L, 2);
             bool allStatic = true;
             for (const Method* method : op->overloads()) allStatic &= method->isStatic();
@@ -791,8 +854,10 @@ void BuildMetatable(lua_State* L, const Type& type) {
     lua_setfield(L, meta, "__newindex");
     lua_settop(L, meta);
 
-    lua_pushcfunction(L, &Collect);
-    lua_setfield(L, meta, "__gc");
+    if (!PlainStruct(L, type)) {  // A plain struct owns nothing, and the collector frees it sooner without.
+        lua_pushcfunction(L, &Collect);
+        lua_setfield(L, meta, "__gc");
+    }
     lua_pushcfunction(L, &ToString);
     lua_setfield(L, meta, "__tostring");
     lua_pushcfunction(L, &Equal);
@@ -834,7 +899,7 @@ void PushMetatable(lua_State* L, const Type& type) {
 
 template <class B>
 B* NewBox(lua_State* L, std::size_t size, BoxTag tag, const Type& type) {
-    void* memory = lua_newuserdata(L, size);
+    void* memory = lua_newuserdata(L, HeaderBoxLength(size));
     B* box = static_cast<B*>(memory);
     box->magic = boxMagic;
     box->tag = BoxTag::Dead;
@@ -974,6 +1039,28 @@ std::string_view Root(std::string_view fullName) { return fullName.substr(0, ful
 
 }  // namespace
 
+StructRef OurStruct(lua_State* L, int index) {
+    void* data = lua_touserdata(L, index);
+    const std::size_t length = data ? lua_rawlen(L, index) : 0;
+    if (length == 0) return {};  // Not a full userdata.
+    if (length % 2) {
+        Box* box = OurBox(L, index);
+        if (!box || box->tag != BoxTag::Struct) return {};
+        return {box->type, StructStorage(box)};
+    }
+    if (lua_getuservalue(L, index) != LUA_TLIGHTUSERDATA) {
+        lua_pop(L, 1);
+        return {};
+    }
+    // The user value is meant to be a type's index plus one; a script may have set anything there.
+    const auto slot = reinterpret_cast<std::uintptr_t>(lua_touserdata(L, -1)) - 1;
+    lua_pop(L, 1);
+    const auto& plain = VMState::Of(L).plainStructs;
+    const Type* type = slot < plain.size() ? plain[slot] : nullptr;
+    if (!type || type->structOps()->size != length) return {};
+    return {type, data};
+}
+
 void PushObject(lua_State* L, Object* object) {
     VMState& vm = VMState::Of(L);
     lua_rawgeti(L, LUA_REGISTRYINDEX, vm.objectsRef);
@@ -994,6 +1081,14 @@ void PushObject(lua_State* L, Object* object) {
 
 void PushStruct(lua_State* L, const Type& type, const void* data) {
     const StructOps& ops = *type.structOps();
+    if (PlainStruct(L, type)) {
+        ops.copy(lua_newuserdata(L, ops.size), data);
+        lua_pushlightuserdata(L, type.bindingData());
+        lua_setuservalue(L, -2);
+        PushMetatable(L, type);
+        lua_setmetatable(L, -2);
+        return;
+    }
     auto* box = NewBox<Box>(L, sizeof(Box) + ops.size + ops.align, BoxTag::Struct, type);
     ops.copy(StructStorage(box), data);
     box->tag = BoxTag::Struct;
@@ -1028,6 +1123,10 @@ void OpenBinding(lua_State* L) {
     }
     vm.metatables.assign(types.size(), LUA_NOREF);
     vm.enumCaches.assign(types.size(), LUA_NOREF);
+    vm.plainStructs.assign(types.size(), nullptr);
+    for (const Type* type : types) {
+        if (IsPlainData(*type)) vm.plainStructs[TypeIndex(*type)] = type;
+    }
 
     lua_newtable(L);
     lua_createtable(L, 0, 1);
