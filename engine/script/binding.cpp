@@ -272,19 +272,40 @@ const Method* ResolveOverload(const MethodGroup& group, std::span<const Value> a
 
 // ---- The direct call path
 
+/// The arguments of a call that are all numbers, read once: their shape chooses among overloads on numbers, and the
+/// chosen one reads them from here.
+struct NumberArguments {
+    explicit NumberArguments(int count) : shape(count) {}
+    NumberShape shape;
+    std::array<double, NumberShape::most> numbers{};
+    std::array<lua_Integer, NumberShape::most> integers{};
+    std::uint32_t integerMask = 0;  // Bit i: argument i is stored as an integer.
+};
+
 /// A call's arguments from `first` on, read for a method's direct invoker, and its results pushed on top.
 class LuaStack final : public ScriptStack {
 public:
-    LuaStack(lua_State* L, int first) : _L(L), _first(first) {}
+    LuaStack(lua_State* L, int first, const NumberArguments* numbers = nullptr)
+        : _L(L), _first(first), _numbers(numbers) {}
 
     bool ReadNumber(int index, double& out) const override {
+        if (_numbers) {
+            out = _numbers->numbers[static_cast<std::size_t>(index)];
+            return true;
+        }
         if (lua_type(_L, _first + index) != LUA_TNUMBER) return false;
         out = lua_tonumber(_L, _first + index);
         return true;
     }
     bool ReadInt32(int index, std::int32_t& out) const override {
-        if (!lua_isinteger(_L, _first + index)) return false;
-        const lua_Integer number = lua_tointeger(_L, _first + index);
+        lua_Integer number;
+        if (_numbers) {
+            if (!(_numbers->integerMask >> index & 1)) return false;
+            number = _numbers->integers[static_cast<std::size_t>(index)];
+        } else {
+            if (!lua_isinteger(_L, _first + index)) return false;
+            number = lua_tointeger(_L, _first + index);
+        }
         if (number < INT32_MIN || number > INT32_MAX) return false;
         out = static_cast<std::int32_t>(number);
         return true;
@@ -345,24 +366,29 @@ public:
 private:
     lua_State* _L;
     int _first;
+    const NumberArguments* _numbers;  // Null: read from the stack.
 };
 
-/// The shape of the numbers from `first` on, for the overload choices kept.
-NumberShape ShapeOf(lua_State* L, int first, int count) {
-    NumberShape shape(count);
-    for (int index = first; index < first + count; ++index) {
-        if (lua_type(L, index) != LUA_TNUMBER) {
-            shape.AddOther();
-            break;
-        }
+/// Reads the arguments from `first` on while they are numbers; the shape is valid only when they all are.
+void ReadNumbers(lua_State* L, int first, int count, NumberArguments& read) {
+    if (count > NumberShape::most) return;  // The shape is not valid.
+    for (int i = 0; i < count; ++i) {
+        const int index = first + i;
         if (lua_isinteger(L, index)) {
             const lua_Integer number = lua_tointeger(L, index);
-            shape.Add(number >= INT32_MIN && number <= INT32_MAX ? NumberClass::Int32 : NumberClass::Int64);
+            read.integers[static_cast<std::size_t>(i)] = number;
+            read.numbers[static_cast<std::size_t>(i)] = static_cast<double>(number);
+            read.integerMask |= 1u << i;
+            read.shape.Add(number >= INT32_MIN && number <= INT32_MAX ? NumberClass::Int32 : NumberClass::Int64);
+        } else if (lua_type(L, index) == LUA_TNUMBER) {
+            const double number = lua_tonumber(L, index);
+            read.numbers[static_cast<std::size_t>(i)] = number;
+            read.shape.Add(IsInt32(number) ? NumberClass::WholeDouble : NumberClass::Double);
         } else {
-            shape.Add(IsInt32(lua_tonumber(L, index)) ? NumberClass::WholeDouble : NumberClass::Double);
+            read.shape.AddOther();
+            return;
         }
     }
-    return shape;
 }
 
 /// The method's object or struct storage when the value at `selfIndex` is plainly one, else null.
@@ -384,26 +410,24 @@ int CallDirect(lua_State* L, const MethodGroup& group, int selfIndex, int first,
     const auto overloads = group.overloads();
     if (overloads.empty()) return notDirect;
     const Method* method = overloads[0];
+    NumberArguments numbers(count);
     if (overloads.size() > 1) {
-        const NumberShape shape = ShapeOf(L, first, count);
-        const OverloadChoice* slot = ChoiceSlot(group, shape);
-        if (!slot || slot->group != &group || slot->key != shape.key() || !slot->method) return notDirect;
+        ReadNumbers(L, first, count, numbers);
+        const OverloadChoice* slot = ChoiceSlot(group, numbers.shape);
+        if (!slot || slot->group != &group || slot->key != numbers.shape.key() || !slot->method) return notDirect;
         method = slot->method;
     }
     const DirectInvoker invoke = method->directInvoker();
     if (!invoke || method->maxArguments() != count || method->resultCount() >= LUA_MINSTACK) return notDirect;
     void* self = nullptr;
     if (!method->isStatic() && !(self = DirectSelf(L, *method, selfIndex))) return notDirect;
-    LuaStack stack(L, first);
+    LuaStack stack(L, first, overloads.size() > 1 ? &numbers : nullptr);
     return invoke(*method, self, stack);
 }
 
-/// Calls the overload of `group` that fits the Lua arguments from `first` on; `selfIndex` is the object's stack
-/// index, 0 for none. Pushes the results and gives their count.
-int Dispatch(lua_State* L, const MethodGroup& group, int selfIndex, int first) {
-    const int top = lua_gettop(L);
-    const int count = std::max(0, top - first + 1);
-    if (const int pushed = CallDirect(L, group, selfIndex, first, count); pushed != notDirect) return pushed;
+/// `Dispatch` through `Value`s: resolves the overload, converts, fills defaults and reports what does not fit.
+/// Kept out of line, so that a direct call does not pay for its frame.
+[[gnu::noinline]] int CallGeneral(lua_State* L, const MethodGroup& group, int selfIndex, int first, int count) {
     ValueBuffer args(static_cast<std::size_t>(count));
     NumberShape shape(count);
     for (int i = 0; i < count; ++i) {
@@ -504,6 +528,14 @@ int Dispatch(lua_State* L, const MethodGroup& group, int selfIndex, int first) {
     if (written >= LUA_MINSTACK && !lua_checkstack(L, written)) throw Error("the Lua stack is full");
     for (int i = 0; i < written; ++i) PushValue(L, results[static_cast<std::size_t>(i)]);
     return written;
+}
+
+/// Calls the overload of `group` that fits the Lua arguments from `first` on; `selfIndex` is the object's stack
+/// index, 0 for none. Pushes the results and gives their count.
+int Dispatch(lua_State* L, const MethodGroup& group, int selfIndex, int first) {
+    const int count = std::max(0, lua_gettop(L) - first + 1);
+    if (const int pushed = CallDirect(L, group, selfIndex, first, count); pushed != notDirect) return pushed;
+    return CallGeneral(L, group, selfIndex, first, count);
 }
 
 const MethodGroup& GroupOf(lua_State* L) {
