@@ -14,16 +14,22 @@ CityCrowd.FILES = {0.8, 0.9}  -- Heights of the files' feet on the road.
 CityCrowd.WEST, CityCrowd.EAST = -2.2, 2.2
 
 CityCrowd.soldiers = {}
+CityCrowd.places = {}  -- Where each soldier stands, kept here so that marching reads nothing back.
 CityCrowd.crowd = nil
+
+-- One vector for every write: a frame of marching makes no garbage.
+local place = Engine.Vector3(0, 0, 0)
 
 local function March()
     local step = CityCrowd.SPEED * Engine.Time.deltaTime
     local span = CityCrowd.EAST - CityCrowd.WEST
-    for _, soldier in ipairs(CityCrowd.soldiers) do
-        local p = soldier.transform.position
-        local x = p.x + step
+    for i, soldier in ipairs(CityCrowd.soldiers) do
+        local at = CityCrowd.places[i]
+        local x = at.x + step
         if x > CityCrowd.EAST then x = x - span end
-        soldier.transform.position = Engine.Vector3(x, p.y, p.z)
+        at.x = x
+        place:Set(x, at.y, at.z)
+        soldier.transform.position = place
     end
 end
 
@@ -41,11 +47,13 @@ function CityCrowd.Start()
             soldier.transform:SetParent(root.transform, false)
             local x = CityCrowd.WEST + (i + file * 0.5) * CityCrowd.SPACING
             -- In front of the city's pictures, the nearer file lower down.
-            soldier.transform.position = Engine.Vector3(x, y, -1 - y * 0.1)
+            local z = -1 - y * 0.1
+            soldier.transform.position = Engine.Vector3(x, y, z)
             soldier.transform.eulerAngles = Engine.Vector3(0, 90, 0)
             soldier.transform.localScale = Engine.Vector3(CityCrowd.SCALE, CityCrowd.SCALE, CityCrowd.SCALE)
             crowd:AddModel(soldier.transform, -1, 0.9 + ((i * 7 + file) % 5) * 0.05)
             CityCrowd.soldiers[#CityCrowd.soldiers + 1] = soldier
+            CityCrowd.places[#CityCrowd.soldiers] = {x = x, y = y, z = z}
         end
     end
     require("game.sample").game.AddUpdateFun(March, CityCrowd)
@@ -54,7 +62,7 @@ end
 function CityCrowd.Stop()
     if not CityCrowd.crowd then return end
     require("game.sample").game.RemoveUpdateFun(CityCrowd)
-    CityCrowd.crowd, CityCrowd.soldiers = nil, {}
+    CityCrowd.crowd, CityCrowd.soldiers, CityCrowd.places = nil, {}, {}
 end
 
 return CityCrowd
