@@ -277,8 +277,9 @@ const Method* ResolveOverload(const MethodGroup& group, std::span<const Value> a
 struct NumberArguments {
     explicit NumberArguments(int count) : shape(count) {}
     NumberShape shape;
-    std::array<double, NumberShape::most> numbers{};
-    std::array<lua_Integer, NumberShape::most> integers{};
+    // Left unset: only the entries read are used, and a call with one overload reads none.
+    std::array<double, NumberShape::most> numbers;
+    std::array<lua_Integer, NumberShape::most> integers;
     std::uint32_t integerMask = 0;  // Bit i: argument i is stored as an integer.
 };
 
