@@ -57,7 +57,7 @@ public:
         if (!function) return;
         _identity.kind = Identity::Function;
         std::memcpy(_identity.function, &function, sizeof function);
-        _call = std::make_shared<std::function<R(A...)>>(function);
+        Hold(function);
     }
     /// A member function of `target`: equal to another delegate of the same target and function.
     template <class C>
@@ -66,17 +66,16 @@ public:
         _identity.kind = Identity::Member;
         _identity.target = target;
         std::memcpy(_identity.function, &method, sizeof method);
-        _call = std::make_shared<std::function<R(A...)>>(
-            [target, method](A... args) -> R { return (target->*method)(std::forward<A>(args)...); });
+        Hold([target, method](A... args) -> R { return (target->*method)(std::forward<A>(args)...); });
     }
     /// Any other callable: equal only to its copies.
     template <class F>
         requires(std::is_invocable_r_v<R, F&, A...> && !std::is_convertible_v<F, R (*)(A...)> &&
                  !std::is_base_of_v<DelegateBase, std::remove_cvref_t<F>>)
     Delegate(F callable) {
-        _call = std::make_shared<std::function<R(A...)>>(std::move(callable));
+        Hold(std::move(callable));
         _identity.kind = Identity::Callable;
-        _identity.callable = _call.get();
+        _identity.callable = _callable.get();
     }
     template <class F>
         requires(std::is_convertible_v<F, R (*)(A...)> && !std::is_same_v<std::remove_cvref_t<F>, R (*)(A...)> &&
@@ -90,26 +89,39 @@ public:
 
     R operator()(A... args) const { return Invoke(std::forward<A>(args)...); }
     R Invoke(A... args) const {
-        if (_script) {
-            if (!_script->live()) {
-                if constexpr (std::is_default_constructible_v<R>)
-                    return R();
-                else
-                    throw Error("the delegate's Lua function belongs to a closed VM");
-            }
-            const Value values[] = {Value(), ToValue(args)...};
-            Value result = Detail::CallScript(*_script, std::span<const Value>(values).subspan(1));
-            if constexpr (!std::is_void_v<R>)
-                return FromValue<R>(result);
-            else
-                return;
-        }
-        if (!_call) throw Error("the delegate is empty");
-        return (*_call)(std::forward<A>(args)...);
+        if (_script) [[unlikely]]
+            return InvokeScript(std::forward<A>(args)...);
+        if (!_thunk) throw Error("the delegate is empty");
+        return _thunk(_callable.get(), std::forward<A>(args)...);
     }
 
 private:
-    std::shared_ptr<std::function<R(A...)>> _call;
+    // A C++ callable is held once and shared by copies; `_thunk` knows its type, so a call is one indirect jump.
+    using Thunk = R (*)(void* callable, A... args);
+
+    template <class F>
+    void Hold(F callable) {
+        _callable = std::make_shared<F>(std::move(callable));
+        _thunk = [](void* held, A... args) -> R { return (*static_cast<F*>(held))(std::forward<A>(args)...); };
+    }
+
+    [[gnu::noinline]] R InvokeScript(A... args) const {
+        if (!_script->live()) {
+            if constexpr (std::is_default_constructible_v<R>)
+                return R();
+            else
+                throw Error("the delegate's Lua function belongs to a closed VM");
+        }
+        const Value values[] = {Value(), ToValue(args)...};
+        Value result = Detail::CallScript(*_script, std::span<const Value>(values).subspan(1));
+        if constexpr (!std::is_void_v<R>)
+            return FromValue<R>(result);
+        else
+            return;
+    }
+
+    std::shared_ptr<void> _callable;
+    Thunk _thunk = nullptr;
 };
 
 template <class R, class... A>

@@ -13,6 +13,7 @@ namespace Engine {
 
 class Type;
 class Method;
+class ScriptStack;
 
 enum class TypeKind : std::uint8_t {
     Primitive,  ///< Boolean, Int32, Int64, Single, Double, String, Bytes and the catch-all Value.
@@ -27,6 +28,12 @@ enum class TypeKind : std::uint8_t {
 /// any) and then its out parameters into `results`, which has room for `Method::resultCount()`, and returns how many
 /// it wrote. `self` is the `Object*` of a class member, the struct's storage for a struct member, null for a static.
 using Invoker = int (*)(const Method& method, void* self, std::span<Value> args, std::span<Value> results);
+
+/// The same callable called straight from a script's stack: reads one argument per parameter that takes one, calls,
+/// and pushes the result and then out parameters. Gives how many it pushed, or `notDirect` when an argument is not
+/// an exact fit, before anything was called. Only signatures of plain kinds have one (see `ScriptStack`).
+using DirectInvoker = int (*)(const Method& method, void* self, ScriptStack& stack);
+inline constexpr int notDirect = -1;
 
 /// One parameter of a method, as overload resolution sees it.
 struct Parameter {
@@ -60,6 +67,9 @@ public:
         return _invoker(*this, self, args, results);
     }
 
+    /// Null when the signature has kinds that only the general path converts.
+    DirectInvoker directInvoker() const { return _directInvoker; }
+
     /// The stored C++ callable, for the invoker that knows its signature.
     template <class F>
     const F& target() const {
@@ -77,6 +87,7 @@ private:
     std::vector<Parameter> _parameters;
     const Type* _returnType = nullptr;
     Invoker _invoker = nullptr;
+    DirectInvoker _directInvoker = nullptr;
     alignas(16) unsigned char _target[16] = {};  // A member or function pointer.
     int _minArguments = 0;
     int _maxArguments = 0;

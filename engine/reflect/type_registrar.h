@@ -26,6 +26,7 @@ struct MethodDraft {
     std::string_view name;
     MethodRole role = MethodRole::Method;
     Invoker invoker = nullptr;
+    DirectInvoker directInvoker = nullptr;
     const void* target = nullptr;
     std::size_t targetSize = 0;
     std::span<const ParameterDraft> parameters;

@@ -7,6 +7,7 @@
 
 #include <fmt/format.h>
 
+#include <array>
 #include <cstring>
 #include <new>
 
@@ -14,6 +15,7 @@
 #include "engine/reflect/dictionary.h"
 #include "engine/reflect/list.h"
 #include "engine/reflect/registry.h"
+#include "engine/reflect/script_stack.h"
 #include "engine/reflect/type_object.h"
 #include "engine/script/binding_boxes.h"
 #include "engine/script/vm_state.h"
@@ -68,6 +70,7 @@ private:
 };
 
 std::string DescribeLua(lua_State* L, int index) {
+    if (const StructRef held = OurStruct(L, index)) return held.type->fullName();
     if (Box* box = OurBox(L, index)) {
         if (box->tag != BoxTag::Dead) return box->type->fullName();
     }
@@ -108,14 +111,20 @@ std::string DescribeValue(const Value& value) {
 /// The object or struct storage a member works on, checked: ours, alive, and of the member's type.
 /// `destroyedToo` lets a destroyed object through, for an extension that takes one.
 void* SelfOf(lua_State* L, int index, const Type& wanted, std::string_view member, bool destroyedToo = false) {
+    if (const StructRef held = OurStruct(L, index)) {
+        if (held.type != &wanted && !held.type->IsA(wanted)) {
+            throw Error("calling '{}' on bad self ({} expected, got {})", member, wanted.fullName(),
+                        held.type->fullName());
+        }
+        return held.storage;
+    }
     Box* box = OurBox(L, index);
-    if (!box || (box->tag != BoxTag::Object && box->tag != BoxTag::Struct)) {
+    if (!box || box->tag != BoxTag::Object) {
         throw Error("calling '{}' on bad self ({} expected, got {})", member, wanted.fullName(), DescribeLua(L, index));
     }
     if (box->type != &wanted && !box->type->IsA(wanted)) {
         throw Error("calling '{}' on bad self ({} expected, got {})", member, wanted.fullName(), box->type->fullName());
     }
-    if (box->tag == BoxTag::Struct) return StructStorage(box);
     Object* object = static_cast<ObjectBox*>(box)->object;
     if (object->destroyed() && !destroyedToo) ThrowDestroyed(*box->type);
     return object;
@@ -136,6 +145,44 @@ int Boundary(lua_State* L, Body&& body) {
 
 void PushMetatable(lua_State* L, const Type& type);
 
+/// Bytes of a struct's instance fields that are numbers (or structs of numbers), or 0 when a field is anything else.
+std::size_t NumberBytes(const Type& type) {
+    std::size_t total = 0;
+    for (const Field* field : type.fields()) {
+        if (field->isStatic() || field->isProperty()) continue;
+        const Type& member = field->type();
+        switch (member.primitive()) {
+            case PrimitiveTag::Int32:
+            case PrimitiveTag::Single:
+                total += 4;
+                break;
+            case PrimitiveTag::Int64:
+            case PrimitiveTag::Double:
+                total += 8;
+                break;
+            case PrimitiveTag::None: {
+                const std::size_t bytes = member.kind() == TypeKind::Struct && &member != &type ? NumberBytes(member) : 0;
+                if (bytes == 0) return 0;
+                total += bytes;
+                break;
+            }
+            default:
+                return 0;
+        }
+    }
+    return total;
+}
+
+/// Whether a struct's userdata is the bare struct, with no header: its fields, all numbers, fill it, so that any
+/// bytes of its size are a valid value of it, and it has nothing to destroy.
+bool IsPlainData(const Type& type) {
+    const StructOps* ops = type.structOps();
+    return type.kind() == TypeKind::Struct && ops && !ops->destroy && ops->size % 2 == 0 && ops->align <= 8 &&
+           NumberBytes(type) == ops->size;
+}
+
+bool PlainStruct(lua_State* L, const Type& type) { return VMState::Of(L).plainStructs[TypeIndex(type)] != nullptr; }
+
 // ---- Calls
 
 /// The most common fits, decided without the full scoring: a number for a float parameter.
@@ -148,26 +195,261 @@ inline bool QuickFit(const Parameter& parameter, const Value& value) {
     return tag == PrimitiveTag::Int32 && value.Int32If();
 }
 
-/// Calls the overload of `group` that fits the Lua arguments from `first` on; `selfIndex` is the object's stack
-/// index, 0 for none. Pushes the results and gives their count.
-int Dispatch(lua_State* L, const MethodGroup& group, int selfIndex, int first) {
-    const int top = lua_gettop(L);
-    const int count = std::max(0, top - first + 1);
+/// What overload resolution can see of a Lua number: its kind, and whether it is whole and fits an int32.
+enum class NumberClass : std::uint32_t { Int32, Int64, WholeDouble, Double };
+
+bool IsInt32(double number) {
+    return number >= INT32_MIN && number <= INT32_MAX && number == static_cast<double>(static_cast<std::int32_t>(number));
+}
+
+/// The classes of a call's arguments packed in one key, when they are all numbers and few enough to pack.
+class NumberShape {
+public:
+    static constexpr int most = 12;
+
+    explicit NumberShape(int count) : _key(static_cast<std::uint32_t>(count)), _valid(count <= most) {}
+    void Add(NumberClass number) {
+        if (_next >= most) return;  // Too many to pack: the key is not valid anyway.
+        _key |= static_cast<std::uint32_t>(number) << (4 + 2 * _next++);
+    }
+    void AddOther() { _valid = false; }
+    /// Zero when the shape cannot stand for its arguments.
+    std::uint32_t key() const { return _valid ? _key : 0; }
+
+private:
+    std::uint32_t _key;
+    int _next = 0;
+    bool _valid;
+};
+
+/// Whether every overload takes plain numbers only, so that the classes of numeric arguments decide which one fits:
+/// float and double parameters take any number, an int32 one an integer or a whole double that fits.
+bool TakesNumbersOnly(const MethodGroup& group) {
+    for (const Method* method : group.overloads()) {
+        for (const Parameter& parameter : method->parameters()) {
+            if (parameter.out) continue;
+            const PrimitiveTag tag = parameter.type->primitive();
+            if (parameter.varargs || parameter.optional ||
+                (tag != PrimitiveTag::Single && tag != PrimitiveTag::Double && tag != PrimitiveTag::Int32)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+/// Overloads on numbers chosen before, by group and shape of arguments (the score depends on the shape alone).
+struct OverloadChoice {
+    const MethodGroup* group = nullptr;
+    std::uint32_t key = 0;
+    const Method* method = nullptr;  // Null: the group does not take numbers only, and is scored every time.
+};
+
+/// The slot where the choice for `group` and `shape` is kept, or null for a shape that cannot be kept.
+OverloadChoice* ChoiceSlot(const MethodGroup& group, const NumberShape& shape) {
+    static thread_local std::array<OverloadChoice, 256> chosen;
+    const std::uint32_t key = shape.key();
+    if (!key) return nullptr;
+    const auto hash = (reinterpret_cast<std::uintptr_t>(&group) >> 4) ^ (key * 0x9e3779b1u);
+    return &chosen[(hash ^ (hash >> 8)) % chosen.size()];
+}
+
+/// The overload of `group` for `args`. Overloads on numbers are scored once per shape of arguments and remembered,
+/// so that `Mathf.Clamp` in a loop does not score its candidates each time.
+const Method* ResolveOverload(const MethodGroup& group, std::span<const Value> args, const NumberShape& shape) {
+    const std::uint32_t key = shape.key();
+    OverloadChoice* slot = ChoiceSlot(group, shape);
+    if (slot) {
+        if (slot->group == &group && slot->key == key && slot->method) return slot->method;
+        if (slot->group == &group && !slot->method) slot = nullptr;  // Known not to take numbers only.
+    }
+    std::string why;
+    const Method* method = group.TryResolve(args, &why);
+    if (!method) throw Error("{}", why);
+    if (slot) *slot = {&group, key, TakesNumbersOnly(group) ? method : nullptr};
+    return method;
+}
+
+// ---- The direct call path
+
+/// The arguments of a call that are all numbers, read once: their shape chooses among overloads on numbers, and the
+/// chosen one reads them from here.
+struct NumberArguments {
+    explicit NumberArguments(int count) : shape(count) {}
+    NumberShape shape;
+    // Left unset: only the entries read are used, and a call with one overload reads none.
+    std::array<double, NumberShape::most> numbers;
+    std::array<lua_Integer, NumberShape::most> integers;
+    std::uint32_t integerMask = 0;  // Bit i: argument i is stored as an integer.
+};
+
+/// A call's arguments from `first` on, read for a method's direct invoker, and its results pushed on top.
+class LuaStack final : public ScriptStack {
+public:
+    LuaStack(lua_State* L, int first, const NumberArguments* numbers = nullptr)
+        : _L(L), _first(first), _numbers(numbers) {}
+
+    bool ReadNumber(int index, double& out) const override {
+        if (_numbers) {
+            out = _numbers->numbers[static_cast<std::size_t>(index)];
+            return true;
+        }
+        if (lua_type(_L, _first + index) != LUA_TNUMBER) return false;
+        out = lua_tonumber(_L, _first + index);
+        return true;
+    }
+    bool ReadInt32(int index, std::int32_t& out) const override {
+        lua_Integer number;
+        if (_numbers) {
+            if (!(_numbers->integerMask >> index & 1)) return false;
+            number = _numbers->integers[static_cast<std::size_t>(index)];
+        } else {
+            if (!lua_isinteger(_L, _first + index)) return false;
+            number = lua_tointeger(_L, _first + index);
+        }
+        if (number < INT32_MIN || number > INT32_MAX) return false;
+        out = static_cast<std::int32_t>(number);
+        return true;
+    }
+    bool ReadBool(int index, bool& out) const override {
+        if (lua_type(_L, _first + index) != LUA_TBOOLEAN) return false;
+        out = lua_toboolean(_L, _first + index);
+        return true;
+    }
+    bool ReadText(int index, std::string_view& out) const override {
+        switch (lua_type(_L, _first + index)) {
+            case LUA_TSTRING: {
+                std::size_t length = 0;
+                const char* text = lua_tolstring(_L, _first + index, &length);
+                out = std::string_view(text, length);
+                return true;
+            }
+            case LUA_TNIL:
+                out = {};  // A missing text is the empty text.
+                return true;
+            default:
+                return false;
+        }
+    }
+    bool ReadEnum(int index, const Type& type, std::int64_t& out) const override {
+        Box* box = OurBox(_L, _first + index);
+        if (!box || box->tag != BoxTag::Enum || box->type != &type) return false;
+        out = static_cast<EnumBox*>(box)->value;
+        return true;
+    }
+    const void* ReadStruct(int index, const Type& type) const override {
+        const StructRef held = OurStruct(_L, _first + index);
+        return held.type == &type ? held.storage : nullptr;
+    }
+    Object* ReadObject(int index, const Type& type) const override {
+        Box* box = OurBox(_L, _first + index);
+        if (!box || box->tag != BoxTag::Object || !box->type->IsA(type)) return nullptr;
+        Object* object = static_cast<ObjectBox*>(box)->object;
+        return object->destroyed() ? nullptr : object;
+    }
+
+    void PushNumber(double value) override { lua_pushnumber(_L, value); }
+    void PushInt32(std::int32_t value) override { lua_pushinteger(_L, value); }
+    void PushBool(bool value) override { lua_pushboolean(_L, value); }
+    void PushText(std::string_view value) override { lua_pushlstring(_L, value.data(), value.size()); }
+    void PushEnum(const Type& type, std::int64_t value) override { Detail::PushEnum(_L, type, value); }
+    void PushStruct(const Type& type, const void* storage) override { Detail::PushStruct(_L, type, storage); }
+    void PushObject(Object* object) override {
+        if (!object) {
+            lua_pushnil(_L);
+        } else if (!object->onHeap()) {
+            PushValue(_L, Value(Ref<Object>(object)));  // Copied to the heap, or refused, as every object going out.
+        } else {
+            Detail::PushObject(_L, object);
+        }
+    }
+
+private:
+    lua_State* _L;
+    int _first;
+    const NumberArguments* _numbers;  // Null: read from the stack.
+};
+
+/// Reads the arguments from `first` on while they are numbers; the shape is valid only when they all are.
+void ReadNumbers(lua_State* L, int first, int count, NumberArguments& read) {
+    if (count > NumberShape::most) return;  // The shape is not valid.
+    for (int i = 0; i < count; ++i) {
+        const int index = first + i;
+        if (lua_isinteger(L, index)) {
+            const lua_Integer number = lua_tointeger(L, index);
+            read.integers[static_cast<std::size_t>(i)] = number;
+            read.numbers[static_cast<std::size_t>(i)] = static_cast<double>(number);
+            read.integerMask |= 1u << i;
+            read.shape.Add(number >= INT32_MIN && number <= INT32_MAX ? NumberClass::Int32 : NumberClass::Int64);
+        } else if (lua_type(L, index) == LUA_TNUMBER) {
+            const double number = lua_tonumber(L, index);
+            read.numbers[static_cast<std::size_t>(i)] = number;
+            read.shape.Add(IsInt32(number) ? NumberClass::WholeDouble : NumberClass::Double);
+        } else {
+            read.shape.AddOther();
+            return;
+        }
+    }
+}
+
+/// The method's object or struct storage when the value at `selfIndex` is plainly one, else null.
+void* DirectSelf(lua_State* L, const Method& method, int selfIndex) {
+    if (selfIndex == 0) return nullptr;
+    if (const StructRef held = OurStruct(L, selfIndex)) {
+        return held.type->IsA(method.declaringType()) ? held.storage : nullptr;
+    }
+    Box* box = OurBox(L, selfIndex);
+    if (!box || box->tag != BoxTag::Object || !box->type->IsA(method.declaringType())) return nullptr;
+    Object* object = static_cast<ObjectBox*>(box)->object;
+    return object->destroyed() && !method.takesDestroyedSelf() ? nullptr : object;
+}
+
+/// Calls `group` straight from the Lua stack when that means exactly what `Dispatch` would do: one overload, or the
+/// one chosen before for this shape of numbers; the arguments one per parameter, each of its exact kind. Gives the
+/// count of results pushed, or `notDirect` with nothing done.
+int CallDirect(lua_State* L, const MethodGroup& group, int selfIndex, int first, int count) {
+    const auto overloads = group.overloads();
+    if (overloads.empty()) return notDirect;
+    const Method* method = overloads[0];
+    NumberArguments numbers(count);
+    if (overloads.size() > 1) {
+        ReadNumbers(L, first, count, numbers);
+        const OverloadChoice* slot = ChoiceSlot(group, numbers.shape);
+        if (!slot || slot->group != &group || slot->key != numbers.shape.key() || !slot->method) return notDirect;
+        method = slot->method;
+    }
+    const DirectInvoker invoke = method->directInvoker();
+    if (!invoke || method->maxArguments() != count || method->resultCount() >= LUA_MINSTACK) return notDirect;
+    void* self = nullptr;
+    if (!method->isStatic() && !(self = DirectSelf(L, *method, selfIndex))) return notDirect;
+    LuaStack stack(L, first, overloads.size() > 1 ? &numbers : nullptr);
+    return invoke(*method, self, stack);
+}
+
+/// `Dispatch` through `Value`s: resolves the overload, converts, fills defaults and reports what does not fit.
+/// Kept out of line, so that a direct call does not pay for its frame.
+[[gnu::noinline]] int CallGeneral(lua_State* L, const MethodGroup& group, int selfIndex, int first, int count) {
     ValueBuffer args(static_cast<std::size_t>(count));
+    NumberShape shape(count);
     for (int i = 0; i < count; ++i) {
         const int index = first + i;
         // Numbers, the common case, go in without a temporary.
-        if (lua_isinteger(L, index)) {
+        if (lua_type(L, index) != LUA_TNUMBER) {
+            shape.AddOther();
+            args.Emplace(ReadValue(L, index));
+        } else if (lua_isinteger(L, index)) {
             const lua_Integer number = lua_tointeger(L, index);
             if (number >= INT32_MIN && number <= INT32_MAX) {
+                shape.Add(NumberClass::Int32);
                 args.Emplace(static_cast<std::int32_t>(number));
             } else {
+                shape.Add(NumberClass::Int64);
                 args.Emplace(static_cast<std::int64_t>(number));
             }
-        } else if (lua_type(L, index) == LUA_TNUMBER) {
-            args.Emplace(static_cast<double>(lua_tonumber(L, index)));
         } else {
-            args.Emplace(ReadValue(L, index));
+            const double number = lua_tonumber(L, index);
+            shape.Add(IsInt32(number) ? NumberClass::WholeDouble : NumberClass::Double);
+            args.Emplace(number);
         }
     }
 
@@ -200,9 +482,7 @@ int Dispatch(lua_State* L, const MethodGroup& group, int selfIndex, int first) {
             ++next;
         }
     } else {
-        std::string why;
-        method = group.TryResolve(args.span(), &why);
-        if (!method) throw Error("{}", why);
+        method = ResolveOverload(group, args.span(), shape);
     }
 
     void* self = nullptr;
@@ -251,6 +531,14 @@ int Dispatch(lua_State* L, const MethodGroup& group, int selfIndex, int first) {
     return written;
 }
 
+/// Calls the overload of `group` that fits the Lua arguments from `first` on; `selfIndex` is the object's stack
+/// index, 0 for none. Pushes the results and gives their count.
+int Dispatch(lua_State* L, const MethodGroup& group, int selfIndex, int first) {
+    const int count = std::max(0, lua_gettop(L) - first + 1);
+    if (const int pushed = CallDirect(L, group, selfIndex, first, count); pushed != notDirect) return pushed;
+    return CallGeneral(L, group, selfIndex, first, count);
+}
+
 const MethodGroup& GroupOf(lua_State* L) {
     return *static_cast<const MethodGroup*>(lua_touserdata(L, lua_upvalueindex(1)));
 }
@@ -276,7 +564,7 @@ int CallStatic(lua_State* L) {
         bool allStatic = true;
         for (const Method* method : group.overloads()) allStatic &= method->isStatic();
         if (!allStatic && !StaticOverloadTakesAll(L, group)) {
-            if (Box* box = OurBox(L, 1); box && (box->tag == BoxTag::Object || box->tag == BoxTag::Struct)) {
+            if (Box* box = OurBox(L, 1); OurStruct(L, 1) || (box && box->tag == BoxTag::Object)) {
                 return Dispatch(L, group, 1, 2);
             }
         }
@@ -394,19 +682,21 @@ int Collect(lua_State* L) {
 
 int ToString(lua_State* L) {
     return Boundary(L, [&] {
+        const StructRef held = OurStruct(L, 1);
         Box* box = OurBox(L, 1);
-        if (!box || box->tag == BoxTag::Dead) {
+        if (!held && (!box || box->tag == BoxTag::Dead)) {
             lua_pushstring(L, "(released)");
             return 1;
         }
-        if (const MethodGroup* op = box->type->FindOperator("__tostring")) {
+        const Type& type = held ? *held.type : *box->type;
+        if (const MethodGroup* op = type.FindOperator("__tostring")) {
             lua_settop(L, 1);
             bool allStatic = true;
             for (const Method* method : op->overloads()) allStatic &= method->isStatic();
             return allStatic ? Dispatch(L, *op, 0, 1) : Dispatch(L, *op, 1, 2);
         }
         std::string text;
-        switch (box->tag) {
+        switch (held ? BoxTag::Struct : box->tag) {
             case BoxTag::Object: {
                 Object* object = static_cast<ObjectBox*>(box)->object;
                 text = fmt::format("{}: {}{}", box->type->fullName(), object->GetInstanceID(),
@@ -420,7 +710,7 @@ int ToString(lua_State* L) {
                 break;
             }
             default:
-                text = box->type->fullName();
+                text = type.fullName();
                 break;
         }
         lua_pushlstring(L, text.data(), text.size());
@@ -428,15 +718,29 @@ int ToString(lua_State* L) {
     });
 }
 
+/// The type of a live value of the binding at `index` and what kind of box holds it; null for anything else.
+const Type* HeldType(lua_State* L, int index, BoxTag& tag) {
+    if (const StructRef held = OurStruct(L, index)) {
+        tag = BoxTag::Struct;
+        return held.type;
+    }
+    Box* box = OurBox(L, index);
+    if (!box || box->tag == BoxTag::Dead) return nullptr;
+    tag = box->tag;
+    return box->type;
+}
+
 int Equal(lua_State* L) {
     return Boundary(L, [&] {
-        Box* a = OurBox(L, 1);
-        Box* b = OurBox(L, 2);
-        if (!a || !b || a->type != b->type || a->tag != b->tag || a->tag == BoxTag::Dead) {
+        BoxTag tagA = BoxTag::Dead;
+        BoxTag tagB = BoxTag::Dead;
+        const Type* a = HeldType(L, 1, tagA);
+        const Type* b = HeldType(L, 2, tagB);
+        if (!a || a != b || tagA != tagB) {
             lua_pushboolean(L, 0);
             return 1;
         }
-        if (const MethodGroup* op = a->type->FindOperator("__eq")) {
+        if (const MethodGroup* op = a->FindOperator("__eq")) {
             lua_settop(L, 2);
             bool allStatic = true;
             for (const Method* method : op->overloads()) allStatic &= method->isStatic();
@@ -583,8 +887,10 @@ void BuildMetatable(lua_State* L, const Type& type) {
     lua_setfield(L, meta, "__newindex");
     lua_settop(L, meta);
 
-    lua_pushcfunction(L, &Collect);
-    lua_setfield(L, meta, "__gc");
+    if (!PlainStruct(L, type)) {  // A plain struct owns nothing, and the collector frees it sooner without.
+        lua_pushcfunction(L, &Collect);
+        lua_setfield(L, meta, "__gc");
+    }
     lua_pushcfunction(L, &ToString);
     lua_setfield(L, meta, "__tostring");
     lua_pushcfunction(L, &Equal);
@@ -626,7 +932,7 @@ void PushMetatable(lua_State* L, const Type& type) {
 
 template <class B>
 B* NewBox(lua_State* L, std::size_t size, BoxTag tag, const Type& type) {
-    void* memory = lua_newuserdata(L, size);
+    void* memory = lua_newuserdata(L, HeaderBoxLength(size));
     B* box = static_cast<B*>(memory);
     box->magic = boxMagic;
     box->tag = BoxTag::Dead;
@@ -766,6 +1072,28 @@ std::string_view Root(std::string_view fullName) { return fullName.substr(0, ful
 
 }  // namespace
 
+StructRef OurStruct(lua_State* L, int index) {
+    void* data = lua_touserdata(L, index);
+    const std::size_t length = data ? lua_rawlen(L, index) : 0;
+    if (length == 0) return {};  // Not a full userdata.
+    if (length % 2) {
+        Box* box = OurBox(L, index);
+        if (!box || box->tag != BoxTag::Struct) return {};
+        return {box->type, StructStorage(box)};
+    }
+    if (lua_getuservalue(L, index) != LUA_TLIGHTUSERDATA) {
+        lua_pop(L, 1);
+        return {};
+    }
+    // The user value is meant to be a type's index plus one; a script may have set anything there.
+    const auto slot = reinterpret_cast<std::uintptr_t>(lua_touserdata(L, -1)) - 1;
+    lua_pop(L, 1);
+    const auto& plain = VMState::Of(L).plainStructs;
+    const Type* type = slot < plain.size() ? plain[slot] : nullptr;
+    if (!type || type->structOps()->size != length) return {};
+    return {type, data};
+}
+
 void PushObject(lua_State* L, Object* object) {
     VMState& vm = VMState::Of(L);
     lua_rawgeti(L, LUA_REGISTRYINDEX, vm.objectsRef);
@@ -786,6 +1114,14 @@ void PushObject(lua_State* L, Object* object) {
 
 void PushStruct(lua_State* L, const Type& type, const void* data) {
     const StructOps& ops = *type.structOps();
+    if (PlainStruct(L, type)) {
+        ops.copy(lua_newuserdata(L, ops.size), data);
+        lua_pushlightuserdata(L, type.bindingData());
+        lua_setuservalue(L, -2);
+        PushMetatable(L, type);
+        lua_setmetatable(L, -2);
+        return;
+    }
     auto* box = NewBox<Box>(L, sizeof(Box) + ops.size + ops.align, BoxTag::Struct, type);
     ops.copy(StructStorage(box), data);
     box->tag = BoxTag::Struct;
@@ -820,6 +1156,10 @@ void OpenBinding(lua_State* L) {
     }
     vm.metatables.assign(types.size(), LUA_NOREF);
     vm.enumCaches.assign(types.size(), LUA_NOREF);
+    vm.plainStructs.assign(types.size(), nullptr);
+    for (const Type* type : types) {
+        if (IsPlainData(*type)) vm.plainStructs[TypeIndex(*type)] = type;
+    }
 
     lua_newtable(L);
     lua_createtable(L, 0, 1);

@@ -12,8 +12,12 @@
 
 namespace Engine::Detail {
 
-// Every userdata of the binding starts with this pattern; nothing a script can make has it.
+// Every userdata of the binding but a plain struct starts with this pattern; nothing a script can make has it.
 constexpr std::uint32_t boxMagic = 0x9e3779b9;
+
+/// The userdata length of a box with a header: odd, while a plain struct's userdata is exactly its even size, so that
+/// neither can pass for the other whatever user value or metatable a script gives it.
+constexpr std::size_t HeaderBoxLength(std::size_t size) { return size | 1; }
 
 enum class BoxTag : std::uint32_t { Dead = 0, Object = 0x6f626a31, Struct, Bytes, Enum };
 
@@ -40,13 +44,26 @@ inline void* StructStorage(Box* box) {
     return reinterpret_cast<void*>((base + align - 1) & ~(align - 1));
 }
 
-/// The binding's box at `index`, or null for any other value.
+/// The binding's box with a header at `index`, or null for any other value (a plain struct too, see `OurStruct`).
 inline Box* OurBox(lua_State* L, int index) {
     auto* box = static_cast<Box*>(lua_touserdata(L, index));
     // Light userdata has no length; a full userdata of ours is at least a box long.
-    if (!box || lua_rawlen(L, index) < sizeof(Box) || box->magic != boxMagic) return nullptr;
+    if (!box) return nullptr;
+    const std::size_t length = lua_rawlen(L, index);
+    if (length < sizeof(Box) || length % 2 == 0 || box->magic != boxMagic) return nullptr;
     return box;
 }
+
+/// A struct a script holds, in a box with a header or as a plain struct: its type and its storage.
+struct StructRef {
+    const Type* type = nullptr;
+    void* storage = nullptr;
+    explicit operator bool() const { return type != nullptr; }
+};
+
+/// The struct at `index`, or none for any other value. A plain struct is a userdata of exactly the struct's size with
+/// its type's index in the user value; both are checked, so that a forged one is no struct.
+StructRef OurStruct(lua_State* L, int index);
 
 void PushObject(lua_State* L, Object* object);
 void PushStruct(lua_State* L, const Type& type, const void* data);

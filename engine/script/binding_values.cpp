@@ -27,9 +27,12 @@ void PushValue(lua_State* L, const Value& value) {
             return;
         }
         case ValueKind::Float:
-        case ValueKind::Double:
-            lua_pushnumber(L, value.AsDouble());
+        case ValueKind::Double: {
+            double number = 0;
+            value.NumberIf(number);  // Inline, unlike the checked read.
+            lua_pushnumber(L, number);
             return;
+        }
         case ValueKind::Text: {
             const std::string& text = value.AsText();
             lua_pushlstring(L, text.data(), text.size());
@@ -90,13 +93,16 @@ Value ReadValue(lua_State* L, int index) {
         case LUA_TFUNCTION:
             return Value(Ref<ScriptReference>(LuaReference::Make(L, index).get()));
         case LUA_TUSERDATA: {
+            if (const StructRef held = OurStruct(L, index)) {
+                return held.type->structOps()->box(*held.type, held.storage);
+            }
             Box* box = OurBox(L, index);
             if (!box) break;
             switch (box->tag) {
                 case BoxTag::Object:
                     return Value(Ref<Object>(static_cast<ObjectBox*>(box)->object));
-                case BoxTag::Struct:
-                    return box->type->structOps()->box(*box->type, StructStorage(box));
+                case BoxTag::Struct:  // Read above.
+                    break;
                 case BoxTag::Bytes:
                     return Value(static_cast<BytesBox*>(box)->bytes);
                 case BoxTag::Enum:

@@ -10,6 +10,10 @@
 #include "engine/base/object.h"
 #include "engine/script/lua_vm.h"
 
+namespace Engine {
+class Type;
+}
+
 namespace Engine::Detail {
 
 struct VMState final : RefCounted {
@@ -22,6 +26,7 @@ struct VMState final : RefCounted {
     int newClassRef = LUA_NOREF;  // function(cls) return cls.new() end
     std::vector<int> metatables;  // By type index: the instance metatable's reference, or LUA_NOREF.
     std::vector<int> enumCaches;  // By type index: table of an enum's values by number.
+    std::vector<const Type*> plainStructs;  // By type index: the type when its userdata is the bare struct.
     std::vector<LuaVM::Loader> loaders;
 
     static VMState& Of(lua_State* L) { return **static_cast<VMState**>(lua_getextraspace(L)); }

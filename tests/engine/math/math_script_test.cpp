@@ -49,6 +49,14 @@ TEST_F(MathScript, ScriptsUseTheMathTypesAsTheyAreSpelled) {
         local moved, speed = V3.SmoothDamp(V3.zero, V3.right, V3.zero, 0.3)
         assert(moved.x > 0 and speed.x > 0)
         assert(Engine.Mathf.Clamp(5, 0, 3) == 3 and math.type(Engine.Mathf.Clamp(5, 0, 3)) == "integer")
+        -- Each call's own numbers choose the overload, however often the calls before it chose the other one.
+        local Clamp = Engine.Mathf.Clamp
+        for _ = 1, 3 do
+            assert(math.type(Clamp(5.0, 0, 10)) == "integer")   -- a whole number fits the integer overload best
+            assert(Clamp(5.5, 0, 10) == 5.5)
+            assert(Clamp(1 << 40, 0, 10) == 10 and math.type(Clamp(1 << 40, 0, 10)) == "float")
+            assert(math.type(Clamp(5, 0, 10)) == "integer")
+        end
         assert(Engine.Mathf.Round(2.5) == 2)
 
         local hit, distance = Engine.Bounds(V3.zero, V3(2, 2, 2)):IntersectRay(Engine.Ray(V3(-5, 0, 0), V3.right))

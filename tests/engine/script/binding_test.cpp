@@ -296,5 +296,33 @@ TEST_F(BindingTest, ReleasedUserdataCannotBeRevived) {
     EXPECT_EQ(node->refCount(), 1);
 }
 
+TEST_F(BindingTest, ForgedStructUserdataIsNoStruct) {
+    Ref<Node> node = MakeRef<Node>("n");
+    vm.globals()->Set(Value("node"), Value(node));
+    // A vector's userdata is the bare struct, its type kept beside it; the debug library can change what is beside
+    // it, but never into a struct of another size or an object.
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"local v = Test.Vector3(1, 2, 3); debug.setuservalue(v, nil); return v.x", "bad self"},
+        {"local v = Test.Vector3(1, 2, 3); debug.setuservalue(v, (select(2, debug.getupvalue(node.Join, 1)))); return v.x",
+         "bad self"},
+        {"local f = io.tmpfile(); debug.setuservalue(f, debug.getuservalue(Test.Vector3(1, 2, 3)));"
+         "debug.setmetatable(f, getmetatable(Test.Vector3(1, 2, 3))); return f.x",
+         "bad self"},
+        {"local v = Test.Vector3(1, 2, 3); debug.setuservalue(v, nil); return Test.Vector3(1, 2, 3) + v",
+         "a Lua userdata cannot be passed to the engine"},
+    };
+    for (const auto& [code, expected] : cases) {
+        const Value message = Run(vm, "local ok, e = pcall(function() " + code + " end); return ok or e");
+        ASSERT_EQ(message.kind(), ValueKind::Text) << code;
+        EXPECT_THAT(message.AsText(), HasSubstr(expected)) << code;
+    }
+    // An object given a vector's user value stays the object.
+    const Value joined = Run(vm, R"lua(
+        debug.setuservalue(node, debug.getuservalue(Test.Vector3(1, 2, 3)))
+        return node:Join(",", 2)
+    )lua");
+    EXPECT_EQ(joined, Value("n,n"));
+}
+
 }  // namespace
 }  // namespace ScriptTest

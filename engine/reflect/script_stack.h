@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace Engine {
+
+class Object;
+class Type;
+
+/// A script's call stack as the direct call path sees it: the arguments of one call, read by kind, and its results,
+/// pushed in order. The script binding implements it; the invokers that `TypeBuilder` generates per signature use it
+/// to call without boxing anything into `Value`.
+///
+/// Every read is exact or refuses: it gives false (or null) unless the argument is plainly of the kind asked, with
+/// no conversion. A refusal sends the call down the general path, which converts or reports the error, so the
+/// direct path never decides anything the general one would decide otherwise. `index` counts arguments from 0.
+class ScriptStack {
+public:
+    /// A number, whole or not.
+    virtual bool ReadNumber(int index, double& out) const = 0;
+    /// A whole number stored as an integer, within int32.
+    virtual bool ReadInt32(int index, std::int32_t& out) const = 0;
+    virtual bool ReadBool(int index, bool& out) const = 0;
+    /// A string, or nil as the empty text. The view lasts as long as the call.
+    virtual bool ReadText(int index, std::string_view& out) const = 0;
+    /// A value of exactly the enum `type`.
+    virtual bool ReadEnum(int index, const Type& type, std::int64_t& out) const = 0;
+    /// The storage of a struct of exactly `type`.
+    virtual const void* ReadStruct(int index, const Type& type) const = 0;
+    /// A live object of `type` or a subclass of it.
+    virtual Object* ReadObject(int index, const Type& type) const = 0;
+
+    virtual void PushNumber(double value) = 0;
+    virtual void PushInt32(std::int32_t value) = 0;
+    virtual void PushBool(bool value) = 0;
+    virtual void PushText(std::string_view value) = 0;
+    virtual void PushEnum(const Type& type, std::int64_t value) = 0;
+    virtual void PushStruct(const Type& type, const void* storage) = 0;
+    /// Nil for null.
+    virtual void PushObject(Object* object) = 0;
+
+protected:
+    ~ScriptStack() = default;
+};
+
+}  // namespace Engine
