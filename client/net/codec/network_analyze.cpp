@@ -45,6 +45,13 @@ std::int32_t SettingsWrap() {
 // Sixteen bytes at a time; the compiler turns these into vector instructions. The sum is taken mod 256, so lanes
 // of bytes may wrap as they add up.
 using Lane = std::uint8_t __attribute__((vector_size(16)));
+using Wide = std::uint8_t __attribute__((vector_size(32)));
+
+Lane HalvesOf(Wide wide) {
+    Lane halves[2];
+    std::memcpy(halves, &wide, sizeof wide);
+    return halves[0] + halves[1];
+}
 
 std::uint8_t SumOf(Lane lanes) {
 #if defined(__SSE2__)
@@ -62,6 +69,15 @@ std::uint8_t SumOf(Lane lanes) {
 Lane LastOf(std::size_t count) {
     constexpr Lane index = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
     return reinterpret_cast<Lane>(index >= static_cast<std::uint8_t>(16 - count));
+}
+
+[[noreturn, gnu::cold]] void BadMagic(std::uint16_t magic) {
+    throw Engine::Error("Close channel because of magic not match: 0x{}", magic);
+}
+
+[[noreturn, gnu::cold]] void BadLength(std::int32_t length) {
+    throw Engine::Error("Close channel because of a data length of {} bytes (at most {})", length,
+                        Constants::DEFAULT_CACHE_BUFF_SIZE);
 }
 
 }  // namespace
@@ -117,21 +133,20 @@ std::uint8_t NetworkAnalyze::Scramble(std::int32_t counter, const std::uint8_t* 
     return sum;
 }
 
-std::uint8_t NetworkAnalyze::Unscramble(std::int32_t counter, const std::uint8_t* in, std::uint8_t* out,
+// Decoding spends most of its time here: where the processor has them, lanes of 32 bytes.
+__attribute__((target_clones("avx2", "default"))) std::uint8_t NetworkAnalyze::Unscramble(std::int32_t counter, const std::uint8_t* in, std::uint8_t* out,
                                         std::size_t size) {
     const Keys keys = KeysOf(counter);
     std::size_t i = 0;
-    Lane lanes{}, more{};
+    Wide wide{};
     for (; i + 32 <= size; i += 32) {
-        Lane lane[2];
-        std::memcpy(lane, in + i, 32);
-        lane[0] = (lane[0] ^ keys.notB) - keys.a;
-        lane[1] = (lane[1] ^ keys.notB) - keys.a;
-        lanes += lane[0];
-        more += lane[1];
-        std::memcpy(out + i, lane, 32);
+        Wide lane;
+        std::memcpy(&lane, in + i, 32);
+        lane = (lane ^ keys.notB) - keys.a;
+        wide += lane;
+        std::memcpy(out + i, &lane, 32);
     }
-    lanes += more;
+    Lane lanes = HalvesOf(wide);
     for (; i + 16 <= size; i += 16) {
         Lane lane;
         std::memcpy(&lane, in + i, 16);
@@ -221,14 +236,12 @@ std::size_t NetworkAnalyze::ReadHead(const std::uint8_t* at, std::size_t availab
     const auto least = static_cast<std::size_t>(_packageLength);
     if (available < least) return least - available;
     const std::uint16_t magic = BitConverterExtend::ReadUInt16(at);
-    if (magic != FRAME_MAGIC) throw Engine::Error("Close channel because of magic not match: 0x{}", magic);
+    if (magic != FRAME_MAGIC) BadMagic(magic);
     _cmdByteCount = BitConverterExtend::ReadUInt16(at + 4);
     const std::size_t headBytes = 10 + static_cast<std::size_t>(_cmdByteCount);
     if (available < headBytes) return headBytes - available;
     _dataLength = BitConverterExtend::ReadInt32(at + 6 + _cmdByteCount);
-    if (_dataLength < 0 || _dataLength > Constants::DEFAULT_CACHE_BUFF_SIZE)
-        throw Engine::Error("Close channel because of a data length of {} bytes (at most {})", _dataLength,
-                            Constants::DEFAULT_CACHE_BUFF_SIZE);
+    if (_dataLength < 0 || _dataLength > Constants::DEFAULT_CACHE_BUFF_SIZE) BadLength(_dataLength);
     head = {at[2], at[3], static_cast<std::size_t>(_cmdByteCount), static_cast<std::size_t>(_dataLength)};
     return 0;
 }
@@ -269,11 +282,16 @@ void NetworkAnalyze::Decode(Engine::ByteView message, std::int32_t length, const
 // payload is unscrambled as it is copied in.
 void NetworkAnalyze::Pump(const SuccessCallback& success, const ErrorCallback& error) {
     GameFrameWork::Tolvik::SocketByte& remain = *remainBytes;
+    // A handler that decodes again gets storage of its own, so that it cannot write over what it was handed.
+    std::string ownName;
+    Engine::Bytes ownPayload;
+    std::string& cmd = _depth == 1 ? _cmd : ownName;
+    Engine::Bytes& data = _depth == 1 ? _payload : ownPayload;
     for (;;) {
         if (remain.position() >= remain.realLength()) {
             remain.Clear();
             ForgetPending();
-            if (!DecodeWholeFrames(success, error) || _input.empty()) return;
+            if (!DecodeWholeFrames(success, error, cmd, data) || _input.empty()) return;
         }
         const auto pos = static_cast<std::size_t>(remain.position());
         const auto real = static_cast<std::size_t>(remain.realLength());
@@ -307,17 +325,18 @@ void NetworkAnalyze::Pump(const SuccessCallback& success, const ErrorCallback& e
             Take(take);
             if (real + take < end) return;
         }
-        if (!Deliver(head, remain.mutableData() + pos, true, _plainSum, success, error)) return;
+        if (!Deliver(head, remain.mutableData() + pos, true, _plainSum, success, error, cmd, data)) return;
     }
 }
 
 // Decodes the frames that lie whole at the start of the input, but for gzip ones. False once decoding stops.
-bool NetworkAnalyze::DecodeWholeFrames(const SuccessCallback& success, const ErrorCallback& error) {
+bool NetworkAnalyze::DecodeWholeFrames(const SuccessCallback& success, const ErrorCallback& error, std::string& cmd,
+                                       Engine::Bytes& data) {
     while (!_input.empty()) {
         Head head;
         if (ReadHead(_input.data(), _input.size(), head) > 0 || head.flag == 1 || _input.size() < head.size())
             return true;
-        if (!Deliver(head, _input.data(), false, 0, success, error)) return false;
+        if (!Deliver(head, _input.data(), false, 0, success, error, cmd, data)) return false;
     }
     return true;
 }
@@ -325,15 +344,10 @@ bool NetworkAnalyze::DecodeWholeFrames(const SuccessCallback& success, const Err
 // Hands one whole frame to `success`: in the pending bytes at their position with its payload plain already
 // (`sum` is its sum), or at the start of the input as it came. False where a bad check byte stops decoding.
 bool NetworkAnalyze::Deliver(const Head& head, const std::uint8_t* frame, bool inRemain, std::uint8_t sum,
-                             const SuccessCallback& success, const ErrorCallback& error) {
-    // A handler that decodes again gets storage of its own, so that it cannot write over what it was handed.
-    std::string ownName;
-    Engine::Bytes ownPayload;
-    const bool outermost = _depth == 1;
-    std::string& cmd = outermost ? _cmd : ownName;
-    Engine::Bytes& data = outermost ? _payload : ownPayload;
-
-    cmd.assign(reinterpret_cast<const char*>(frame + 6), head.nameBytes);
+                             const SuccessCallback& success, const ErrorCallback& error, std::string& cmd,
+                             Engine::Bytes& data) {
+    const std::string_view name(reinterpret_cast<const char*>(frame + 6), head.nameBytes);
+    if (cmd != name) cmd.assign(name);  // Mostly the same few names follow one another.
     const std::uint8_t* payload = frame + head.payloadAt();
     const std::size_t size = head.dataBytes;
     const std::int32_t counter = Step(_rcvKey);
@@ -341,16 +355,8 @@ bool NetworkAnalyze::Deliver(const Head& head, const std::uint8_t* frame, bool i
         data.resize(size);
         sum = Unscramble(counter, payload, data.data(), size);
     }
-    auto dropFrame = [&] {
-        if (inRemain) {
-            remainBytes->SetPosition(remainBytes->position() + static_cast<std::int32_t>(head.size()));
-            ForgetPending();
-        } else {
-            Take(head.size());
-        }
-    };
     if (size > 0 && UnscrambleByte(counter, head.check) != sum) {
-        dropFrame();
+        DropFrame(head, inRemain);
         Keep(_input);
         _input = {};
         error(cmd, fmt::format("Close channel because of invalid summary:{}", head.check));
@@ -369,14 +375,24 @@ bool NetworkAnalyze::Deliver(const Head& head, const std::uint8_t* frame, bool i
     } else if (inRemain) {
         data.assign(payload, payload + size);
     }
-    dropFrame();
+    DropFrame(head, inRemain);
     try {
         success(cmd, std::move(data));
     } catch (const std::exception& failure) {
         Engine::Console::LogException(failure);
     }
-    if (outermost && data.capacity() > keptPayloadBytes) Engine::Bytes().swap(data);
+    if (data.capacity() > keptPayloadBytes) Engine::Bytes().swap(data);
     return true;
+}
+
+// Steps past a frame that has been read.
+void NetworkAnalyze::DropFrame(const Head& head, bool inRemain) {
+    if (inRemain) {
+        remainBytes->SetPosition(remainBytes->position() + static_cast<std::int32_t>(head.size()));
+        ForgetPending();
+    } else {
+        Take(head.size());
+    }
 }
 
 }  // namespace Ulk::Network

@@ -91,9 +91,11 @@ private:
     void Keep(Engine::ByteView bytes);
     void Take(std::size_t count) { _input = _input.subspan(count); }
     void Pump(const SuccessCallback& success, const ErrorCallback& error);
-    bool DecodeWholeFrames(const SuccessCallback& success, const ErrorCallback& error);
+    bool DecodeWholeFrames(const SuccessCallback& success, const ErrorCallback& error, std::string& cmd,
+                           Engine::Bytes& data);
     bool Deliver(const Head& head, const std::uint8_t* frame, bool inRemain, std::uint8_t sum,
-                 const SuccessCallback& success, const ErrorCallback& error);
+                 const SuccessCallback& success, const ErrorCallback& error, std::string& cmd, Engine::Bytes& data);
+    void DropFrame(const Head& head, bool inRemain);
     void ForgetPending();
 
     Engine::Bytes _send_message;
