@@ -80,6 +80,20 @@ Lane LastOf(std::size_t count) {
                         Constants::DEFAULT_CACHE_BUFF_SIZE);
 }
 
+// Names of the same length follow one another as a rule: those of 8 to 16 bytes are then two word moves.
+void SetName(std::string& cmd, std::string_view name) {
+    const std::size_t size = name.size();
+    if (cmd.size() != size || size < 8 || size > 16) {
+        cmd.assign(name);
+        return;
+    }
+    std::uint64_t head, tail;
+    std::memcpy(&head, name.data(), 8);
+    std::memcpy(&tail, name.data() + size - 8, 8);
+    std::memcpy(cmd.data(), &head, 8);
+    std::memcpy(cmd.data() + size - 8, &tail, 8);
+}
+
 }  // namespace
 
 NetworkAnalyze::NetworkAnalyze(std::int32_t wrapBound)
@@ -232,7 +246,7 @@ struct NetworkAnalyze::Head {
 
 // How many more bytes the head of the frame at `at` needs, or 0 once `head` is read. A head that no frame has is an
 // error as soon as its bytes are there.
-std::size_t NetworkAnalyze::ReadHead(const std::uint8_t* at, std::size_t available, Head& head) {
+inline std::size_t NetworkAnalyze::ReadHead(const std::uint8_t* at, std::size_t available, Head& head) {
     const auto least = static_cast<std::size_t>(_packageLength);
     if (available < least) return least - available;
     const std::uint16_t magic = BitConverterExtend::ReadUInt16(at);
@@ -346,8 +360,7 @@ bool NetworkAnalyze::DecodeWholeFrames(const SuccessCallback& success, const Err
 bool NetworkAnalyze::Deliver(const Head& head, const std::uint8_t* frame, bool inRemain, std::uint8_t sum,
                              const SuccessCallback& success, const ErrorCallback& error, std::string& cmd,
                              Engine::Bytes& data) {
-    const std::string_view name(reinterpret_cast<const char*>(frame + 6), head.nameBytes);
-    if (cmd != name) cmd.assign(name);  // Mostly the same few names follow one another.
+    SetName(cmd, std::string_view(reinterpret_cast<const char*>(frame + 6), head.nameBytes));
     const std::uint8_t* payload = frame + head.payloadAt();
     const std::size_t size = head.dataBytes;
     const std::int32_t counter = Step(_rcvKey);
@@ -386,7 +399,7 @@ bool NetworkAnalyze::Deliver(const Head& head, const std::uint8_t* frame, bool i
 }
 
 // Steps past a frame that has been read.
-void NetworkAnalyze::DropFrame(const Head& head, bool inRemain) {
+inline void NetworkAnalyze::DropFrame(const Head& head, bool inRemain) {
     if (inRemain) {
         remainBytes->SetPosition(remainBytes->position() + static_cast<std::int32_t>(head.size()));
         ForgetPending();
