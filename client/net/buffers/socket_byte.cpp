@@ -80,7 +80,8 @@ void SocketByte::CopyIn(Engine::ByteView dataBytes, std::int32_t startIndex, std
 void SocketByte::Reserve(std::int64_t end) {
     if (end <= _maxSize) return;
     const std::int64_t grown = end * 2;
-    if (grown > std::numeric_limits<std::int32_t>::max()) throw Engine::Error("a buffer of {} bytes is too large", grown);
+    if (grown > std::numeric_limits<std::int32_t>::max())
+        throw Engine::Error("a buffer of {} bytes is too large", grown);
     _buf.resize(static_cast<std::size_t>(grown), 0);
     _maxSize = static_cast<std::int32_t>(grown);
 }

@@ -148,8 +148,9 @@ std::uint8_t NetworkAnalyze::Scramble(std::int32_t counter, const std::uint8_t* 
 }
 
 // Decoding spends most of its time here: where the processor has them, lanes of 32 bytes.
-__attribute__((target_clones("avx2", "default"))) std::uint8_t NetworkAnalyze::Unscramble(std::int32_t counter, const std::uint8_t* in, std::uint8_t* out,
-                                        std::size_t size) {
+[[gnu::target_clones("avx2", "default")]] std::uint8_t NetworkAnalyze::Unscramble(std::int32_t counter,
+                                                                                  const std::uint8_t* in,
+                                                                                  std::uint8_t* out, std::size_t size) {
     const Keys keys = KeysOf(counter);
     std::size_t i = 0;
     Wide wide{};

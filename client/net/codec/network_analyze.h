@@ -54,10 +54,10 @@ public:
 
     /// Takes the first `length` bytes of `message` as the next bytes of the stream and calls `success` for every
     /// frame now complete, in stream order. `success` may take the payload; storage it leaves is used again for a
-    /// later frame, so it holds the bytes only during the call. A check-byte mismatch drops the frame, calls `error` once and stops.
-    /// A bad magic, a data length outside 0..4194304, or gzip data that does not inflate (or inflates beyond
-    /// 256 MiB) is an error, after which the stream cannot be trusted. An error thrown by `success` is logged and
-    /// decoding goes on.
+    /// later frame, so it holds the bytes only during the call. A check-byte mismatch drops the frame, calls `error`
+    /// once and stops. A bad magic, a data length outside 0..4194304, or gzip data that does not inflate (or inflates
+    /// beyond 256 MiB) is an error, after which the stream cannot be trusted. An error thrown by `success` is logged
+    /// and decoding goes on.
     void Decode(Engine::ByteView message, std::int32_t length, const SuccessCallback& success,
                 const ErrorCallback& error);
 
@@ -112,8 +112,8 @@ private:
     Engine::ByteView _input;  // What the running call has not yet taken.
     std::int32_t _plainBytes = 0;
     std::uint8_t _plainSum = 0;
-    int _depth = 0;         // Calls of `Decode` running, more than one when a handler decodes again.
-    std::string _cmd;       // The outermost call's name and payload, kept for the next frame.
+    int _depth = 0;    // Calls of `Decode` running, more than one when a handler decodes again.
+    std::string _cmd;  // The outermost call's name and payload, kept for the next frame.
     Engine::Bytes _payload;
 };
 
