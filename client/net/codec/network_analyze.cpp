@@ -47,12 +47,6 @@ std::int32_t SettingsWrap() {
 using Lane = std::uint8_t __attribute__((vector_size(16)));
 using Wide = std::uint8_t __attribute__((vector_size(32)));
 
-Lane HalvesOf(Wide wide) {
-    Lane halves[2];
-    std::memcpy(halves, &wide, sizeof wide);
-    return halves[0] + halves[1];
-}
-
 std::uint8_t SumOf(Lane lanes) {
 #if defined(__SSE2__)
     // One instruction adds each half's bytes into a 16-bit count.
@@ -161,7 +155,9 @@ std::uint8_t NetworkAnalyze::Scramble(std::int32_t counter, const std::uint8_t* 
         wide += lane;
         std::memcpy(out + i, &lane, 32);
     }
-    Lane lanes = HalvesOf(wide);
+    Lane halves[2];
+    std::memcpy(halves, &wide, sizeof wide);
+    Lane lanes = halves[0] + halves[1];
     for (; i + 16 <= size; i += 16) {
         Lane lane;
         std::memcpy(&lane, in + i, 16);

@@ -176,6 +176,23 @@ TEST(NetworkAnalyze, AHandlerThatDecodesAgainKeepsStreamOrder) {
     EXPECT_EQ(receiver.pendingBytes(), 0);
 }
 
+TEST(NetworkAnalyze, UnscramblingInLanesMatchesTheByteRule) {
+    const Engine::Bytes wire = Random(300, 5);
+    for (std::size_t size = 0; size <= wire.size(); size += size < 80 ? 1 : 37) {
+        Engine::Bytes expected(size);
+        std::uint8_t sum = 0;
+        for (std::size_t i = 0; i < size; ++i) {
+            expected[i] = NetworkAnalyze::UnscrambleByte(9, wire[i]);
+            sum = static_cast<std::uint8_t>(sum + expected[i]);
+        }
+        Engine::Bytes apart(size), inPlace(wire.begin(), wire.begin() + static_cast<std::ptrdiff_t>(size));
+        EXPECT_EQ(NetworkAnalyze::Unscramble(9, wire.data(), apart.data(), size), sum) << size;
+        EXPECT_EQ(NetworkAnalyze::Unscramble(9, inPlace.data(), inPlace.data(), size), sum) << size;
+        EXPECT_EQ(apart, expected) << size;
+        EXPECT_EQ(inPlace, expected) << size;
+    }
+}
+
 TEST(NetworkAnalyze, CountersWrapAtTheBoundAndRestartOnClear) {
     NetworkAnalyze sender(5), receiver(5);
     Engine::Bytes stream;
