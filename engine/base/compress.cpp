@@ -51,7 +51,10 @@ void Grow(Bytes& out, std::size_t limit, std::string_view format) {
     out.resize(std::min(limit, out.size() + chunk));
 }
 
-Bytes Inflate(ByteView data, std::size_t limit, int window, std::string_view format, std::size_t expected = 0) {
+// Inflates into `out`, whose present bytes are room to write over: a buffer kept from an earlier call is filled
+// again without being cleared first. `out` ends with exactly the inflated bytes.
+void Inflate(ByteView data, std::size_t limit, int window, std::string_view format, Bytes& out,
+             std::size_t expected = 0) {
     z_stream stream{};
     if (inflateInit2(&stream, window) != Z_OK) throw Error("cannot start {} decompression", format);
     struct End {
@@ -59,9 +62,9 @@ Bytes Inflate(ByteView data, std::size_t limit, int window, std::string_view for
         ~End() { inflateEnd(&stream); }
     } end{stream};
 
-    Bytes out;
+    if (out.size() > limit) out.resize(limit);
     // Room for one more step past the stated size, where inflate reports the end.
-    if (expected > 0) out.reserve(std::min(expected + chunk, limit));
+    if (out.size() < expected) out.reserve(std::min(expected + chunk, limit));
     std::size_t fed = 0, written = 0;
     for (;;) {
         if (stream.avail_in == 0 && fed < data.size()) {
@@ -92,7 +95,20 @@ Bytes Inflate(ByteView data, std::size_t limit, int window, std::string_view for
             throw Error("{} data is damaged: {}", format, stream.msg ? stream.msg : "no reason given");
     }
     out.resize(written);
+}
+
+Bytes Inflate(ByteView data, std::size_t limit, int window, std::string_view format, std::size_t expected = 0) {
+    Bytes out;
+    Inflate(data, limit, window, format, out, expected);
     return out;
+}
+
+// The size a gzip member's trailer states (mod 2^32); only a hint, as a second member may follow.
+std::size_t StatedGzipSize(ByteView data) {
+    std::size_t expected = 0;
+    if (data.size() >= 18)
+        for (std::size_t i = 0; i < 4; ++i) expected |= std::size_t{data[data.size() - 4 + i]} << (8 * i);
+    return expected;
 }
 
 Bytes RunLzma(lzma_stream& stream, ByteView data, std::size_t limit, std::string_view doing) {
@@ -127,11 +143,15 @@ Bytes GzipCompress(ByteView data, int level) { return Deflate(data, level, gzipW
 Bytes GzipDecompress(ByteView data, std::size_t limit) { return Inflate(data, limit, gzipWindow, "gzip"); }
 
 Bytes GzipDecompressSized(ByteView data, std::size_t limit) {
-    // The last four bytes of a gzip member give its size mod 2^32; only a hint, as a second member may follow.
-    std::size_t expected = 0;
-    if (data.size() >= 18)
-        for (std::size_t i = 0; i < 4; ++i) expected |= std::size_t{data[data.size() - 4 + i]} << (8 * i);
-    return Inflate(data, limit, gzipWindow, "gzip", expected);
+    return Inflate(data, limit, gzipWindow, "gzip", StatedGzipSize(data));
+}
+void GzipDecompressInto(ByteView data, Bytes& out, std::size_t limit) {
+    try {
+        Inflate(data, limit, gzipWindow, "gzip", out, StatedGzipSize(data));
+    } catch (...) {
+        Bytes().swap(out);  // What was written so far is no result, and may be large.
+        throw;
+    }
 }
 Bytes ZlibCompress(ByteView data, int level) { return Deflate(data, level, MAX_WBITS, "zlib"); }
 Bytes ZlibDecompress(ByteView data, std::size_t limit) { return Inflate(data, limit, MAX_WBITS, "zlib"); }

@@ -18,6 +18,9 @@ Bytes GzipDecompress(ByteView data, std::size_t limit = defaultLimit);
 /// The same, with the output sized at once from the size the gzip trailer states (up to `limit`): one allocation
 /// for large single-member data.
 Bytes GzipDecompressSized(ByteView data, std::size_t limit = defaultLimit);
+/// The same into `out`, whose storage is reused: its bytes are overwritten, not cleared first, and it ends holding
+/// exactly the result. On an error `out` is left empty, its storage freed.
+void GzipDecompressInto(ByteView data, Bytes& out, std::size_t limit = defaultLimit);
 
 /// Zlib streams (a two-byte header, deflate, an Adler-32 trailer).
 Bytes ZlibCompress(ByteView data, int level = 6);

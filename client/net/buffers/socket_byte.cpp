@@ -71,16 +71,19 @@ void SocketByte::CopyIn(Engine::ByteView dataBytes, std::int32_t startIndex, std
     if (static_cast<std::size_t>(dataPos) + static_cast<std::size_t>(bytesLength) > dataBytes.size())
         throw Engine::Error("{} bytes from {} are beyond the {} given", bytesLength, dataPos, dataBytes.size());
     const std::int64_t end = static_cast<std::int64_t>(startIndex) + bytesLength;
-    if (end > _maxSize) {
-        const std::int64_t grown = end * 2;
-        if (grown > std::numeric_limits<std::int32_t>::max())
-            throw Engine::Error("a buffer of {} bytes is too large", grown);
-        _buf.resize(static_cast<std::size_t>(grown), 0);
-        _maxSize = static_cast<std::int32_t>(grown);
-    }
+    Reserve(end);
     std::copy_n(dataBytes.data() + dataPos, bytesLength, _buf.data() + startIndex);
     _pos = static_cast<std::int32_t>(end);
     _realLength = std::max(_realLength, _pos);
+}
+
+void SocketByte::Reserve(std::int64_t end) {
+    if (end <= _maxSize) return;
+    const std::int64_t grown = end * 2;
+    if (grown > std::numeric_limits<std::int32_t>::max())
+        throw Engine::Error("a buffer of {} bytes is too large", grown);
+    _buf.resize(static_cast<std::size_t>(grown), 0);
+    _maxSize = static_cast<std::int32_t>(grown);
 }
 
 const Engine::Bytes& SocketByte::GetData(std::int32_t pos, std::int32_t len, bool isString) {

@@ -44,6 +44,8 @@ public:
     /// Copies `bytesLength` bytes of `dataBytes` from `dataPos` into the storage at `startIndex`, growing it to twice
     /// the end when needed. The position becomes the end of the copy.
     void CopyIn(Engine::ByteView dataBytes, std::int32_t startIndex, std::int32_t bytesLength, std::int32_t dataPos);
+    /// Grows the storage as `CopyIn` does, so that `end` bytes fit; for a C++ owner about to write them itself.
+    void Reserve(std::int64_t end);
     /// The `len` valid bytes at `pos`. Up to 9 non-text bytes come in the shared scratch array (the rest of it stale);
     /// otherwise in a new array of exactly `len` bytes.
     const Engine::Bytes& GetData(std::int32_t pos, std::int32_t len, bool isString);

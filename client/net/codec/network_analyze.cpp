@@ -2,6 +2,10 @@
 
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "client/net/codec/bit_converter_extend.h"
 #include "client/net/codec/constants.h"
 #include "client/net/codec/network_helper.h"
@@ -16,6 +20,8 @@ using Tolvik = GameFrameWork::Tolvik::SocketByte;
 
 constexpr std::int32_t bufferSize = 4096;
 constexpr std::int32_t initialFrameCapacity = 1024;
+// A payload's storage of more than this is freed after its frame rather than kept for the next.
+constexpr std::size_t keptPayloadBytes = std::size_t{8} << 20;
 
 struct Keys {
     std::uint8_t a;
@@ -39,11 +45,47 @@ std::int32_t SettingsWrap() {
 // Sixteen bytes at a time; the compiler turns these into vector instructions. The sum is taken mod 256, so lanes
 // of bytes may wrap as they add up.
 using Lane = std::uint8_t __attribute__((vector_size(16)));
+using Wide = std::uint8_t __attribute__((vector_size(32)));
 
 std::uint8_t SumOf(Lane lanes) {
+#if defined(__SSE2__)
+    // One instruction adds each half's bytes into a 16-bit count.
+    const __m128i halves = _mm_sad_epu8(reinterpret_cast<__m128i>(lanes), _mm_setzero_si128());
+    return static_cast<std::uint8_t>(_mm_cvtsi128_si32(halves) + _mm_extract_epi16(halves, 4));
+#else
     std::uint8_t sum = 0;
     for (int k = 0; k < 16; ++k) sum = static_cast<std::uint8_t>(sum + lanes[k]);
     return sum;
+#endif
+}
+
+// The lanes of the last `count` bytes of a lane all ones, the others zero.
+Lane LastOf(std::size_t count) {
+    constexpr Lane index = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+    return reinterpret_cast<Lane>(index >= static_cast<std::uint8_t>(16 - count));
+}
+
+[[noreturn, gnu::cold]] void BadMagic(std::uint16_t magic) {
+    throw Engine::Error("Close channel because of magic not match: 0x{}", magic);
+}
+
+[[noreturn, gnu::cold]] void BadLength(std::int32_t length) {
+    throw Engine::Error("Close channel because of a data length of {} bytes (at most {})", length,
+                        Constants::DEFAULT_CACHE_BUFF_SIZE);
+}
+
+// Names of the same length follow one another as a rule: those of 8 to 16 bytes are then two word moves.
+void SetName(std::string& cmd, std::string_view name) {
+    const std::size_t size = name.size();
+    if (cmd.size() != size || size < 8 || size > 16) {
+        cmd.assign(name);
+        return;
+    }
+    std::uint64_t head, tail;
+    std::memcpy(&head, name.data(), 8);
+    std::memcpy(&tail, name.data() + size - 8, 8);
+    std::memcpy(cmd.data(), &head, 8);
+    std::memcpy(cmd.data() + size - 8, &tail, 8);
 }
 
 }  // namespace
@@ -60,11 +102,13 @@ void NetworkAnalyze::Clear() {
     if (_wrapFromSettings) _wrap = SettingsWrap();
     _sndKey = _rcvKey = 0;
     remainBytes->Clear();
+    ForgetPending();
+    _input = {};  // A handler that clears drops the rest of its call's bytes too.
 }
 
-std::int32_t NetworkAnalyze::Step(std::int32_t& counter) const {
-    counter = counter + 1 == _wrap ? 0 : counter + 1;
-    return counter;
+void NetworkAnalyze::ForgetPending() {
+    _plainBytes = 0;
+    _plainSum = 0;
 }
 
 std::uint8_t NetworkAnalyze::ScrambleByte(std::int32_t counter, std::uint8_t plain) {
@@ -97,17 +141,38 @@ std::uint8_t NetworkAnalyze::Scramble(std::int32_t counter, const std::uint8_t* 
     return sum;
 }
 
-std::uint8_t NetworkAnalyze::Unscramble(std::int32_t counter, const std::uint8_t* in, std::uint8_t* out,
-                                        std::size_t size) {
+// Decoding spends most of its time here: where the processor has them, lanes of 32 bytes.
+[[gnu::target_clones("avx2", "default")]] std::uint8_t NetworkAnalyze::Unscramble(std::int32_t counter,
+                                                                                  const std::uint8_t* in,
+                                                                                  std::uint8_t* out, std::size_t size) {
     const Keys keys = KeysOf(counter);
     std::size_t i = 0;
-    Lane lanes{};
+    Wide wide{};
+    for (; i + 32 <= size; i += 32) {
+        Wide lane;
+        std::memcpy(&lane, in + i, 32);
+        lane = (lane ^ keys.notB) - keys.a;
+        wide += lane;
+        std::memcpy(out + i, &lane, 32);
+    }
+    Lane halves[2];
+    std::memcpy(halves, &wide, sizeof wide);
+    Lane lanes = halves[0] + halves[1];
     for (; i + 16 <= size; i += 16) {
         Lane lane;
         std::memcpy(&lane, in + i, 16);
         lane = (lane ^ keys.notB) - keys.a;
         lanes += lane;
         std::memcpy(out + i, &lane, 16);
+    }
+    if (i < size && size >= 16 && in != out) {
+        // The last whole lane again, overlapping: its bytes already done come out the same and are not summed.
+        Lane lane;
+        std::memcpy(&lane, in + size - 16, 16);
+        lane = (lane ^ keys.notB) - keys.a;
+        lanes += lane & LastOf(size - i);
+        std::memcpy(out + size - 16, &lane, 16);
+        i = size;
     }
     std::uint8_t sum = SumOf(lanes);
     for (; i < size; ++i) {
@@ -166,69 +231,177 @@ void NetworkAnalyze::RemoveBytes(std::int32_t startIndex) {
     remainBytes->SetPosition(0);
 }
 
+struct NetworkAnalyze::Head {
+    std::uint8_t flag = 0;
+    std::uint8_t check = 0;
+    std::size_t nameBytes = 0;
+    std::size_t dataBytes = 0;
+
+    std::size_t payloadAt() const { return 10 + nameBytes; }
+    std::size_t size() const { return payloadAt() + dataBytes; }
+};
+
+// How many more bytes the head of the frame at `at` needs, or 0 once `head` is read. A head that no frame has is an
+// error as soon as its bytes are there.
+inline std::size_t NetworkAnalyze::ReadHead(const std::uint8_t* at, std::size_t available, Head& head) {
+    const auto least = static_cast<std::size_t>(_packageLength);
+    if (available < least) return least - available;
+    const std::uint16_t magic = BitConverterExtend::ReadUInt16(at);
+    if (magic != FRAME_MAGIC) BadMagic(magic);
+    _cmdByteCount = BitConverterExtend::ReadUInt16(at + 4);
+    const std::size_t headBytes = 10 + static_cast<std::size_t>(_cmdByteCount);
+    if (available < headBytes) return headBytes - available;
+    _dataLength = BitConverterExtend::ReadInt32(at + 6 + _cmdByteCount);
+    if (_dataLength < 0 || _dataLength > Constants::DEFAULT_CACHE_BUFF_SIZE) BadLength(_dataLength);
+    head = {at[2], at[3], static_cast<std::size_t>(_cmdByteCount), static_cast<std::size_t>(_dataLength)};
+    return 0;
+}
+
+// Appends raw stream bytes behind the pending ones.
+void NetworkAnalyze::Keep(Engine::ByteView bytes) {
+    if (bytes.empty()) return;
+    GameFrameWork::Tolvik::SocketByte& remain = *remainBytes;
+    const std::int32_t position = remain.position();
+    remain.CopyIn(bytes, remain.realLength(), static_cast<std::int32_t>(bytes.size()), 0);
+    remain.SetPosition(position);
+}
+
 void NetworkAnalyze::Decode(Engine::ByteView message, std::int32_t length, const SuccessCallback& success,
                             const ErrorCallback& error) {
     if (length < 0 || static_cast<std::size_t>(length) > message.size())
         throw Engine::Error("{} received bytes claimed, {} given", length, message.size());
+    // From inside a handler, the bytes that the outer call has not reached come first.
+    Keep(_input);
+    _input = message.first(static_cast<std::size_t>(length));
+    struct Depth {
+        int& depth;
+        ~Depth() { --depth; }
+    } depth{++_depth};
+    try {
+        Pump(success, error);
+    } catch (...) {
+        Keep(_input);  // The stream from the failing frame on stays pending.
+        _input = {};
+        throw;
+    }
+    _input = {};
     GameFrameWork::Tolvik::SocketByte& remain = *remainBytes;
-    const std::int32_t start = remain.position();
-    if (length > 0) remain.CopyIn(message, remain.realLength(), length, 0);
-    remain.SetPosition(start);
+    if (remain.position() > 0) RemoveBytes(remain.position());
+}
 
-    while (true) {
-        const std::int32_t pos = remain.position();
-        const std::int32_t real = remain.realLength();
-        if (real - pos < _packageLength) {
-            if (real > _packageLength && pos <= real) RemoveBytes(pos);
-            return;
+// Frames whole in the input are decoded where they lie; the pending bytes hold only a frame that spans calls, whose
+// payload is unscrambled as it is copied in.
+void NetworkAnalyze::Pump(const SuccessCallback& success, const ErrorCallback& error) {
+    GameFrameWork::Tolvik::SocketByte& remain = *remainBytes;
+    // A handler that decodes again gets storage of its own, so that it cannot write over what it was handed.
+    std::string ownName;
+    Engine::Bytes ownPayload;
+    std::string& cmd = _depth == 1 ? _cmd : ownName;
+    Engine::Bytes& data = _depth == 1 ? _payload : ownPayload;
+    for (;;) {
+        if (remain.position() >= remain.realLength()) {
+            remain.Clear();
+            ForgetPending();
+            if (!DecodeWholeFrames(success, error, cmd, data) || _input.empty()) return;
         }
-        const std::uint8_t* at = remain.srcBuf().data() + pos;  // Valid until the buffer next grows.
-        const std::uint16_t magic = BitConverterExtend::ReadUInt16(at);
-        if (magic != FRAME_MAGIC) throw Engine::Error("Close channel because of magic not match: 0x{}", magic);
-        const std::uint8_t flag = at[2];
-        const std::uint8_t check = at[3];
-        _cmdByteCount = BitConverterExtend::ReadUInt16(at + 4);
-        const std::int64_t nameEnd = std::int64_t{pos} + 6 + _cmdByteCount;
-        if (real < nameEnd + 4) return;
-        _dataLength = BitConverterExtend::ReadInt32(at + 6 + _cmdByteCount);
-        if (_dataLength < 0 || _dataLength > Constants::DEFAULT_CACHE_BUFF_SIZE)
-            throw Engine::Error("Close channel because of a data length of {} bytes (at most {})", _dataLength,
-                                Constants::DEFAULT_CACHE_BUFF_SIZE);
-        const std::int64_t end = nameEnd + 4 + _dataLength;
-        if (real < end) return;
+        const auto pos = static_cast<std::size_t>(remain.position());
+        const auto real = static_cast<std::size_t>(remain.realLength());
+        Head head;
+        if (const std::size_t missing = ReadHead(remain.srcBuf().data() + pos, real - pos, head)) {
+            if (_input.empty()) return;
+            const std::size_t take = std::min(missing, _input.size());
+            Keep(_input.first(take));
+            Take(take);
+            continue;
+        }
+        const std::int32_t counter = Next(_rcvKey);
+        const std::size_t payloadAt = pos + head.payloadAt();
+        const std::size_t end = pos + head.size();
+        // Payload bytes that came in raw (behind other frames, from a handler's call) are made plain here.
+        const std::size_t plainEnd = payloadAt + static_cast<std::size_t>(_plainBytes);
+        const std::size_t rawEnd = std::min(real, end);
+        if (rawEnd > plainEnd) {
+            std::uint8_t* at = remain.mutableData() + plainEnd;
+            _plainSum = static_cast<std::uint8_t>(_plainSum + Unscramble(counter, at, at, rawEnd - plainEnd));
+            _plainBytes = static_cast<std::int32_t>(rawEnd - payloadAt);
+        }
+        if (real < end) {
+            if (_input.empty()) return;
+            const std::size_t take = std::min(end - real, _input.size());
+            remain.Reserve(static_cast<std::int64_t>(real + take));
+            const std::uint8_t sum = Unscramble(counter, _input.data(), remain.mutableData() + real, take);
+            _plainSum = static_cast<std::uint8_t>(_plainSum + sum);
+            _plainBytes += static_cast<std::int32_t>(take);
+            remain.AddRealLength(static_cast<std::int32_t>(take));
+            Take(take);
+            if (real + take < end) return;
+        }
+        if (!Deliver(head, remain.mutableData() + pos, true, _plainSum, success, error, cmd, data)) return;
+    }
+}
 
-        std::string cmd(reinterpret_cast<const char*>(at + 6), static_cast<std::size_t>(_cmdByteCount));
-        std::uint8_t* dataAt = remain.mutableData() + pos + 10 + _cmdByteCount;
-        const auto size = static_cast<std::size_t>(_dataLength);
-        const std::int32_t counter = Step(_rcvKey);
-        Engine::Bytes data;
-        std::uint8_t sum = 0;
-        if (flag == 1) {
-            // A gzip payload is unscrambled where it lies; only its inflated form is new.
-            sum = Unscramble(counter, dataAt, dataAt, size);
-        } else {
-            data.resize(size);
-            sum = Unscramble(counter, dataAt, data.data(), size);
-        }
-        if (size > 0 && UnscrambleByte(counter, check) != sum) {
-            RemoveBytes(static_cast<std::int32_t>(end));
-            error(cmd, fmt::format("Close channel because of invalid summary:{}", check));
-            return;
-        }
-        if (flag == 1) {
-            try {
-                data = NetworkHelper::Decompress(Engine::ByteView(dataAt, size));
-            } catch (...) {
-                Scramble(counter, dataAt, dataAt, size);  // The unread frame stays as it came.
-                throw;
-            }
-        }
-        remain.SetPosition(static_cast<std::int32_t>(end));
+// Decodes the frames that lie whole at the start of the input, but for gzip ones. False once decoding stops.
+bool NetworkAnalyze::DecodeWholeFrames(const SuccessCallback& success, const ErrorCallback& error, std::string& cmd,
+                                       Engine::Bytes& data) {
+    while (!_input.empty()) {
+        Head head;
+        if (ReadHead(_input.data(), _input.size(), head) > 0 || head.flag == 1 || _input.size() < head.size())
+            return true;
+        if (!Deliver(head, _input.data(), false, 0, success, error, cmd, data)) return false;
+    }
+    return true;
+}
+
+// Hands one whole frame to `success`: in the pending bytes at their position with its payload plain already
+// (`sum` is its sum), or at the start of the input as it came. False where a bad check byte stops decoding.
+bool NetworkAnalyze::Deliver(const Head& head, const std::uint8_t* frame, bool inRemain, std::uint8_t sum,
+                             const SuccessCallback& success, const ErrorCallback& error, std::string& cmd,
+                             Engine::Bytes& data) {
+    SetName(cmd, std::string_view(reinterpret_cast<const char*>(frame + 6), head.nameBytes));
+    const std::uint8_t* payload = frame + head.payloadAt();
+    const std::size_t size = head.dataBytes;
+    const std::int32_t counter = Step(_rcvKey);
+    if (!inRemain) {
+        data.resize(size);
+        sum = Unscramble(counter, payload, data.data(), size);
+    }
+    if (size > 0 && UnscrambleByte(counter, head.check) != sum) {
+        DropFrame(head, inRemain);
+        Keep(_input);
+        _input = {};
+        error(cmd, fmt::format("Close channel because of invalid summary:{}", head.check));
+        return false;
+    }
+    if (inRemain && head.flag == 1) {
         try {
-            success(cmd, std::move(data));
-        } catch (const std::exception& failure) {
-            Engine::Console::LogException(failure);
+            NetworkHelper::DecompressInto(Engine::ByteView(payload, size), data);
+        } catch (...) {
+            // The unread frame stays as it came.
+            auto* raw = const_cast<std::uint8_t*>(payload);
+            Scramble(counter, raw, raw, size);
+            ForgetPending();
+            throw;
         }
+    } else if (inRemain) {
+        data.assign(payload, payload + size);
+    }
+    DropFrame(head, inRemain);
+    try {
+        success(cmd, std::move(data));
+    } catch (const std::exception& failure) {
+        Engine::Console::LogException(failure);
+    }
+    if (data.capacity() > keptPayloadBytes) Engine::Bytes().swap(data);
+    return true;
+}
+
+// Steps past a frame that has been read.
+inline void NetworkAnalyze::DropFrame(const Head& head, bool inRemain) {
+    if (inRemain) {
+        remainBytes->SetPosition(remainBytes->position() + static_cast<std::int32_t>(head.size()));
+        ForgetPending();
+    } else {
+        Take(head.size());
     }
 }
 

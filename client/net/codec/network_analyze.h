@@ -53,10 +53,11 @@ public:
     Engine::Bytes Encode(std::string_view cmd, Engine::ByteView obj);
 
     /// Takes the first `length` bytes of `message` as the next bytes of the stream and calls `success` for every
-    /// frame now complete, in stream order. A check-byte mismatch drops the frame, calls `error` once and stops.
-    /// A bad magic, a data length outside 0..4194304, or gzip data that does not inflate (or inflates beyond
-    /// 256 MiB) is an error, after which the stream cannot be trusted. An error thrown by `success` is logged and
-    /// decoding goes on.
+    /// frame now complete, in stream order. `success` may take the payload; storage it leaves is used again for a
+    /// later frame, so it holds the bytes only during the call. A check-byte mismatch drops the frame, calls `error`
+    /// once and stops. A bad magic, a data length outside 0..4194304, or gzip data that does not inflate (or inflates
+    /// beyond 256 MiB) is an error, after which the stream cannot be trusted. An error thrown by `success` is logged
+    /// and decoding goes on.
     void Decode(Engine::ByteView message, std::int32_t length, const SuccessCallback& success,
                 const ErrorCallback& error);
 
@@ -81,8 +82,21 @@ public:
     Engine::Ref<GameFrameWork::Tolvik::SocketByte> tempRemainBytes;
 
 private:
-    std::int32_t Step(std::int32_t& counter) const;
+    struct Head;
+
+    std::int32_t Next(std::int32_t counter) const { return counter + 1 == _wrap ? 0 : counter + 1; }
+    std::int32_t Step(std::int32_t& counter) const { return counter = Next(counter); }
     void RemoveBytes(std::int32_t startIndex);
+    std::size_t ReadHead(const std::uint8_t* at, std::size_t available, Head& head);
+    void Keep(Engine::ByteView bytes);
+    void Take(std::size_t count) { _input = _input.subspan(count); }
+    void Pump(const SuccessCallback& success, const ErrorCallback& error);
+    bool DecodeWholeFrames(const SuccessCallback& success, const ErrorCallback& error, std::string& cmd,
+                           Engine::Bytes& data);
+    bool Deliver(const Head& head, const std::uint8_t* frame, bool inRemain, std::uint8_t sum,
+                 const SuccessCallback& success, const ErrorCallback& error, std::string& cmd, Engine::Bytes& data);
+    void DropFrame(const Head& head, bool inRemain);
+    void ForgetPending();
 
     Engine::Bytes _send_message;
     std::int32_t _wrap;
@@ -92,6 +106,15 @@ private:
     std::int32_t _cmdByteCount = -1;
     std::int32_t _dataLength = -1;
     std::int32_t _packageLength = 10;
+
+    // Decoding state. The frame at the pending bytes' position has its first `_plainBytes` payload bytes
+    // unscrambled already (they are made plain as they arrive), summing to `_plainSum`.
+    Engine::ByteView _input;  // What the running call has not yet taken.
+    std::int32_t _plainBytes = 0;
+    std::uint8_t _plainSum = 0;
+    int _depth = 0;    // Calls of `Decode` running, more than one when a handler decodes again.
+    std::string _cmd;  // The outermost call's name and payload, kept for the next frame.
+    Engine::Bytes _payload;
 };
 
 }  // namespace Ulk::Network

@@ -102,6 +102,97 @@ TEST(NetworkAnalyze, LargePayloadsTravelGzippedAndTheCallersBytesStayAsTheyWere)
     }
 }
 
+TEST(NetworkAnalyze, AHandlerThatLeavesThePayloadSeesEachFrameWhole) {
+    // Sizes that grow, shrink and cross the gzip threshold, so that kept storage is written over in every way.
+    NetworkAnalyze sender, receiver;
+    const std::vector<std::size_t> sizes = {200, 9000, 3, 0, 4095, 200, 70000, 5000, 1};
+    Engine::Bytes stream;
+    std::vector<Engine::Bytes> payloads;
+    for (std::size_t i = 0; i < sizes.size(); ++i) {
+        payloads.push_back(Random(sizes[i], static_cast<std::uint32_t>(i)));
+        const Engine::Bytes frame = sender.Encode("n" + std::to_string(i), payloads.back());
+        stream.insert(stream.end(), frame.begin(), frame.end());
+    }
+    for (const std::size_t read : {std::size_t{1}, std::size_t{97}, std::size_t{4096}, stream.size()}) {
+        receiver.Clear();
+        std::vector<std::pair<std::string, Engine::Bytes>> seen;
+        for (std::size_t at = 0; at < stream.size(); at += read) {
+            const std::size_t size = std::min(read, stream.size() - at);
+            receiver.Decode(
+                Engine::ByteView(stream.data() + at, size), static_cast<std::int32_t>(size),
+                [&](const std::string& cmd, Engine::Bytes&& data) { seen.emplace_back(cmd, data); },
+                [](const std::string&, const std::string& text) { FAIL() << text; });
+        }
+        ASSERT_EQ(seen.size(), sizes.size()) << "reads of " << read;
+        for (std::size_t i = 0; i < sizes.size(); ++i) {
+            EXPECT_EQ(seen[i].first, "n" + std::to_string(i));
+            EXPECT_EQ(seen[i].second, payloads[i]) << "frame " << i << ", reads of " << read;
+        }
+        EXPECT_EQ(receiver.pendingBytes(), 0);
+    }
+}
+
+TEST(NetworkAnalyze, AHandlerThatDecodesAgainKeepsStreamOrder) {
+    NetworkAnalyze sender, receiver;
+    Engine::Bytes first, second;
+    for (int i = 0; i < 6; ++i) {
+        const Engine::Bytes frame = sender.Encode(std::to_string(i), Random(i == 2 ? 6000 : 50, i));
+        Engine::Bytes& into = i < 4 ? first : second;
+        into.insert(into.end(), frame.begin(), frame.end());
+    }
+    // The second read ends inside frame 5; its rest comes last.
+    const Engine::Bytes tail(second.end() - 20, second.end());
+    second.resize(second.size() - 20);
+    std::vector<std::string> order;
+    NetworkAnalyze::SuccessCallback success;
+    const NetworkAnalyze::ErrorCallback error = [](const std::string&, const std::string& text) { FAIL() << text; };
+    success = [&](const std::string& cmd, Engine::Bytes&& data) {
+        order.push_back(cmd + ":" + std::to_string(data.size()));
+        if (cmd == "0") receiver.Decode(second, static_cast<std::int32_t>(second.size()), success, error);
+    };
+    receiver.Decode(first, static_cast<std::int32_t>(first.size()), success, error);
+    EXPECT_EQ(order, (std::vector<std::string>{"0:50", "1:50", "2:6000", "3:50", "4:50"}));
+    EXPECT_EQ(receiver.pendingBytes(), 10 + 1 + 50 - 20);  // What came of frame 5.
+    receiver.Decode(tail, static_cast<std::int32_t>(tail.size()), success, error);
+    ASSERT_EQ(order.size(), 6u);
+    EXPECT_EQ(order[5], "5:50");
+    EXPECT_EQ(receiver.pendingBytes(), 0);
+
+    // A handler that clears drops the rest of the read it was called from.
+    receiver.Clear();
+    sender.Clear();
+    Engine::Bytes both = sender.Encode("a", Random(10, 1));
+    const Engine::Bytes next = sender.Encode("b", Random(10, 2));
+    both.insert(both.end(), next.begin(), next.end());
+    order.clear();
+    receiver.Decode(
+        both, static_cast<std::int32_t>(both.size()),
+        [&](const std::string& cmd, Engine::Bytes&&) {
+            order.push_back(cmd);
+            receiver.Clear();
+        },
+        error);
+    EXPECT_EQ(order, std::vector<std::string>{"a"});
+    EXPECT_EQ(receiver.pendingBytes(), 0);
+}
+
+TEST(NetworkAnalyze, UnscramblingInLanesMatchesTheByteRule) {
+    const Engine::Bytes wire = Random(300, 5);
+    for (std::size_t size = 0; size <= wire.size(); size += size < 80 ? 1 : 37) {
+        Engine::Bytes expected(size);
+        std::uint8_t sum = 0;
+        for (std::size_t i = 0; i < size; ++i) {
+            expected[i] = NetworkAnalyze::UnscrambleByte(9, wire[i]);
+            sum = static_cast<std::uint8_t>(sum + expected[i]);
+        }
+        Engine::Bytes apart(size), inPlace(wire.begin(), wire.begin() + static_cast<std::ptrdiff_t>(size));
+        EXPECT_EQ(NetworkAnalyze::Unscramble(9, wire.data(), apart.data(), size), sum) << size;
+        EXPECT_EQ(NetworkAnalyze::Unscramble(9, inPlace.data(), inPlace.data(), size), sum) << size;
+        EXPECT_EQ(apart, expected) << size;
+        EXPECT_EQ(inPlace, expected) << size;
+    }
+}
+
 TEST(NetworkAnalyze, CountersWrapAtTheBoundAndRestartOnClear) {
     NetworkAnalyze sender(5), receiver(5);
     Engine::Bytes stream;
