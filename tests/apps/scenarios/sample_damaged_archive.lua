@@ -4,10 +4,11 @@
 Test.WaitUntil(function() return Test.LogIn ~= nil end)
 Test.LogIn()
 local Alert = Client.GameFrameWork.GameAlert
+-- The unpacker tries each archive again on the clock (ten tries, 200 ms apart), not on frames, so give it time.
 Test.WaitUntil(function()
     local object = Alert.alertObject()
     return object ~= nil and object:GetComponent(Alert).isShow
-end)
+end, 20000)
 Test.Frames(30)
 for _, event in ipairs(Test.Events()) do
     assert(event.name ~= "START_GAME_LUA_MAIN", "the scripts were started on a failed install")
