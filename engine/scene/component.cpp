@@ -1,5 +1,7 @@
 #include "engine/scene/component.h"
 
+#include <algorithm>
+
 #include "engine/base/error.h"
 #include "engine/scene/lifecycle.h"
 #include "engine/scene/transform.h"
@@ -29,9 +31,13 @@ void Component::FindHooks() {
         return true;
     }();
     (void)builtIn;
+    // Sized once: growing the slots step by step would cost a component on several lists an allocation a step.
+    const std::span<HookList* const> lists = HookList::all();
+    const auto wants = [this](const HookList* list) { return list->Wants(*this); };
     _hooks.clear();
-    for (HookList* list : HookList::all()) {
-        if (list->Wants(*this)) _hooks.push_back({list, notJoined});
+    _hooks.reserve(static_cast<std::size_t>(std::count_if(lists.begin(), lists.end(), wants)));
+    for (HookList* list : lists) {
+        if (wants(list)) _hooks.push_back({list, notJoined});
     }
     _wantsStart = Overrides<Component>(*this, &Component::OnStart);
 }

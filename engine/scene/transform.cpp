@@ -47,9 +47,14 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         throw Error("cannot make {} a child of the destroyed object {}", self.name(), parent->name());
     }
 
-    const Vector3 worldPosition = position();
-    const Quaternion worldRotation = rotation();
-    const Vector3 worldScale = lossyScale();
+    // The world placement to keep; not worked out when only the local one stays.
+    Vector3 worldPosition, worldScale;
+    Quaternion worldRotation;
+    if (worldPositionStays) {
+        worldPosition = position();
+        worldRotation = rotation();
+        worldScale = lossyScale();
+    }
 
     Transform* previous = _parent;
     if (previous) {
