@@ -1,5 +1,8 @@
 #include "engine/scene/component.h"
 
+#include <typeinfo>
+#include <unordered_map>
+
 #include "engine/base/error.h"
 #include "engine/scene/lifecycle.h"
 #include "engine/scene/transform.h"
@@ -22,6 +25,23 @@ ENGINE_HOOK_LIST(applicationFocusHooks, OnApplicationFocus, "OnApplicationFocus"
 ENGINE_HOOK_LIST(applicationQuitHooks, OnApplicationQuit, "OnApplicationQuit")
 #undef ENGINE_HOOK_LIST
 
+namespace {
+
+/// The lists that a class's hooks go on, found once per class: a detector looks into the class's virtual table, and
+/// asking every list for every copy of an object adds up.
+struct ClassHooks {
+    std::size_t listsAsked = 0;  // Lists made later than these are asked when the next instance comes.
+    std::vector<HookList*> lists;
+    bool wantsStart = false;
+};
+
+std::unordered_map<const std::type_info*, ClassHooks>& classHooks() {
+    static auto& byClass = *new std::unordered_map<const std::type_info*, ClassHooks>;
+    return byClass;
+}
+
+}  // namespace
+
 void Component::FindHooks() {
     static const bool builtIn = [] {
         fixedUpdateHooks(), updateHooks(), lateUpdateHooks(), guiHooks(), renderObjectHooks();
@@ -29,11 +49,20 @@ void Component::FindHooks() {
         return true;
     }();
     (void)builtIn;
-    _hooks.clear();
-    for (HookList* list : HookList::all()) {
-        if (list->Wants(*this)) _hooks.push_back({list, notJoined});
+    const std::span<HookList* const> all = HookList::all();
+    ClassHooks& found = classHooks()[&typeid(*this)];
+    if (found.listsAsked != all.size()) {
+        found.lists.clear();
+        for (HookList* list : all) {
+            if (list->Wants(*this)) found.lists.push_back(list);
+        }
+        found.listsAsked = all.size();
+        found.wantsStart = Overrides<Component>(*this, &Component::OnStart);
     }
-    _wantsStart = Overrides<Component>(*this, &Component::OnStart);
+    _hooks.clear();
+    _hooks.reserve(found.lists.size());  // Sized once.
+    for (HookList* list : found.lists) _hooks.push_back({list, notJoined});
+    _wantsStart = found.wantsStart;
 }
 
 void Component::JoinHooks() {

@@ -34,9 +34,12 @@ Ref<SceneObject> SceneObject::Instantiate(const SceneObject& original, Transform
     // Copies hierarchy and components with no hook running, then fields with references into the copy remapped,
     // and activates last so that every hook sees a complete copy.
     struct Copier {
-        // Original to copy, sorted by original once the hierarchy is copied: one allocation, lookups in log n.
-        std::vector<std::pair<const Object*, Object*>> copies;
-        std::vector<std::pair<const Component*, Component*>> components;
+        // Original to copy, sorted by original once the hierarchy is copied, lookups in log n. Both are borrowed
+        // from a pool, so that copying allocates nothing of its own once warm.
+        Pooled<std::pair<const Object*, Object*>> copiesBuffer;
+        Pooled<std::pair<const Component*, Component*>> componentsBuffer;
+        std::vector<std::pair<const Object*, Object*>>& copies = copiesBuffer.items;
+        std::vector<std::pair<const Component*, Component*>>& components = componentsBuffer.items;
 
         Object* CopyOf(const Object* original) const {
             auto found = std::lower_bound(copies.begin(), copies.end(), original,
@@ -53,6 +56,8 @@ Ref<SceneObject> SceneObject::Instantiate(const SceneObject& original, Transform
             to._transform->_localRotation = from._transform->_localRotation;
             to._transform->_localScale = from._transform->_localScale;
             to._transform->Changed();
+            to._components.reserve(from._components.size());
+            to._transform->_children.entries.reserve(from._transform->_children.size());
             for (const Ref<Component>& component : from._components) {
                 if (component.get() == from._transform || component->destroyed()) continue;
                 const Type& type = component->GetType();
@@ -128,8 +133,6 @@ Ref<SceneObject> SceneObject::Instantiate(const SceneObject& original, Transform
     root->_activeSelf = false;
     root->_activeInHierarchy = false;
     Copier copier;
-    copier.copies.reserve(16);
-    copier.components.reserve(8);
     try {
         copier.CopyInto(original, *root);
         copier.CopyFields();

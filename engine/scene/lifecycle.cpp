@@ -136,7 +136,7 @@ void Lifecycle::DestroyComponent(Component& component) {
         auto& list = object->_components;
         list.erase(std::remove(list.begin(), list.end(), keep), list.end());
     }
-    state().destroyed.emplace_back(&component);
+    state().destroyed.push_back({Ref<Object>(&component), Destroyed::Kind::Component});  // Never a transform.
 }
 
 void Lifecycle::DestroyObject(SceneObject& root) {
@@ -176,12 +176,14 @@ void Lifecycle::DestroyObject(SceneObject& root) {
         for (Ref<Component>& component : ComponentsOf(*object).items) {
             if (component->destroyed()) continue;
             component->MarkDestroyed();
-            state().destroyed.push_back(component);
+            const bool isTransform = component.get() == object->_transform;
+            state().destroyed.push_back(
+                {component, isTransform ? Destroyed::Kind::Transform : Destroyed::Kind::Component});
         }
         if (object->destroyed()) continue;
         object->_destroying = true;
         object->MarkDestroyed();
-        state().destroyed.push_back(object);
+        state().destroyed.push_back({object, Destroyed::Kind::Object});
         if (!object->_template) object->Release();  // The count the living object held on itself.
     }
 
@@ -241,19 +243,20 @@ void Lifecycle::FreeDestroyed() {
     // buffer back to the allocator each time. Destructors add nothing to the list.
     auto& destroyed = state().destroyed;
     for (std::size_t i = 0; i < destroyed.size(); ++i) {
-        Ref<Object>& entry = destroyed[i];
+        Destroyed& entry = destroyed[i];
         // A component comes before its object and a parent before its children, so clearing each entry's links
         // just before letting it go leaves nothing that a script still holds pointing at freed memory.
-        if (auto* component = dynamic_cast<Component*>(entry.get())) {
-            component->_object = nullptr;
-            if (auto* transform = dynamic_cast<Transform*>(component)) {
-                transform->_parent = nullptr;
-                transform->_children = {};
+        if (entry.kind == Destroyed::Kind::Object) {
+            static_cast<SceneObject&>(*entry.target)._scene = nullptr;
+        } else {
+            static_cast<Component&>(*entry.target)._object = nullptr;
+            if (entry.kind == Destroyed::Kind::Transform) {
+                auto& transform = static_cast<Transform&>(*entry.target);
+                transform._parent = nullptr;
+                transform._children = {};
             }
-        } else if (auto* object = dynamic_cast<SceneObject*>(entry.get())) {
-            object->_scene = nullptr;
         }
-        entry = nullptr;
+        entry.target = nullptr;
     }
     destroyed.clear();
 }

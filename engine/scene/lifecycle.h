@@ -63,10 +63,18 @@ struct Lifecycle {
     /// Frees the memory of what was destroyed (unless references remain elsewhere).
     static void FreeDestroyed();
 
+    /// Something destroyed, kept until the frame's destruction step with what it is, so that freeing thousands
+    /// of them asks no one for their type.
+    struct Destroyed {
+        enum class Kind : unsigned char { Object, Component, Transform };
+        Ref<Engine::Object> target;
+        Kind kind;
+    };
+
     struct State {
         std::vector<Ref<Component>> pendingStart;
         std::vector<Ref<Object>> destroyQueue;
-        std::vector<Ref<Object>> destroyed;  // Kept until the frame's destruction step.
+        std::vector<Destroyed> destroyed;
     };
     static State& state();
 };

@@ -1,5 +1,7 @@
 #include "engine/scene/scene_object.h"
 
+#include <typeinfo>
+
 #include "engine/base/error.h"
 #include "engine/scene/lifecycle.h"
 #include "engine/scene/scene_manager.h"
@@ -72,7 +74,7 @@ Component* SceneObject::Attach(Ref<Component> component) {
     if (!component) throw Error("no component to add to {}", _name);
     if (destroyed() || _destroying) throw Error("cannot add a component to the destroyed object {}", _name);
     if (component->_object || component->destroyed()) throw Error("the component is already attached to an object");
-    if (dynamic_cast<Transform*>(component.get())) throw Error("{} already has a transform", _name);
+    if (typeid(*component) == typeid(Transform)) throw Error("{} already has a transform", _name);  // It is final.
     component->_object = this;
     component->FindHooks();
     _components.push_back(component);

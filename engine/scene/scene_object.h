@@ -151,14 +151,15 @@ private:
     /// what is below them only when `includeInactive`.
     void VisitTree(bool includeInactive, const std::function<bool(SceneObject&)>& visit) const;
     static void VisitAll(bool includeInactive, const std::function<bool(SceneObject&)>& visit);
-    std::string _name;
-    std::string _tag = "Untagged";
-    int _layer = 0;
+    // The flags first: they fill the space the base leaves at its end, which keeps the object a size class smaller.
     bool _activeSelf = true;
     bool _activeInHierarchy = true;
     bool _destroying = false;  // Its teardown has begun.
     bool _destroyQueued = false;
     bool _template = false;  // A template root; see `CreateTemplate`.
+    int _layer = 0;
+    std::string _name;
+    std::string _tag = "Untagged";
     Scene* _scene = nullptr;
     Transform* _transform = nullptr;
     std::vector<Ref<Component>> _components;

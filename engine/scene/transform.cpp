@@ -47,9 +47,14 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         throw Error("cannot make {} a child of the destroyed object {}", self.name(), parent->name());
     }
 
-    const Vector3 worldPosition = position();
-    const Quaternion worldRotation = rotation();
-    const Vector3 worldScale = lossyScale();
+    // The world placement to keep; not worked out when only the local one stays.
+    Vector3 worldPosition, worldScale;
+    Quaternion worldRotation;
+    if (worldPositionStays) {
+        worldPosition = position();
+        worldRotation = rotation();
+        worldScale = lossyScale();
+    }
 
     Transform* previous = _parent;
     if (previous) {
@@ -225,13 +230,19 @@ const Vector3& Transform::lossyScale() const {
     return _lossyScale;
 }
 
+Transform::Rarely& Transform::rarely() const {
+    if (!_rarely) _rarely = std::make_unique<Rarely>();
+    return *_rarely;
+}
+
 const Vector3& Transform::eulerAngles() const {
     Refresh();
+    Rarely& kept = rarely();
     if ((_dirty & Euler) != 0) {
-        _eulerAngles = _rotation.eulerAngles();
+        kept.eulerAngles = _rotation.eulerAngles();
         _dirty &= static_cast<unsigned char>(~Euler);
     }
-    return _eulerAngles;
+    return kept.eulerAngles;
 }
 
 void Transform::SetEulerAngles(const Vector3& degrees) { SetRotation(Quaternion::Euler(degrees)); }
@@ -248,11 +259,12 @@ const Matrix4x4& Transform::localToWorldMatrix() const {
 
 const Matrix4x4& Transform::worldToLocalMatrix() const {
     Refresh();
+    Rarely& kept = rarely();
     if ((_dirty & Inverse) != 0) {
-        _worldToLocal = _localToWorld.inverse();
+        kept.worldToLocal = _localToWorld.inverse();
         _dirty &= static_cast<unsigned char>(~Inverse);
     }
-    return _worldToLocal;
+    return kept.worldToLocal;
 }
 
 Vector3 Transform::right() const { return rotation() * Vector3{1, 0, 0}; }

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -125,9 +126,16 @@ private:
     mutable Vector3 _position{0, 0, 0};
     mutable Quaternion _rotation{0, 0, 0, 1};
     mutable Vector3 _lossyScale{1, 1, 1};
-    mutable Vector3 _eulerAngles{0, 0, 0};
     mutable Matrix4x4 _localToWorld;
-    mutable Matrix4x4 _worldToLocal;
+
+    // World values that few transforms are ever asked for, kept apart so that every object does not carry them:
+    // made on first use, and worked out again only when asked for after a change.
+    struct Rarely {
+        Vector3 eulerAngles{0, 0, 0};
+        Matrix4x4 worldToLocal;
+    };
+    Rarely& rarely() const;
+    mutable std::unique_ptr<Rarely> _rarely;
 };
 
 }  // namespace Engine

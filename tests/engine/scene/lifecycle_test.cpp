@@ -136,6 +136,27 @@ TEST_F(SceneLifecycle, OnlyComponentsThatOverrideAHookAreOnItsList) {
     EXPECT_EQ(Component::updateHooks().size(), 0u);
 }
 
+/// A module's own hook, and a class that overrides it.
+class Pinger : public Behaviour {
+public:
+    virtual void OnPing() {}
+};
+class LoudPinger final : public Pinger {
+    void OnPing() override { Log().push_back("ping"); }
+};
+
+TEST_F(SceneLifecycle, AListMadeLaterHearsTheComponentsAddedAfterIt) {
+    Ref<SceneObject> object = SceneObject::Create("o");
+    object->AddComponent<LoudPinger>();  // Its class was looked at before the list below existed.
+    static HookList& pings = *new HookList(
+        "OnPing", [](const Component& component) { return dynamic_cast<const LoudPinger*>(&component) != nullptr; });
+    object->AddComponent<LoudPinger>();
+    Player::Step(frame);
+    EXPECT_EQ(pings.size(), 1u);
+    pings.Each([](Component& component) { static_cast<Pinger&>(component).OnPing(); });
+    EXPECT_THAT(Log(), ElementsAre("ping"));
+}
+
 class Thrower final : public Behaviour {
     void OnUpdate() override { throw Error("update failed"); }
 };
