@@ -13,6 +13,9 @@ else()
     add_compile_options(-Wall -Wextra -Wno-missing-field-initializers -Wno-unused-parameter)
 endif()
 add_compile_options(-pthread -ffp-contract=off)
+# Source places that the code names (error traces, logs) are relative to the project, whichever checkout built them
+# and whichever clone's compile the cache hands back.
+add_compile_options(-fmacro-prefix-map=${PROJECT_SOURCE_DIR}/=)
 add_link_options(-pthread -fuse-ld=mold -Wl,--as-needed)
 include_directories(${PROJECT_SOURCE_DIR})
 
