@@ -8,6 +8,15 @@ namespace Engine {
 class Object;
 class Type;
 
+/// A call's arguments read ahead as numbers, when every one the method takes is a number: argument i as a double,
+/// and as an integer when bit i of `integerMask` says Lua stores it as one.
+struct ScriptNumbers {
+    static constexpr int most = 12;
+    double numbers[most];
+    std::int64_t integers[most];
+    std::uint32_t integerMask = 0;
+};
+
 /// A script's call stack as the direct call path sees it: the arguments of one call, read by kind, and its results,
 /// pushed in order. The script binding implements it; the invokers that `TypeBuilder` generates per signature use it
 /// to call without boxing anything into `Value`.
@@ -17,6 +26,9 @@ class Type;
 /// direct path never decides anything the general one would decide otherwise. `index` counts arguments from 0.
 class ScriptStack {
 public:
+    /// The arguments already read as numbers, or null: the reads below then take them from here without a call.
+    const ScriptNumbers* numbers() const { return _numbers; }
+
     /// A number, whole or not.
     virtual bool ReadNumber(int index, double& out) const = 0;
     /// A whole number stored as an integer, within int32.
@@ -41,7 +53,11 @@ public:
     virtual void PushObject(Object* object) = 0;
 
 protected:
+    explicit ScriptStack(const ScriptNumbers* numbers = nullptr) : _numbers(numbers) {}
     ~ScriptStack() = default;
+
+private:
+    const ScriptNumbers* _numbers;
 };
 
 }  // namespace Engine

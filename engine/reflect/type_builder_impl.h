@@ -278,10 +278,20 @@ struct DirectParam {
             return true;
         } else if constexpr (kind == DirectKind::Number) {
             double number;
-            if (!stack.ReadNumber(index, number)) return false;
+            if (const ScriptNumbers* read = stack.numbers()) {
+                number = read->numbers[index];
+            } else if (!stack.ReadNumber(index, number)) {
+                return false;
+            }
             hold = static_cast<D>(number);
             return true;
         } else if constexpr (kind == DirectKind::Int32) {
+            if (const ScriptNumbers* read = stack.numbers()) {
+                const std::int64_t number = read->integers[index];
+                if (!(read->integerMask >> index & 1) || number < INT32_MIN || number > INT32_MAX) return false;
+                hold = static_cast<std::int32_t>(number);
+                return true;
+            }
             return stack.ReadInt32(index, hold);
         } else if constexpr (kind == DirectKind::Bool) {
             return stack.ReadBool(index, hold);

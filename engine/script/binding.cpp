@@ -273,40 +273,30 @@ const Method* ResolveOverload(const MethodGroup& group, std::span<const Value> a
 // ---- The direct call path
 
 /// The arguments of a call that are all numbers, read once: their shape chooses among overloads on numbers, and the
-/// chosen one reads them from here.
+/// chosen one takes them from here.
 struct NumberArguments {
     explicit NumberArguments(int count) : shape(count) {}
     NumberShape shape;
-    // Left unset: only the entries read are used, and a call with one overload reads none.
-    std::array<double, NumberShape::most> numbers;
-    std::array<lua_Integer, NumberShape::most> integers;
-    std::uint32_t integerMask = 0;  // Bit i: argument i is stored as an integer.
+    // Left unset but for the mask: only the entries read are used.
+    ScriptNumbers values;
 };
+static_assert(ScriptNumbers::most == NumberShape::most);
 
-/// A call's arguments from `first` on, read for a method's direct invoker, and its results pushed on top.
+/// A call's arguments from `first` on, read for a method's direct invoker, and its results pushed on top. Given
+/// numbers read ahead, the invoker takes its numbers from them instead of from here.
 class LuaStack final : public ScriptStack {
 public:
-    LuaStack(lua_State* L, int first, const NumberArguments* numbers = nullptr)
-        : _L(L), _first(first), _numbers(numbers) {}
+    LuaStack(lua_State* L, int first, const ScriptNumbers* numbers = nullptr)
+        : ScriptStack(numbers), _L(L), _first(first) {}
 
     bool ReadNumber(int index, double& out) const override {
-        if (_numbers) {
-            out = _numbers->numbers[static_cast<std::size_t>(index)];
-            return true;
-        }
         if (lua_type(_L, _first + index) != LUA_TNUMBER) return false;
         out = lua_tonumber(_L, _first + index);
         return true;
     }
     bool ReadInt32(int index, std::int32_t& out) const override {
-        lua_Integer number;
-        if (_numbers) {
-            if (!(_numbers->integerMask >> index & 1)) return false;
-            number = _numbers->integers[static_cast<std::size_t>(index)];
-        } else {
-            if (!lua_isinteger(_L, _first + index)) return false;
-            number = lua_tointeger(_L, _first + index);
-        }
+        if (!lua_isinteger(_L, _first + index)) return false;
+        const lua_Integer number = lua_tointeger(_L, _first + index);
         if (number < INT32_MIN || number > INT32_MAX) return false;
         out = static_cast<std::int32_t>(number);
         return true;
@@ -367,7 +357,6 @@ public:
 private:
     lua_State* _L;
     int _first;
-    const NumberArguments* _numbers;  // Null: read from the stack.
 };
 
 /// Reads the arguments from `first` on while they are numbers; the shape is valid only when they all are.
@@ -377,19 +366,49 @@ void ReadNumbers(lua_State* L, int first, int count, NumberArguments& read) {
         const int index = first + i;
         if (lua_isinteger(L, index)) {
             const lua_Integer number = lua_tointeger(L, index);
-            read.integers[static_cast<std::size_t>(i)] = number;
-            read.numbers[static_cast<std::size_t>(i)] = static_cast<double>(number);
-            read.integerMask |= 1u << i;
+            read.values.integers[static_cast<std::size_t>(i)] = number;
+            read.values.numbers[static_cast<std::size_t>(i)] = static_cast<double>(number);
+            read.values.integerMask |= 1u << i;
             read.shape.Add(number >= INT32_MIN && number <= INT32_MAX ? NumberClass::Int32 : NumberClass::Int64);
         } else if (lua_type(L, index) == LUA_TNUMBER) {
             const double number = lua_tonumber(L, index);
-            read.numbers[static_cast<std::size_t>(i)] = number;
+            read.values.numbers[static_cast<std::size_t>(i)] = number;
             read.shape.Add(IsInt32(number) ? NumberClass::WholeDouble : NumberClass::Double);
         } else {
             read.shape.AddOther();
             return;
         }
     }
+}
+
+enum class NumbersRead { All, NotNumbers, Refused };
+
+/// Reads the arguments of a method that takes numbers only in one pass, each as its parameter takes it, so that its
+/// invoker makes no call per argument. `NotNumbers` when the method takes anything else (nothing is lost: the
+/// invoker reads from the stack), `Refused` when an argument is not of its parameter's kind.
+NumbersRead ReadNumbersFor(lua_State* L, const Method& method, int first, int count, ScriptNumbers& read) {
+    const auto parameters = method.parameters();
+    if (count > ScriptNumbers::most || parameters.size() != static_cast<std::size_t>(count)) {
+        return NumbersRead::NotNumbers;
+    }
+    for (int i = 0; i < count; ++i) {
+        const int index = first + i;
+        switch (parameters[static_cast<std::size_t>(i)].type->primitive()) {
+            case PrimitiveTag::Single:
+            case PrimitiveTag::Double:
+                if (lua_type(L, index) != LUA_TNUMBER) return NumbersRead::Refused;
+                read.numbers[i] = lua_tonumber(L, index);
+                break;
+            case PrimitiveTag::Int32:
+                if (!lua_isinteger(L, index)) return NumbersRead::Refused;
+                read.integers[i] = lua_tointeger(L, index);
+                read.integerMask |= 1u << i;
+                break;
+            default:
+                return NumbersRead::NotNumbers;
+        }
+    }
+    return NumbersRead::All;
 }
 
 /// The method's object or struct storage when the value at `selfIndex` is plainly one, else null.
@@ -422,7 +441,19 @@ int CallDirect(lua_State* L, const MethodGroup& group, int selfIndex, int first,
     if (!invoke || method->maxArguments() != count || method->resultCount() >= LUA_MINSTACK) return notDirect;
     void* self = nullptr;
     if (!method->isStatic() && !(self = DirectSelf(L, *method, selfIndex))) return notDirect;
-    LuaStack stack(L, first, overloads.size() > 1 ? &numbers : nullptr);
+    bool numbersRead = overloads.size() > 1;  // The shape chose the method: every argument is a number.
+    if (!numbersRead) {
+        switch (ReadNumbersFor(L, *method, first, count, numbers.values)) {
+            case NumbersRead::All:
+                numbersRead = true;
+                break;
+            case NumbersRead::Refused:
+                return notDirect;
+            case NumbersRead::NotNumbers:
+                break;
+        }
+    }
+    LuaStack stack(L, first, numbersRead ? &numbers.values : nullptr);
     return invoke(*method, self, stack);
 }
 

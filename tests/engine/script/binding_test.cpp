@@ -201,6 +201,8 @@ TEST_F(BindingTest, MistakesGiveClearErrors) {
         {"node:Take(io.stdout)", "a Lua userdata cannot be passed to the engine"},
         {"Client.LuaManager.progress = 'x'", "cannot set Client.GameFrameWork.LuaManager.progress"},
         {"Engine.Bytes(5)", "bad argument #1 to 'Engine.Bytes' (string expected, got number)"},
+        // Methods of numbers only read their arguments ahead; a numeric string is still no number.
+        {"Test.Vector3(0, 0, 0):Set(1, 2, '3')", "bad argument #3 to 'Set' (Single expected, got string)"},
         {"return node:SumList(nil)", "the reference is not set to an object"},  // C++ that takes nil as an object
         {"getmetatable(node).__gc(node); return node.name", "bad self"},
     };
