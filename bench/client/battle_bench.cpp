@@ -2,11 +2,9 @@
 #include <vector>
 
 #include "bench/support/bench.h"
+#include "bench/support/game_types.h"
 #include "client/battle/entity/battle_entity.h"
 #include "client/battle/move/battle_parasite_helper.h"
-#include "client/core/app/app_types.h"
-#include "engine/app/game_app.h"
-#include "engine/reflect/registry.h"
 #include "engine/scene/player.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -19,13 +17,6 @@ using Engine::Vector3;
 using JovScripts::Logic::Battle::BattleEntity;
 
 constexpr float frame = 1.0f / 30;
-
-void Register() {
-    Engine::Registry& registry = Engine::Registry::instance();
-    Engine::RegisterEngineTypes(registry);
-    GameFrameWork::RegisterClientTypes(registry);
-    registry.Seal();
-}
 
 /// `count` shown entities, moving the ways a battle moves them: walking, hopping, flying a Bezier curve and
 /// circling a walking host as riders.
@@ -75,7 +66,7 @@ struct Crowd {
 }  // namespace
 
 BENCH(battle_entities) {
-    Register();
+    Bench::RegisterGameTypes();
     Crowd crowd;
     const Bench::Work step = [] { Engine::Player::Step(frame); };
     // Whole frames of a crowd as it grows: ten times the entities may cost at most eleven times as long.

@@ -4,16 +4,14 @@
 #include <vector>
 
 #include "bench/support/bench.h"
+#include "bench/support/game_types.h"
 #include "client/battle/entity/battle_entity.h"
 #include "client/battle/hit/battle_shape_collision_helper.h"
 #include "client/battle/move/battle_move_helper.h"
 #include "client/battle/steer/steering_map_manager.h"
-#include "client/core/app/app_types.h"
-#include "engine/app/game_app.h"
 #include "engine/math/math_types.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
-#include "engine/reflect/registry.h"
 #include "engine/scene/player.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/scene_types.h"
@@ -53,10 +51,7 @@ struct Walker {
 }  // namespace
 
 BENCH(battle_steering) {
-    Engine::Registry& registry = Engine::Registry::instance();
-    Engine::RegisterEngineTypes(registry);
-    GameFrameWork::RegisterClientTypes(registry);
-    registry.Seal();
+    Bench::RegisterGameTypes();
 
     SteeringMapManager& grid = SteeringMapManager::Instance();
     grid.AddObstacles(20, -10, 2, 20);  // A wall across the middle of the field.
@@ -79,10 +74,7 @@ BENCH(battle_steering) {
 }
 
 BENCH(battle_hit_shapes) {
-    Engine::Registry& registry = Engine::Registry::instance();
-    Engine::RegisterEngineTypes(registry);
-    GameFrameWork::RegisterClientTypes(registry);
-    registry.Seal();
+    Bench::RegisterGameTypes();
 
     constexpr int colliders = 500, queries = 200;
     std::vector<Engine::Ref<Engine::SceneObject>> units;

@@ -1,19 +1,17 @@
 // The lighter battle's moving parts in a steady frame: hosts walking by physics with riders circling them, a chain
 // of roles on a Bezier path, and the battle camera shaking.
 #include "bench/support/bench.h"
+#include "bench/support/game_types.h"
 #include "client/battle/camera/camera_operator.h"
 #include "client/battle/unit/battle_unit_helper.h"
 #include "client/battle/unit/unit_motions.h"
 #include "client/battle/util/bezier/bezier_curve.h"
-#include "client/core/app/app_types.h"
 #include "client/core/timers/timer.h"
-#include "engine/app/game_app.h"
 #include "engine/base/console.h"
 #include "engine/graphics/camera.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/reflect/registry.h"
 #include "engine/scene/player.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -32,10 +30,7 @@ constexpr float frame = 1.0f / 30;
 }  // namespace
 
 BENCH(battle_units) {
-    Engine::Registry& registry = Engine::Registry::instance();
-    Engine::RegisterEngineTypes(registry);
-    GameFrameWork::RegisterClientTypes(registry);
-    registry.Seal();
+    Bench::RegisterGameTypes();
     Engine::Physics::InstallPhase();
     SceneObject::Create("Timer")->AddComponent<Timer>();
     Engine::Console::SetEcho(false);  // Units with no animation of their own say so, once each.

@@ -8,18 +8,17 @@
 #include <string>
 
 #include "bench/support/bench.h"
+#include "bench/support/game_types.h"
 #include "client/assets/loading/asset_manager.h"
 #include "client/assets/loading/asset_pack_manager.h"
 #include "client/assets/loading/common_asset_manager.h"
 #include "client/assets/loading/version_seam.h"
 #include "client/assets/pack/content_packer.h"
 #include "client/assets/storage/persistent_file_util.h"
-#include "client/core/app/app_types.h"
 #include "client/lua/host/lua_manager.h"
 #include "client/update/version/decompress_package_file_manager.h"
 #include "client/update/version/game_version.h"
 #include "client/update/version/version_list.h"
-#include "engine/app/game_app.h"
 #include "engine/base/console.h"
 #include "engine/base/digest.h"
 #include "engine/base/error.h"
@@ -29,7 +28,6 @@
 #include "engine/content/resources.h"
 #include "engine/content/text_asset.h"
 #include "engine/device/application.h"
-#include "engine/reflect/registry.h"
 #include "engine/script/lua_vm.h"
 
 namespace {
@@ -40,10 +38,7 @@ using namespace GameFrameWork;
 constexpr const char* scriptKey = "bench-key-of-22-bytes!";
 
 void RegisterClient() {
-    Engine::Registry& registry = Engine::Registry::instance();
-    Engine::RegisterEngineTypes(registry);
-    RegisterClientTypes(registry);
-    registry.Seal();
+    Bench::RegisterGameTypes();
     Engine::RegisterContentImporters();
     Engine::Console::SetEcho(false);  // The start-up logs a line or two per run.
 }

@@ -1,5 +1,5 @@
 #include "bench/support/bench.h"
-#include "client/core/app/app_types.h"
+#include "bench/support/game_types.h"
 #include "client/lua/host/lua_manager.h"
 #include "client/scene/level/camera_manager.h"
 #include "client/ui/hud/hud_window.h"
@@ -10,11 +10,9 @@
 #include "client/ui/toolkit/widget_root.h"
 #include "client/ui/toolkit/widget_scroll_view.h"
 #include "client/ui/toolkit/widget_sprite.h"
-#include "engine/app/game_app.h"
 #include "engine/gpu/context.h"
 #include "engine/graphics/graphics_types.h"
 #include "engine/math/math_types.h"
-#include "engine/reflect/registry.h"
 #include "engine/scene/player.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/scene_types.h"
@@ -31,13 +29,6 @@ namespace {
 constexpr float frameTime = 1.0f / 30;
 constexpr float scrollStep = 13;  // Units a frame: a steady flick.
 constexpr int stepsPerSweep = 150;
-
-void Register() {
-    Registry& registry = Registry::instance();
-    RegisterEngineTypes(registry);
-    RegisterClientTypes(registry);
-    registry.Seal();
-}
 
 /// Row items that measure 40 high and colour themselves, as a ranking list's rows do.
 void BootLua() {
@@ -116,7 +107,7 @@ double ScrollingFrame(WidgetAtlas& atlas, int rows, float at) {
 }  // namespace
 
 BENCH(lists) {
-    Register();
+    Bench::RegisterGameTypes();
     Gpu::Context context({.width = 4, .height = 4});  // Nothing is drawn: the targets are the CPU side.
     const int passes = Player::AddPhase(Player::Phase::Animation, [] {
         WidgetRect::StaticUpdate();
@@ -148,7 +139,7 @@ BENCH(lists) {
 }
 
 BENCH(hud) {
-    Register();
+    Bench::RegisterGameTypes();
     Gpu::Context context({.width = 4, .height = 4});
     Ref<SceneObject> main = SceneObject::Create("Main Camera");
     main->SetTag("MainCamera");

@@ -4,11 +4,9 @@
 #include <string>
 
 #include "bench/support/bench.h"
-#include "client/core/app/app_types.h"
+#include "bench/support/game_types.h"
 #include "client/lua/host/lua_manager.h"
-#include "engine/app/game_app.h"
 #include "engine/base/error.h"
-#include "engine/reflect/registry.h"
 #include "engine/script/lua_vm.h"
 
 namespace {
@@ -59,10 +57,7 @@ int SearchMemory(lua_State* L) {
 }  // namespace
 
 BENCH(lua_host) {
-    Engine::Registry& registry = Engine::Registry::instance();
-    Engine::RegisterEngineTypes(registry);
-    GameFrameWork::RegisterClientTypes(registry);
-    registry.Seal();
+    Bench::RegisterGameTypes();
 
     // Scrambled bytes in memory, as the asset facade holds them once a bundle is open. The host's loader copies and
     // descrambles each one, and every run opens the host's VM (binding, stack-dump handler) afresh; the floor is a

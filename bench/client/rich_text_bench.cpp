@@ -1,11 +1,9 @@
 #include "bench/support/bench.h"
-#include "client/core/app/app_types.h"
+#include "bench/support/game_types.h"
 #include "client/text/rich/rich_label.h"
 #include "client/text/rich/rich_label_manager.h"
 #include "client/ui/toolkit/widget_label.h"
-#include "engine/app/game_app.h"
 #include "engine/gpu/context.h"
-#include "engine/reflect/registry.h"
 #include "engine/scene/player.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -37,10 +35,7 @@ std::string ChatLine(std::size_t length) {
 }  // namespace
 
 BENCH(richtext) {
-    Registry& registry = Registry::instance();
-    RegisterEngineTypes(registry);
-    GameFrameWork::RegisterClientTypes(registry);
-    registry.Seal();
+    Bench::RegisterGameTypes();
     Gpu::Context context({.width = 4, .height = 4});  // Nothing is drawn: the target is the CPU side.
     Ref<SceneObject> root = SceneObject::Create("UI Root");
     RichLabelManager& manager = RichLabelManager::instance();

@@ -1,9 +1,7 @@
 #include <lua.hpp>
 
 #include "bench/support/bench.h"
-#include "client/core/app/app_types.h"
-#include "engine/app/game_app.h"
-#include "engine/reflect/registry.h"
+#include "bench/support/game_types.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/script/lua_vm.h"
@@ -92,10 +90,7 @@ return after - before)")
 }  // namespace
 
 BENCH(script_api_position) {
-    Registry& registry = Registry::instance();
-    RegisterEngineTypes(registry);
-    GameFrameWork::RegisterClientTypes(registry);
-    registry.Seal();
+    Bench::RegisterGameTypes();
 
     LuaVM vm;
     Ref<SceneObject> object = SceneObject::Create("moved");

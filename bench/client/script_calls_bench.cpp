@@ -4,12 +4,10 @@
 #include <lua.hpp>
 
 #include "bench/support/bench.h"
+#include "bench/support/game_types.h"
 #include "client/battle/entity/battle_calc_helper.h"
-#include "client/core/app/app_types.h"
-#include "engine/app/game_app.h"
 #include "engine/math/mathf.h"
 #include "engine/math/vector3.h"
-#include "engine/reflect/registry.h"
 #include "engine/scene/scene_object.h"
 #include "engine/script/lua_vm.h"
 
@@ -196,10 +194,7 @@ constexpr CallKind kinds[] = {
 }  // namespace
 
 BENCH(script_calls) {
-    Registry& registry = Registry::instance();
-    RegisterEngineTypes(registry);
-    GameFrameWork::RegisterClientTypes(registry);
-    registry.Seal();
+    Bench::RegisterGameTypes();
 
     LuaVM vm;
     SetUpFloors(vm.state());

@@ -5,14 +5,12 @@
 #include <string>
 
 #include "bench/support/bench.h"
-#include "client/core/app/app_types.h"
+#include "bench/support/game_types.h"
 #include "client/lua/db/sqlite_api.h"
 #include "client/lua/db/sqlite_mgr.h"
 #include "client/lua/host/lua_manager.h"
-#include "engine/app/game_app.h"
 #include "engine/base/console.h"
 #include "engine/device/application.h"
-#include "engine/reflect/registry.h"
 #include "engine/script/lua_vm.h"
 
 namespace {
@@ -52,10 +50,7 @@ void PushField(lua_State* L, sqlite3_stmt* statement, int field, bool wide) {
 }  // namespace
 
 BENCH(script_database) {
-    Engine::Registry& registry = Engine::Registry::instance();
-    Engine::RegisterEngineTypes(registry);
-    GameFrameWork::RegisterClientTypes(registry);
-    registry.Seal();
+    Bench::RegisterGameTypes();
     Engine::Console::SetEcho(false);
 
     const std::filesystem::path folder =

@@ -1,14 +1,12 @@
 #include <vector>
 
 #include "bench/support/bench.h"
-#include "client/core/app/app_types.h"
+#include "bench/support/game_types.h"
 #include "client/scene/story/hud_manager.h"
 #include "client/scene/story/pooled_dynamic_visibility.h"
-#include "engine/app/game_app.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/graphics/camera.h"
-#include "engine/reflect/registry.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 
@@ -19,10 +17,7 @@ using Engine::Ref;
 using Engine::SceneObject;
 
 BENCH(story_placement) {
-    Engine::Registry& registry = Engine::Registry::instance();
-    Engine::RegisterEngineTypes(registry);
-    RegisterClientTypes(registry);
-    registry.Seal();
+    Bench::RegisterGameTypes();
 
     Ref<SceneObject> eye = SceneObject::Create("Main Camera");
     eye->SetTag("MainCamera");

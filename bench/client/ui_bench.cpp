@@ -1,6 +1,5 @@
 #include "bench/support/bench.h"
-#include "client/core/app/app_types.h"
-#include "engine/app/game_app.h"
+#include "bench/support/game_types.h"
 
 #include "client/ui/toolkit/widget_atlas.h"
 #include "client/ui/toolkit/widget_draw_call.h"
@@ -11,7 +10,6 @@
 #include "engine/gpu/context.h"
 #include "engine/graphics/graphics_types.h"
 #include "engine/math/math_types.h"
-#include "engine/reflect/registry.h"
 #include "engine/scene/player.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/scene_types.h"
@@ -28,14 +26,6 @@ namespace {
 constexpr int panelCount = 50;
 constexpr int widgetsPerPanel = 100;  // 5,000 in all.
 constexpr float frameTime = 1.0f / 30;
-
-void Register() {
-    // The game's own registration: a widget may name any engine or client type.
-    Registry& registry = Registry::instance();
-    RegisterEngineTypes(registry);
-    GameFrameWork::RegisterClientTypes(registry);
-    registry.Seal();
-}
 
 Ref<WidgetAtlas> MakeAtlas() {
     auto texture = MakeRef<Texture2D>(16, 16);
@@ -80,7 +70,7 @@ void Frame() { Player::Step(frameTime); }
 }  // namespace
 
 BENCH(widgets) {
-    Register();
+    Bench::RegisterGameTypes();
     Gpu::Context context({.width = 4, .height = 4});  // Nothing is drawn: the targets are the CPU side.
     const int passes = Player::AddPhase(Player::Phase::Animation, [] {
         WidgetRect::StaticUpdate();

@@ -9,15 +9,13 @@
 #include <chrono>
 
 #include "bench/support/bench.h"
+#include "bench/support/game_types.h"
 #include "client/assets/storage/md5_util.h"
 #include "client/assets/storage/persistent_file_util.h"
 #include "client/assets/writer/decompression_and_write_file_util.h"
-#include "client/core/app/app_types.h"
 #include "client/update/hot/res_update.h"
 #include "client/update/version/game_version.h"
-#include "engine/app/game_app.h"
 #include "engine/device/application.h"
-#include "engine/reflect/registry.h"
 #include "engine/scene/player.h"
 
 namespace {
@@ -84,12 +82,7 @@ BENCH(update) {
 
     // The update's files reach the writer as their downloads end, a few at a time; each is checked, written,
     // entered in the 20,000-entry model and the model saved. The frames meanwhile must stay short.
-    Engine::Registry& registry = Engine::Registry::instance();
-    if (!registry.sealed()) {
-        Engine::RegisterEngineTypes(registry);
-        RegisterClientTypes(registry);
-        registry.Seal();
-    }
+    Bench::RegisterGameTypes();
     std::vector<std::pair<Engine::Bytes, ResVORef>> files;
     for (int i = 0; i < kDownloads; ++i) {
         auto resVO = Engine::MakeRef<ResVO>();

@@ -1,6 +1,5 @@
 #include "bench/support/bench.h"
-#include "client/core/app/app_types.h"
-#include "engine/app/game_app.h"
+#include "bench/support/game_types.h"
 
 #include "client/ui/toolkit/widget_atlas.h"
 #include "client/ui/toolkit/widget_label.h"
@@ -14,7 +13,6 @@
 #include "engine/gpu/context.h"
 #include "engine/graphics/graphics_types.h"
 #include "engine/math/math_types.h"
-#include "engine/reflect/registry.h"
 #include "engine/scene/player.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/scene_types.h"
@@ -31,14 +29,6 @@ namespace {
 constexpr int panelCount = 6;
 constexpr int widgetsPerPanel = 50;  // 300 in all.
 constexpr std::string_view path = "UI/Bench/Big.prefab";
-
-void Register() {
-    // The game's own registration: a widget may name any engine or client type.
-    Registry& registry = Registry::instance();
-    RegisterEngineTypes(registry);
-    GameFrameWork::RegisterClientTypes(registry);
-    registry.Seal();
-}
 
 /// A window template in memory: panels of sprites with a few labels, as the game's windows have.
 Ref<SceneObject> Template(WidgetAtlas& atlas) {
@@ -73,7 +63,7 @@ void Frame() { Player::Step(1.0f / 30); }
 }  // namespace
 
 BENCH(windows) {
-    Register();
+    Bench::RegisterGameTypes();
     Gpu::Context context({.width = 4, .height = 4});  // Nothing is drawn: the targets are the CPU side.
     const int passes = Player::AddPhase(Player::Phase::Animation, [] {
         WinsManager::instance().LateUpdate();
