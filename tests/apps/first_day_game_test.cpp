@@ -43,10 +43,13 @@ TEST(FirstDayGame, PacksPlaysAndItsScenarioFailsOnTheScriptError) {
     const Engine::Testing::TempFolder folder;
     const fs::path bin = fs::path(GAME_CLIENT).parent_path();
     const fs::path builtin = fs::path(SAMPLE_PACKAGE).parent_path() / "builtin";
-    const fs::path out = folder / "out", package = out / "install";
+    const fs::path tree = folder / "tree", out = folder / "out", package = out / "install";
+    // The game's own files over the minimal game's, whose entry module opens its first screen.
+    fs::copy("docs/examples/minimal-game", tree, fs::copy_options::recursive);
+    fs::copy(game / "tree", tree, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     const Ran packed =
         Shell(fmt::format("PACK_SCRIPT_KEY={} '{}' '{}' '{}' --version-time 1.0.0 --builtin '{}'", scriptKey,
-                          (bin / "pack").string(), (game / "tree").string(), out.string(), builtin.string()),
+                          (bin / "pack").string(), tree.string(), out.string(), builtin.string()),
               folder / "pack.txt");
     ASSERT_EQ(packed.code, 0) << packed.output;
 

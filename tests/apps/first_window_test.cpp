@@ -1,5 +1,6 @@
-// The first-window guide's game, made as the guide says (its tree, the sample's white square, the sample's built-in
-// parts), packed and played by the scenario runner, which presses its buttons and reads its pixels.
+// The first-window guide's game, made as the guide says (the minimal game's tree with the window's files over it,
+// the sample's white square, the sample's built-in parts), packed and played by the scenario runner, which presses
+// its buttons and reads its pixels.
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -27,7 +28,8 @@ TEST(FirstWindow, OpensPaintsAndClosesOnItsButtons) {
     const Testing::TempFolder folder;
     const fs::path sample = fs::path(SAMPLE_PACKAGE).parent_path();
     const fs::path tree = folder / "first-window", out = folder / "out";
-    fs::copy("docs/examples/first-window", tree, fs::copy_options::recursive);
+    fs::copy("docs/examples/minimal-game", tree, fs::copy_options::recursive);
+    fs::copy("docs/examples/first-window", tree, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     fs::create_directories(tree / "UIArt_A");
     fs::copy_file(sample / "tree" / "UIArt_A" / "white.png", tree / "UIArt_A" / "white.png");
     ASSERT_EQ(Shell(fmt::format("PACK_SCRIPT_KEY=docs-example-key-00042 '{}' '{}' '{}' --version-time 1.0.0 "

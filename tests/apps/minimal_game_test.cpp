@@ -1,4 +1,4 @@
-// The scripting guide's smallest game of one's own: two script files packed with the sample's built-in parts,
+// The scripting guide's smallest game of one's own: three script files packed with the sample's built-in parts,
 // played by the client, which shows what its Start made; and the same game with a built-in folder of its own.
 
 #include <fmt/format.h>
@@ -77,12 +77,12 @@ TEST(MinimalGame, AStrictHeadlessRunFailsOnAScriptError) {
     const Testing::TempFolder folder;
     const std::filesystem::path tree = folder / "tree";
     std::filesystem::copy("docs/examples/minimal-game", tree, std::filesystem::copy_options::recursive);
-    const std::filesystem::path entry = tree / "LuaScript/GameLuaMain.lua";
-    std::string main = Files::ReadText(entry);
+    const std::filesystem::path screen = tree / "LuaScript/first_screen.lua";
+    std::string made = Files::ReadText(screen);
     const std::string started = "print(\"my game started\")";
-    main.replace(main.find(started), started.size(),
-                 started + "\n        Engine.Timer.Delay(0, function() error(\"the slip\") end, true)");
-    Files::Replace(entry, main);
+    made.replace(made.find(started), started.size(),
+                 started + "\n    Engine.Timer.Delay(0, function() error(\"the slip\") end, true)");
+    Files::Replace(screen, made);
     const std::filesystem::path bin = std::filesystem::path(GAME_CLIENT).parent_path();
     const std::filesystem::path builtin = std::filesystem::path(SAMPLE_PACKAGE).parent_path() / "builtin";
     const std::filesystem::path out = folder / "out", log = folder / "log";

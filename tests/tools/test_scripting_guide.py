@@ -12,10 +12,12 @@ class ScriptingGuideTest(unittest.TestCase):
         for page_name, marker, path in [
                 ("scripting.md", "example", "tests/scenarios/scripting_guide.lua"),
                 ("scripting.md", "minimal game", "docs/examples/minimal-game/LuaScript/GameLuaMain.lua"),
+                ("scripting.md", "minimal first screen", "docs/examples/minimal-game/LuaScript/first_screen.lua"),
                 ("scripts-database.md", "database requests", "tests/scenarios/database_requests.lua"),
                 ("first-window.md", "window template", "docs/examples/first-window/UI/Hello/Hello.prefab"),
                 ("first-window.md", "window class", "docs/examples/first-window/LuaScript/hello/window.lua"),
-                ("first-window.md", "window main", "docs/examples/first-window/LuaScript/GameLuaMain.lua")]:
+                ("first-window.md", "window first screen",
+                 "docs/examples/first-window/LuaScript/first_screen.lua")]:
             with open(os.path.join(ROOT, "docs", page_name), encoding="utf-8") as file:
                 page = file.read()
             with self.subTest(path=path):

@@ -3,13 +3,11 @@ function main()
     local game = {}
     local bus = Client.EventManager.instance
     game.Start = function()
-        -- The boot window goes; a camera of our own clears the screen green.
+        -- The boot window goes, and the game's own first screen comes: the function its module "first_screen" returns.
         bus:SendEvent("DISABLE_GAME_START_PROGRESS")
         local boot = Client.GameFrameWork.WinsManager.instance:GetWin("UI/GameStart/GameStartContent.prefab")
         if boot then boot.sceneObject:SetActive(false) end
-        local camera = Engine.SceneObject("My camera"):AddComponent(Engine.Camera)
-        camera.backgroundColor = Engine.Color(0.2, 0.55, 0.25, 1)
-        print("my game started")
+        require("first_screen")()
     end
     game.Update = function(frameMs) end
     -- The scripts are ready once main has returned; here, when the publisher's kit answers the log-in.

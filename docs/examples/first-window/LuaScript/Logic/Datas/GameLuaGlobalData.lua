@@ -1,2 +1,0 @@
--- The game's shared state, which the client reads by dotted paths ("Player.name") once the scripts are ready.
-return {Player = {name = "", level = 1}}
