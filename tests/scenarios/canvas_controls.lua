@@ -1,17 +1,10 @@
 -- Canvas controls in the real client: an extended button draws, clicks, double clicks and long presses for the
 -- script, greys and refuses clicks when disabled, and the script helpers tween canvas rectangles, fills and fades.
-local root = Engine.SceneObject("Canvas Root")
-root:AddComponent(Engine.RectTransform)
-local canvas = root:AddComponent(Engine.Canvas)
-canvas.sortingOrder = 10
+local Stages = Test.Require("stages")
+local root = Stages.Canvas()
 
 local function Box(name, x0, y0, x1, y1, r, g, b)
-    local object = Engine.SceneObject(name)
-    object.transform:SetParent(root.transform, false)
-    local rect = object:AddComponent(Engine.RectTransform)
-    rect.anchorMin = Engine.Vector2(x0, y0)
-    rect.anchorMax = Engine.Vector2(x1, y1)
-    rect.sizeDelta = Engine.Vector2(0, 0)
+    local object = Stages.Stretched(root, name, x0, y0, x1, y1)
     local image = object:AddComponent(Engine.Image)
     image.color = Engine.Color(r, g, b, 1)
     return object, image
@@ -54,12 +47,7 @@ assert(#log == 0, "a disabled button takes no click")
 
 -- Script helpers on canvas objects.
 local bar, barImage = Box("Bar", 0.5, 0.75, 1, 1, 0, 0, 1)
-local label = Engine.SceneObject("Label")
-label.transform:SetParent(root.transform, false)
-local labelRect = label:AddComponent(Engine.RectTransform)
-labelRect.anchorMin = Engine.Vector2(0, 0.4)
-labelRect.anchorMax = Engine.Vector2(1, 0.6)
-labelRect.sizeDelta = Engine.Vector2(0, 0)
+local label = Stages.Stretched(root, "Label", 0, 0.4, 1, 0.6)
 local text = label:AddComponent(Engine.Text)
 text.text = "Canvas text"
 text.fontSize = 40

@@ -22,15 +22,9 @@ Test.Tap(200, 300)
 assert(clicks == 2, "anywhere on the drone counts: " .. clicks)
 
 -- A panel over the upper half of the screen, which covers the drone's upper half.
-local root = Engine.SceneObject("Canvas Root")
-root:AddComponent(Engine.RectTransform)
-root:AddComponent(Engine.Canvas).sortingOrder = 10
-local panel = Engine.SceneObject("Panel")
-panel.transform:SetParent(root.transform, false)
-local rect = panel:AddComponent(Engine.RectTransform)
-rect.anchorMin = Engine.Vector2(0, 0.5)
-rect.anchorMax = Engine.Vector2(1, 1)
-rect.sizeDelta = Engine.Vector2(0, 0)
+local Stages = Test.Require("stages")
+local root = Stages.Canvas()
+local panel = Stages.Stretched(root, "Panel", 0, 0.5, 1, 1)
 panel:AddComponent(Engine.Image).color = Engine.Color(0, 0, 1, 0.5)
 Test.Frames(1)
 Test.Tap(180, 360)

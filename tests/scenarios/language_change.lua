@@ -2,24 +2,7 @@
 -- read English while a language has no packs, and the UI turns right to left for Arabic.
 local Manager = Client.GameFrameWork.XLocalizationManager.instance
 
-local root = Engine.SceneObject("Language Root")
--- Far from the main camera, which would draw the labels a second time.
-root.transform.position = Engine.Vector3(1000, 0, 0)
-local scaler = root:AddComponent(Client.WidgetRoot)
-scaler.manualHeight = 640
-scaler.fitWidth = false
-scaler.fitHeight = true
-local eye = Engine.SceneObject("Language Camera")
-eye.transform:SetParent(root.transform, false)
-eye.transform.localPosition = Engine.Vector3(0, 0, -100)
-local camera = eye:AddComponent(Engine.Camera)
-camera.orthographic = true
-camera.orthographicSize = 1
-camera.nearClipPlane = 0.01
-camera.farClipPlane = 10
-camera.depth = 10
-camera.clearFlags = Engine.CameraClearFlags.Depth
-root:AddComponent(Client.WidgetPanel)
+local root = Test.Require("stages").Widgets("Language", 1000)
 
 local function Localized(name, key, y)
     local object = Engine.SceneObject(name)

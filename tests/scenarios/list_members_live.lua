@@ -74,15 +74,9 @@ Test.Frames(2)
 assert(math.abs(model.transform.position.x - 5) < 1e-4, "the wheel model follows the added axle's wheel")
 
 -- Calls: a press whose call's handler adds calls to the same button, more than the list has room for.
-local root = Engine.SceneObject("Canvas Root")
-root:AddComponent(Engine.RectTransform)
-root:AddComponent(Engine.Canvas).sortingOrder = 10
-local object = Engine.SceneObject("Button")
-object.transform:SetParent(root.transform, false)
-local rect = object:AddComponent(Engine.RectTransform)
-rect.anchorMin = Engine.Vector2(0, 0)
-rect.anchorMax = Engine.Vector2(0.5, 0.25)
-rect.sizeDelta = Engine.Vector2(0, 0)
+local Stages = Test.Require("stages")
+local root = Stages.Canvas()
+local object = Stages.Stretched(root, "Button", 0, 0, 0.5, 0.25)
 object:AddComponent(Engine.Image)
 local button = object:AddComponent(Engine.Button)
 local relay = Engine.SceneObject("Relay"):AddComponent(Engine.Button)

@@ -10,9 +10,7 @@ camera.backgroundColor = Engine.Color(1, 1, 1, 1)
 camera.clearFlags = Engine.CameraClearFlags.SolidColor
 
 -- A red panel of 500x281 frame pixels in the bottom left corner, with a button on it.
-local root = Engine.SceneObject("Canvas Root")
-root:AddComponent(Engine.RectTransform)
-root:AddComponent(Engine.Canvas).sortingOrder = 10
+local root = Test.Require("stages").Canvas()
 local panel = Engine.SceneObject("Panel")
 panel.transform:SetParent(root.transform, false)
 local rect = panel:AddComponent(Engine.RectTransform)

@@ -4,24 +4,7 @@ local Manager = Client.GameFrameWork.XLocalizationManager.instance
 local Styles = Client.GameFrameWork.SdfTextMaterialManager
 local Tweens = Client.GameFrameWork.TweenSettingManager.instance
 
-local root = Engine.SceneObject("Sdf Root")
-root.transform.position = Engine.Vector3(2000, 0, 0)  -- away from the main camera
-local scaler = root:AddComponent(Client.WidgetRoot)
-scaler.manualHeight = 640
-scaler.fitWidth = false
-scaler.fitHeight = true
-local eye = Engine.SceneObject("Sdf Camera")
-eye.tag = "UICamera"
-eye.transform:SetParent(root.transform, false)
-eye.transform.localPosition = Engine.Vector3(0, 0, -100)
-local camera = eye:AddComponent(Engine.Camera)
-camera.orthographic = true
-camera.orthographicSize = 1
-camera.nearClipPlane = 0.01
-camera.farClipPlane = 10
-camera.depth = 10
-camera.clearFlags = Engine.CameraClearFlags.Depth
-local panel = root:AddComponent(Client.WidgetPanel)
+local root = Test.Require("stages").Widgets("Sdf", 2000, "UICamera")
 
 local function Text(name, y, content)
     local object = Engine.SceneObject(name)

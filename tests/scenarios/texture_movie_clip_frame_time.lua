@@ -1,22 +1,6 @@
 -- A texture movie clip with a frame time far below the fixed step still plays, draws and ends: each step moves on a
 -- bounded number of frames instead of spinning for ever.
-local root = Engine.SceneObject("Clip Root")
-root.transform.position = Engine.Vector3(2000, 0, 0)  -- Away from the main camera.
-local scaler = root:AddComponent(Client.WidgetRoot)
-scaler.manualHeight = 640
-scaler.fitWidth = false
-scaler.fitHeight = true
-local eye = Engine.SceneObject("Clip Camera")
-eye.transform:SetParent(root.transform, false)
-eye.transform.localPosition = Engine.Vector3(0, 0, -100)
-local camera = eye:AddComponent(Engine.Camera)
-camera.orthographic = true
-camera.orthographicSize = 1
-camera.nearClipPlane = 0.01
-camera.farClipPlane = 10
-camera.depth = 10
-camera.clearFlags = Engine.CameraClearFlags.Depth
-root:AddComponent(Client.WidgetPanel)
+local root, _, camera = Test.Require("stages").Widgets("Clip", 2000)
 
 local colours = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}}
 local textures = {}
