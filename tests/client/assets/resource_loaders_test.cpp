@@ -21,6 +21,21 @@ struct Calls {
     }
 };
 
+/// What a loader of the resources mode does with paths it gives nothing for: `none`, which it does not load, calls
+/// back at once with none; `missing`, which is not there, is logged as `logged` and never calls back.
+template <class Load>
+void ExpectNothingFor(Load load, const std::string& none, const std::string& missing, std::string_view logged) {
+    SCOPED_TRACE(none);
+    Calls calls;
+    EXPECT_TRUE(load(none, calls.callback()).IsNone());
+    ASSERT_EQ(calls.seen.size(), 1u);
+    EXPECT_TRUE(calls.seen[0].first.IsNone());
+    LogCapture log;
+    EXPECT_TRUE(load(missing, calls.callback()).IsNone());
+    EXPECT_EQ(calls.seen.size(), 1u);
+    EXPECT_EQ(log.Count(logged), 1u);
+}
+
 class ResourceLoaders : public testing::Test {
 protected:
     static void SetUpTestSuite() { RegisterClientTypesForTests(); }
@@ -50,13 +65,9 @@ TEST_F(ResourceLoaders, ResourcesModeLoadsOnceByPathWithoutExtensionAndCallsBack
     EXPECT_EQ(calls.seen.size(), 2u);
 
     // A scene answers none at once; a missing path is logged and never calls back.
-    EXPECT_TRUE(loader.LoadResource("Scenes/Town.scene", calls.callback(), Engine::Value(3)).IsNone());
-    ASSERT_EQ(calls.seen.size(), 3u);
-    EXPECT_TRUE(calls.seen[2].first.IsNone());
-    LogCapture log;
-    EXPECT_TRUE(loader.LoadResource("Data/absent.txt", calls.callback(), {}).IsNone());
-    EXPECT_EQ(calls.seen.size(), 3u);
-    EXPECT_EQ(log.Count("找不到资源==Data/absent"), 1u);
+    ExpectNothingFor(
+        [&](const std::string& path, const AssetCallback& then) { return loader.LoadResource(path, then, {}); },
+        "Scenes/Town.scene", "Data/absent.txt", "找不到资源==Data/absent");
 }
 
 TEST_F(ResourceLoaders, ResourcesModeSpritesAreEverySubAssetOfAPicture) {
@@ -76,14 +87,10 @@ TEST_F(ResourceLoaders, ResourcesModeSpritesAreEverySubAssetOfAPicture) {
     ASSERT_EQ(calls.seen.size(), 1u);
     EXPECT_EQ(loader.LoadSpriteResource("UI/icon.png", nullptr, {}).AsObject(), list) << "cached";
 
-    // Only pictures have sprites: anything else answers none at once.
-    EXPECT_TRUE(loader.LoadSpriteResource("Data/config.txt", calls.callback(), {}).IsNone());
-    ASSERT_EQ(calls.seen.size(), 2u);
-    EXPECT_TRUE(calls.seen[1].first.IsNone());
-    LogCapture log;
-    EXPECT_TRUE(loader.LoadSpriteResource("UI/absent.png", calls.callback(), {}).IsNone());
-    EXPECT_EQ(calls.seen.size(), 2u);
-    EXPECT_EQ(log.Count("找不到资源==UI/absent"), 1u);
+    // Only pictures have sprites: anything else answers none at once; a missing picture is logged.
+    ExpectNothingFor(
+        [&](const std::string& path, const AssetCallback& then) { return loader.LoadSpriteResource(path, then, {}); },
+        "Data/config.txt", "UI/absent.png", "找不到资源==UI/absent");
 }
 
 TEST_F(ResourceLoaders, EditorModeAnswersOnlyScenesAndNonPicturesAtOnce) {
