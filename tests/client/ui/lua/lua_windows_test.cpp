@@ -1,5 +1,7 @@
 #include "tests/client/ui/toolkit/toolkit_fixture.h"
 
+#include <fmt/format.h>
+
 #include <map>
 
 #include "client/lua/host/lua_manager.h"
@@ -160,6 +162,12 @@ TEST_F(LuaWindowsTest, WithoutOnBaseStartOrAPathTheWindowStillWorks) {
     EXPECT_EQ(Log(), "item:InitWins InitWins");
     EXPECT_TRUE(window->isAlive());
     EXPECT_FALSE(window->aliveForScripts()) << "its scripts never started";
+    const auto aliveForScripts = [](std::string_view path) {
+        return LuaManager::luaSvr
+            ->DoString(fmt::format("return Client.GameFrameWork.WinsManager.instance:GetWin('{}').isAlive", path))
+            .at(0);
+    };
+    EXPECT_EQ(aliveForScripts("UI/NoStart.prefab"), Value(false)) << "what scripts read as isAlive";
 
     Ref<SceneObject> plain = SceneObject::Create("plain");
     plain->SetActive(false);
@@ -168,6 +176,7 @@ TEST_F(LuaWindowsTest, WithoutOnBaseStartOrAPathTheWindowStillWorks) {
     manager.RealyOpenWin(plain.get(), "UI/Plain.prefab", layers.MENU.get(), Value(), Value());
     Player::Step(1.0f / 30);
     EXPECT_TRUE(bare->isAlive() && bare->aliveForScripts() && bare->isShow());
+    EXPECT_EQ(aliveForScripts("UI/Plain.prefab"), Value(true));
     EXPECT_FALSE(bare->_luaInstance);
 }
 
