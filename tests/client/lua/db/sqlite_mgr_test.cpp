@@ -305,10 +305,11 @@ TEST_F(ScriptDatabase, AKillInMidWriteLeavesTheFileReadable) {
 TEST_F(ScriptDatabase, ScriptsReadSettingsButNotTheSecretOnes) {
     const Engine::Settings before = Engine::Settings::current();
     Engine::Settings::SetCurrent(Engine::Settings::FromText(
-        R"({"gameServerHost": "127.0.0.1", "scriptKey": "k", "databasePasswordPart": "p"})", "test"));
+        R"({"gameServerHost": "127.0.0.1", "scriptKey": "k", "databasePasswordPart": "p", "localFileSecretKey": "l"})",
+        "test"));
     Lua(R"lua(
         assert(Engine.Settings.GetString("gameServerHost") == "127.0.0.1")
-        for _, key in ipairs({"scriptKey", "databasePasswordPart"}) do
+        for _, key in ipairs({"scriptKey", "databasePasswordPart", "localFileSecretKey"}) do
             local ok, message = pcall(Engine.Settings.GetString, key, "")
             assert(not ok and tostring(message):find("not readable by scripts"), key .. ": " .. tostring(message))
             assert(not pcall(Engine.Settings.HasKey, key), key)
