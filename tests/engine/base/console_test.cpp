@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <source_location>
+
 #include "engine/base/error.h"
 #include "tests/support/log_capture.h"
 
@@ -25,6 +27,8 @@ TEST(Console, ATraceNamesThePlaceInTheProjectAndNoSignature) {
     const Error error("no layer {}", 7);
     const int line = __LINE__ - 1;
     EXPECT_EQ(error.trace(), fmt::format("at tests/engine/base/console_test.cpp:{}", line));
+    // The compiler itself names it so, whichever checkout built this object and whichever one the trace is read in.
+    EXPECT_STREQ(std::source_location::current().file_name(), "tests/engine/base/console_test.cpp");
 }
 
 }  // namespace Engine
