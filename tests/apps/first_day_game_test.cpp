@@ -42,11 +42,14 @@ int LineOf(const fs::path& file, std::string_view text) {
 TEST(FirstDayGame, PacksPlaysAndItsScenarioFailsOnTheScriptError) {
     const Engine::Testing::TempFolder folder;
     const fs::path bin = fs::path(GAME_CLIENT).parent_path();
-    const fs::path builtin = fs::path(SAMPLE_PACKAGE).parent_path() / "builtin";
+    const fs::path sample = fs::path(SAMPLE_PACKAGE).parent_path(), builtin = sample / "builtin";
     const fs::path tree = folder / "tree", out = folder / "out", package = out / "install";
-    // The game's own files over the minimal game's, whose entry module opens its first screen.
+    // The game's own files over the minimal game's, whose entry module opens its first screen, and the sample's
+    // white square, which its widgets tint.
     fs::copy("docs/examples/minimal-game", tree, fs::copy_options::recursive);
     fs::copy(game / "tree", tree, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    fs::create_directories(tree / "UIArt_A");
+    fs::copy_file(sample / "tree" / "UIArt_A" / "white.png", tree / "UIArt_A" / "white.png");
     const Ran packed =
         Shell(fmt::format("PACK_SCRIPT_KEY={} '{}' '{}' '{}' --version-time 1.0.0 --builtin '{}'", scriptKey,
                           (bin / "pack").string(), tree.string(), out.string(), builtin.string()),

@@ -18,6 +18,19 @@ end
 table.sort(names)
 assert(table.concat(names, ",") == "Ana,Bo,Chen,Dana", "the rows shown: " .. table.concat(names, ","))
 
+-- Drawn: four tan rows, 40 pixels apart from the top of the view, on the beige backdrop. Pixels count from the
+-- bottom left of the 360x640 screen.
+local function shows(x, y, r, g, b)
+    local pr, pg, pb = Test.Pixel(x, y)
+    return math.abs(pr - r) <= 3 and math.abs(pg - g) <= 3 and math.abs(pb - b) <= 3
+end
+local TAN, BEIGE = {204, 191, 163}, {230, 224, 204}
+for i, y in ipairs({522, 482, 442, 402}) do
+    assert(shows(60, y, table.unpack(TAN)), "row " .. i .. " is drawn")
+    assert(shows(60, y - 20, table.unpack(BEIGE)), "with the backdrop below it")
+end
+assert(shows(60, 362, table.unpack(BEIGE)), "and no fifth row")
+
 local title = window.transform:Find("Title"):GetComponent(Client.WidgetLabel)
 assert(title.text == "Best scores", title.text)
 Client.GameFrameWork.XLocalizationManager.instance:ChangeLg("fr")

@@ -1,15 +1,15 @@
--- One row of the scores window: the entry is the row's index in the scores table, from 0.
-local Scores = require("day.scores")
-
+-- One row of the scores window. The list gives each row in view a copy of the row template and this table, and
+-- hands it the row's entry: one of the scores table's rows, such as {name = "Ana", score = 31}.
 local Row = {}
 
-function Row.CalSize(data, row) return Engine.Vector2(280, 40) end
+-- The size of an entry's row, width and height; a plain function, called with the entry first.
+function Row.CalSize(data, item) return Engine.Vector2(280, 40) end
 
+-- Fills the row for its entry. `self.item` is the row's CustomGridItem.
 function Row:UpdateItem(data)
-    local score = Scores.ROWS[data + 1]
-    local t = self.item.transform
-    t:Find("Name"):GetComponent(Client.WidgetLabel).text = score.name
-    t:Find("Score"):GetComponent(Client.WidgetLabel).text = tostring(score.score)
+    local row = self.item.transform
+    row:Find("Name"):GetComponent(Client.WidgetLabel).text = data.name
+    row:Find("Score"):GetComponent(Client.WidgetLabel).text = tostring(data.score)
 end
 
 return Row

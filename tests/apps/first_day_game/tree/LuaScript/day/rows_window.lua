@@ -8,11 +8,14 @@ local function Text(key) return Client.GameFrameWork.XLocalizationManager.instan
 function Rows:OnBaseStart()
     local window = self.window
     window.transform:Find("Title"):GetComponent(Client.WidgetLabel).text = Text("title")
-    -- The list sets itself up when its object first turns on; it shows the entries 0 to n - 1, one per row.
+    -- The list sets itself up when its object first turns on; then it takes its entries, one row each. A Lua
+    -- table would be one entry, so the rows go in an ArrayList.
     local list = window.transform:Find("View/Grid").sceneObject
     list:SetActive(true)
+    local rows = Engine.ArrayList()
+    for _, row in ipairs(Scores.ROWS) do rows:Add(row) end
     self.grid = list:GetComponent(Client.GameFrameWork.CustomGrid)
-    self.grid:ShowList(#Scores.ROWS)
+    self.grid:SetData(rows)
     Scores.SaveBest()
     local broken = window.transform:Find("Broken").sceneObject
     Client.WidgetEventListener.Get(broken).onClick = function() self:Break() end
