@@ -17,7 +17,12 @@ class ScriptingGuideTest(unittest.TestCase):
                 ("first-window.md", "window template", "docs/examples/first-window/UI/Hello/Hello.prefab"),
                 ("first-window.md", "window class", "docs/examples/first-window/LuaScript/hello/window.lua"),
                 ("first-window.md", "window first screen",
-                 "docs/examples/first-window/LuaScript/first_screen.lua")]:
+                 "docs/examples/first-window/LuaScript/first_screen.lua"),
+                ("first-list.md", "list template", "tests/apps/first_day_game/tree/UI/Day/Rows.prefab"),
+                ("first-list.md", "list item", "tests/apps/first_day_game/tree/LuaScript/day/row.lua"),
+                ("first-list.md", "list window", "tests/apps/first_day_game/tree/LuaScript/day/rows_window.lua"),
+                ("first-list.md", "list rows", "tests/apps/first_day_game/tree/LuaScript/day/scores.lua"),
+                ("first-list.md", "list first screen", "tests/apps/first_day_game/tree/LuaScript/first_screen.lua")]:
             with open(os.path.join(ROOT, "docs", page_name), encoding="utf-8") as file:
                 page = file.read()
             with self.subTest(path=path):
