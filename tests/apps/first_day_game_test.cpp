@@ -63,6 +63,8 @@ TEST(FirstDayGame, PacksPlaysAndItsScenarioFailsOnTheScriptError) {
               folder / "play.txt");
     EXPECT_EQ(played.code, 0) << played.output;
     EXPECT_NE(played.output.find("first day started"), std::string::npos) << played.output;
+    // Its first language is one it packs, so no text falls back to English with a warning.
+    EXPECT_EQ(played.output.find("shows the English texts"), std::string::npos) << played.output;
 
     // The scenario checks the rows, the languages and the database, then presses the button; the run fails on the
     // handler's error and says where it was raised.
