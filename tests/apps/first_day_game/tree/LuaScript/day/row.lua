@@ -1,5 +1,5 @@
--- One row of the scores window. The list gives each row in view a copy of the row template and this table, and
--- hands it the row's entry: one of the scores table's rows, such as {name = "Ana", score = 31}.
+-- One row of the scores window. Each row in view is a copy of the row template with its own instance of this table,
+-- to which the list hands the row's entry: one of the scores table's rows, such as {name = "Ana", score = 31}.
 local Row = {}
 
 -- The size of an entry's row, width and height; a plain function, called with the entry first.
