@@ -133,7 +133,8 @@ NetworkAnalyze::NetworkAnalyze(std::int32_t wrapBound)
     : remainBytes(Engine::MakeRef<Tolvik>(bufferSize)),
       tempRemainBytes(Engine::MakeRef<Tolvik>(bufferSize)),
       _wrap(wrapBound > 0 ? wrapBound : SettingsWrap()),
-      _wrapFromSettings(wrapBound <= 0) {
+      _wrapFromSettings(wrapBound <= 0),
+      _gzip(NetworkHelper::maxInflatedSize) {
     _send_message.reserve(initialFrameCapacity);
 }
 
@@ -397,7 +398,10 @@ bool NetworkAnalyze::DeliverPending(const Head& head, std::uint8_t sum, const Su
     if (!head.Checks(counter, sum)) return Refuse(head, true, cmd, error);
     if (head.flag == 1) {
         try {
-            NetworkHelper::DecompressInto(Engine::ByteView(payload, size), data);
+            if (size == 0)
+                data.clear();
+            else
+                _gzip.Inflate(Engine::ByteView(payload, size), data);
         } catch (...) {
             // The unread frame stays as it came.
             Scramble(counter, payload, payload, size);

@@ -7,6 +7,7 @@
 
 #include "client/net/buffers/socket_byte.h"
 #include "engine/base/bytes.h"
+#include "engine/base/compress.h"
 #include "engine/base/object.h"
 
 namespace Engine {
@@ -117,6 +118,7 @@ private:
     int _depth = 0;    // Calls of `Decode` running, more than one when a handler decodes again.
     std::string _cmd;  // The outermost call's name and payload, kept for the next frame.
     Engine::Bytes _payload;
+    Engine::Compress::GzipInflater _gzip;
 };
 
 }  // namespace Ulk::Network
