@@ -425,6 +425,7 @@ bool NetworkAnalyze::Refuse(const Head& head, bool inRemain, const std::string& 
     return false;
 }
 
+// Gives a decoded frame to the handler; the payload's storage that it leaves is kept for the next frame, unless large.
 inline void NetworkAnalyze::Hand(const std::string& cmd, Engine::Bytes& data, const SuccessCallback& success) {
     try {
         success(cmd, std::move(data));
