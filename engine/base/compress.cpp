@@ -4,6 +4,7 @@
 #include <lzma.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 
@@ -15,6 +16,9 @@ namespace {
 constexpr int gzipWindow = 16 + MAX_WBITS;
 constexpr std::size_t chunk = 1 << 16;
 constexpr std::uint64_t lzmaMemoryLimit = std::uint64_t{256} << 20;
+
+// Deflate makes at most this many bytes of one.
+constexpr std::size_t maxDeflateRatio = 1032;
 
 // zlib counts in 32 bits: feed it at most this much at a time.
 constexpr std::size_t zlibStep = UINT_MAX;
@@ -51,50 +55,73 @@ void Grow(Bytes& out, std::size_t limit, std::string_view format) {
     out.resize(std::min(limit, out.size() + chunk));
 }
 
-// Inflates into `out`, whose present bytes are room to write over: a buffer kept from an earlier call is filled
-// again without being cleared first. `out` ends with exactly the inflated bytes.
+}  // namespace
+
+// One zlib state, reset for input after input.
+class Inflater {
+public:
+    Inflater(int window, std::string_view format) : _window(window), _format(format) {
+        if (inflateInit2(&_stream, window) != Z_OK) throw Error("cannot start {} decompression", format);
+    }
+    ~Inflater() { inflateEnd(&_stream); }
+    Inflater(const Inflater&) = delete;
+    Inflater& operator=(const Inflater&) = delete;
+
+    // Inflates into `out`, whose present bytes are room to write over: a buffer kept from an earlier call is filled
+    // again without being cleared first. `out` ends with exactly the inflated bytes.
+    void Run(ByteView data, std::size_t limit, Bytes& out, std::size_t expected) {
+        if (inflateReset(&_stream) != Z_OK) throw Error("cannot restart {} decompression", _format);
+        if (out.size() > limit) out.resize(limit);
+        // Room for all that the data says it holds, as far as deflate can expand it: then one call inflates it all,
+        // keeping no window.
+        expected = std::min({expected, limit, data.size() * maxDeflateRatio});
+        if (out.size() < expected) out.resize(expected);
+        std::size_t fed = 0, written = 0;
+        bool full = out.empty();
+        for (;;) {
+            if (_stream.avail_in == 0 && fed < data.size()) {
+                const std::size_t size = std::min(zlibStep, data.size() - fed);
+                _stream.next_in = const_cast<Bytef*>(data.data() + fed);
+                _stream.avail_in = static_cast<uInt>(size);
+                fed += size;
+            }
+            if (full) Grow(out, limit, _format);
+            const std::size_t room = std::min(zlibStep, out.size() - written);
+            _stream.next_out = out.data() + written;
+            _stream.avail_out = static_cast<uInt>(room);
+            const int status = inflate(&_stream, fed == data.size() ? Z_FINISH : Z_NO_FLUSH);
+            written += room - _stream.avail_out;
+            if (status == Z_STREAM_END) {
+                const std::size_t left = data.size() - fed + _stream.avail_in;
+                // Gzip files may hold several members one after another.
+                if (left == 0 || _window != gzipWindow) {
+                    if (left != 0) throw Error("{} data has {} bytes after its end", _format, left);
+                    break;
+                }
+                if (inflateReset(&_stream) != Z_OK) throw Error("cannot restart {} decompression", _format);
+                continue;
+            }
+            // Output grows once inflate has filled it: the end of the data itself needs none.
+            full = written == out.size();
+            if (status == Z_BUF_ERROR && _stream.avail_in == 0 && fed == data.size() && !full)
+                throw Error("{} data is truncated", _format);
+            if (status != Z_OK && status != Z_BUF_ERROR)
+                throw Error("{} data is damaged: {}", _format, _stream.msg ? _stream.msg : "no reason given");
+        }
+        out.resize(written);
+    }
+
+private:
+    z_stream _stream{};
+    int _window;
+    std::string_view _format;
+};
+
+namespace {
+
 void Inflate(ByteView data, std::size_t limit, int window, std::string_view format, Bytes& out,
              std::size_t expected = 0) {
-    z_stream stream{};
-    if (inflateInit2(&stream, window) != Z_OK) throw Error("cannot start {} decompression", format);
-    struct End {
-        z_stream& stream;
-        ~End() { inflateEnd(&stream); }
-    } end{stream};
-
-    if (out.size() > limit) out.resize(limit);
-    // Room for one more step past the stated size, where inflate reports the end.
-    if (out.size() < expected) out.reserve(std::min(expected + chunk, limit));
-    std::size_t fed = 0, written = 0;
-    for (;;) {
-        if (stream.avail_in == 0 && fed < data.size()) {
-            const std::size_t size = std::min(zlibStep, data.size() - fed);
-            stream.next_in = const_cast<Bytef*>(data.data() + fed);
-            stream.avail_in = static_cast<uInt>(size);
-            fed += size;
-        }
-        if (written == out.size()) Grow(out, limit, format);
-        const std::size_t room = std::min(zlibStep, out.size() - written);
-        stream.next_out = out.data() + written;
-        stream.avail_out = static_cast<uInt>(room);
-        const int status = inflate(&stream, Z_NO_FLUSH);
-        written += room - stream.avail_out;
-        if (status == Z_STREAM_END) {
-            const std::size_t left = data.size() - fed + stream.avail_in;
-            // Gzip files may hold several members one after another.
-            if (left == 0 || window != gzipWindow) {
-                if (left != 0) throw Error("{} data has {} bytes after its end", format, left);
-                break;
-            }
-            if (inflateReset(&stream) != Z_OK) throw Error("cannot restart {} decompression", format);
-            continue;
-        }
-        if (status == Z_BUF_ERROR && stream.avail_in == 0 && fed == data.size() && stream.avail_out != 0)
-            throw Error("{} data is truncated", format);
-        if (status != Z_OK && status != Z_BUF_ERROR)
-            throw Error("{} data is damaged: {}", format, stream.msg ? stream.msg : "no reason given");
-    }
-    out.resize(written);
+    Inflater(window, format).Run(data, limit, out, expected);
 }
 
 Bytes Inflate(ByteView data, std::size_t limit, int window, std::string_view format, std::size_t expected = 0) {
@@ -145,14 +172,19 @@ Bytes GzipDecompress(ByteView data, std::size_t limit) { return Inflate(data, li
 Bytes GzipDecompressSized(ByteView data, std::size_t limit) {
     return Inflate(data, limit, gzipWindow, "gzip", StatedGzipSize(data));
 }
-void GzipDecompressInto(ByteView data, Bytes& out, std::size_t limit) {
+GzipInflater::GzipInflater(std::size_t limit)
+    : _inflater(std::make_unique<Inflater>(gzipWindow, "gzip")), _limit(limit) {}
+GzipInflater::~GzipInflater() = default;
+
+void GzipInflater::Inflate(ByteView data, Bytes& out) {
     try {
-        Inflate(data, limit, gzipWindow, "gzip", out, StatedGzipSize(data));
+        _inflater->Run(data, _limit, out, StatedGzipSize(data));
     } catch (...) {
         Bytes().swap(out);  // What was written so far is no result, and may be large.
         throw;
     }
 }
+
 Bytes ZlibCompress(ByteView data, int level) { return Deflate(data, level, MAX_WBITS, "zlib"); }
 Bytes ZlibDecompress(ByteView data, std::size_t limit) { return Inflate(data, limit, MAX_WBITS, "zlib"); }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 
 #include "engine/base/bytes.h"
 
@@ -18,9 +19,25 @@ Bytes GzipDecompress(ByteView data, std::size_t limit = defaultLimit);
 /// The same, with the output sized at once from the size the gzip trailer states (up to `limit`): one allocation
 /// for large single-member data.
 Bytes GzipDecompressSized(ByteView data, std::size_t limit = defaultLimit);
-/// The same into `out`, whose storage is reused: its bytes are overwritten, not cleared first, and it ends holding
-/// exactly the result. On an error `out` is left empty, its storage freed.
-void GzipDecompressInto(ByteView data, Bytes& out, std::size_t limit = defaultLimit);
+
+class Inflater;
+
+/// Gzip decoding that keeps its zlib state from one input to the next, for a reader of many.
+class GzipInflater {
+public:
+    explicit GzipInflater(std::size_t limit = defaultLimit);
+    ~GzipInflater();
+    GzipInflater(const GzipInflater&) = delete;
+    GzipInflater& operator=(const GzipInflater&) = delete;
+
+    /// As `GzipDecompressSized`, into `out`, whose storage is reused: its bytes are overwritten, not cleared first,
+    /// and it ends holding exactly the result. On an error `out` is left empty, its storage freed.
+    void Inflate(ByteView data, Bytes& out);
+
+private:
+    std::unique_ptr<Inflater> _inflater;
+    std::size_t _limit;
+};
 
 /// Zlib streams (a two-byte header, deflate, an Adler-32 trailer).
 Bytes ZlibCompress(ByteView data, int level = 6);

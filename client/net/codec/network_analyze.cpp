@@ -1,5 +1,6 @@
 #include "client/net/codec/network_analyze.h"
 
+#include <array>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -59,11 +60,49 @@ std::uint8_t SumOf(Lane lanes) {
 #endif
 }
 
-// The lanes of the last `count` bytes of a lane all ones, the others zero.
-Lane LastOf(std::size_t count) {
-    constexpr Lane index = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
-    return reinterpret_cast<Lane>(index >= static_cast<std::uint8_t>(16 - count));
+// The lane helpers pass 32-byte vectors by value, which would change the calling convention without AVX; they are
+// always inlined, so no such call is ever made.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpsabi"
+
+// A lane whose last `count` bytes are all ones, the others zero (`count` at most the lane's size): read from a ramp of
+// zeros then ones.
+template <class V>
+[[gnu::always_inline]] inline V LastOf(std::size_t count) {
+    static constexpr auto ramp = [] {
+        std::array<std::uint8_t, 64> bytes{};
+        for (std::size_t k = 32; k < bytes.size(); ++k) bytes[k] = 0xFF;
+        return bytes;
+    }();
+    V mask;
+    std::memcpy(&mask, ramp.data() + 32 - sizeof(V) + count, sizeof mask);
+    return mask;
 }
+
+// One lane of wire bytes made plain at `out`; gives the plain lane, for the sum.
+template <class V>
+[[gnu::always_inline]] inline V PlainLane(const std::uint8_t* in, std::uint8_t* out, Keys keys) {
+    V lane;
+    std::memcpy(&lane, in, sizeof lane);
+    lane = (lane ^ keys.notB) - keys.a;
+    std::memcpy(out, &lane, sizeof lane);
+    return lane;
+}
+
+// Makes the whole lanes from `done` on plain, adding them to `sums`. Where `in` and `out` differ and a lane's
+// worth is done already, the rest is one last lane overlapping it: the bytes done twice come out the same and are
+// summed once.
+template <class V>
+[[gnu::always_inline]] inline void PlainLanes(const std::uint8_t* in, std::uint8_t* out, std::size_t size,
+                                              std::size_t& done, Keys keys, V& sums) {
+    for (; done + sizeof(V) <= size; done += sizeof(V)) sums += PlainLane<V>(in + done, out + done, keys);
+    if (done < size && size >= sizeof(V) && in != out) {
+        sums += PlainLane<V>(in + size - sizeof(V), out + size - sizeof(V), keys) & LastOf<V>(size - done);
+        done = size;
+    }
+}
+
+#pragma GCC diagnostic pop
 
 [[noreturn, gnu::cold]] void BadMagic(std::uint16_t magic) {
     throw Engine::Error("Close channel because of magic not match: 0x{}", magic);
@@ -75,7 +114,7 @@ Lane LastOf(std::size_t count) {
 }
 
 // Names of the same length follow one another as a rule: those of 8 to 16 bytes are then two word moves.
-void SetName(std::string& cmd, std::string_view name) {
+[[gnu::always_inline]] inline void SetName(std::string& cmd, std::string_view name) {
     const std::size_t size = name.size();
     if (cmd.size() != size || size < 8 || size > 16) {
         cmd.assign(name);
@@ -94,7 +133,8 @@ NetworkAnalyze::NetworkAnalyze(std::int32_t wrapBound)
     : remainBytes(Engine::MakeRef<Tolvik>(bufferSize)),
       tempRemainBytes(Engine::MakeRef<Tolvik>(bufferSize)),
       _wrap(wrapBound > 0 ? wrapBound : SettingsWrap()),
-      _wrapFromSettings(wrapBound <= 0) {
+      _wrapFromSettings(wrapBound <= 0),
+      _gzip(NetworkHelper::maxInflatedSize) {
     _send_message.reserve(initialFrameCapacity);
 }
 
@@ -148,32 +188,11 @@ std::uint8_t NetworkAnalyze::Scramble(std::int32_t counter, const std::uint8_t* 
     const Keys keys = KeysOf(counter);
     std::size_t i = 0;
     Wide wide{};
-    for (; i + 32 <= size; i += 32) {
-        Wide lane;
-        std::memcpy(&lane, in + i, 32);
-        lane = (lane ^ keys.notB) - keys.a;
-        wide += lane;
-        std::memcpy(out + i, &lane, 32);
-    }
+    PlainLanes(in, out, size, i, keys, wide);
     Lane halves[2];
     std::memcpy(halves, &wide, sizeof wide);
     Lane lanes = halves[0] + halves[1];
-    for (; i + 16 <= size; i += 16) {
-        Lane lane;
-        std::memcpy(&lane, in + i, 16);
-        lane = (lane ^ keys.notB) - keys.a;
-        lanes += lane;
-        std::memcpy(out + i, &lane, 16);
-    }
-    if (i < size && size >= 16 && in != out) {
-        // The last whole lane again, overlapping: its bytes already done come out the same and are not summed.
-        Lane lane;
-        std::memcpy(&lane, in + size - 16, 16);
-        lane = (lane ^ keys.notB) - keys.a;
-        lanes += lane & LastOf(size - i);
-        std::memcpy(out + size - 16, &lane, 16);
-        i = size;
-    }
+    PlainLanes(in, out, size, i, keys, lanes);
     std::uint8_t sum = SumOf(lanes);
     for (; i < size; ++i) {
         out[i] = static_cast<std::uint8_t>((in[i] ^ keys.notB) - keys.a);
@@ -239,6 +258,13 @@ struct NetworkAnalyze::Head {
 
     std::size_t payloadAt() const { return 10 + nameBytes; }
     std::size_t size() const { return payloadAt() + dataBytes; }
+    std::string_view NameIn(const std::uint8_t* frame) const {
+        return {reinterpret_cast<const char*>(frame + 6), nameBytes};
+    }
+    // Whether the check byte fits a payload of plain sum `sum`; an empty payload fits any.
+    bool Checks(std::int32_t counter, std::uint8_t sum) const {
+        return dataBytes == 0 || UnscrambleByte(counter, check) == sum;
+    }
 };
 
 // How many more bytes the head of the frame at `at` needs, or 0 once `head` is read. A head that no frame has is an
@@ -336,63 +362,77 @@ void NetworkAnalyze::Pump(const SuccessCallback& success, const ErrorCallback& e
             Take(take);
             if (real + take < end) return;
         }
-        if (!Deliver(head, remain.mutableData() + pos, true, _plainSum, success, error, cmd, data)) return;
+        if (!DeliverPending(head, _plainSum, success, error, cmd, data)) return;
     }
 }
 
-// Decodes the frames that lie whole at the start of the input, but for gzip ones. False once decoding stops.
+// Decodes the frames that lie whole at the start of the input, but for gzip ones, each payload unscrambled straight
+// into `data`. False once decoding stops.
 bool NetworkAnalyze::DecodeWholeFrames(const SuccessCallback& success, const ErrorCallback& error, std::string& cmd,
                                        Engine::Bytes& data) {
     while (!_input.empty()) {
         Head head;
         if (ReadHead(_input.data(), _input.size(), head) > 0 || head.flag == 1 || _input.size() < head.size())
             return true;
-        if (!Deliver(head, _input.data(), false, 0, success, error, cmd, data)) return false;
+        SetName(cmd, head.NameIn(_input.data()));
+        const std::int32_t counter = Step(_rcvKey);
+        data.resize(head.dataBytes);
+        const std::uint8_t sum = Unscramble(counter, _input.data() + head.payloadAt(), data.data(), head.dataBytes);
+        if (!head.Checks(counter, sum)) [[unlikely]]
+            return Refuse(head, false, cmd, error);
+        Take(head.size());
+        Hand(cmd, data, success);
     }
     return true;
 }
 
-// Hands one whole frame to `success`: in the pending bytes at their position with its payload plain already
-// (`sum` is its sum), or at the start of the input as it came. False where a bad check byte stops decoding.
-bool NetworkAnalyze::Deliver(const Head& head, const std::uint8_t* frame, bool inRemain, std::uint8_t sum,
-                             const SuccessCallback& success, const ErrorCallback& error, std::string& cmd,
-                             Engine::Bytes& data) {
-    SetName(cmd, std::string_view(reinterpret_cast<const char*>(frame + 6), head.nameBytes));
-    const std::uint8_t* payload = frame + head.payloadAt();
+// Hands over the whole frame at the pending bytes' position, whose payload is plain already and sums to `sum`. False
+// where a bad check byte stops decoding.
+bool NetworkAnalyze::DeliverPending(const Head& head, std::uint8_t sum, const SuccessCallback& success,
+                                    const ErrorCallback& error, std::string& cmd, Engine::Bytes& data) {
+    std::uint8_t* frame = remainBytes->mutableData() + remainBytes->position();
+    SetName(cmd, head.NameIn(frame));
+    std::uint8_t* payload = frame + head.payloadAt();
     const std::size_t size = head.dataBytes;
     const std::int32_t counter = Step(_rcvKey);
-    if (!inRemain) {
-        data.resize(size);
-        sum = Unscramble(counter, payload, data.data(), size);
-    }
-    if (size > 0 && UnscrambleByte(counter, head.check) != sum) {
-        DropFrame(head, inRemain);
-        Keep(_input);
-        _input = {};
-        error(cmd, fmt::format("Close channel because of invalid summary:{}", head.check));
-        return false;
-    }
-    if (inRemain && head.flag == 1) {
+    if (!head.Checks(counter, sum)) return Refuse(head, true, cmd, error);
+    if (head.flag == 1) {
         try {
-            NetworkHelper::DecompressInto(Engine::ByteView(payload, size), data);
+            if (size == 0)
+                data.clear();
+            else
+                _gzip.Inflate(Engine::ByteView(payload, size), data);
         } catch (...) {
             // The unread frame stays as it came.
-            auto* raw = const_cast<std::uint8_t*>(payload);
-            Scramble(counter, raw, raw, size);
+            Scramble(counter, payload, payload, size);
             ForgetPending();
             throw;
         }
-    } else if (inRemain) {
+    } else {
         data.assign(payload, payload + size);
     }
+    DropFrame(head, true);
+    Hand(cmd, data, success);
+    return true;
+}
+
+// A frame whose check byte does not match is dropped; the rest of the input stays pending, and decoding stops.
+bool NetworkAnalyze::Refuse(const Head& head, bool inRemain, const std::string& cmd, const ErrorCallback& error) {
     DropFrame(head, inRemain);
+    Keep(_input);
+    _input = {};
+    error(cmd, fmt::format("Close channel because of invalid summary:{}", head.check));
+    return false;
+}
+
+// Gives a decoded frame to the handler; the payload's storage that it leaves is kept for the next frame, unless large.
+inline void NetworkAnalyze::Hand(const std::string& cmd, Engine::Bytes& data, const SuccessCallback& success) {
     try {
         success(cmd, std::move(data));
     } catch (const std::exception& failure) {
         Engine::Console::LogException(failure);
     }
     if (data.capacity() > keptPayloadBytes) Engine::Bytes().swap(data);
-    return true;
 }
 
 // Steps past a frame that has been read.

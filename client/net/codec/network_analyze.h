@@ -7,6 +7,7 @@
 
 #include "client/net/buffers/socket_byte.h"
 #include "engine/base/bytes.h"
+#include "engine/base/compress.h"
 #include "engine/base/object.h"
 
 namespace Engine {
@@ -93,8 +94,10 @@ private:
     void Pump(const SuccessCallback& success, const ErrorCallback& error);
     bool DecodeWholeFrames(const SuccessCallback& success, const ErrorCallback& error, std::string& cmd,
                            Engine::Bytes& data);
-    bool Deliver(const Head& head, const std::uint8_t* frame, bool inRemain, std::uint8_t sum,
-                 const SuccessCallback& success, const ErrorCallback& error, std::string& cmd, Engine::Bytes& data);
+    bool DeliverPending(const Head& head, std::uint8_t sum, const SuccessCallback& success, const ErrorCallback& error,
+                        std::string& cmd, Engine::Bytes& data);
+    [[gnu::cold]] bool Refuse(const Head& head, bool inRemain, const std::string& cmd, const ErrorCallback& error);
+    void Hand(const std::string& cmd, Engine::Bytes& data, const SuccessCallback& success);
     void DropFrame(const Head& head, bool inRemain);
     void ForgetPending();
 
@@ -115,6 +118,7 @@ private:
     int _depth = 0;    // Calls of `Decode` running, more than one when a handler decodes again.
     std::string _cmd;  // The outermost call's name and payload, kept for the next frame.
     Engine::Bytes _payload;
+    Engine::Compress::GzipInflater _gzip;
 };
 
 }  // namespace Ulk::Network

@@ -14,12 +14,4 @@ Engine::Bytes NetworkHelper::Decompress(Engine::ByteView array) {
     return Engine::Compress::GzipDecompressSized(array, maxInflatedSize);
 }
 
-void NetworkHelper::DecompressInto(Engine::ByteView array, Engine::Bytes& out) {
-    if (array.empty()) {
-        out.clear();
-        return;
-    }
-    Engine::Compress::GzipDecompressInto(array, out, maxInflatedSize);
-}
-
 }  // namespace Ulk::Network

@@ -28,8 +28,6 @@ public:
     /// The gunzipped bytes; empty input comes back unchanged. Data that is not gzip, or that inflates beyond
     /// `maxInflatedSize`, is an error.
     static Engine::Bytes Decompress(Engine::ByteView array);
-    /// The same into `out`, whose storage is reused; on an error `out` is left empty.
-    static void DecompressInto(Engine::ByteView array, Engine::Bytes& out);
 
     /// Accept a text and do nothing.
     static void Log(std::string_view) {}

@@ -50,6 +50,25 @@ TEST(Compress, RoundTrips) {
     EXPECT_EQ(AsText(Compress::GzipDecompress(twice)), "abcd");
 }
 
+TEST(Compress, AKeptInflaterReadsInputAfterInputAndAfterAnError) {
+    const Bytes data = Sample();
+    // Two members one after another.
+    Bytes twice = Compress::GzipCompress(AsBytes("a few bytes"));
+    const Bytes again = twice;
+    twice.insert(twice.end(), again.begin(), again.end());
+    Compress::GzipInflater inflater(data.size());
+    Bytes out(3 * data.size(), 0xEE);  // Stale bytes to write over.
+    const Bytes packed = Compress::GzipCompress(data);
+    inflater.Inflate(packed, out);
+    EXPECT_EQ(out, data);
+    EXPECT_THROW(inflater.Inflate(ByteView(packed).first(packed.size() / 2), out), Error);
+    EXPECT_TRUE(out.empty());
+    inflater.Inflate(twice, out);
+    EXPECT_EQ(AsText(out), "a few bytesa few bytes");
+    inflater.Inflate(packed, out);
+    EXPECT_EQ(out, data);
+}
+
 TEST(Compress, DamagedTruncatedAndOversizedInputAreErrors) {
     const Bytes data = Sample();
     const struct {
@@ -78,6 +97,9 @@ TEST(Compress, DamagedTruncatedAndOversizedInputAreErrors) {
     }
     EXPECT_THROW(Compress::Lz4Decompress(Compress::Lz4Compress(data), data.size() - 1), Error);
     EXPECT_THROW(Compress::GzipDecompress(Compress::GzipCompress(data), 1000), Error);
+    // The limit is the most that may come out: exactly that much is no error.
+    EXPECT_EQ(Compress::GzipDecompressSized(Compress::GzipCompress(data), data.size()), data);
+    EXPECT_THROW(Compress::GzipDecompressSized(Compress::GzipCompress(data), data.size() - 1), Error);
     EXPECT_THROW(Compress::LzmaDecode(Compress::LzmaEncode(data), 1000), Error);
 }
 
