@@ -1,0 +1,52 @@
+// The choice among a method group's overloads, and the cache that remembers it for overloads on numbers.
+
+#include <array>
+#include <cstdint>
+
+#include "engine/base/error.h"
+#include "engine/script/binding_internal.h"
+
+namespace Engine::Detail {
+namespace {
+
+/// Whether every overload takes plain numbers only, so that the classes of numeric arguments decide which one fits:
+/// float and double parameters take any number, an int32 one an integer or a whole double that fits.
+bool TakesNumbersOnly(const MethodGroup& group) {
+    for (const Method* method : group.overloads()) {
+        for (const Parameter& parameter : method->parameters()) {
+            if (parameter.out) continue;
+            const PrimitiveTag tag = parameter.type->primitive();
+            if (parameter.varargs || parameter.optional ||
+                (tag != PrimitiveTag::Single && tag != PrimitiveTag::Double && tag != PrimitiveTag::Int32)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+OverloadChoice* ChoiceSlot(const MethodGroup& group, const NumberShape& shape) {
+    static thread_local std::array<OverloadChoice, 256> chosen;
+    const std::uint32_t key = shape.key();
+    if (!key) return nullptr;
+    const auto hash = (reinterpret_cast<std::uintptr_t>(&group) >> 4) ^ (key * 0x9e3779b1u);
+    return &chosen[(hash ^ (hash >> 8)) % chosen.size()];
+}
+
+const Method* ResolveOverload(const MethodGroup& group, std::span<const Value> args, const NumberShape& shape) {
+    const std::uint32_t key = shape.key();
+    OverloadChoice* slot = ChoiceSlot(group, shape);
+    if (slot) {
+        if (slot->group == &group && slot->key == key && slot->method) return slot->method;
+        if (slot->group == &group && !slot->method) slot = nullptr;  // Known not to take numbers only.
+    }
+    std::string why;
+    const Method* method = group.TryResolve(args, &why);
+    if (!method) throw Error("{}", why);
+    if (slot) *slot = {&group, key, TakesNumbersOnly(group) ? method : nullptr};
+    return method;
+}
+
+}  // namespace Engine::Detail
