@@ -149,12 +149,12 @@ int IndexMembers(lua_State* L) {
 }
 
 int NewIndex(lua_State* L) {
-    const auto* type = static_cast<const Type*>(lua_touserdata(L, lua_upvalueindex(2)));
-    if (lua_type(L, 2) == LUA_TSTRING) {
+    const bool byName = lua_type(L, 2) == LUA_TSTRING;
+    if (byName) {
         lua_pushvalue(L, 2);
         if (lua_rawget(L, lua_upvalueindex(1)) == LUA_TLIGHTUSERDATA) {
+            // The field's pointer stays on the stack: the write reads from fixed indices and pushes no results.
             const auto& field = *static_cast<const Field*>(lua_touserdata(L, -1));
-            lua_pop(L, 1);
             return Boundary(L, [&] {
                 void* self = field.isStatic() ? nullptr : SelfOf(L, 1, field.declaringType(), field.name());
                 field.Set(self, ReadValue(L, 3));
@@ -162,14 +162,15 @@ int NewIndex(lua_State* L) {
             });
         }
         lua_pop(L, 1);
-        if (!lua_toboolean(L, lua_upvalueindex(3)) || type->FindMember(lua_tostring(L, 2))) {
-            const char* name = lua_tostring(L, 2);
-            const Field* field = type->FindMember(name);
-            return Boundary(L, [&]() -> int {
-                if (field && !field->isPrivate()) throw Error("{}.{} is read-only", type->fullName(), name);
-                throw Error("{} has no field or property named '{}'", type->fullName(), name);
-            });
-        }
+    }
+    const auto* type = static_cast<const Type*>(lua_touserdata(L, lua_upvalueindex(2)));
+    if (byName && (!lua_toboolean(L, lua_upvalueindex(3)) || type->FindMember(lua_tostring(L, 2)))) {
+        const char* name = lua_tostring(L, 2);
+        const Field* field = type->FindMember(name);
+        return Boundary(L, [&]() -> int {
+            if (field && !field->isPrivate()) throw Error("{}.{} is read-only", type->fullName(), name);
+            throw Error("{} has no field or property named '{}'", type->fullName(), name);
+        });
     }
     if (const MethodGroup* setter = type->indexSetter()) {
         lua_settop(L, 3);
@@ -209,9 +210,7 @@ int ToString(lua_State* L) {
         const Type& type = held ? *held.type : *box->type;
         if (const MethodGroup* op = type.FindOperator("__tostring")) {
             lua_settop(L, 1);
-            bool allStatic = true;
-            for (const Method* method : op->overloads()) allStatic &= method->isStatic();
-            return allStatic ? Dispatch(L, *op, 0, 1) : Dispatch(L, *op, 1, 2);
+            return AllStatic(*op) ? Dispatch(L, *op, 0, 1) : Dispatch(L, *op, 1, 2);
         }
         std::string text;
         switch (held ? BoxTag::Struct : box->tag) {
@@ -260,9 +259,7 @@ int Equal(lua_State* L) {
         }
         if (const MethodGroup* op = a->FindOperator("__eq")) {
             lua_settop(L, 2);
-            bool allStatic = true;
-            for (const Method* method : op->overloads()) allStatic &= method->isStatic();
-            const int count = allStatic ? Dispatch(L, *op, 0, 1) : Dispatch(L, *op, 1, 2);
+            const int count = AllStatic(*op) ? Dispatch(L, *op, 0, 1) : Dispatch(L, *op, 1, 2);
             lua_pushboolean(L, count > 0 && lua_toboolean(L, -1));
             return 1;
         }
@@ -553,7 +550,7 @@ void FillClassTable(lua_State* L, const Type& type) {
     lua_setfield(L, table, "UnderlyingSystemType");
     for (const MethodGroup* group : type.methods()) {
         lua_pushlightuserdata(L, const_cast<MethodGroup*>(group));
-        lua_pushcclosure(L, &CallStatic, 1);
+        lua_pushcclosure(L, AllStatic(*group) ? &CallStatic : &CallStaticOrInstance, 1);
         lua_setfield(L, table, group->name().c_str());
     }
     for (const auto& [name, value] : type.constants()) {

@@ -96,6 +96,19 @@ inline bool QuickFit(const Parameter& parameter, const Value& value) {
     }
     return tag == PrimitiveTag::Int32 && value.Int32If();
 }
+
+/// A number for a float or double parameter: an integer or a float, never a numeric string (the general path refuses
+/// those too). An integer is read as one, which is cheaper than Lua's conversion of it to a float.
+[[gnu::always_inline]] inline bool ReadExactNumber(lua_State* L, int index, double& out) {
+    if (lua_isinteger(L, index)) {
+        out = static_cast<double>(lua_tointeger(L, index));
+        return true;
+    }
+    if (lua_type(L, index) != LUA_TNUMBER) return false;
+    out = lua_tonumber(L, index);
+    return true;
+}
+
 /// The arguments of a call that are all numbers, read once: their shape chooses among overloads on numbers, and the
 /// chosen one takes them from here.
 struct NumberArguments {
@@ -113,11 +126,7 @@ public:
     LuaStack(lua_State* L, int first, const ScriptNumbers* numbers = nullptr)
         : ScriptStack(numbers), _L(L), _first(first) {}
 
-    bool ReadNumber(int index, double& out) const override {
-        if (lua_type(_L, _first + index) != LUA_TNUMBER) return false;
-        out = lua_tonumber(_L, _first + index);
-        return true;
-    }
+    bool ReadNumber(int index, double& out) const override { return ReadExactNumber(_L, _first + index, out); }
     bool ReadInt32(int index, std::int32_t& out) const override {
         if (!lua_isinteger(_L, _first + index)) return false;
         const lua_Integer number = lua_tointeger(_L, _first + index);
@@ -220,8 +229,7 @@ NumbersRead ReadNumbersFor(lua_State* L, const Method& method, int first, int co
         switch (parameters[static_cast<std::size_t>(i)].type->primitive()) {
             case PrimitiveTag::Single:
             case PrimitiveTag::Double:
-                if (lua_type(L, index) != LUA_TNUMBER) return NumbersRead::Refused;
-                read.numbers[i] = lua_tonumber(L, index);
+                if (!ReadExactNumber(L, index, read.numbers[i])) return NumbersRead::Refused;
                 break;
             case PrimitiveTag::Int32:
                 if (!lua_isinteger(L, index)) return NumbersRead::Refused;
@@ -412,13 +420,14 @@ int CallMethod(lua_State* L) {
     return Boundary(L, [&] { return Dispatch(L, GroupOf(L), 1, 2); });
 }
 
-/// `Class.Name(...)`: a static, or an instance method given its object first.
 int CallStatic(lua_State* L) {
+    return Boundary(L, [&] { return Dispatch(L, GroupOf(L), 0, 1); });
+}
+
+int CallStaticOrInstance(lua_State* L) {
     return Boundary(L, [&] {
         const MethodGroup& group = GroupOf(L);
-        bool allStatic = true;
-        for (const Method* method : group.overloads()) allStatic &= method->isStatic();
-        if (!allStatic && !StaticOverloadTakesAll(L, group)) {
+        if (!StaticOverloadTakesAll(L, group)) {
             if (Box* box = OurBox(L, 1); OurStruct(L, 1) || (box && box->tag == BoxTag::Object)) {
                 return Dispatch(L, group, 1, 2);
             }
@@ -431,9 +440,7 @@ int CallOperator(lua_State* L) {
     return Boundary(L, [&] {
         const MethodGroup& group = GroupOf(L);
         if (lua_toboolean(L, lua_upvalueindex(2))) lua_settop(L, 1);  // Lua gives unary operators their operand twice.
-        bool allStatic = true;
-        for (const Method* method : group.overloads()) allStatic &= method->isStatic();
-        return allStatic ? Dispatch(L, group, 0, 1) : Dispatch(L, group, 1, 2);
+        return AllStatic(group) ? Dispatch(L, group, 0, 1) : Dispatch(L, group, 1, 2);
     });
 }
 

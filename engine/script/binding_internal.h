@@ -5,6 +5,7 @@
 
 #include <lua.hpp>
 
+#include <array>
 #include <cstdint>
 #include <exception>
 #include <span>
@@ -38,11 +39,22 @@ void* SelfOf(lua_State* L, int index, const Type& wanted, std::string_view membe
 /// index, 0 for none. Pushes the results and gives their count.
 int Dispatch(lua_State* L, const MethodGroup& group, int selfIndex, int first);
 
+inline bool AllStatic(const MethodGroup& group) {
+    for (const Method* method : group.overloads()) {
+        if (!method->isStatic()) return false;
+    }
+    return true;
+}
+
 // The C functions of methods (upvalue 1: the `MethodGroup`), of statics in class tables, and of operators (upvalue 2:
 // whether it is unary).
 int CallMethod(lua_State* L);
-int CallStatic(lua_State* L);
 int CallOperator(lua_State* L);
+/// `Class.Name(...)` of a group of statics only.
+int CallStatic(lua_State* L);
+/// `Class.Name(...)` of a group that also has instance methods: a static, or an instance method given its object
+/// first.
+int CallStaticOrInstance(lua_State* L);
 
 // ---- Overloads on numbers
 
@@ -50,7 +62,8 @@ int CallOperator(lua_State* L);
 enum class NumberClass : std::uint32_t { Int32, Int64, WholeDouble, Double };
 
 inline bool IsInt32(double number) {
-    return number >= INT32_MIN && number <= INT32_MAX && number == static_cast<double>(static_cast<std::int32_t>(number));
+    return number >= INT32_MIN && number <= INT32_MAX &&
+           number == static_cast<double>(static_cast<std::int32_t>(number));
 }
 
 /// The classes of a call's arguments packed in one key, when they are all numbers and few enough to pack.
@@ -80,8 +93,15 @@ struct OverloadChoice {
     const Method* method = nullptr;  // Null: the group does not take numbers only, and is scored every time.
 };
 
-/// The slot where the choice for `group` and `shape` is kept, or null for a shape that cannot be kept.
-OverloadChoice* ChoiceSlot(const MethodGroup& group, const NumberShape& shape);
+/// The slot where the choice for `group` and `shape` is kept, or null for a shape that cannot be kept. Inline: the
+/// direct call of an overload on numbers looks here on every call.
+inline OverloadChoice* ChoiceSlot(const MethodGroup& group, const NumberShape& shape) {
+    static thread_local std::array<OverloadChoice, 256> chosen;
+    const std::uint32_t key = shape.key();
+    if (!key) return nullptr;
+    const auto hash = (reinterpret_cast<std::uintptr_t>(&group) >> 4) ^ (key * 0x9e3779b1u);
+    return &chosen[(hash ^ (hash >> 8)) % chosen.size()];
+}
 
 /// The overload of `group` for `args`. Overloads on numbers are scored once per shape of arguments and remembered,
 /// so that `Mathf.Clamp` in a loop does not score its candidates each time.

@@ -1,6 +1,5 @@
 // The choice among a method group's overloads, and the cache that remembers it for overloads on numbers.
 
-#include <array>
 #include <cstdint>
 
 #include "engine/base/error.h"
@@ -26,14 +25,6 @@ bool TakesNumbersOnly(const MethodGroup& group) {
 }
 
 }  // namespace
-
-OverloadChoice* ChoiceSlot(const MethodGroup& group, const NumberShape& shape) {
-    static thread_local std::array<OverloadChoice, 256> chosen;
-    const std::uint32_t key = shape.key();
-    if (!key) return nullptr;
-    const auto hash = (reinterpret_cast<std::uintptr_t>(&group) >> 4) ^ (key * 0x9e3779b1u);
-    return &chosen[(hash ^ (hash >> 8)) % chosen.size()];
-}
 
 const Method* ResolveOverload(const MethodGroup& group, std::span<const Value> args, const NumberShape& shape) {
     const std::uint32_t key = shape.key();
