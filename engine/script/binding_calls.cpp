@@ -195,23 +195,28 @@ private:
 /// Reads the arguments from `first` on while they are numbers; the shape is valid only when they all are.
 void ReadNumbers(lua_State* L, int first, int count, NumberArguments& read) {
     if (count > NumberShape::most) return;  // The shape is not valid.
+    // The shape and the mask are built in locals, which the Lua calls between cannot touch, and stored once.
+    NumberShape shape(count);
+    std::uint32_t integerMask = 0;
     for (int i = 0; i < count; ++i) {
         const int index = first + i;
         if (lua_isinteger(L, index)) {
             const lua_Integer number = lua_tointeger(L, index);
             read.values.integers[static_cast<std::size_t>(i)] = number;
             read.values.numbers[static_cast<std::size_t>(i)] = static_cast<double>(number);
-            read.values.integerMask |= 1u << i;
-            read.shape.Add(number >= INT32_MIN && number <= INT32_MAX ? NumberClass::Int32 : NumberClass::Int64);
+            integerMask |= 1u << i;
+            shape.Add(number >= INT32_MIN && number <= INT32_MAX ? NumberClass::Int32 : NumberClass::Int64);
         } else if (lua_type(L, index) == LUA_TNUMBER) {
             const double number = lua_tonumber(L, index);
             read.values.numbers[static_cast<std::size_t>(i)] = number;
-            read.shape.Add(IsInt32(number) ? NumberClass::WholeDouble : NumberClass::Double);
+            shape.Add(IsInt32(number) ? NumberClass::WholeDouble : NumberClass::Double);
         } else {
             read.shape.AddOther();
             return;
         }
     }
+    read.shape = shape;
+    read.values.integerMask = integerMask;
 }
 
 enum class NumbersRead { All, NotNumbers, Refused };
@@ -258,35 +263,38 @@ void* DirectSelf(lua_State* L, const Method& method, int selfIndex) {
 /// Calls `group` straight from the Lua stack when that means exactly what `Dispatch` would do: one overload, or the
 /// one chosen before for this shape of numbers; the arguments one per parameter, each of its exact kind. Gives the
 /// count of results pushed, or `notDirect` with nothing done.
-int CallDirect(lua_State* L, const MethodGroup& group, int selfIndex, int first, int count) {
+[[gnu::always_inline]] inline int CallDirect(lua_State* L, const MethodGroup& group, int selfIndex, int first,
+                                             int count) {
     const auto overloads = group.overloads();
     if (overloads.empty()) return notDirect;
-    const Method* method = overloads[0];
     NumberArguments numbers(count);
+    void* self = nullptr;
     if (overloads.size() > 1) {
+        // The shape chose the method, checked when it was kept, and every argument is a number read already.
         ReadNumbers(L, first, count, numbers);
         const OverloadChoice* slot = ChoiceSlot(group, numbers.shape);
-        if (!slot || slot->group != &group || slot->key != numbers.shape.key() || !slot->method) return notDirect;
-        method = slot->method;
+        if (!slot || slot->group != &group || slot->key != numbers.shape.key() || !slot->direct) return notDirect;
+        const Method& chosen = *slot->method;
+        if (!chosen.isStatic() && !(self = DirectSelf(L, chosen, selfIndex))) return notDirect;
+        LuaStack stack(L, first, &numbers.values);
+        return slot->direct(chosen, self, stack);
     }
-    const DirectInvoker invoke = method->directInvoker();
-    if (!invoke || method->maxArguments() != count || method->resultCount() >= LUA_MINSTACK) return notDirect;
-    void* self = nullptr;
-    if (!method->isStatic() && !(self = DirectSelf(L, *method, selfIndex))) return notDirect;
-    bool numbersRead = overloads.size() > 1;  // The shape chose the method: every argument is a number.
-    if (!numbersRead) {
-        switch (ReadNumbersFor(L, *method, first, count, numbers.values)) {
-            case NumbersRead::All:
-                numbersRead = true;
-                break;
-            case NumbersRead::Refused:
-                return notDirect;
-            case NumbersRead::NotNumbers:
-                break;
-        }
+    const Method& method = *overloads[0];
+    const DirectInvoker invoke = method.directInvoker();
+    if (!invoke || method.maxArguments() != count || method.resultCount() >= LUA_MINSTACK) return notDirect;
+    if (!method.isStatic() && !(self = DirectSelf(L, method, selfIndex))) return notDirect;
+    bool numbersRead = false;
+    switch (ReadNumbersFor(L, method, first, count, numbers.values)) {
+        case NumbersRead::All:
+            numbersRead = true;
+            break;
+        case NumbersRead::Refused:
+            return notDirect;
+        case NumbersRead::NotNumbers:
+            break;
     }
     LuaStack stack(L, first, numbersRead ? &numbers.values : nullptr);
-    return invoke(*method, self, stack);
+    return invoke(method, self, stack);
 }
 
 /// `Dispatch` through `Value`s: resolves the overload, converts, fills defaults and reports what does not fit.

@@ -91,6 +91,9 @@ struct OverloadChoice {
     const MethodGroup* group = nullptr;
     std::uint32_t key = 0;
     const Method* method = nullptr;  // Null: the group does not take numbers only, and is scored every time.
+    // The method's direct invoker when it takes such a call as it stands (one argument per parameter, its results
+    // within the stack's free slots), so that the direct path calls it with no further checks; else null.
+    DirectInvoker direct = nullptr;
 };
 
 /// The slot where the choice for `group` and `shape` is kept, or null for a shape that cannot be kept. Inline: the

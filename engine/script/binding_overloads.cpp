@@ -36,7 +36,12 @@ const Method* ResolveOverload(const MethodGroup& group, std::span<const Value> a
     std::string why;
     const Method* method = group.TryResolve(args, &why);
     if (!method) throw Error("{}", why);
-    if (slot) *slot = {&group, key, TakesNumbersOnly(group) ? method : nullptr};
+    if (slot) {
+        const bool numbersOnly = TakesNumbersOnly(group);
+        const bool direct = numbersOnly && method->maxArguments() == static_cast<int>(args.size()) &&
+                            method->resultCount() < LUA_MINSTACK;
+        *slot = {&group, key, numbersOnly ? method : nullptr, direct ? method->directInvoker() : nullptr};
+    }
     return method;
 }
 
