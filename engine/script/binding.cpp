@@ -4,10 +4,11 @@
 // structs are full userdata holding a copy; enums are userdata cached per value. Each type has one instance
 // metatable whose `__index` looks a member up in a per-type table keyed by interned Lua strings: methods are C
 // closures carrying their `MethodGroup`, fields and properties light userdata pointing at their `Field`.
+//
+// The calls themselves are in binding_calls.cpp, the choice among overloads in binding_overloads.cpp.
 
 #include <fmt/format.h>
 
-#include <array>
 #include <cstring>
 #include <new>
 
@@ -15,59 +16,19 @@
 #include "engine/reflect/dictionary.h"
 #include "engine/reflect/list.h"
 #include "engine/reflect/registry.h"
-#include "engine/reflect/script_stack.h"
 #include "engine/reflect/type_object.h"
 #include "engine/script/binding_boxes.h"
+#include "engine/script/binding_internal.h"
 #include "engine/script/vm_state.h"
 
 namespace Engine::Detail {
 namespace {
 
-constexpr int inlineValues = 8;
+[[noreturn]] void ThrowDestroyed(const Type& type) {
+    throw Error("the {} has been destroyed but is still being used", type.fullName());
+}
 
-/// Values on the C stack for the usual few arguments, on the heap beyond. `Emplace` fills it in order.
-class ValueBuffer {
-public:
-    explicit ValueBuffer(std::size_t capacity) {
-        if (capacity > inlineValues) {
-            _heap.reserve(capacity);
-            _data = nullptr;
-        } else {
-            _data = reinterpret_cast<Value*>(_inline);
-        }
-    }
-    ~ValueBuffer() {
-        if (_data) {
-            for (std::size_t i = 0; i < _size; ++i) _data[i].~Value();
-        }
-    }
-    ValueBuffer(const ValueBuffer&) = delete;
-    ValueBuffer& operator=(const ValueBuffer&) = delete;
-
-    template <class... A>
-    void Emplace(A&&... args) {
-        if (_data) {
-            new (_data + _size) Value(std::forward<A>(args)...);
-        } else {
-            _heap.emplace_back(std::forward<A>(args)...);
-        }
-        ++_size;
-    }
-    /// Fills up to `count` with none.
-    void Resize(std::size_t count) {
-        while (_size < count) Emplace();
-    }
-
-    Value& operator[](std::size_t index) { return _data ? _data[index] : _heap[index]; }
-    std::span<Value> span() { return _data ? std::span<Value>(_data, _size) : std::span<Value>(_heap); }
-    std::size_t size() const { return _size; }
-
-private:
-    alignas(Value) unsigned char _inline[inlineValues * sizeof(Value)];
-    Value* _data;
-    std::size_t _size = 0;
-    std::vector<Value> _heap;
-};
+}  // namespace
 
 std::string DescribeLua(lua_State* L, int index) {
     if (const StructRef held = OurStruct(L, index)) return held.type->fullName();
@@ -77,40 +38,7 @@ std::string DescribeLua(lua_State* L, int index) {
     return luaL_typename(L, index);
 }
 
-std::string DescribeValue(const Value& value) {
-    const ValueKind kind = value.kind();
-    if (kind == ValueKind::Enum || kind == ValueKind::Struct || kind == ValueKind::Object) {
-        try {
-            if (const Type* type = value.type()) return type->fullName();
-        } catch (const Error&) {
-        }
-    }
-    switch (kind) {
-        case ValueKind::Int32:
-        case ValueKind::Int64:
-        case ValueKind::Float:
-        case ValueKind::Double:
-            return "number";
-        case ValueKind::Text:
-            return "string";
-        case ValueKind::LuaTable:
-            return "table";
-        case ValueKind::LuaFunction:
-            return "function";
-        case ValueKind::None:
-            return "nil";
-        default:
-            return std::string(Value::KindName(kind));
-    }
-}
-
-[[noreturn]] void ThrowDestroyed(const Type& type) {
-    throw Error("the {} has been destroyed but is still being used", type.fullName());
-}
-
-/// The object or struct storage a member works on, checked: ours, alive, and of the member's type.
-/// `destroyedToo` lets a destroyed object through, for an extension that takes one.
-void* SelfOf(lua_State* L, int index, const Type& wanted, std::string_view member, bool destroyedToo = false) {
+void* SelfOf(lua_State* L, int index, const Type& wanted, std::string_view member, bool destroyedToo) {
     if (const StructRef held = OurStruct(L, index)) {
         if (held.type != &wanted && !held.type->IsA(wanted)) {
             throw Error("calling '{}' on bad self ({} expected, got {})", member, wanted.fullName(),
@@ -130,18 +58,7 @@ void* SelfOf(lua_State* L, int index, const Type& wanted, std::string_view membe
     return object;
 }
 
-/// Runs `body` and turns a C++ exception into a Lua error carrying its message. `body` gives the count of results.
-template <class Body>
-int Boundary(lua_State* L, Body&& body) {
-    std::string failure;
-    try {
-        return body();
-    } catch (const std::exception& error) {
-        failure = error.what();
-    }
-    lua_pushlstring(L, failure.data(), failure.size());
-    return lua_error(L);
-}
+namespace {
 
 void PushMetatable(lua_State* L, const Type& type);
 
@@ -182,436 +99,6 @@ bool IsPlainData(const Type& type) {
 }
 
 bool PlainStruct(lua_State* L, const Type& type) { return VMState::Of(L).plainStructs[TypeIndex(type)] != nullptr; }
-
-// ---- Calls
-
-/// The most common fits, decided without the full scoring: a number for a float parameter.
-inline bool QuickFit(const Parameter& parameter, const Value& value) {
-    const PrimitiveTag tag = parameter.type->primitive();
-    if (tag == PrimitiveTag::Single || tag == PrimitiveTag::Double) {
-        double ignored;
-        return value.NumberIf(ignored);
-    }
-    return tag == PrimitiveTag::Int32 && value.Int32If();
-}
-
-/// What overload resolution can see of a Lua number: its kind, and whether it is whole and fits an int32.
-enum class NumberClass : std::uint32_t { Int32, Int64, WholeDouble, Double };
-
-bool IsInt32(double number) {
-    return number >= INT32_MIN && number <= INT32_MAX && number == static_cast<double>(static_cast<std::int32_t>(number));
-}
-
-/// The classes of a call's arguments packed in one key, when they are all numbers and few enough to pack.
-class NumberShape {
-public:
-    static constexpr int most = 12;
-
-    explicit NumberShape(int count) : _key(static_cast<std::uint32_t>(count)), _valid(count <= most) {}
-    void Add(NumberClass number) {
-        if (_next >= most) return;  // Too many to pack: the key is not valid anyway.
-        _key |= static_cast<std::uint32_t>(number) << (4 + 2 * _next++);
-    }
-    void AddOther() { _valid = false; }
-    /// Zero when the shape cannot stand for its arguments.
-    std::uint32_t key() const { return _valid ? _key : 0; }
-
-private:
-    std::uint32_t _key;
-    int _next = 0;
-    bool _valid;
-};
-
-/// Whether every overload takes plain numbers only, so that the classes of numeric arguments decide which one fits:
-/// float and double parameters take any number, an int32 one an integer or a whole double that fits.
-bool TakesNumbersOnly(const MethodGroup& group) {
-    for (const Method* method : group.overloads()) {
-        for (const Parameter& parameter : method->parameters()) {
-            if (parameter.out) continue;
-            const PrimitiveTag tag = parameter.type->primitive();
-            if (parameter.varargs || parameter.optional ||
-                (tag != PrimitiveTag::Single && tag != PrimitiveTag::Double && tag != PrimitiveTag::Int32)) {
-                return false;
-            }
-        }
-    }
-    return true;
-}
-
-/// Overloads on numbers chosen before, by group and shape of arguments (the score depends on the shape alone).
-struct OverloadChoice {
-    const MethodGroup* group = nullptr;
-    std::uint32_t key = 0;
-    const Method* method = nullptr;  // Null: the group does not take numbers only, and is scored every time.
-};
-
-/// The slot where the choice for `group` and `shape` is kept, or null for a shape that cannot be kept.
-OverloadChoice* ChoiceSlot(const MethodGroup& group, const NumberShape& shape) {
-    static thread_local std::array<OverloadChoice, 256> chosen;
-    const std::uint32_t key = shape.key();
-    if (!key) return nullptr;
-    const auto hash = (reinterpret_cast<std::uintptr_t>(&group) >> 4) ^ (key * 0x9e3779b1u);
-    return &chosen[(hash ^ (hash >> 8)) % chosen.size()];
-}
-
-/// The overload of `group` for `args`. Overloads on numbers are scored once per shape of arguments and remembered,
-/// so that `Mathf.Clamp` in a loop does not score its candidates each time.
-const Method* ResolveOverload(const MethodGroup& group, std::span<const Value> args, const NumberShape& shape) {
-    const std::uint32_t key = shape.key();
-    OverloadChoice* slot = ChoiceSlot(group, shape);
-    if (slot) {
-        if (slot->group == &group && slot->key == key && slot->method) return slot->method;
-        if (slot->group == &group && !slot->method) slot = nullptr;  // Known not to take numbers only.
-    }
-    std::string why;
-    const Method* method = group.TryResolve(args, &why);
-    if (!method) throw Error("{}", why);
-    if (slot) *slot = {&group, key, TakesNumbersOnly(group) ? method : nullptr};
-    return method;
-}
-
-// ---- The direct call path
-
-/// The arguments of a call that are all numbers, read once: their shape chooses among overloads on numbers, and the
-/// chosen one takes them from here.
-struct NumberArguments {
-    explicit NumberArguments(int count) : shape(count) {}
-    NumberShape shape;
-    // Left unset but for the mask: only the entries read are used.
-    ScriptNumbers values;
-};
-static_assert(ScriptNumbers::most == NumberShape::most);
-
-/// A call's arguments from `first` on, read for a method's direct invoker, and its results pushed on top. Given
-/// numbers read ahead, the invoker takes its numbers from them instead of from here.
-class LuaStack final : public ScriptStack {
-public:
-    LuaStack(lua_State* L, int first, const ScriptNumbers* numbers = nullptr)
-        : ScriptStack(numbers), _L(L), _first(first) {}
-
-    bool ReadNumber(int index, double& out) const override {
-        if (lua_type(_L, _first + index) != LUA_TNUMBER) return false;
-        out = lua_tonumber(_L, _first + index);
-        return true;
-    }
-    bool ReadInt32(int index, std::int32_t& out) const override {
-        if (!lua_isinteger(_L, _first + index)) return false;
-        const lua_Integer number = lua_tointeger(_L, _first + index);
-        if (number < INT32_MIN || number > INT32_MAX) return false;
-        out = static_cast<std::int32_t>(number);
-        return true;
-    }
-    bool ReadBool(int index, bool& out) const override {
-        if (lua_type(_L, _first + index) != LUA_TBOOLEAN) return false;
-        out = lua_toboolean(_L, _first + index);
-        return true;
-    }
-    bool ReadText(int index, std::string_view& out) const override {
-        switch (lua_type(_L, _first + index)) {
-            case LUA_TSTRING: {
-                std::size_t length = 0;
-                const char* text = lua_tolstring(_L, _first + index, &length);
-                out = std::string_view(text, length);
-                return true;
-            }
-            case LUA_TNIL:
-                out = {};  // A missing text is the empty text.
-                return true;
-            default:
-                return false;
-        }
-    }
-    bool ReadEnum(int index, const Type& type, std::int64_t& out) const override {
-        Box* box = OurBox(_L, _first + index);
-        if (!box || box->tag != BoxTag::Enum || box->type != &type) return false;
-        out = static_cast<EnumBox*>(box)->value;
-        return true;
-    }
-    const void* ReadStruct(int index, const Type& type) const override {
-        const StructRef held = OurStruct(_L, _first + index);
-        return held.type == &type ? held.storage : nullptr;
-    }
-    Object* ReadObject(int index, const Type& type) const override {
-        Box* box = OurBox(_L, _first + index);
-        if (!box || box->tag != BoxTag::Object || !box->type->IsA(type)) return nullptr;
-        Object* object = static_cast<ObjectBox*>(box)->object;
-        return object->destroyed() ? nullptr : object;
-    }
-
-    void PushNumber(double value) override { lua_pushnumber(_L, value); }
-    void PushInt32(std::int32_t value) override { lua_pushinteger(_L, value); }
-    void PushBool(bool value) override { lua_pushboolean(_L, value); }
-    void PushText(std::string_view value) override { lua_pushlstring(_L, value.data(), value.size()); }
-    void PushEnum(const Type& type, std::int64_t value) override { Detail::PushEnum(_L, type, value); }
-    void PushStruct(const Type& type, const void* storage) override { Detail::PushStruct(_L, type, storage); }
-    void PushObject(Object* object) override {
-        if (!object) {
-            lua_pushnil(_L);
-        } else if (!object->onHeap()) {
-            PushValue(_L, Value(Ref<Object>(object)));  // Copied to the heap, or refused, as every object going out.
-        } else {
-            Detail::PushObject(_L, object);
-        }
-    }
-
-private:
-    lua_State* _L;
-    int _first;
-};
-
-/// Reads the arguments from `first` on while they are numbers; the shape is valid only when they all are.
-void ReadNumbers(lua_State* L, int first, int count, NumberArguments& read) {
-    if (count > NumberShape::most) return;  // The shape is not valid.
-    for (int i = 0; i < count; ++i) {
-        const int index = first + i;
-        if (lua_isinteger(L, index)) {
-            const lua_Integer number = lua_tointeger(L, index);
-            read.values.integers[static_cast<std::size_t>(i)] = number;
-            read.values.numbers[static_cast<std::size_t>(i)] = static_cast<double>(number);
-            read.values.integerMask |= 1u << i;
-            read.shape.Add(number >= INT32_MIN && number <= INT32_MAX ? NumberClass::Int32 : NumberClass::Int64);
-        } else if (lua_type(L, index) == LUA_TNUMBER) {
-            const double number = lua_tonumber(L, index);
-            read.values.numbers[static_cast<std::size_t>(i)] = number;
-            read.shape.Add(IsInt32(number) ? NumberClass::WholeDouble : NumberClass::Double);
-        } else {
-            read.shape.AddOther();
-            return;
-        }
-    }
-}
-
-enum class NumbersRead { All, NotNumbers, Refused };
-
-/// Reads the arguments of a method that takes numbers only in one pass, each as its parameter takes it, so that its
-/// invoker makes no call per argument. `NotNumbers` when the method takes anything else (nothing is lost: the
-/// invoker reads from the stack), `Refused` when an argument is not of its parameter's kind.
-NumbersRead ReadNumbersFor(lua_State* L, const Method& method, int first, int count, ScriptNumbers& read) {
-    const auto parameters = method.parameters();
-    if (count > ScriptNumbers::most || parameters.size() != static_cast<std::size_t>(count)) {
-        return NumbersRead::NotNumbers;
-    }
-    for (int i = 0; i < count; ++i) {
-        const int index = first + i;
-        switch (parameters[static_cast<std::size_t>(i)].type->primitive()) {
-            case PrimitiveTag::Single:
-            case PrimitiveTag::Double:
-                if (lua_type(L, index) != LUA_TNUMBER) return NumbersRead::Refused;
-                read.numbers[i] = lua_tonumber(L, index);
-                break;
-            case PrimitiveTag::Int32:
-                if (!lua_isinteger(L, index)) return NumbersRead::Refused;
-                read.integers[i] = lua_tointeger(L, index);
-                read.integerMask |= 1u << i;
-                break;
-            default:
-                return NumbersRead::NotNumbers;
-        }
-    }
-    return NumbersRead::All;
-}
-
-/// The method's object or struct storage when the value at `selfIndex` is plainly one, else null.
-void* DirectSelf(lua_State* L, const Method& method, int selfIndex) {
-    if (selfIndex == 0) return nullptr;
-    if (const StructRef held = OurStruct(L, selfIndex)) {
-        return held.type->IsA(method.declaringType()) ? held.storage : nullptr;
-    }
-    Box* box = OurBox(L, selfIndex);
-    if (!box || box->tag != BoxTag::Object || !box->type->IsA(method.declaringType())) return nullptr;
-    Object* object = static_cast<ObjectBox*>(box)->object;
-    return object->destroyed() && !method.takesDestroyedSelf() ? nullptr : object;
-}
-
-/// Calls `group` straight from the Lua stack when that means exactly what `Dispatch` would do: one overload, or the
-/// one chosen before for this shape of numbers; the arguments one per parameter, each of its exact kind. Gives the
-/// count of results pushed, or `notDirect` with nothing done.
-int CallDirect(lua_State* L, const MethodGroup& group, int selfIndex, int first, int count) {
-    const auto overloads = group.overloads();
-    if (overloads.empty()) return notDirect;
-    const Method* method = overloads[0];
-    NumberArguments numbers(count);
-    if (overloads.size() > 1) {
-        ReadNumbers(L, first, count, numbers);
-        const OverloadChoice* slot = ChoiceSlot(group, numbers.shape);
-        if (!slot || slot->group != &group || slot->key != numbers.shape.key() || !slot->method) return notDirect;
-        method = slot->method;
-    }
-    const DirectInvoker invoke = method->directInvoker();
-    if (!invoke || method->maxArguments() != count || method->resultCount() >= LUA_MINSTACK) return notDirect;
-    void* self = nullptr;
-    if (!method->isStatic() && !(self = DirectSelf(L, *method, selfIndex))) return notDirect;
-    bool numbersRead = overloads.size() > 1;  // The shape chose the method: every argument is a number.
-    if (!numbersRead) {
-        switch (ReadNumbersFor(L, *method, first, count, numbers.values)) {
-            case NumbersRead::All:
-                numbersRead = true;
-                break;
-            case NumbersRead::Refused:
-                return notDirect;
-            case NumbersRead::NotNumbers:
-                break;
-        }
-    }
-    LuaStack stack(L, first, numbersRead ? &numbers.values : nullptr);
-    return invoke(*method, self, stack);
-}
-
-/// `Dispatch` through `Value`s: resolves the overload, converts, fills defaults and reports what does not fit.
-/// Kept out of line, so that a direct call does not pay for its frame.
-[[gnu::noinline]] int CallGeneral(lua_State* L, const MethodGroup& group, int selfIndex, int first, int count) {
-    ValueBuffer args(static_cast<std::size_t>(count));
-    NumberShape shape(count);
-    for (int i = 0; i < count; ++i) {
-        const int index = first + i;
-        // Numbers, the common case, go in without a temporary.
-        if (lua_type(L, index) != LUA_TNUMBER) {
-            shape.AddOther();
-            args.Emplace(ReadValue(L, index));
-        } else if (lua_isinteger(L, index)) {
-            const lua_Integer number = lua_tointeger(L, index);
-            if (number >= INT32_MIN && number <= INT32_MAX) {
-                shape.Add(NumberClass::Int32);
-                args.Emplace(static_cast<std::int32_t>(number));
-            } else {
-                shape.Add(NumberClass::Int64);
-                args.Emplace(static_cast<std::int64_t>(number));
-            }
-        } else {
-            const double number = lua_tonumber(L, index);
-            shape.Add(IsInt32(number) ? NumberClass::WholeDouble : NumberClass::Double);
-            args.Emplace(number);
-        }
-    }
-
-    const Method* method;
-    const auto overloads = group.overloads();
-    if (overloads.size() == 1) {
-        method = overloads[0];
-        if (count < method->minArguments() || (method->maxArguments() >= 0 && count > method->maxArguments())) {
-            throw Error("wrong number of arguments to '{}' ({} given); expected {}", group.name(), count,
-                        method->Signature());
-        }
-        int next = 0;
-        for (const Parameter& parameter : method->parameters()) {
-            if (parameter.out) continue;
-            if (next >= count) break;
-            if (parameter.varargs) {
-                for (; next < count; ++next) {
-                    if (MatchScore(parameter, args[static_cast<std::size_t>(next)]) == 0) {
-                        throw Error("bad argument #{} to '{}' ({} expected, got {})", next + 1, group.name(),
-                                    parameter.type->name(), DescribeValue(args[static_cast<std::size_t>(next)]));
-                    }
-                }
-                break;
-            }
-            if (!QuickFit(parameter, args[static_cast<std::size_t>(next)]) &&
-                MatchScore(parameter, args[static_cast<std::size_t>(next)]) == 0) {
-                throw Error("bad argument #{} to '{}' ({} expected, got {})", next + 1, group.name(),
-                            parameter.type->name(), DescribeValue(args[static_cast<std::size_t>(next)]));
-            }
-            ++next;
-        }
-    } else {
-        method = ResolveOverload(group, args.span(), shape);
-    }
-
-    void* self = nullptr;
-    if (!method->isStatic()) {
-        if (selfIndex == 0) {
-            throw Error("'{}' needs an object: call it as object:{}(...)", group.name(), group.name());
-        }
-        self = SelfOf(L, selfIndex, method->declaringType(), group.name(), method->takesDestroyedSelf());
-    }
-
-    const auto parameters = method->parameters();
-    ValueBuffer results(static_cast<std::size_t>(method->resultCount()));
-    results.Resize(static_cast<std::size_t>(method->resultCount()));
-    int written;
-    // No out parameters, defaults or varargs in play: the arguments are the parameters.
-    if (method->maxArguments() == count && parameters.size() == static_cast<std::size_t>(count)) {
-        written = method->Invoke(self, args.span(), results.span());
-    } else {
-        std::size_t slots = 0;
-        for (const Parameter& parameter : parameters) slots += parameter.varargs ? 0 : 1;
-        const bool varargs = !parameters.empty() && parameters.back().varargs;
-        std::size_t extra = 0;
-        if (varargs) {
-            int plain = 0;
-            for (const Parameter& parameter : parameters) plain += parameter.out || parameter.varargs ? 0 : 1;
-            extra = static_cast<std::size_t>(std::max(0, count - plain));
-        }
-        ValueBuffer arranged(slots + extra);
-        std::size_t next = 0;
-        for (const Parameter& parameter : parameters) {
-            if (parameter.out) {
-                arranged.Emplace();
-            } else if (parameter.varargs) {
-                while (next < static_cast<std::size_t>(count)) arranged.Emplace(std::move(args[next++]));
-            } else if (next < static_cast<std::size_t>(count)) {
-                arranged.Emplace(std::move(args[next++]));
-            } else {
-                arranged.Emplace(parameter.defaultValue);
-            }
-        }
-        written = method->Invoke(self, arranged.span(), results.span());
-    }
-    // A C function starts with LUA_MINSTACK free slots.
-    if (written >= LUA_MINSTACK && !lua_checkstack(L, written)) throw Error("the Lua stack is full");
-    for (int i = 0; i < written; ++i) PushValue(L, results[static_cast<std::size_t>(i)]);
-    return written;
-}
-
-/// Calls the overload of `group` that fits the Lua arguments from `first` on; `selfIndex` is the object's stack
-/// index, 0 for none. Pushes the results and gives their count.
-int Dispatch(lua_State* L, const MethodGroup& group, int selfIndex, int first) {
-    const int count = std::max(0, lua_gettop(L) - first + 1);
-    if (const int pushed = CallDirect(L, group, selfIndex, first, count); pushed != notDirect) return pushed;
-    return CallGeneral(L, group, selfIndex, first, count);
-}
-
-const MethodGroup& GroupOf(lua_State* L) {
-    return *static_cast<const MethodGroup*>(lua_touserdata(L, lua_upvalueindex(1)));
-}
-
-int CallMethod(lua_State* L) {
-    return Boundary(L, [&] { return Dispatch(L, GroupOf(L), 1, 2); });
-}
-
-/// Whether a static overload of a group that also has instance methods fits every argument of the call, so that
-/// `Engine.Vector3.Normalize(v)` makes a new vector instead of normalising `v` in place.
-bool StaticOverloadTakesAll(lua_State* L, const MethodGroup& group) {
-    const int count = lua_gettop(L);
-    ValueBuffer args(static_cast<std::size_t>(count));
-    for (int index = 1; index <= count; ++index) args.Emplace(ReadValue(L, index));
-    const Method* method = group.TryResolve(args.span());
-    return method && method->isStatic();
-}
-
-/// `Class.Name(...)`: a static, or an instance method given its object first.
-int CallStatic(lua_State* L) {
-    return Boundary(L, [&] {
-        const MethodGroup& group = GroupOf(L);
-        bool allStatic = true;
-        for (const Method* method : group.overloads()) allStatic &= method->isStatic();
-        if (!allStatic && !StaticOverloadTakesAll(L, group)) {
-            if (Box* box = OurBox(L, 1); OurStruct(L, 1) || (box && box->tag == BoxTag::Object)) {
-                return Dispatch(L, group, 1, 2);
-            }
-        }
-        return Dispatch(L, group, 0, 1);
-    });
-}
-
-int CallOperator(lua_State* L) {
-    return Boundary(L, [&] {
-        const MethodGroup& group = GroupOf(L);
-        if (lua_toboolean(L, lua_upvalueindex(2))) lua_settop(L, 1);  // Lua gives unary operators their operand twice.
-        bool allStatic = true;
-        for (const Method* method : group.overloads()) allStatic &= method->isStatic();
-        return allStatic ? Dispatch(L, group, 0, 1) : Dispatch(L, group, 1, 2);
-    });
-}
 
 // ---- Members
 
@@ -662,12 +149,12 @@ int IndexMembers(lua_State* L) {
 }
 
 int NewIndex(lua_State* L) {
-    const auto* type = static_cast<const Type*>(lua_touserdata(L, lua_upvalueindex(2)));
-    if (lua_type(L, 2) == LUA_TSTRING) {
+    const bool byName = lua_type(L, 2) == LUA_TSTRING;
+    if (byName) {
         lua_pushvalue(L, 2);
         if (lua_rawget(L, lua_upvalueindex(1)) == LUA_TLIGHTUSERDATA) {
+            // The field's pointer stays on the stack: the write reads from fixed indices and pushes no results.
             const auto& field = *static_cast<const Field*>(lua_touserdata(L, -1));
-            lua_pop(L, 1);
             return Boundary(L, [&] {
                 void* self = field.isStatic() ? nullptr : SelfOf(L, 1, field.declaringType(), field.name());
                 field.Set(self, ReadValue(L, 3));
@@ -675,14 +162,15 @@ int NewIndex(lua_State* L) {
             });
         }
         lua_pop(L, 1);
-        if (!lua_toboolean(L, lua_upvalueindex(3)) || type->FindMember(lua_tostring(L, 2))) {
-            const char* name = lua_tostring(L, 2);
-            const Field* field = type->FindMember(name);
-            return Boundary(L, [&]() -> int {
-                if (field && !field->isPrivate()) throw Error("{}.{} is read-only", type->fullName(), name);
-                throw Error("{} has no field or property named '{}'", type->fullName(), name);
-            });
-        }
+    }
+    const auto* type = static_cast<const Type*>(lua_touserdata(L, lua_upvalueindex(2)));
+    if (byName && (!lua_toboolean(L, lua_upvalueindex(3)) || type->FindMember(lua_tostring(L, 2)))) {
+        const char* name = lua_tostring(L, 2);
+        const Field* field = type->FindMember(name);
+        return Boundary(L, [&]() -> int {
+            if (field && !field->isPrivate()) throw Error("{}.{} is read-only", type->fullName(), name);
+            throw Error("{} has no field or property named '{}'", type->fullName(), name);
+        });
     }
     if (const MethodGroup* setter = type->indexSetter()) {
         lua_settop(L, 3);
@@ -722,9 +210,7 @@ int ToString(lua_State* L) {
         const Type& type = held ? *held.type : *box->type;
         if (const MethodGroup* op = type.FindOperator("__tostring")) {
             lua_settop(L, 1);
-            bool allStatic = true;
-            for (const Method* method : op->overloads()) allStatic &= method->isStatic();
-            return allStatic ? Dispatch(L, *op, 0, 1) : Dispatch(L, *op, 1, 2);
+            return AllStatic(*op) ? Dispatch(L, *op, 0, 1) : Dispatch(L, *op, 1, 2);
         }
         std::string text;
         switch (held ? BoxTag::Struct : box->tag) {
@@ -773,9 +259,7 @@ int Equal(lua_State* L) {
         }
         if (const MethodGroup* op = a->FindOperator("__eq")) {
             lua_settop(L, 2);
-            bool allStatic = true;
-            for (const Method* method : op->overloads()) allStatic &= method->isStatic();
-            const int count = allStatic ? Dispatch(L, *op, 0, 1) : Dispatch(L, *op, 1, 2);
+            const int count = AllStatic(*op) ? Dispatch(L, *op, 0, 1) : Dispatch(L, *op, 1, 2);
             lua_pushboolean(L, count > 0 && lua_toboolean(L, -1));
             return 1;
         }
@@ -1066,7 +550,7 @@ void FillClassTable(lua_State* L, const Type& type) {
     lua_setfield(L, table, "UnderlyingSystemType");
     for (const MethodGroup* group : type.methods()) {
         lua_pushlightuserdata(L, const_cast<MethodGroup*>(group));
-        lua_pushcclosure(L, &CallStatic, 1);
+        lua_pushcclosure(L, AllStatic(*group) ? &CallStatic : &CallStaticOrInstance, 1);
         lua_setfield(L, table, group->name().c_str());
     }
     for (const auto& [name, value] : type.constants()) {

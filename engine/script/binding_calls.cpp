@@ -1,0 +1,455 @@
+// The calls of bound methods from Lua: the direct path, which reads the arguments straight off the Lua stack into a
+// method's generated invoker, and the general path through `Value`s, which converts, fills defaults and reports what
+// does not fit.
+
+#include <algorithm>
+#include <cstdint>
+#include <new>
+#include <vector>
+
+#include "engine/base/error.h"
+#include "engine/reflect/script_stack.h"
+#include "engine/script/binding_boxes.h"
+#include "engine/script/binding_internal.h"
+#include "engine/script/vm_state.h"
+
+namespace Engine::Detail {
+namespace {
+
+constexpr int inlineValues = 8;
+
+/// Values on the C stack for the usual few arguments, on the heap beyond. `Emplace` fills it in order.
+class ValueBuffer {
+public:
+    explicit ValueBuffer(std::size_t capacity) {
+        if (capacity > inlineValues) {
+            _heap.reserve(capacity);
+            _data = nullptr;
+        } else {
+            _data = reinterpret_cast<Value*>(_inline);
+        }
+    }
+    ~ValueBuffer() {
+        if (_data) {
+            for (std::size_t i = 0; i < _size; ++i) _data[i].~Value();
+        }
+    }
+    ValueBuffer(const ValueBuffer&) = delete;
+    ValueBuffer& operator=(const ValueBuffer&) = delete;
+
+    template <class... A>
+    void Emplace(A&&... args) {
+        if (_data) {
+            new (_data + _size) Value(std::forward<A>(args)...);
+        } else {
+            _heap.emplace_back(std::forward<A>(args)...);
+        }
+        ++_size;
+    }
+    /// Fills up to `count` with none.
+    void Resize(std::size_t count) {
+        while (_size < count) Emplace();
+    }
+
+    Value& operator[](std::size_t index) { return _data ? _data[index] : _heap[index]; }
+    std::span<Value> span() { return _data ? std::span<Value>(_data, _size) : std::span<Value>(_heap); }
+    std::size_t size() const { return _size; }
+
+private:
+    alignas(Value) unsigned char _inline[inlineValues * sizeof(Value)];
+    Value* _data;
+    std::size_t _size = 0;
+    std::vector<Value> _heap;
+};
+std::string DescribeValue(const Value& value) {
+    const ValueKind kind = value.kind();
+    if (kind == ValueKind::Enum || kind == ValueKind::Struct || kind == ValueKind::Object) {
+        try {
+            if (const Type* type = value.type()) return type->fullName();
+        } catch (const Error&) {
+        }
+    }
+    switch (kind) {
+        case ValueKind::Int32:
+        case ValueKind::Int64:
+        case ValueKind::Float:
+        case ValueKind::Double:
+            return "number";
+        case ValueKind::Text:
+            return "string";
+        case ValueKind::LuaTable:
+            return "table";
+        case ValueKind::LuaFunction:
+            return "function";
+        case ValueKind::None:
+            return "nil";
+        default:
+            return std::string(Value::KindName(kind));
+    }
+}
+/// The most common fits, decided without the full scoring: a number for a float parameter.
+inline bool QuickFit(const Parameter& parameter, const Value& value) {
+    const PrimitiveTag tag = parameter.type->primitive();
+    if (tag == PrimitiveTag::Single || tag == PrimitiveTag::Double) {
+        double ignored;
+        return value.NumberIf(ignored);
+    }
+    return tag == PrimitiveTag::Int32 && value.Int32If();
+}
+
+/// A number for a float or double parameter: an integer or a float, never a numeric string (the general path refuses
+/// those too). An integer is read as one, which is cheaper than Lua's conversion of it to a float.
+[[gnu::always_inline]] inline bool ReadExactNumber(lua_State* L, int index, double& out) {
+    if (lua_isinteger(L, index)) {
+        out = static_cast<double>(lua_tointeger(L, index));
+        return true;
+    }
+    if (lua_type(L, index) != LUA_TNUMBER) return false;
+    out = lua_tonumber(L, index);
+    return true;
+}
+
+/// The arguments of a call that are all numbers, read once: their shape chooses among overloads on numbers, and the
+/// chosen one takes them from here.
+struct NumberArguments {
+    explicit NumberArguments(int count) : shape(count) {}
+    NumberShape shape;
+    // Left unset but for the mask: only the entries read are used.
+    ScriptNumbers values;
+};
+static_assert(ScriptNumbers::most == NumberShape::most);
+
+/// A call's arguments from `first` on, read for a method's direct invoker, and its results pushed on top. Given
+/// numbers read ahead, the invoker takes its numbers from them instead of from here.
+class LuaStack final : public ScriptStack {
+public:
+    LuaStack(lua_State* L, int first, const ScriptNumbers* numbers = nullptr)
+        : ScriptStack(numbers), _L(L), _first(first) {}
+
+    bool ReadNumber(int index, double& out) const override { return ReadExactNumber(_L, _first + index, out); }
+    bool ReadInt32(int index, std::int32_t& out) const override {
+        if (!lua_isinteger(_L, _first + index)) return false;
+        const lua_Integer number = lua_tointeger(_L, _first + index);
+        if (number < INT32_MIN || number > INT32_MAX) return false;
+        out = static_cast<std::int32_t>(number);
+        return true;
+    }
+    bool ReadBool(int index, bool& out) const override {
+        if (lua_type(_L, _first + index) != LUA_TBOOLEAN) return false;
+        out = lua_toboolean(_L, _first + index);
+        return true;
+    }
+    bool ReadText(int index, std::string_view& out) const override {
+        switch (lua_type(_L, _first + index)) {
+            case LUA_TSTRING: {
+                std::size_t length = 0;
+                const char* text = lua_tolstring(_L, _first + index, &length);
+                out = std::string_view(text, length);
+                return true;
+            }
+            case LUA_TNIL:
+                out = {};  // A missing text is the empty text.
+                return true;
+            default:
+                return false;
+        }
+    }
+    bool ReadEnum(int index, const Type& type, std::int64_t& out) const override {
+        Box* box = OurBox(_L, _first + index);
+        if (!box || box->tag != BoxTag::Enum || box->type != &type) return false;
+        out = static_cast<EnumBox*>(box)->value;
+        return true;
+    }
+    const void* ReadStruct(int index, const Type& type) const override {
+        const StructRef held = OurStruct(_L, _first + index);
+        return held.type == &type ? held.storage : nullptr;
+    }
+    Object* ReadObject(int index, const Type& type) const override {
+        Box* box = OurBox(_L, _first + index);
+        if (!box || box->tag != BoxTag::Object || !box->type->IsA(type)) return nullptr;
+        Object* object = static_cast<ObjectBox*>(box)->object;
+        return object->destroyed() ? nullptr : object;
+    }
+
+    void PushNumber(double value) override { lua_pushnumber(_L, value); }
+    void PushInt32(std::int32_t value) override { lua_pushinteger(_L, value); }
+    void PushBool(bool value) override { lua_pushboolean(_L, value); }
+    void PushText(std::string_view value) override { lua_pushlstring(_L, value.data(), value.size()); }
+    void PushEnum(const Type& type, std::int64_t value) override { Detail::PushEnum(_L, type, value); }
+    void PushStruct(const Type& type, const void* storage) override { Detail::PushStruct(_L, type, storage); }
+    void PushObject(Object* object) override {
+        if (!object) {
+            lua_pushnil(_L);
+        } else if (!object->onHeap()) {
+            PushValue(_L, Value(Ref<Object>(object)));  // Copied to the heap, or refused, as every object going out.
+        } else {
+            Detail::PushObject(_L, object);
+        }
+    }
+
+private:
+    lua_State* _L;
+    int _first;
+};
+
+/// Reads the arguments from `first` on while they are numbers; the shape is valid only when they all are.
+void ReadNumbers(lua_State* L, int first, int count, NumberArguments& read) {
+    if (count > NumberShape::most) return;  // The shape is not valid.
+    // The shape and the mask are built in locals, which the Lua calls between cannot touch, and stored once.
+    NumberShape shape(count);
+    std::uint32_t integerMask = 0;
+    for (int i = 0; i < count; ++i) {
+        const int index = first + i;
+        if (lua_isinteger(L, index)) {
+            const lua_Integer number = lua_tointeger(L, index);
+            read.values.integers[static_cast<std::size_t>(i)] = number;
+            read.values.numbers[static_cast<std::size_t>(i)] = static_cast<double>(number);
+            integerMask |= 1u << i;
+            shape.Add(number >= INT32_MIN && number <= INT32_MAX ? NumberClass::Int32 : NumberClass::Int64);
+        } else if (lua_type(L, index) == LUA_TNUMBER) {
+            const double number = lua_tonumber(L, index);
+            read.values.numbers[static_cast<std::size_t>(i)] = number;
+            shape.Add(IsInt32(number) ? NumberClass::WholeDouble : NumberClass::Double);
+        } else {
+            read.shape.AddOther();
+            return;
+        }
+    }
+    read.shape = shape;
+    read.values.integerMask = integerMask;
+}
+
+enum class NumbersRead { All, NotNumbers, Refused };
+
+/// Reads the arguments of a method that takes numbers only in one pass, each as its parameter takes it, so that its
+/// invoker makes no call per argument. `NotNumbers` when the method takes anything else (nothing is lost: the
+/// invoker reads from the stack), `Refused` when an argument is not of its parameter's kind.
+NumbersRead ReadNumbersFor(lua_State* L, const Method& method, int first, int count, ScriptNumbers& read) {
+    const auto parameters = method.parameters();
+    if (count > ScriptNumbers::most || parameters.size() != static_cast<std::size_t>(count)) {
+        return NumbersRead::NotNumbers;
+    }
+    for (int i = 0; i < count; ++i) {
+        const int index = first + i;
+        switch (parameters[static_cast<std::size_t>(i)].type->primitive()) {
+            case PrimitiveTag::Single:
+            case PrimitiveTag::Double:
+                if (!ReadExactNumber(L, index, read.numbers[i])) return NumbersRead::Refused;
+                break;
+            case PrimitiveTag::Int32:
+                if (!lua_isinteger(L, index)) return NumbersRead::Refused;
+                read.integers[i] = lua_tointeger(L, index);
+                read.integerMask |= 1u << i;
+                break;
+            default:
+                return NumbersRead::NotNumbers;
+        }
+    }
+    return NumbersRead::All;
+}
+
+/// The method's object or struct storage when the value at `selfIndex` is plainly one, else null.
+void* DirectSelf(lua_State* L, const Method& method, int selfIndex) {
+    if (selfIndex == 0) return nullptr;
+    if (const StructRef held = OurStruct(L, selfIndex)) {
+        return held.type->IsA(method.declaringType()) ? held.storage : nullptr;
+    }
+    Box* box = OurBox(L, selfIndex);
+    if (!box || box->tag != BoxTag::Object || !box->type->IsA(method.declaringType())) return nullptr;
+    Object* object = static_cast<ObjectBox*>(box)->object;
+    return object->destroyed() && !method.takesDestroyedSelf() ? nullptr : object;
+}
+
+/// Calls `group` straight from the Lua stack when that means exactly what `Dispatch` would do: one overload, or the
+/// one chosen before for this shape of numbers; the arguments one per parameter, each of its exact kind. Gives the
+/// count of results pushed, or `notDirect` with nothing done.
+[[gnu::always_inline]] inline int CallDirect(lua_State* L, const MethodGroup& group, int selfIndex, int first,
+                                             int count) {
+    const auto overloads = group.overloads();
+    if (overloads.empty()) return notDirect;
+    NumberArguments numbers(count);
+    void* self = nullptr;
+    if (overloads.size() > 1) {
+        // The shape chose the method, checked when it was kept, and every argument is a number read already.
+        ReadNumbers(L, first, count, numbers);
+        const OverloadChoice* slot = ChoiceSlot(group, numbers.shape);
+        if (!slot || slot->group != &group || slot->key != numbers.shape.key() || !slot->direct) return notDirect;
+        const Method& chosen = *slot->method;
+        if (!chosen.isStatic() && !(self = DirectSelf(L, chosen, selfIndex))) return notDirect;
+        LuaStack stack(L, first, &numbers.values);
+        return slot->direct(chosen, self, stack);
+    }
+    const Method& method = *overloads[0];
+    const DirectInvoker invoke = method.directInvoker();
+    if (!invoke || method.maxArguments() != count || method.resultCount() >= LUA_MINSTACK) return notDirect;
+    if (!method.isStatic() && !(self = DirectSelf(L, method, selfIndex))) return notDirect;
+    bool numbersRead = false;
+    switch (ReadNumbersFor(L, method, first, count, numbers.values)) {
+        case NumbersRead::All:
+            numbersRead = true;
+            break;
+        case NumbersRead::Refused:
+            return notDirect;
+        case NumbersRead::NotNumbers:
+            break;
+    }
+    LuaStack stack(L, first, numbersRead ? &numbers.values : nullptr);
+    return invoke(method, self, stack);
+}
+
+/// `Dispatch` through `Value`s: resolves the overload, converts, fills defaults and reports what does not fit.
+/// Kept out of line, so that a direct call does not pay for its frame.
+[[gnu::noinline]] int CallGeneral(lua_State* L, const MethodGroup& group, int selfIndex, int first, int count) {
+    ValueBuffer args(static_cast<std::size_t>(count));
+    NumberShape shape(count);
+    for (int i = 0; i < count; ++i) {
+        const int index = first + i;
+        // Numbers, the common case, go in without a temporary.
+        if (lua_type(L, index) != LUA_TNUMBER) {
+            shape.AddOther();
+            args.Emplace(ReadValue(L, index));
+        } else if (lua_isinteger(L, index)) {
+            const lua_Integer number = lua_tointeger(L, index);
+            if (number >= INT32_MIN && number <= INT32_MAX) {
+                shape.Add(NumberClass::Int32);
+                args.Emplace(static_cast<std::int32_t>(number));
+            } else {
+                shape.Add(NumberClass::Int64);
+                args.Emplace(static_cast<std::int64_t>(number));
+            }
+        } else {
+            const double number = lua_tonumber(L, index);
+            shape.Add(IsInt32(number) ? NumberClass::WholeDouble : NumberClass::Double);
+            args.Emplace(number);
+        }
+    }
+
+    const Method* method;
+    const auto overloads = group.overloads();
+    if (overloads.size() == 1) {
+        method = overloads[0];
+        if (count < method->minArguments() || (method->maxArguments() >= 0 && count > method->maxArguments())) {
+            throw Error("wrong number of arguments to '{}' ({} given); expected {}", group.name(), count,
+                        method->Signature());
+        }
+        int next = 0;
+        for (const Parameter& parameter : method->parameters()) {
+            if (parameter.out) continue;
+            if (next >= count) break;
+            if (parameter.varargs) {
+                for (; next < count; ++next) {
+                    if (MatchScore(parameter, args[static_cast<std::size_t>(next)]) == 0) {
+                        throw Error("bad argument #{} to '{}' ({} expected, got {})", next + 1, group.name(),
+                                    parameter.type->name(), DescribeValue(args[static_cast<std::size_t>(next)]));
+                    }
+                }
+                break;
+            }
+            if (!QuickFit(parameter, args[static_cast<std::size_t>(next)]) &&
+                MatchScore(parameter, args[static_cast<std::size_t>(next)]) == 0) {
+                throw Error("bad argument #{} to '{}' ({} expected, got {})", next + 1, group.name(),
+                            parameter.type->name(), DescribeValue(args[static_cast<std::size_t>(next)]));
+            }
+            ++next;
+        }
+    } else {
+        method = ResolveOverload(group, args.span(), shape);
+    }
+
+    void* self = nullptr;
+    if (!method->isStatic()) {
+        if (selfIndex == 0) {
+            throw Error("'{}' needs an object: call it as object:{}(...)", group.name(), group.name());
+        }
+        self = SelfOf(L, selfIndex, method->declaringType(), group.name(), method->takesDestroyedSelf());
+    }
+
+    const auto parameters = method->parameters();
+    ValueBuffer results(static_cast<std::size_t>(method->resultCount()));
+    results.Resize(static_cast<std::size_t>(method->resultCount()));
+    int written;
+    // No out parameters, defaults or varargs in play: the arguments are the parameters.
+    if (method->maxArguments() == count && parameters.size() == static_cast<std::size_t>(count)) {
+        written = method->Invoke(self, args.span(), results.span());
+    } else {
+        std::size_t slots = 0;
+        for (const Parameter& parameter : parameters) slots += parameter.varargs ? 0 : 1;
+        const bool varargs = !parameters.empty() && parameters.back().varargs;
+        std::size_t extra = 0;
+        if (varargs) {
+            int plain = 0;
+            for (const Parameter& parameter : parameters) plain += parameter.out || parameter.varargs ? 0 : 1;
+            extra = static_cast<std::size_t>(std::max(0, count - plain));
+        }
+        ValueBuffer arranged(slots + extra);
+        std::size_t next = 0;
+        for (const Parameter& parameter : parameters) {
+            if (parameter.out) {
+                arranged.Emplace();
+            } else if (parameter.varargs) {
+                while (next < static_cast<std::size_t>(count)) arranged.Emplace(std::move(args[next++]));
+            } else if (next < static_cast<std::size_t>(count)) {
+                arranged.Emplace(std::move(args[next++]));
+            } else {
+                arranged.Emplace(parameter.defaultValue);
+            }
+        }
+        written = method->Invoke(self, arranged.span(), results.span());
+    }
+    // A C function starts with LUA_MINSTACK free slots.
+    if (written >= LUA_MINSTACK && !lua_checkstack(L, written)) throw Error("the Lua stack is full");
+    for (int i = 0; i < written; ++i) PushValue(L, results[static_cast<std::size_t>(i)]);
+    return written;
+}
+
+const MethodGroup& GroupOf(lua_State* L) {
+    return *static_cast<const MethodGroup*>(lua_touserdata(L, lua_upvalueindex(1)));
+}
+
+/// Whether a static overload of a group that also has instance methods fits every argument of the call, so that
+/// `Engine.Vector3.Normalize(v)` makes a new vector instead of normalising `v` in place.
+bool StaticOverloadTakesAll(lua_State* L, const MethodGroup& group) {
+    const int count = lua_gettop(L);
+    ValueBuffer args(static_cast<std::size_t>(count));
+    for (int index = 1; index <= count; ++index) args.Emplace(ReadValue(L, index));
+    const Method* method = group.TryResolve(args.span());
+    return method && method->isStatic();
+}
+
+}  // namespace
+
+int Dispatch(lua_State* L, const MethodGroup& group, int selfIndex, int first) {
+    const int count = std::max(0, lua_gettop(L) - first + 1);
+    if (const int pushed = CallDirect(L, group, selfIndex, first, count); pushed != notDirect) return pushed;
+    return CallGeneral(L, group, selfIndex, first, count);
+}
+
+int CallMethod(lua_State* L) {
+    return Boundary(L, [&] { return Dispatch(L, GroupOf(L), 1, 2); });
+}
+
+int CallStatic(lua_State* L) {
+    return Boundary(L, [&] { return Dispatch(L, GroupOf(L), 0, 1); });
+}
+
+int CallStaticOrInstance(lua_State* L) {
+    return Boundary(L, [&] {
+        const MethodGroup& group = GroupOf(L);
+        if (!StaticOverloadTakesAll(L, group)) {
+            if (Box* box = OurBox(L, 1); OurStruct(L, 1) || (box && box->tag == BoxTag::Object)) {
+                return Dispatch(L, group, 1, 2);
+            }
+        }
+        return Dispatch(L, group, 0, 1);
+    });
+}
+
+int CallOperator(lua_State* L) {
+    return Boundary(L, [&] {
+        const MethodGroup& group = GroupOf(L);
+        if (lua_toboolean(L, lua_upvalueindex(2))) lua_settop(L, 1);  // Lua gives unary operators their operand twice.
+        return AllStatic(group) ? Dispatch(L, group, 0, 1) : Dispatch(L, group, 1, 2);
+    });
+}
+
+}  // namespace Engine::Detail
