@@ -1,9 +1,12 @@
 #include "engine/scene/scene_object.h"
 
+#include <new>
 #include <typeinfo>
 
 #include "engine/base/error.h"
+#include "engine/base/object_memory.h"
 #include "engine/scene/lifecycle.h"
+#include "engine/scene/object_block.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/timer.h"
 #include "engine/scene/transform.h"
@@ -17,7 +20,17 @@ constexpr int layerCount = 32;
 SceneObject::SceneObject(std::string name) : _name(std::move(name)) {
     Retain();  // A living object owns itself; destruction hands that count to the frame's destruction step.
     _components.reserve(4);  // The transform and a few more, without growing.
-    Ref<Transform> transform = MakeRef<Transform>();
+    Ref<Transform> transform;
+    if (onHeap()) {
+        // Into the room that `operator new` left for it, so that walks over objects find their transforms beside
+        // them and making one costs one allocation.
+        void* room = Detail::ObjectBlock::Spare(this, sizeof(SceneObject));
+        Detail::NoteHeapAllocation(room, sizeof(Transform));
+        transform = ::new (room) Transform;
+        Detail::ObjectBlock::SpareTaken(this);
+    } else {
+        transform = MakeRef<Transform>();
+    }
     _transform = transform.get();
     transform->_object = this;
     transform->_created = true;
@@ -26,6 +39,17 @@ SceneObject::SceneObject(std::string name) : _name(std::move(name)) {
     _components.push_back(std::move(transform));
     _scene = &SceneManager::GetActiveScene();
     _scene->_roots.Append(*_transform);
+}
+
+void* SceneObject::operator new(std::size_t size) {
+    void* memory = Detail::ObjectBlock::Allocate(size, sizeof(Transform));
+    Detail::NoteHeapAllocation(memory, size);
+    return memory;
+}
+
+void SceneObject::operator delete(void* memory) noexcept {
+    Detail::ForgetHeapAllocation(memory);  // Only when a constructor threw before its object claimed the memory.
+    Detail::ObjectBlock::Free(memory);
 }
 
 SceneObject::~SceneObject() {

@@ -34,6 +34,9 @@ public:
     /// A new active root of the active scene, with only a transform.
     explicit SceneObject(std::string name = "New Object");
     ~SceneObject() override;
+    /// A heap object shares one allocation with its transform.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* memory) noexcept;
     /// A new root of `scene` (the active one when null).
     static Ref<SceneObject> Create(std::string name, Scene* scene = nullptr);
 

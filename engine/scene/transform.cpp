@@ -1,7 +1,9 @@
 #include "engine/scene/transform.h"
 
 #include "engine/base/error.h"
+#include "engine/base/object_memory.h"
 #include "engine/scene/lifecycle.h"
+#include "engine/scene/object_block.h"
 #include "engine/scene/scene.h"
 
 namespace Engine {
@@ -32,6 +34,17 @@ void NotifyChildrenChanged(Transform* transform) {
 }  // namespace
 
 Transform::Transform() = default;
+
+void* Transform::operator new(std::size_t size) {
+    void* memory = Detail::ObjectBlock::Allocate(size);
+    Detail::NoteHeapAllocation(memory, size);
+    return memory;
+}
+
+void Transform::operator delete(void* memory) noexcept {
+    Detail::ForgetHeapAllocation(memory);  // Only when a constructor threw before its object claimed the memory.
+    Detail::ObjectBlock::Free(memory);
+}
 
 // Hierarchy.
 

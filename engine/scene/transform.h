@@ -23,6 +23,9 @@ public:
     static void Reflect(TypeBuilder<Transform>& type);
 
     Transform();
+    /// A transform made on its own has an allocation of its own; see `SceneObject::operator new`.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* memory) noexcept;
 
     // Hierarchy.
     Transform* parent() const { return _parent; }

@@ -90,9 +90,11 @@ bool EventManager::isRegister_Lua(std::string_view eventType) const {
 void EventManager::Dispatch(const Entries& list, std::string_view eventType, const Engine::Value* instance,
                             const EventArgs& args) {
     if (_snapshots.size() <= _depth) _snapshots.emplace_back();
-    std::vector<EventData*>& snapshot = _snapshots[_depth];
-    snapshot.resize(list.size());
-    for (std::size_t i = 0; i < list.size(); ++i) snapshot[i] = list[i].get();
+    std::vector<EventData*>& buffer = _snapshots[_depth];
+    buffer.resize(list.size());
+    for (std::size_t i = 0; i < list.size(); ++i) buffer[i] = list[i].get();
+    // A nested send may add a level and so move the buffers, but each keeps its storage.
+    const std::span<EventData* const> snapshot(buffer);
     // Leaves the depth however the send ends, exceptions included; the outermost send frees what was removed.
     struct Level {
         EventManager& bus;
@@ -108,16 +110,24 @@ void EventManager::Dispatch(const Entries& list, std::string_view eventType, con
     }
 }
 
-void EventManager::SendEventToCS(std::string_view eventType, const Engine::Value& instance, const EventArgs& args) {
+const EventManager::Channel* EventManager::Find(std::string_view eventType) {
+    if (_last.name && *_last.name == eventType) return _last.channel;
     const auto found = _dataMap.find(eventType);
-    if (found == _dataMap.end() || found->second.entries.empty()) return;
-    Dispatch(found->second.entries, eventType, instance.IsNone() ? nullptr : &instance, args);
+    if (found == _dataMap.end()) return nullptr;
+    _last.name = &found->first;
+    _last.channel = &found->second;
+    return _last.channel;
+}
+
+void EventManager::SendEventToCS(std::string_view eventType, const Engine::Value& instance, const EventArgs& args) {
+    const Channel* channel = Find(eventType);
+    if (!channel || channel->entries.empty()) return;
+    Dispatch(channel->entries, eventType, instance.IsNone() ? nullptr : &instance, args);
 }
 
 void EventManager::SendEvent(std::string_view eventType, const Engine::Value& instance, const EventArgs& args) {
-    const auto found = _dataMap.find(eventType);
-    if (found == _dataMap.end()) return;
-    const Channel* channel = &found->second;  // Elements stay in place as the map grows; only Init frees them.
+    const Channel* channel = Find(eventType);  // Elements stay in place as the map grows; only Init frees them.
+    if (!channel) return;
     if (!channel->entries.empty()) {
         const std::uint64_t inits = _inits;
         Dispatch(channel->entries, eventType, instance.IsNone() ? nullptr : &instance, args);
@@ -138,6 +148,7 @@ void EventManager::Init() {
     }
     _dataMap.clear();
     _luaDataMap.clear();
+    _last = {};
     ++_inits;
 }
 

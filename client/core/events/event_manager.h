@@ -1,6 +1,5 @@
 #pragma once
 
-#include <deque>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -84,12 +83,24 @@ private:
         int luaCount = 0;
     };
     Channel& ChannelOf(std::string_view eventType);
+    /// The name's channel or null; the last one found is remembered, as senders tend to repeat a name.
+    const Channel* Find(std::string_view eventType);
 
     Map<Channel> _dataMap;
     Map<int> _luaDataMap;  // Names the scripts want, with counts above 0.
+    // The channel `Find` found last and its name (the map's own key); both stay in place until `Init`. A copy of the
+    // bus starts without one, as these point into the original's map.
+    struct LastFound {
+        const std::string* name = nullptr;
+        const Channel* channel = nullptr;
+        LastFound() = default;
+        LastFound(const LastFound&) {}
+        LastFound& operator=(const LastFound&) { return *this = LastFound(); }
+        LastFound& operator=(LastFound&&) = default;
+    } _last;
     // Snapshot buffers by nesting depth, kept for reuse so that a send allocates nothing once warm. They hold plain
     // pointers: entries removed during a send wait in `_retired` until it ends.
-    std::deque<std::vector<EventData*>> _snapshots;
+    std::vector<std::vector<EventData*>> _snapshots;
     std::vector<Engine::Ref<EventData>> _retired;
     std::size_t _depth = 0;
     std::uint64_t _inits = 0;  // Counts `Init`, the only thing that frees channels.

@@ -111,6 +111,21 @@ TEST_F(SceneLifecycle, DestroyWaitsForTheEndOfTheFrameAndImmediateDoesNot) {
     EXPECT_EQ(SceneObject::Find("late"), nullptr);
 }
 
+TEST_F(SceneLifecycle, ATransformHeldAfterItsObjectIsFreedStaysReadable) {
+    // An object and its transform share memory, which must last as long as either of them.
+    Ref<Transform> kept;
+    {
+        Ref<SceneObject> object = SceneObject::Create("o");
+        object->transform().SetLocalPosition({1, 2, 3});
+        kept = Ref<Transform>(&object->transform());
+        SceneObject::Destroy(object.get());
+    }
+    Player::Step(frame);  // Frees the object.
+    EXPECT_TRUE(kept->destroyed());
+    EXPECT_EQ(kept->object(), nullptr);
+    EXPECT_EQ(kept->localPosition().z, 3.0f);
+}
+
 TEST_F(SceneLifecycle, DestroyingAComponentLeavesItsObject) {
     Ref<SceneObject> object = SceneObject::Create("o");
     auto* recorder = object->AddComponent<Recorder>();
