@@ -291,6 +291,86 @@ int DirectConstructor(const Method& method, void*, ScriptStack& stack) {
     }
 }
 
+/// The number-only call of a static (see `NumberSignature`): each parameter and the result by its kind.
+template <class D>
+constexpr NumberKind NumberKindOf() {
+    switch (DirectKindOf<D, true>()) {
+        case DirectKind::Number:
+            return NumberKind::Number;
+        case DirectKind::Int32:
+            return NumberKind::Int32;
+        case DirectKind::Bool:
+            return NumberKind::Bool;
+        default:
+            return NumberKind::None;
+    }
+}
+
+template <class A>
+constexpr NumberKind NumberParameterKind() {
+    return Param<A>::out ? NumberKind::None : NumberKindOf<std::remove_cvref_t<A>>();
+}
+
+template <class R, class TL>
+struct NumberCall;
+template <class R, class... A>
+struct NumberCall<R, TypeList<A...>> {
+    static constexpr bool supported = sizeof...(A) <= NumberSignature::most &&
+                                      ((NumberParameterKind<A>() != NumberKind::None) && ...) &&
+                                      (std::is_void_v<R> || NumberKindOf<std::remove_cvref_t<R>>() != NumberKind::None);
+
+    template <class F>
+    static NumberSignature Signature() {
+        if constexpr (supported) {
+            NumberSignature signature;
+            signature.invoke = &Invoke<F>;
+            signature.count = sizeof...(A);
+            if constexpr (!std::is_void_v<R>) signature.result = NumberKindOf<std::remove_cvref_t<R>>();
+            const NumberKind kinds[] = {NumberParameterKind<A>()..., NumberKind::None};
+            for (std::size_t i = 0; i < sizeof...(A); ++i) signature.arguments[i] = kinds[i];
+            return signature;
+        } else {
+            return {};
+        }
+    }
+
+private:
+    template <class D>
+    static D Take(const ScriptNumber& argument) {
+        if constexpr (NumberKindOf<D>() == NumberKind::Number)
+            return static_cast<D>(argument.number);
+        else if constexpr (NumberKindOf<D>() == NumberKind::Int32)
+            return argument.int32;
+        else
+            return argument.boolean;
+    }
+
+    template <class F>
+    static ScriptNumber Invoke(const Method& method, const ScriptNumber* arguments) {
+        return Call<F>(method, arguments, std::index_sequence_for<A...>{});
+    }
+
+    template <class F, std::size_t... I>
+    static ScriptNumber Call(const Method& method, [[maybe_unused]] const ScriptNumber* arguments,
+                             std::index_sequence<I...>) {
+        const F function = method.target<F>();
+        ScriptNumber result{};
+        if constexpr (std::is_void_v<R>) {
+            function(Take<std::remove_cvref_t<A>>(arguments[I])...);
+        } else {
+            using D = std::remove_cvref_t<R>;
+            const D value = function(Take<std::remove_cvref_t<A>>(arguments[I])...);
+            if constexpr (NumberKindOf<D>() == NumberKind::Number)
+                result.number = static_cast<double>(value);
+            else if constexpr (NumberKindOf<D>() == NumberKind::Int32)
+                result.int32 = value;
+            else
+                result.boolean = value;
+        }
+        return result;
+    }
+};
+
 /// `direct` when the signature can take the direct path, else null.
 template <class R, class Args>
 constexpr DirectInvoker DirectIf(DirectInvoker direct) {

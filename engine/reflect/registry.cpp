@@ -180,6 +180,7 @@ void TypeRegistrar::AddMethod(const MethodDraft& draft) {
     method._declaringType = &_type;
     method._invoker = draft.invoker;
     method._directInvoker = draft.directInvoker;
+    method._numberSignature = draft.numberSignature;
     if (draft.targetSize > sizeof method._target) throw Error("the callable of {} is too large", draft.name);
     if (draft.target) std::memcpy(method._target, draft.target, draft.targetSize);
     method._isStatic = draft.isStatic || draft.role == MethodRole::Static || draft.role == MethodRole::Constructor;

@@ -5,6 +5,7 @@
 
 namespace Engine {
 
+class Method;
 class Object;
 class Type;
 
@@ -15,6 +16,30 @@ struct ScriptNumbers {
     double numbers[most];
     std::int64_t integers[most];
     std::uint32_t integerMask = 0;
+};
+
+/// The kind of one argument or of the result of a static that takes and gives plain numbers only.
+enum class NumberKind : std::uint8_t { None, Number, Int32, Bool };
+
+/// One argument or the result of such a static, as its kind says: a float or double as `number`.
+union ScriptNumber {
+    double number;
+    std::int32_t int32;
+    bool boolean;
+};
+
+/// The number-only call of a static whose parameters are all floats, doubles, int32s or bools and whose result is
+/// one of those or void: the binding reads every argument by its kind in one pass, `invoke` calls the function with
+/// them, and the binding pushes what it gives by `result`. No `ScriptStack` and no virtual call in between. The
+/// reads are those of `ScriptStack` (exact, or the call takes the general path).
+struct NumberSignature {
+    static constexpr int most = 8;
+    using Invoker = ScriptNumber (*)(const Method& method, const ScriptNumber* arguments);
+
+    Invoker invoke = nullptr;  ///< Null when the method is not such a static.
+    std::uint8_t count = 0;
+    NumberKind result = NumberKind::None;  ///< None for void.
+    NumberKind arguments[most] = {};
 };
 
 /// A script's call stack as the direct call path sees it: the arguments of one call, read by kind, and its results,

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/base/value.h"
+#include "engine/reflect/script_stack.h"
 
 namespace Engine {
 
@@ -69,6 +70,8 @@ public:
 
     /// Null when the signature has kinds that only the general path converts.
     DirectInvoker directInvoker() const { return _directInvoker; }
+    /// The number-only call of a static of plain numbers; its `invoke` is null for any other method.
+    const NumberSignature& numberSignature() const { return _numberSignature; }
 
     /// The stored C++ callable, for the invoker that knows its signature.
     template <class F>
@@ -88,6 +91,7 @@ private:
     const Type* _returnType = nullptr;
     Invoker _invoker = nullptr;
     DirectInvoker _directInvoker = nullptr;
+    NumberSignature _numberSignature;
     alignas(16) unsigned char _target[16] = {};  // A member or function pointer.
     int _minArguments = 0;
     int _maxArguments = 0;

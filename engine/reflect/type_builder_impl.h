@@ -213,7 +213,7 @@ const std::type_info* ResultKey() {
 template <class R, class Args>
 void AddWith(TypeRegistrar& registrar, std::string_view name, MethodRole role, Invoker invoker, DirectInvoker direct,
              const void* target, std::size_t targetSize, bool isExtension, const Defaults* defaults,
-             bool isStatic = false) {
+             bool isStatic = false, NumberSignature numbers = {}) {
     static_assert(!isObjectClass<std::remove_cv_t<R>>,
                   "return an object by Ref, pointer or reference, not by value: a script would hold a temporary");
     const auto drafts = Signature<Args>::Drafts();
@@ -222,6 +222,7 @@ void AddWith(TypeRegistrar& registrar, std::string_view name, MethodRole role, I
     draft.role = role;
     draft.invoker = invoker;
     draft.directInvoker = DirectIf<R, Args>(direct);
+    draft.numberSignature = numbers;
     draft.target = target;
     draft.targetSize = targetSize;
     draft.parameters = drafts;
@@ -257,7 +258,9 @@ void AddStatic(TypeRegistrar& registrar, std::string_view name, MethodRole role,
     static_assert(!Traits::isMember, "a static is a free function");
     AddWith<typename Traits::Result, typename Traits::Args>(registrar, name, role, &InvokeStatic<F>,
                                                             &DirectStatic<F>, &function, sizeof function, false,
-                                                            defaults, true);
+                                                            defaults, true,
+                                                            NumberCall<typename Traits::Result,
+                                                                       typename Traits::Args>::template Signature<F>());
 }
 
 template <class M>

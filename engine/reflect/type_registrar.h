@@ -27,6 +27,7 @@ struct MethodDraft {
     MethodRole role = MethodRole::Method;
     Invoker invoker = nullptr;
     DirectInvoker directInvoker = nullptr;
+    NumberSignature numberSignature;
     const void* target = nullptr;
     std::size_t targetSize = 0;
     std::span<const ParameterDraft> parameters;
