@@ -550,7 +550,7 @@ void FillClassTable(lua_State* L, const Type& type) {
     lua_setfield(L, table, "UnderlyingSystemType");
     for (const MethodGroup* group : type.methods()) {
         lua_pushlightuserdata(L, const_cast<MethodGroup*>(group));
-        lua_pushcclosure(L, AllStatic(*group) ? &CallStatic : &CallStaticOrInstance, 1);
+        lua_pushcclosure(L, ClassTableCall(*group), 1);
         lua_setfield(L, table, group->name().c_str());
     }
     for (const auto& [name, value] : type.constants()) {

@@ -260,6 +260,57 @@ void* DirectSelf(lua_State* L, const Method& method, int selfIndex) {
     return object->destroyed() && !method.takesDestroyedSelf() ? nullptr : object;
 }
 
+/// Pushes the result of a number-only call and gives the count of results.
+[[gnu::always_inline]] inline int PushNumberResult(lua_State* L, NumberKind kind, const ScriptNumber& result) {
+    switch (kind) {
+        case NumberKind::Number:
+            lua_pushnumber(L, result.number);
+            return 1;
+        case NumberKind::Int32:
+            lua_pushinteger(L, result.int32);
+            return 1;
+        case NumberKind::Bool:
+            lua_pushboolean(L, result.boolean);
+            return 1;
+        case NumberKind::None:
+            break;
+    }
+    return 0;
+}
+
+/// The fast path of a static of plain numbers (see `NumberSignature`): its arguments read in one pass, each exactly
+/// as `LuaStack` reads its kind, the function called and its result pushed, with no `ScriptStack` in between. Gives
+/// `notDirect`, with nothing done, when an argument is not of its parameter's kind: the general path then converts
+/// it or reports it with its usual message. The arguments are the signature's count from `first` on.
+[[gnu::always_inline]] inline int CallNumbers(lua_State* L, const Method& method, const NumberSignature& signature,
+                                              int first) {
+    ScriptNumber arguments[NumberSignature::most];
+    for (int i = 0; i < signature.count; ++i) {
+        const int index = first + i;
+        switch (signature.arguments[i]) {
+            case NumberKind::Number:
+                // The type test keeps numeric strings out, as the general path refuses them.
+                if (lua_type(L, index) != LUA_TNUMBER) return notDirect;
+                arguments[i].number = lua_tonumberx(L, index, nullptr);
+                break;
+            case NumberKind::Int32: {
+                if (!lua_isinteger(L, index)) return notDirect;
+                const lua_Integer number = lua_tointegerx(L, index, nullptr);
+                if (number < INT32_MIN || number > INT32_MAX) return notDirect;
+                arguments[i].int32 = static_cast<std::int32_t>(number);
+                break;
+            }
+            case NumberKind::Bool:
+                if (lua_type(L, index) != LUA_TBOOLEAN) return notDirect;
+                arguments[i].boolean = lua_toboolean(L, index);
+                break;
+            case NumberKind::None:
+                return notDirect;
+        }
+    }
+    return PushNumberResult(L, signature.result, signature.invoke(method, arguments));
+}
+
 /// Calls `group` straight from the Lua stack when that means exactly what `Dispatch` would do: one overload, or the
 /// one chosen before for this shape of numbers; the arguments one per parameter, each of its exact kind. Gives the
 /// count of results pushed, or `notDirect` with nothing done.
@@ -430,6 +481,19 @@ int CallMethod(lua_State* L) {
 
 int CallStatic(lua_State* L) {
     return Boundary(L, [&] { return Dispatch(L, GroupOf(L), 0, 1); });
+}
+
+int CallNumberStatic(lua_State* L) {
+    const Method& method = *GroupOf(L).overloads()[0];
+    return Boundary(L, [&] {
+        const NumberSignature& signature = method.numberSignature();
+        if (signature.count == lua_gettop(L)) {
+            if (const int pushed = CallNumbers(L, method, signature, 1); pushed != notDirect) {
+                return pushed;
+            }
+        }
+        return Dispatch(L, GroupOf(L), 0, 1);
+    });
 }
 
 int CallStaticOrInstance(lua_State* L) {

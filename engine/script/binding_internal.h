@@ -52,9 +52,19 @@ int CallMethod(lua_State* L);
 int CallOperator(lua_State* L);
 /// `Class.Name(...)` of a group of statics only.
 int CallStatic(lua_State* L);
+/// `Class.Name(...)` of a single static of plain numbers (see `NumberSignature`): its number-only call, straight
+/// from the Lua stack; any argument that it does not take exactly goes to `Dispatch`.
+int CallNumberStatic(lua_State* L);
+
 /// `Class.Name(...)` of a group that also has instance methods: a static, or an instance method given its object
 /// first.
 int CallStaticOrInstance(lua_State* L);
+/// The C function of a class table's member of that name.
+inline lua_CFunction ClassTableCall(const MethodGroup& group) {
+    if (!AllStatic(group)) return &CallStaticOrInstance;
+    const auto overloads = group.overloads();
+    return overloads.size() == 1 && overloads[0]->numberSignature().invoke ? &CallNumberStatic : &CallStatic;
+}
 
 // ---- Overloads on numbers
 

@@ -213,6 +213,32 @@ TEST_F(BindingTest, MistakesGiveClearErrors) {
     }
 }
 
+// A static of plain numbers is called straight from the Lua stack; whatever it does not take exactly goes the
+// general way, so results, conversions and messages are those of any other call.
+TEST_F(BindingTest, StaticsOfPlainNumbersCallAsAnyOther) {
+    Run(vm, "Scale = Client.GameFrameWork.EventManager.EventHandler.Scale");
+    const std::vector<std::pair<std::string, Value>> results = {
+        {"return Scale(1.5, 2, false)", Value(3.0)},
+        {"return Scale(2, 3, true)", Value(-6.0)},
+        {"return math.type(Scale(2, 3, false))", Value("float")},
+        {"return Scale(1.5, 2.0, false)", Value(3.0)},  // A whole float converts to the int32.
+    };
+    for (const auto& [code, expected] : results) EXPECT_EQ(Run(vm, code), expected) << code;
+
+    const std::vector<std::pair<std::string, std::string>> errors = {
+        {"Scale('1', 2, false)", "bad argument #1 to 'Scale' (Single expected, got string)"},
+        {"Scale(1, 2.5, false)", "bad argument #2 to 'Scale'"},
+        {"Scale(1, 2, 0)", "bad argument #3 to 'Scale'"},
+        {"Scale(1, 2)", "wrong number of arguments to 'Scale' (2 given)"},
+        {"Scale(1, -1, false)", "times is negative"},  // A C++ exception is a Lua error.
+    };
+    for (const auto& [code, expected] : errors) {
+        const Value message = Run(vm, "local ok, e = pcall(function() " + code + " end); return ok or e");
+        ASSERT_EQ(message.kind(), ValueKind::Text) << code;
+        EXPECT_THAT(message.AsText(), HasSubstr(expected)) << code;
+    }
+}
+
 TEST_F(BindingTest, ListMembersAreLiveViewsOfTheMember) {
     Ref<Node> node = MakeRef<Node>("n");
     node->scores = {1};

@@ -34,7 +34,14 @@ void LuaManager::Reflect(TypeBuilder<LuaManager>& type) {
 }
 
 void EventManager::Reflect(TypeBuilder<EventManager>&) {}
-void EventManager::EventHandler::Reflect(TypeBuilder<EventHandler>& type) { type.Static("Code", &EventHandler::Code); }
+void EventManager::EventHandler::Reflect(TypeBuilder<EventHandler>& type) {
+    type.Static("Code", &EventHandler::Code).Static("Scale", &EventHandler::Scale);
+}
+
+float EventManager::EventHandler::Scale(float value, std::int32_t times, bool negate) {
+    if (times < 0) throw Error("times is negative");
+    return (negate ? -value : value) * static_cast<float>(times);
+}
 
 void Component::Reflect(TypeBuilder<Component>& type) {
     type.Base<Object>().Constructor<>().Field("label", &Component::label);

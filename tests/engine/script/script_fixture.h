@@ -36,6 +36,8 @@ struct EventManager {
     struct EventHandler {
         static void Reflect(Engine::TypeBuilder<EventHandler>& type);
         static std::int32_t Code() { return 42; }
+        /// Plain numbers in and out; throws for a negative `times`.
+        static float Scale(float value, std::int32_t times, bool negate);
     };
 };
 
