@@ -389,8 +389,13 @@ bool NetworkAnalyze::DecodeWholeFrames(const SuccessCallback& success, const Err
                                        Engine::Bytes& data) {
     while (!_input.empty()) {
         Head head;
-        if (ReadHead(_input.data(), _input.size(), head) > 0 || head.flag == 1 || _input.size() < head.size())
+        if (ReadHead(_input.data(), _input.size(), head) > 0) return true;
+        if (head.flag == 1 || _input.size() < head.size()) {
+            // The pending bytes take the whole head at once; its payload follows as it comes.
+            Keep(_input.first(head.payloadAt()));
+            Take(head.payloadAt());
             return true;
+        }
         SetName(cmd, head.NameIn(_input.data()));
         const std::int32_t counter = Step(_rcvKey);
         data.resize(head.dataBytes);
