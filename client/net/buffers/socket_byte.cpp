@@ -35,8 +35,14 @@ std::array<std::uint8_t, sizeof(T)> ToBigEndian(T value) {
     return bytes;
 }
 
-void CheckNotNegative(std::int32_t value, const char* what) {
-    if (value < 0) throw Engine::Error("{} cannot be negative ({})", what, value);
+[[noreturn, gnu::cold]] void Negative(std::int32_t value, const char* what) {
+    throw Engine::Error("{} cannot be negative ({})", what, value);
+}
+
+// Every call of the buffer checks its numbers: the check stays one comparison where it is made.
+inline void CheckNotNegative(std::int32_t value, const char* what) {
+    if (value < 0) [[unlikely]]
+        Negative(value, what);
 }
 
 }  // namespace

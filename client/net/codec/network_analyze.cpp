@@ -79,9 +79,17 @@ template <class V>
     return mask;
 }
 
+// The keys spread over a lane, made once for all of a payload's lanes.
+template <class V>
+struct LaneKeys {
+    V notB;
+    V a;
+    explicit LaneKeys(Keys keys) : notB(V{} + keys.notB), a(V{} + keys.a) {}
+};
+
 // One lane of wire bytes made plain at `out`; gives the plain lane, for the sum.
 template <class V>
-[[gnu::always_inline]] inline V PlainLane(const std::uint8_t* in, std::uint8_t* out, Keys keys) {
+[[gnu::always_inline]] inline V PlainLane(const std::uint8_t* in, std::uint8_t* out, const LaneKeys<V>& keys) {
     V lane;
     std::memcpy(&lane, in, sizeof lane);
     lane = (lane ^ keys.notB) - keys.a;
@@ -89,13 +97,20 @@ template <class V>
     return lane;
 }
 
-// Makes the whole lanes from `done` on plain, adding them to `sums`. Where `in` and `out` differ and a lane's
-// worth is done already, the rest is one last lane overlapping it: the bytes done twice come out the same and are
-// summed once.
+// Makes the whole lanes from `done` on plain, adding them to `sums`, two lanes a step so that the loop's own
+// bookkeeping is paid half as often. Where `in` and `out` differ and a lane's worth is done already, the rest is one
+// last lane overlapping it: the bytes done twice come out the same and are summed once.
 template <class V>
 [[gnu::always_inline]] inline void PlainLanes(const std::uint8_t* in, std::uint8_t* out, std::size_t size,
-                                              std::size_t& done, Keys keys, V& sums) {
-    for (; done + sizeof(V) <= size; done += sizeof(V)) sums += PlainLane<V>(in + done, out + done, keys);
+                                              std::size_t& done, Keys scalarKeys, V& sums) {
+    const LaneKeys<V> keys(scalarKeys);
+    for (; done + 2 * sizeof(V) <= size; done += 2 * sizeof(V))
+        sums += PlainLane<V>(in + done, out + done, keys) +
+                PlainLane<V>(in + done + sizeof(V), out + done + sizeof(V), keys);
+    if (done + sizeof(V) <= size) {
+        sums += PlainLane<V>(in + done, out + done, keys);
+        done += sizeof(V);
+    }
     if (done < size && size >= sizeof(V) && in != out) {
         sums += PlainLane<V>(in + size - sizeof(V), out + size - sizeof(V), keys) & LastOf<V>(size - done);
         done = size;
@@ -192,6 +207,8 @@ std::uint8_t NetworkAnalyze::Scramble(std::int32_t counter, const std::uint8_t* 
     Lane halves[2];
     std::memcpy(halves, &wide, sizeof wide);
     Lane lanes = halves[0] + halves[1];
+    // Apart, a payload of a wide lane or more is done here.
+    if (i == size) return SumOf(lanes);
     PlainLanes(in, out, size, i, keys, lanes);
     std::uint8_t sum = SumOf(lanes);
     for (; i < size; ++i) {
@@ -372,8 +389,13 @@ bool NetworkAnalyze::DecodeWholeFrames(const SuccessCallback& success, const Err
                                        Engine::Bytes& data) {
     while (!_input.empty()) {
         Head head;
-        if (ReadHead(_input.data(), _input.size(), head) > 0 || head.flag == 1 || _input.size() < head.size())
+        if (ReadHead(_input.data(), _input.size(), head) > 0) return true;
+        if (head.flag == 1 || _input.size() < head.size()) {
+            // The pending bytes take the whole head at once; its payload follows as it comes.
+            Keep(_input.first(head.payloadAt()));
+            Take(head.payloadAt());
             return true;
+        }
         SetName(cmd, head.NameIn(_input.data()));
         const std::int32_t counter = Step(_rcvKey);
         data.resize(head.dataBytes);

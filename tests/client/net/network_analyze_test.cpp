@@ -178,7 +178,7 @@ TEST(NetworkAnalyze, AHandlerThatDecodesAgainKeepsStreamOrder) {
 
 TEST(NetworkAnalyze, UnscramblingInLanesMatchesTheByteRule) {
     const Engine::Bytes wire = Random(300, 5);
-    for (std::size_t size = 0; size <= wire.size(); size += size < 80 ? 1 : 37) {
+    for (std::size_t size = 0; size <= wire.size(); size += size < 140 ? 1 : 37) {
         Engine::Bytes expected(size);
         std::uint8_t sum = 0;
         for (std::size_t i = 0; i < size; ++i) {
