@@ -549,8 +549,13 @@ void FillClassTable(lua_State* L, const Type& type) {
     PushValue(L, type.AsValue());
     lua_setfield(L, table, "UnderlyingSystemType");
     for (const MethodGroup* group : type.methods()) {
-        lua_pushlightuserdata(L, const_cast<MethodGroup*>(group));
-        lua_pushcclosure(L, ClassTableCall(*group), 1);
+        const lua_CFunction call = ClassTableCall(*group);
+        if (call == &CallNumberOverloads) {
+            new (lua_newuserdata(L, sizeof(NumberOverloads))) NumberOverloads{group};
+        } else {
+            lua_pushlightuserdata(L, const_cast<MethodGroup*>(group));
+        }
+        lua_pushcclosure(L, call, 1);
         lua_setfield(L, table, group->name().c_str());
     }
     for (const auto& [name, value] : type.constants()) {

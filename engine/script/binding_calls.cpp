@@ -109,6 +109,15 @@ inline bool QuickFit(const Parameter& parameter, const Value& value) {
     return true;
 }
 
+/// An int32: an integer that fits, never a float, whole or not (the general path converts those).
+[[gnu::always_inline]] inline bool ReadExactInt32(lua_State* L, int index, std::int32_t& out) {
+    if (!lua_isinteger(L, index)) return false;
+    const lua_Integer number = lua_tointegerx(L, index, nullptr);
+    if (number < INT32_MIN || number > INT32_MAX) return false;
+    out = static_cast<std::int32_t>(number);
+    return true;
+}
+
 /// The arguments of a call that are all numbers, read once: their shape chooses among overloads on numbers, and the
 /// chosen one takes them from here.
 struct NumberArguments {
@@ -127,13 +136,7 @@ public:
         : ScriptStack(numbers), _L(L), _first(first) {}
 
     bool ReadNumber(int index, double& out) const override { return ReadExactNumber(_L, _first + index, out); }
-    bool ReadInt32(int index, std::int32_t& out) const override {
-        if (!lua_isinteger(_L, _first + index)) return false;
-        const lua_Integer number = lua_tointeger(_L, _first + index);
-        if (number < INT32_MIN || number > INT32_MAX) return false;
-        out = static_cast<std::int32_t>(number);
-        return true;
-    }
+    bool ReadInt32(int index, std::int32_t& out) const override { return ReadExactInt32(_L, _first + index, out); }
     bool ReadBool(int index, bool& out) const override {
         if (lua_type(_L, _first + index) != LUA_TBOOLEAN) return false;
         out = lua_toboolean(_L, _first + index);
@@ -293,13 +296,9 @@ void* DirectSelf(lua_State* L, const Method& method, int selfIndex) {
                 if (lua_type(L, index) != LUA_TNUMBER) return notDirect;
                 arguments[i].number = lua_tonumberx(L, index, nullptr);
                 break;
-            case NumberKind::Int32: {
-                if (!lua_isinteger(L, index)) return notDirect;
-                const lua_Integer number = lua_tointegerx(L, index, nullptr);
-                if (number < INT32_MIN || number > INT32_MAX) return notDirect;
-                arguments[i].int32 = static_cast<std::int32_t>(number);
+            case NumberKind::Int32:
+                if (!ReadExactInt32(L, index, arguments[i].int32)) return notDirect;
                 break;
-            }
             case NumberKind::Bool:
                 if (lua_type(L, index) != LUA_TBOOLEAN) return notDirect;
                 arguments[i].boolean = lua_toboolean(L, index);
@@ -308,6 +307,103 @@ void* DirectSelf(lua_State* L, const Method& method, int selfIndex) {
                 return notDirect;
         }
     }
+    return PushNumberResult(L, signature.result, signature.invoke(method, arguments));
+}
+
+/// Whether a number read as a double is whole: then only Lua knows whether it is an integer or a float.
+[[gnu::always_inline]] inline bool IsFraction(double number) {
+    return number > INT32_MIN && number < INT32_MAX && number != static_cast<double>(static_cast<std::int32_t>(number));
+}
+
+/// The overload that a `NumberOverloads` closure called last, called again when the arguments are of the shape it
+/// was chosen for: each argument read once by its parameter's kind and its class checked against the shape. Gives
+/// `notDirect`, with nothing done, otherwise.
+[[gnu::always_inline]] inline int CallLastChoice(lua_State* L, const NumberOverloads& last) {
+    const Method& method = *last.method;
+    const NumberSignature& signature = method.numberSignature();
+    const int count = lua_gettop(L);
+    if (count != signature.count) return notDirect;  // The count is part of the shape.
+    ScriptNumber arguments[NumberSignature::most];
+    for (int i = 0; i < count; ++i) {
+        const int index = i + 1;
+        switch (signature.arguments[i]) {
+            case NumberKind::Number: {
+                // The type test keeps numeric strings out, as the general path refuses them.
+                if (lua_type(L, index) != LUA_TNUMBER) return notDirect;
+                const double number = lua_tonumberx(L, index, nullptr);
+                arguments[i].number = number;
+                NumberClass kind = NumberClass::Double;  // A fraction needs no further look: no integer has one.
+                if (!IsFraction(number)) {
+                    kind = lua_isinteger(L, index) ? (IsInt32(number) ? NumberClass::Int32 : NumberClass::Int64)
+                                                   : (IsInt32(number) ? NumberClass::WholeDouble : NumberClass::Double);
+                }
+                if (kind != last.classes[i]) return notDirect;
+                break;
+            }
+            case NumberKind::Int32:
+                // Only an integer within int32 is taken here, so the shape kept has Int32 in this place.
+                if (!ReadExactInt32(L, index, arguments[i].int32)) return notDirect;
+                break;
+            case NumberKind::Bool:
+            case NumberKind::None:
+                return notDirect;
+        }
+    }
+    return PushNumberResult(L, signature.result, signature.invoke(method, arguments));
+}
+
+/// The overload of a group of statics on plain numbers chosen before for the shape of the call's arguments, called
+/// by its number-only call, and kept in `last` for the next call. Gives `notDirect`, with nothing done, for a shape
+/// not seen yet or an argument that the overload does not take exactly; `Dispatch` then chooses, converts or reports
+/// as for any call.
+[[gnu::always_inline]] inline int CallChosenNumbers(lua_State* L, NumberOverloads& last) {
+    const int count = lua_gettop(L);
+    if (count > NumberSignature::most) return notDirect;
+    NumberShape shape(count);
+    // Left unset but for what the mask says was read.
+    double numbers[NumberSignature::most];
+    lua_Integer integers[NumberSignature::most];
+    std::uint32_t integerMask = 0;
+    NumberClass classes[NumberSignature::most];
+    for (int i = 0; i < count; ++i) {
+        const int index = i + 1;
+        if (lua_isinteger(L, index)) {
+            const lua_Integer number = lua_tointegerx(L, index, nullptr);
+            integers[i] = number;
+            integerMask |= 1u << i;
+            classes[i] = number >= INT32_MIN && number <= INT32_MAX ? NumberClass::Int32 : NumberClass::Int64;
+        } else if (lua_type(L, index) == LUA_TNUMBER) {
+            numbers[i] = lua_tonumberx(L, index, nullptr);
+            classes[i] = IsInt32(numbers[i]) ? NumberClass::WholeDouble : NumberClass::Double;
+        } else {
+            return notDirect;
+        }
+        shape.Add(classes[i]);
+    }
+    const OverloadChoice* slot = ChoiceSlot(*last.group, shape);
+    if (!slot || slot->group != last.group || slot->key != shape.key() || !slot->method) return notDirect;
+    const Method& method = *slot->method;
+    const NumberSignature& signature = method.numberSignature();
+    if (signature.count != count) return notDirect;
+    ScriptNumber arguments[NumberSignature::most];
+    for (int i = 0; i < count; ++i) {
+        const bool integer = (integerMask >> i) & 1u;
+        switch (signature.arguments[i]) {
+            case NumberKind::Number:
+                arguments[i].number = integer ? static_cast<double>(integers[i]) : numbers[i];
+                break;
+            case NumberKind::Int32:
+                // As `LuaStack` reads an int32: an integer that fits, else the general path converts.
+                if (!integer || integers[i] < INT32_MIN || integers[i] > INT32_MAX) return notDirect;
+                arguments[i].int32 = static_cast<std::int32_t>(integers[i]);
+                break;
+            case NumberKind::Bool:
+            case NumberKind::None:
+                return notDirect;
+        }
+    }
+    std::copy_n(classes, count, last.classes);
+    last.method = &method;
     return PushNumberResult(L, signature.result, signature.invoke(method, arguments));
 }
 
@@ -453,6 +549,13 @@ void* DirectSelf(lua_State* L, const Method& method, int selfIndex) {
     return written;
 }
 
+/// A call of a `NumberOverloads` closure in another shape than the last: the choice kept for that shape, or else the
+/// general path. Kept out of line, so that a call in the last shape does not pay for its frame.
+[[gnu::noinline]] int CallNewChoice(lua_State* L, NumberOverloads& last) {
+    if (const int pushed = CallChosenNumbers(L, last); pushed != notDirect) return pushed;
+    return Dispatch(L, *last.group, 0, 1);
+}
+
 const MethodGroup& GroupOf(lua_State* L) {
     return *static_cast<const MethodGroup*>(lua_touserdata(L, lua_upvalueindex(1)));
 }
@@ -493,6 +596,16 @@ int CallNumberStatic(lua_State* L) {
             }
         }
         return Dispatch(L, GroupOf(L), 0, 1);
+    });
+}
+
+int CallNumberOverloads(lua_State* L) {
+    auto& last = *static_cast<NumberOverloads*>(lua_touserdata(L, lua_upvalueindex(1)));
+    return Boundary(L, [&] {
+        if (last.method) {
+            if (const int pushed = CallLastChoice(L, last); pushed != notDirect) return pushed;
+        }
+        return CallNewChoice(L, last);
     });
 }
 

@@ -19,13 +19,11 @@ namespace Engine::Detail {
 /// Runs `body` and turns a C++ exception into a Lua error carrying its message. `body` gives the count of results.
 template <class Body>
 int Boundary(lua_State* L, Body&& body) {
-    std::string failure;
     try {
         return body();
     } catch (const std::exception& error) {
-        failure = error.what();
+        lua_pushstring(L, error.what());  // Copied while the exception lives; the Lua error is raised once it is gone.
     }
-    lua_pushlstring(L, failure.data(), failure.size());
     return lua_error(L);
 }
 
@@ -56,14 +54,28 @@ int CallStatic(lua_State* L);
 /// from the Lua stack; any argument that it does not take exactly goes to `Dispatch`.
 int CallNumberStatic(lua_State* L);
 
+/// `Class.Name(...)` of several overloads of statics of plain numbers, such as `Mathf.Clamp`: the overload chosen
+/// before for the arguments' shape is called by its number-only call; anything else goes to `Dispatch`. Its upvalue
+/// is a `NumberOverloads`, not the bare group.
+int CallNumberOverloads(lua_State* L);
+
 /// `Class.Name(...)` of a group that also has instance methods: a static, or an instance method given its object
 /// first.
 int CallStaticOrInstance(lua_State* L);
+
+/// Whether every overload takes plain numbers only, so that the classes of numeric arguments decide which one fits:
+/// float and double parameters take any number, an int32 one an integer or a whole double that fits.
+bool TakesNumbersOnly(const MethodGroup& group);
+
 /// The C function of a class table's member of that name.
 inline lua_CFunction ClassTableCall(const MethodGroup& group) {
     if (!AllStatic(group)) return &CallStaticOrInstance;
     const auto overloads = group.overloads();
-    return overloads.size() == 1 && overloads[0]->numberSignature().invoke ? &CallNumberStatic : &CallStatic;
+    bool numberCalls = !overloads.empty();
+    for (const Method* method : overloads) numberCalls = numberCalls && method->numberSignature().invoke;
+    if (!numberCalls) return &CallStatic;
+    if (overloads.size() == 1) return &CallNumberStatic;
+    return TakesNumbersOnly(group) ? &CallNumberOverloads : &CallStatic;
 }
 
 // ---- Overloads on numbers
@@ -75,6 +87,14 @@ inline bool IsInt32(double number) {
     return number >= INT32_MIN && number <= INT32_MAX &&
            number == static_cast<double>(static_cast<std::int32_t>(number));
 }
+
+/// The upvalue of a `CallNumberOverloads` closure: the group, and the overload that it called last with the shape of
+/// arguments it was chosen for, tried first, as a call site mostly passes the same kinds each time.
+struct NumberOverloads {
+    const MethodGroup* group = nullptr;
+    const Method* method = nullptr;  ///< Null until a call has chosen one.
+    NumberClass classes[NumberSignature::most] = {};  ///< The shape it was chosen for; the count is its own.
+};
 
 /// The classes of a call's arguments packed in one key, when they are all numbers and few enough to pack.
 class NumberShape {

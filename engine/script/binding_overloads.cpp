@@ -6,10 +6,7 @@
 #include "engine/script/binding_internal.h"
 
 namespace Engine::Detail {
-namespace {
 
-/// Whether every overload takes plain numbers only, so that the classes of numeric arguments decide which one fits:
-/// float and double parameters take any number, an int32 one an integer or a whole double that fits.
 bool TakesNumbersOnly(const MethodGroup& group) {
     for (const Method* method : group.overloads()) {
         for (const Parameter& parameter : method->parameters()) {
@@ -23,8 +20,6 @@ bool TakesNumbersOnly(const MethodGroup& group) {
     }
     return true;
 }
-
-}  // namespace
 
 const Method* ResolveOverload(const MethodGroup& group, std::span<const Value> args, const NumberShape& shape) {
     const std::uint32_t key = shape.key();

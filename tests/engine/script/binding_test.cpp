@@ -239,6 +239,37 @@ TEST_F(BindingTest, StaticsOfPlainNumbersCallAsAnyOther) {
     }
 }
 
+// Overloads of statics on plain numbers: the overload chosen for a shape of arguments is kept and called straight
+// from the Lua stack the next times, with the same results, conversions and messages as the first call.
+TEST_F(BindingTest, OverloadsOnPlainNumbersChooseAsAnyOther) {
+    Run(vm, "Clip = Client.GameFrameWork.EventManager.EventHandler.Clip");
+    const std::vector<std::pair<std::string, Value>> results = {
+        {"return Clip(7, 5)", Value(5)},
+        {"return math.type(Clip(7, 5))", Value("integer")},
+        {"return Clip(7.5, 5.5)", Value(5.5)},
+        {"return math.type(Clip(7.0, 5.5))", Value("float")},
+        {"return Clip(2, 5.5)", Value(2.0)},
+        {"return Clip(2^40, 1)", Value(1.0)},  // Beyond int32: the float overload.
+        {"return Clip(-3, 0)", Value(-3)},
+    };
+    const std::vector<std::pair<std::string, std::string>> errors = {
+        {"Clip(1, -1)", "most is negative"},
+        {"Clip(7.0, 5)", "ambiguous call of Clip"},
+        {"Clip('1', 2)", "no overload of Clip"},
+        {"Clip(1, nil)", "no overload of Clip"},
+        {"Clip(1)", "no overload of Clip"},
+        {"Clip(1, 2, 3)", "no overload of Clip"},
+    };
+    for (int round = 0; round < 3; ++round) {
+        for (const auto& [code, expected] : results) EXPECT_EQ(Run(vm, code), expected) << code << ", call " << round;
+        for (const auto& [code, expected] : errors) {
+            const Value message = Run(vm, "local ok, e = pcall(function() " + code + " end); return ok or e");
+            ASSERT_EQ(message.kind(), ValueKind::Text) << code;
+            EXPECT_THAT(message.AsText(), HasSubstr(expected)) << code << ", call " << round;
+        }
+    }
+}
+
 TEST_F(BindingTest, ListMembersAreLiveViewsOfTheMember) {
     Ref<Node> node = MakeRef<Node>("n");
     node->scores = {1};

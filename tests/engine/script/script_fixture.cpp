@@ -35,7 +35,15 @@ void LuaManager::Reflect(TypeBuilder<LuaManager>& type) {
 
 void EventManager::Reflect(TypeBuilder<EventManager>&) {}
 void EventManager::EventHandler::Reflect(TypeBuilder<EventHandler>& type) {
-    type.Static("Code", &EventHandler::Code).Static("Scale", &EventHandler::Scale);
+    type.Static("Code", &EventHandler::Code)
+        .Static("Scale", &EventHandler::Scale)
+        .Static("Clip", static_cast<float (*)(float, float)>(&EventHandler::Clip))
+        .Static("Clip", static_cast<std::int32_t (*)(std::int32_t, std::int32_t)>(&EventHandler::Clip));
+}
+
+std::int32_t EventManager::EventHandler::Clip(std::int32_t value, std::int32_t most) {
+    if (most < 0) throw Error("most is negative");
+    return value > most ? most : value;
 }
 
 float EventManager::EventHandler::Scale(float value, std::int32_t times, bool negate) {

@@ -38,6 +38,9 @@ struct EventManager {
         static std::int32_t Code() { return 42; }
         /// Plain numbers in and out; throws for a negative `times`.
         static float Scale(float value, std::int32_t times, bool negate);
+        /// Overloads on plain numbers, as `Mathf.Clamp` has them; the integer one throws for a negative `most`.
+        static float Clip(float value, float most) { return value > most ? most : value; }
+        static std::int32_t Clip(std::int32_t value, std::int32_t most);
     };
 };
 
