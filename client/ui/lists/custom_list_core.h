@@ -44,7 +44,6 @@ public:
     /// Parks every bound item and empties the data list; sizes and bounds stay until the next layout.
     void ClearData();
     void Init() { ClearData(); }
-    /// Shows the integers 0 to count - 1.
     /// Shows the entries 0 to `count` - 1; throws above `maxShowCount`.
     virtual void ShowList(std::int32_t count);
     static constexpr std::int32_t maxShowCount = 1 << 20;  // Far above any list; guards the memory.
