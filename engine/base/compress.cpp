@@ -75,7 +75,12 @@ public:
         // Room for all that the data says it holds, as far as deflate can expand it: then one call inflates it all,
         // keeping no window.
         expected = std::min({expected, limit, data.size() * maxDeflateRatio});
-        if (out.size() < expected) out.resize(expected);
+        if (out.size() < expected) {
+            // Storage too small is freed before the larger is taken, not grown: the bytes it holds would be copied
+            // only to be written over.
+            if (out.capacity() < expected) Bytes().swap(out);
+            out.resize(expected);
+        }
         std::size_t fed = 0, written = 0;
         bool full = out.empty();
         for (;;) {
