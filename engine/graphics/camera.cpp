@@ -408,7 +408,7 @@ void Camera::RenderInto(RenderTexture* target) {
     RunBuffers(CameraEvent::AfterForwardOpaque);
     DrawItems(split, _items.size());
     RunBuffers(CameraEvent::AfterForwardAlpha);
-    Component::renderObjectHooks().Each([](Component& component) { component.CallRenderObject(); });
+    Component::renderObjectHooks().Run();
     RunBuffers(CameraEvent::BeforeImageEffects);
 
     if (frame) {

@@ -8,21 +8,23 @@
 #include "engine/scene/transform.h"
 
 namespace Engine {
-// The lists are made on first use; `FindHooks` makes them all before it reads the registered lists.
-#define ENGINE_HOOK_LIST(function, hook, label)                                                                   \
-    HookList& Component::function() {                                                                             \
-        static HookList& list = *new HookList(                                                                    \
-            label, [](const Component& component) { return Overrides<Component>(component, &Component::hook); }); \
-        return list;                                                                                              \
+// The lists are made on first use; `FindHooks` makes them all before it reads the registered lists. A hook that
+// takes arguments is called through `Each`, and its list is made with a detector.
+#define ENGINE_HOOK_LIST(function, hook, label, ...)                                 \
+    HookList& Component::function() {                                                \
+        static HookList& list = *new HookList(label, __VA_ARGS__(&Component::hook)); \
+        return list;                                                                 \
     }
+#define ENGINE_DETECTED(hook) [](const Component& component) { return Overrides<Component>(component, hook); }
 ENGINE_HOOK_LIST(fixedUpdateHooks, OnFixedUpdate, "OnFixedUpdate")
 ENGINE_HOOK_LIST(updateHooks, OnUpdate, "OnUpdate")
 ENGINE_HOOK_LIST(lateUpdateHooks, OnLateUpdate, "OnLateUpdate")
 ENGINE_HOOK_LIST(guiHooks, OnGui, "OnGui")
 ENGINE_HOOK_LIST(renderObjectHooks, OnRenderObject, "OnRenderObject")
-ENGINE_HOOK_LIST(applicationPauseHooks, OnApplicationPause, "OnApplicationPause")
-ENGINE_HOOK_LIST(applicationFocusHooks, OnApplicationFocus, "OnApplicationFocus")
+ENGINE_HOOK_LIST(applicationPauseHooks, OnApplicationPause, "OnApplicationPause", ENGINE_DETECTED)
+ENGINE_HOOK_LIST(applicationFocusHooks, OnApplicationFocus, "OnApplicationFocus", ENGINE_DETECTED)
 ENGINE_HOOK_LIST(applicationQuitHooks, OnApplicationQuit, "OnApplicationQuit")
+#undef ENGINE_DETECTED
 #undef ENGINE_HOOK_LIST
 
 namespace {

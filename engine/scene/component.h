@@ -111,6 +111,9 @@ protected:
     /// `Base` must have an accessible constructor taking no arguments and no pure virtual function.
     template <class Base, class... Args>
     static bool Overrides(const Base& object, void (Base::*hook)(Args...));
+    /// The function that the dynamic type of `object` runs for `hook` of `Base`, to be called with `&object`.
+    template <class Base, class... Args>
+    static auto Resolve(const Base& object, void (Base::*hook)(Args...)) -> void (*)(Base*, Args...);
 
     /// Whether `Behaviour` allows it to run; set by `Behaviour::SetEnabled`.
     bool _enabled = true;
@@ -168,13 +171,10 @@ protected:
 };
 
 template <class Base, class... Args>
-bool Component::Overrides(const Base& object, void (Base::*hook)(Args...)) {
-    // GCC gives the function a bound member pointer resolves to; a class that does not override the hook resolves to
-    // the same function as a plain instance of the base.
-    struct Plain final : Base {};
-    static Plain* const reference = new Plain;
+auto Component::Resolve(const Base& object, void (Base::*hook)(Args...)) -> void (*)(Base*, Args...) {
+    using Function = void (*)(Base*, Args...);
 #ifdef __clang__
-    // Clang, which builds only the fuzzing harnesses, lacks that extension: the same look-up by the Itanium ABI,
+    // Clang, which builds only the fuzzing harnesses, lacks GCC's extension: the same look-up by the Itanium ABI,
     // where a virtual member pointer holds one plus its vtable offset.
     struct Raw {
         std::uintptr_t function;
@@ -182,22 +182,25 @@ bool Component::Overrides(const Base& object, void (Base::*hook)(Args...)) {
     } raw;
     static_assert(sizeof(raw) == sizeof(hook));
     std::memcpy(&raw, &hook, sizeof(raw));
-    const auto resolve = [&raw](const Base& target) -> const void* {
-        if ((raw.function & 1) == 0) return reinterpret_cast<const void*>(raw.function);
-        const char* self = reinterpret_cast<const char*>(&target) + raw.adjust;
-        const char* vtable = *reinterpret_cast<const char* const*>(self);
-        return *reinterpret_cast<const void* const*>(vtable + raw.function - 1);
-    };
-    return resolve(object) != resolve(*reference);
+    if ((raw.function & 1) == 0) return reinterpret_cast<Function>(raw.function);
+    const char* self = reinterpret_cast<const char*>(&object) + raw.adjust;
+    const char* vtable = *reinterpret_cast<const char* const*>(self);
+    return *reinterpret_cast<const Function*>(vtable + raw.function - 1);
 #else
-    using Function = void (*)(Base*, Args...);
+    // GCC gives the function a bound member pointer resolves to.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wpmf-conversions"
-    const Function actual = (Function)(const_cast<Base&>(object).*hook);
-    const Function plain = (Function)(static_cast<Base&>(*reference).*hook);
+    return (Function)(const_cast<Base&>(object).*hook);
 #pragma GCC diagnostic pop
-    return actual != plain;
 #endif
+}
+
+template <class Base, class... Args>
+bool Component::Overrides(const Base& object, void (Base::*hook)(Args...)) {
+    // A class that does not override the hook resolves it to the same function as a plain instance of the base.
+    struct Plain final : Base {};
+    static Plain* const reference = new Plain;
+    return Resolve(object, hook) != Resolve<Base>(*reference, hook);
 }
 
 }  // namespace Engine

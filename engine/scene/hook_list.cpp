@@ -16,20 +16,26 @@ HookList::HookList(std::string name, Detector detector) : _name(std::move(name))
     lists().push_back(this);
 }
 
+HookList::HookList(std::string name, Hook hook) : _name(std::move(name)), _hook(hook) { lists().push_back(this); }
+
+bool HookList::Wants(const Component& component) const {
+    return _detector ? _detector(component) : Component::Overrides<Component>(component, _hook);
+}
+
 std::span<HookList* const> HookList::all() { return lists(); }
 
 void HookList::Add(Component& component) {
     for (Component::HookSlot& slot : component._hooks) {
         if (slot.list != this || slot.index != Component::notJoined) continue;
         slot.index = _entries.size();
-        _entries.push_back(&component);
+        _entries.push_back({&component, _hook ? Component::Resolve(component, _hook) : nullptr});
     }
 }
 
 void HookList::Remove(Component& component) {
     for (Component::HookSlot& slot : component._hooks) {
         if (slot.list != this || slot.index == Component::notJoined) continue;
-        _entries[slot.index] = nullptr;
+        _entries[slot.index].component = nullptr;
         slot.index = Component::notJoined;
         ++_gaps;
     }
@@ -38,12 +44,12 @@ void HookList::Remove(Component& component) {
 
 void HookList::Compact() {
     std::size_t kept = 0;
-    for (Component* component : _entries) {
-        if (!component) continue;
-        for (Component::HookSlot& slot : component->_hooks) {
+    for (const Entry& entry : _entries) {
+        if (!entry.component) continue;
+        for (Component::HookSlot& slot : entry.component->_hooks) {
             if (slot.list == this) slot.index = kept;
         }
-        _entries[kept++] = component;
+        _entries[kept++] = entry;
     }
     _entries.resize(kept);
     _gaps = 0;

@@ -95,7 +95,7 @@ void Player::Step(float deltaTime) {
         Time::_fixedTime += Time::_fixedDeltaTime;
         Time::_inFixedStep = true;
         Mathf::defaultDeltaTime = Time::_fixedDeltaTime;
-        Component::fixedUpdateHooks().Each([](Component& component) { component.CallFixedUpdate(); });
+        Component::fixedUpdateHooks().Run();
         RunPhase(Phase::Physics);
         Routines::RunFixedUpdate();
         Time::_inFixedStep = false;
@@ -103,14 +103,14 @@ void Player::Step(float deltaTime) {
     }
     s.fixedOwed = std::max(s.fixedOwed, 0.0);
 
-    Component::updateHooks().Each([](Component& component) { component.CallUpdate(); });
+    Component::updateHooks().Run();
     Routines::RunFrame();
     Timer::RunFrame();
     RunPhase(Phase::Tweens);
     RunPhase(Phase::Animation);
-    Component::lateUpdateHooks().Each([](Component& component) { component.CallLateUpdate(); });
+    Component::lateUpdateHooks().Run();
     RunPhase(Phase::Cameras);
-    Component::guiHooks().Each([](Component& component) { component.CallGui(); });
+    Component::guiHooks().Run();
     Routines::RunEndOfFrame();
     RunDestruction();
     SceneManager::ProcessLoads();
@@ -125,9 +125,7 @@ void Player::SetFocused(bool focused) {
     Component::applicationFocusHooks().Each([&](Component& component) { component.CallApplicationFocus(focused); });
 }
 
-void Player::Quit() {
-    Component::applicationQuitHooks().Each([](Component& component) { component.CallApplicationQuit(); });
-}
+void Player::Quit() { Component::applicationQuitHooks().Run(); }
 
 void Player::Shutdown() {
     SceneManager::UnloadAll();

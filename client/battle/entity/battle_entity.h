@@ -66,9 +66,15 @@ private:
     Engine::Ref<BezierCurveSpeedRate> _speedRate;
     Engine::Ref<MovePathBase> _movePath;
     std::int32_t _lineType = 0;
-    bool _paused = false;
     float _timeScale = 1;
-    EntityMovement _movement{*this};
+    bool _paused = false;
+
+public:
+    // Set on the asset; read by the steps.
+    bool is2DWorld = false;  ///< The ground plane is X/Y and Z is height; else X/Z with Y up.
+
+private:
+    EntityMovement _movement{*this};  // Its own per-frame state first.
     EntityAnimation _animation{*this, _paused, _timeScale};
 
 public:
@@ -78,7 +84,6 @@ public:
     static inline Engine::Vector3 GlobalTempVector3;  ///< Scratch of one operation.
 
     // Set on the asset.
-    bool is2DWorld = false;  ///< The ground plane is X/Y and Z is height; else X/Z with Y up.
     std::vector<Engine::Handle<Engine::SceneObject>> LayerObjects;  ///< Objects whose layer follows the entity's.
     Engine::Handle<Engine::Animation> entityAnimation;
     Engine::Handle<Engine::Animator> entityAnimator;

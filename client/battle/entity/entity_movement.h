@@ -90,18 +90,26 @@ public:
     void OnTriggerBlendMotionHit();
 
 private:
-    // What every frame step reads comes first (see `BattleEntity`).
+    // What every frame step reads comes first (see `BattleEntity`): what each entity's step looks at, then what only
+    // a moving, hopping or flying one does.
     BattleEntity& _entity;
     Engine::Ref<Engine::List<Engine::Vector3>> _points;
-    float _moveSpeedScale = 1;
-    float _moveHeight_a = 0, _moveHeight_b = 0;
 
 public:
     // State scripts and tests read.
     Engine::Vector3 moveVelocity;  ///< Units per second.
-    float speed = 0, acceleration = 0, speedLimit = 0;
-    float moveHeightTime = 0, moveHeight = 0, moveHeightCurTime = 0;
+    float acceleration = 0;
+    float moveHeightTime = 0;
+
+private:
+    float _moveSpeedScale = 1;
+    float _moveHeight_a = 0, _moveHeight_b = 0;
+
+public:
+    float moveHeightCurTime = 0;
     float bezierTime = 0, bezierTotalTime = 0;
+    float speed = 0, speedLimit = 0;
+    float moveHeight = 0;
     float blendMotionHitTime = 0;
     float curMoveSpeedX() const { return _curMoveSpeedX_LS; }
     float curMoveSpeedZ() const { return _curMoveSpeedZ_LS; }

@@ -172,6 +172,26 @@ TEST_F(SceneLifecycle, AListMadeLaterHearsTheComponentsAddedAfterIt) {
     EXPECT_THAT(Log(), ElementsAre("ping"));
 }
 
+/// A component that is not the first base of its class: the frame calls its hooks on the whole object, whose own
+/// fields they read.
+class Labelled {
+public:
+    virtual ~Labelled() = default;
+    std::string label = "second base";
+};
+class LabelledTicker final : public Labelled, public Behaviour {
+    void OnFixedUpdate() override { Log().push_back(label + ":fixed"); }
+    void OnUpdate() override { Log().push_back(label + ":update"); }
+    void OnLateUpdate() override { Log().push_back(label + ":late"); }
+};
+
+TEST_F(SceneLifecycle, HooksOfAComponentBehindAnotherBaseRunOnTheWholeObject) {
+    Ref<SceneObject> object = SceneObject::Create("o");
+    object->AddComponent<LabelledTicker>();
+    Player::Step(frame);
+    EXPECT_THAT(Log(), ElementsAre("second base:fixed", "second base:update", "second base:late"));
+}
+
 class Thrower final : public Behaviour {
     void OnUpdate() override { throw Error("update failed"); }
 };
