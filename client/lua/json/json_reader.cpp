@@ -43,7 +43,7 @@ constexpr std::uint64_t MatchingBytes(std::uint64_t word, unsigned char c) {
 }
 
 /// Where in [p, end) the first quotation mark or backslash is, or `end`; eight bytes at a time while they last.
-const char* PlainTextEnd(const char* p, const char* const end) {
+[[gnu::always_inline]] inline const char* PlainTextEnd(const char* p, const char* const end) {
     for (; end - p >= 8; p += 8) {
         std::uint64_t word;
         std::memcpy(&word, p, 8);
@@ -207,12 +207,17 @@ public:
         if (static_cast<std::size_t>(_end - _at) < size) Grow(size);
         void* memory = _at;
         _at += size;
-        _nodes.fetch_add(1, std::memory_order_relaxed);
+        ++_placed;
         return memory;
     }
     /// A node placed here is gone; the blocks go with the last one, once the reader has let go too.
     void Drop() noexcept {
         if (_nodes.fetch_sub(1, std::memory_order_acq_rel) == 1) delete this;
+    }
+    /// The reader lets go, once no more nodes are placed: its hold becomes the nodes it placed, less those gone.
+    void Finish() noexcept {
+        _nodes.fetch_add(_placed - readerHold, std::memory_order_relaxed);  // Modulo the size's range.
+        Drop();
     }
 
 private:
@@ -243,7 +248,11 @@ private:
     char* _at = nullptr;
     char* _end = nullptr;
     std::size_t _next = firstBlock;
-    std::atomic<std::size_t> _nodes = 1;  // The reader's own hold among them.
+    // The nodes are counted while being read by the reader alone, which holds the blocks by a count that nodes
+    // going meanwhile cannot wear down; it becomes the real one when the reader finishes.
+    static constexpr std::size_t readerHold = std::size_t(1) << 62;
+    std::size_t _placed = 0;
+    std::atomic<std::size_t> _nodes = readerHold + 1;  // One for the reader's own hold among them.
 };
 
 /// The blocks that the nodes made on this thread go into, while a text is being read.
@@ -257,7 +266,7 @@ public:
     ReadingScope& operator=(const ReadingScope&) = delete;
     ~ReadingScope() {
         readingInto = _outer;
-        _blocks->Drop();
+        _blocks->Finish();
     }
 
 private:
@@ -269,6 +278,14 @@ private:
 constexpr std::size_t nodeHeader = nodeAlignment;
 static_assert(sizeof(NodeBlocks*) <= nodeHeader);
 
+/// A node placed in this thread's blocks whose constructor has not run yet. It is told it was made by `new` without
+/// the bookkeeping of counted objects that a node on its own goes through.
+struct Placed {
+    const void* node = nullptr;
+    std::size_t size = 0;
+};
+constinit thread_local Placed placed;
+
 }  // namespace
 
 void* JSONNode::operator new(std::size_t size) {
@@ -276,13 +293,31 @@ void* JSONNode::operator new(std::size_t size) {
     void* const memory = blocks ? blocks->Allocate(nodeHeader + size) : ::operator new(nodeHeader + size);
     *static_cast<NodeBlocks**>(memory) = blocks;
     void* const node = static_cast<char*>(memory) + nodeHeader;
-    Engine::Detail::NoteHeapAllocation(node, size);
+    if (!blocks) {
+        Engine::Detail::NoteHeapAllocation(node, size);
+    } else {
+        // Another node placed whose constructor is still to come (it was made while the arguments of that one were
+        // being worked out) is noted the usual way.
+        if (placed.node) [[unlikely]]
+            Engine::Detail::NoteHeapAllocation(placed.node, placed.size);
+        placed = {node, size};
+    }
     return node;
+}
+
+bool JSONNode::MadeHere(const JSONNode* node) noexcept {
+    if (placed.node == node) {
+        placed.node = nullptr;
+        return true;
+    }
+    return Engine::Detail::ClaimHeapAllocation(node);
 }
 
 void JSONNode::operator delete(void* node) noexcept {
     if (!node) return;
-    Engine::Detail::ForgetHeapAllocation(node);  // Only when a constructor threw before its node claimed the memory.
+    // Only when a constructor threw before its node could claim the memory.
+    if (placed.node == node) placed.node = nullptr;
+    Engine::Detail::ForgetHeapAllocation(node);
     void* const memory = static_cast<char*>(node) - nodeHeader;
     if (NodeBlocks* const blocks = *static_cast<NodeBlocks**>(memory))
         blocks->Drop();
@@ -425,7 +460,7 @@ private:
     }
 
     /// Puts a value into the innermost container.
-    void Attach(Ref<JSONNode> value, bool container) {
+    [[gnu::always_inline]] void Attach(Ref<JSONNode> value, bool container) {
         Frame& top = _stack.back();
         if (top.haveValue || (container && _pending)) Fail("two values without a ',' between them");
         if (top.object && !top.hasName) Fail("an object member without a name");
@@ -434,7 +469,7 @@ private:
     }
 
     /// A ',' or the closing bracket: the element before it is complete.
-    void EndElement(bool closing) {
+    [[gnu::always_inline]] void EndElement(bool closing) {
         Frame& top = _stack.back();
         if (_pending) {
             if (top.object && !top.hasName) Fail("an object member without a name");
@@ -518,15 +553,20 @@ private:
     }
 
     /// Reads a quoted text into `_token`: a view of the text itself when it holds no escape.
-    void ReadQuoted() {
+    [[gnu::always_inline]] void ReadQuoted() {
         const std::size_t open = _at++;
-        std::size_t start = _at;
+        const std::size_t start = _at;
         _at = PlainEnd(_at);
         if (_at < _text.size() && _text[_at] == '"') {
             _token = _text.substr(start, _at - start);
             ++_at;
             return;
         }
+        ReadEscaped(open, start);
+    }
+
+    /// The rest of a quoted text from the first escape or its end on, its plain start at `start`, into `_unescaped`.
+    [[gnu::noinline]] void ReadEscaped(const std::size_t open, std::size_t start) {
         _unescaped.clear();
         while (true) {
             _unescaped.append(_text.data() + start, _at - start);

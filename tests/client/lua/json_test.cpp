@@ -84,7 +84,8 @@ TEST(JSONNode, NumbersReadToTheNearestDouble) {
         std::string_view digits = text;
         if (digits.front() == '+') digits.remove_prefix(1);
         std::from_chars(digits.data(), digits.data() + digits.size(), expected);
-        const auto node = JSONNode::Parse(fmt::format("[{}]", text))->At(0);
+        const auto tree = JSONNode::Parse(fmt::format("[{}]", text));
+        const JSONNode* node = tree->At(0);
         ASSERT_EQ(node->Tag(), JSONNodeType::Number) << text;
         EXPECT_EQ(std::bit_cast<std::uint64_t>(node->AsDouble()), std::bit_cast<std::uint64_t>(expected)) << text;
     }
@@ -92,7 +93,8 @@ TEST(JSONNode, NumbersReadToTheNearestDouble) {
     EXPECT_EQ(JSONNode::Parse("[-1e999]")->At(0)->AsDouble(), -HUGE_VAL);
     // Text that only begins like a number is a string, whatever stops it.
     for (const char* text : {"1e", "1e+", "-", "+", ".", "1.2.3", "12ab", "0x10", "1e5x", "--1", "1_000"}) {
-        const auto node = JSONNode::Parse(fmt::format("[{}, 1]", text))->At(0);
+        const auto tree = JSONNode::Parse(fmt::format("[{}, 1]", text));
+        const JSONNode* node = tree->At(0);
         EXPECT_TRUE(node->IsString()) << text;
         EXPECT_EQ(node->Value(), text);
     }
@@ -139,6 +141,14 @@ TEST(JSONNode, ReadNodesOutliveTheirTreeAndStayEditable) {
     Engine::Ref<JSONNode> kept;
     Engine::Ref<JSONNode> tree = JSONNode::Parse(text);
     kept = tree->Get("k7");
+    // Every read node counts as made by `new`, so that what holds it for good holds it and copies nothing; one on the
+    // stack does not, whether or not a text is being read.
+    EXPECT_TRUE(tree->onHeap());
+    EXPECT_TRUE(kept->onHeap());
+    EXPECT_TRUE(kept->Get("v")->onHeap());
+    EXPECT_TRUE(tree->Get("last")->At(1)->onHeap());
+    EXPECT_FALSE(JSONNull().onHeap());
+    EXPECT_TRUE(Engine::MakeRef<JSONNull>()->onHeap());
     auto* object = tree->AsObject();
     object->Set("k3", Engine::MakeRef<JSONNumber>(3));  // Replaced where it stands.
     object->Set("new", Engine::MakeRef<JSONBool>(true));
