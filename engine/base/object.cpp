@@ -24,32 +24,43 @@ struct PendingAllocations {
         const std::byte* begin;
         const std::byte* end;
     };
-    Block blocks[capacity];
+    Block blocks[capacity] = {};
     int count = 0;
 
     void Add(const void* memory, std::size_t size) noexcept {
-        if (count == capacity) {
-            std::copy(blocks + 1, blocks + capacity, blocks);
-            --count;
-        }
+        if (count == capacity) [[unlikely]]
+            DropOldest();
         const auto* begin = static_cast<const std::byte*>(memory);
         blocks[count++] = {begin, begin + size};
     }
+    [[gnu::noinline]] void DropOldest() noexcept { RemoveAt(0); }
     void RemoveAt(int index) noexcept {
         std::copy(blocks + index + 1, blocks + count, blocks + index);
         --count;
     }
 };
 
-thread_local PendingAllocations pending;
+constinit thread_local PendingAllocations pending;  // Constant-initialised: read with no check for a first use.
 
 void ForgetAllocation(const void* memory) noexcept {
+    if (pending.count == 0) return;  // As nearly always: every object made has claimed its block.
     for (int i = pending.count; i-- > 0;) {
         if (pending.blocks[i].begin == memory) {
             pending.RemoveAt(i);
             return;
         }
     }
+}
+
+/// Claims a block noted before the last one.
+[[gnu::noinline]] bool ClaimEarlier(const std::byte* at) noexcept {
+    for (int i = pending.count - 1; i-- > 0;) {
+        if (at >= pending.blocks[i].begin && at < pending.blocks[i].end) {
+            pending.RemoveAt(i);
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace
@@ -64,13 +75,13 @@ Ref<Object> Detail::CopyToHeap(const Object& object) {
 
 bool Detail::ClaimHeapAllocation(const void* object) noexcept {
     const auto* at = static_cast<const std::byte*>(object);
-    for (int i = pending.count; i-- > 0;) {
-        if (at >= pending.blocks[i].begin && at < pending.blocks[i].end) {
-            pending.RemoveAt(i);
-            return true;
-        }
+    if (pending.count == 0) return false;
+    // Nearly always the block noted last, which goes without moving the others.
+    if (const auto& last = pending.blocks[pending.count - 1]; at >= last.begin && at < last.end) {
+        --pending.count;
+        return true;
     }
-    return false;
+    return ClaimEarlier(at);
 }
 
 void Detail::NoteHeapAllocation(const void* memory, std::size_t size) noexcept { pending.Add(memory, size); }

@@ -42,6 +42,13 @@ public:
     /// Made by `new` (or `MakeRef`): the last release frees it.
     bool onHeap() const noexcept { return _heap; }
 
+protected:
+    /// Whether `new` made the object, for a class whose own `operator new` knows that without noting its memory.
+    struct MadeByNew {
+        bool value;
+    };
+    explicit RefCounted(MadeByNew made) noexcept : _heap(made.value) {}
+
 private:
     void Free() const noexcept;
 

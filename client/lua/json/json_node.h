@@ -99,6 +99,15 @@ public:
     /// its last node does; a node made by hand lives on its own. Either way it frees itself on its last release.
     static void* operator new(std::size_t size);
     static void operator delete(void* memory) noexcept;
+
+protected:
+    JSONNode() noexcept : RefCounted(MadeByNew{MadeHere(this)}) {}
+    JSONNode(const JSONNode&) noexcept : JSONNode() {}  // A copy starts with no owners of its own.
+    JSONNode& operator=(const JSONNode&) noexcept = default;
+
+private:
+    /// Whether `operator new` made the node being built at `node`.
+    static bool MadeHere(const JSONNode* node) noexcept;
 };
 
 class JSONObject final : public JSONNode {

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstddef>
@@ -34,8 +35,24 @@ constexpr auto characterKinds = [] {
     return kinds;
 }();
 
-bool IsSpace(char c) { return characterKinds[static_cast<unsigned char>(c)] & space; }
-bool IsDelimiter(char c) { return characterKinds[static_cast<unsigned char>(c)] & delimiter; }
+/// Bits set at the bytes of `word` that equal `c`: exact at the lowest such byte, which is all that is asked of it.
+constexpr std::uint64_t MatchingBytes(std::uint64_t word, unsigned char c) {
+    constexpr std::uint64_t ones = 0x0101010101010101;
+    const std::uint64_t x = word ^ (ones * c);
+    return (x - ones) & ~x & (ones << 7);
+}
+
+/// Where in [p, end) the first quotation mark or backslash is, or `end`; eight bytes at a time while they last.
+[[gnu::always_inline]] inline const char* PlainTextEnd(const char* p, const char* const end) {
+    for (; end - p >= 8; p += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, p, 8);
+        if (const std::uint64_t found = MatchingBytes(word, '"') | MatchingBytes(word, '\\'))
+            return p + std::countr_zero(found) / 8;  // The machine is little-endian: the lowest bits come first.
+    }
+    while (p != end && *p != '"' && *p != '\\') ++p;
+    return p;
+}
 
 bool SameIgnoringCase(std::string_view token, const char* lower) {
     const std::size_t length = std::strlen(lower);
@@ -46,30 +63,6 @@ bool SameIgnoringCase(std::string_view token, const char* lower) {
         if (c != lower[i]) return false;
     }
     return true;
-}
-
-/// Decimal digits with an optional sign, fraction and exponent; nothing else counts as a number.
-bool LooksNumeric(std::string_view token, bool& integer) {
-    std::size_t i = 0;
-    if (i < token.size() && (token[i] == '-' || token[i] == '+')) ++i;
-    std::size_t digits = 0;
-    while (i < token.size() && token[i] >= '0' && token[i] <= '9') ++i, ++digits;
-    integer = true;
-    if (i < token.size() && token[i] == '.') {
-        integer = false;
-        ++i;
-        while (i < token.size() && token[i] >= '0' && token[i] <= '9') ++i, ++digits;
-    }
-    if (digits == 0) return false;
-    if (i < token.size() && (token[i] == 'e' || token[i] == 'E')) {
-        integer = false;
-        ++i;
-        if (i < token.size() && (token[i] == '-' || token[i] == '+')) ++i;
-        std::size_t exponent = 0;
-        while (i < token.size() && token[i] >= '0' && token[i] <= '9') ++i, ++exponent;
-        if (exponent == 0) return false;
-    }
-    return i == token.size();
 }
 
 /// Integers longer than a double keeps exactly become 64-bit nodes when they fit.
@@ -89,32 +82,98 @@ bool MayBeLiteral(char first) {
     }
 }
 
-Ref<JSONNode> Scalar(std::string_view token) {
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+/// The number at the start of unquoted text: decimal digits with an optional sign, fraction and exponent.
+struct NumberToken {
+    const char* stop;      // Where the number ends, or where it was found to be none.
+    bool numeric = false;  // Whether the text before `stop` is a number.
+    bool integer = true;   // No fraction and no exponent.
+    bool negative = false;
+    std::uint64_t mantissa = 0;      // Its digits without the point; only whole while `significant` is at most 19.
+    std::ptrdiff_t significant = 0;  // Digits from the first that is not zero.
+    std::int64_t exponent = 0;       // Of ten: the number is the mantissa times ten to this.
+};
+
+constexpr std::int64_t exponentLimit = 100000;  // Far beyond any double; larger ones are read as this.
+
+/// Reads a number from `p` on, digit by digit, up to the first byte that does not go on with it.
+NumberToken ReadNumber(const char* p, const char* const end) {
+    NumberToken number{p};
+    if (p != end && (*p == '-' || *p == '+')) number.negative = *p++ == '-';
+    std::uint64_t mantissa = 0;
+    const auto digits = [&] {
+        const char* const from = p;
+        for (; p != end && IsDigit(*p); ++p) mantissa = mantissa * 10 + static_cast<std::uint64_t>(*p - '0');
+        return p - from;
+    };
+    const auto zeros = [&] {
+        const char* const from = p;
+        while (p != end && *p == '0') ++p;
+        return p - from;
+    };
+    std::ptrdiff_t count = zeros();
+    number.significant = digits();
+    count += number.significant;
+    if (p != end && *p == '.') {
+        number.integer = false;
+        ++p;
+        const std::ptrdiff_t leading = number.significant == 0 ? zeros() : 0;
+        const std::ptrdiff_t rest = digits();
+        number.significant += rest;
+        number.exponent = -(leading + rest);
+        count += leading + rest;
+    }
+    number.stop = p;
+    if (count == 0) return number;
+    if (p != end && (*p == 'e' || *p == 'E')) {
+        number.integer = false;
+        ++p;
+        bool negativeExponent = false;
+        if (p != end && (*p == '-' || *p == '+')) negativeExponent = *p++ == '-';
+        number.stop = p;
+        if (p == end || !IsDigit(*p)) return number;
+        std::int64_t exponent = 0;
+        for (; p != end && IsDigit(*p); ++p)
+            if (exponent < exponentLimit) exponent = exponent * 10 + (*p - '0');
+        number.exponent += negativeExponent ? -exponent : exponent;
+    }
+    number.mantissa = mantissa;
+    number.stop = p;
+    number.numeric = true;
+    return number;
+}
+
+/// The powers of ten that a double holds exactly.
+constexpr std::array<double, 23> exactPowers = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                                1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+/// The node of unquoted text, and what `ReadNumber` found at its start.
+Ref<JSONNode> Scalar(std::string_view token, const NumberToken& number) {
     if (MayBeLiteral(token.front())) {
         if (SameIgnoringCase(token, "true")) return MakeRef<JSONBool>(true);
         if (SameIgnoringCase(token, "false")) return MakeRef<JSONBool>(false);
         if (SameIgnoringCase(token, "null")) return MakeRef<JSONNull>();
         return MakeRef<JSONString>(std::string(token));
     }
-    bool integer = false;
-    if (!LooksNumeric(token, integer)) return MakeRef<JSONString>(std::string(token));
+    if (!number.numeric || number.stop != token.data() + token.size()) return MakeRef<JSONString>(std::string(token));
+    const auto magnitude = static_cast<double>(number.mantissa);
+    if (number.integer && number.significant <= static_cast<std::ptrdiff_t>(exactDigits)) {
+        // At most 15 digits: the value and its double are exact, and summing the digits gives that double.
+        return MakeRef<JSONNumber>(number.negative ? -magnitude : magnitude);
+    }
     std::string_view digits = token;
     if (digits.front() == '+') digits.remove_prefix(1);
-    if (integer) {
-        const bool negative = digits.front() == '-';
-        std::string_view significant = negative ? digits.substr(1) : digits;
-        while (significant.size() > 1 && significant.front() == '0') significant.remove_prefix(1);
-        if (significant.size() > exactDigits) {
-            std::int64_t value = 0;
-            const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-            if (error == std::errc() && end == digits.data() + digits.size()) return MakeRef<JSONLong>(value);
-        } else {
-            // At most 15 digits: the value and its double are exact, and summing the digits gives that double.
-            std::uint64_t value = 0;
-            for (const char c : significant) value = value * 10 + static_cast<std::uint64_t>(c - '0');
-            const auto magnitude = static_cast<double>(value);
-            return MakeRef<JSONNumber>(negative ? -magnitude : magnitude);
-        }
+    if (number.integer) {
+        std::int64_t value = 0;
+        const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+        if (error == std::errc() && end == digits.data() + digits.size()) return MakeRef<JSONLong>(value);
+    } else if (number.significant <= static_cast<std::ptrdiff_t>(exactDigits) && std::abs(number.exponent) <= 22) {
+        // Both the digits and the power of ten are exact doubles, so one rounded product or quotient of them is the
+        // nearest double to the text, as a full conversion would find.
+        const double power = exactPowers[static_cast<std::size_t>(std::abs(number.exponent))];
+        const double value = number.exponent < 0 ? magnitude / power : magnitude * power;
+        return MakeRef<JSONNumber>(number.negative ? -value : value);
     }
     double value = 0;
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
@@ -148,12 +207,17 @@ public:
         if (static_cast<std::size_t>(_end - _at) < size) Grow(size);
         void* memory = _at;
         _at += size;
-        _nodes.fetch_add(1, std::memory_order_relaxed);
+        ++_placed;
         return memory;
     }
     /// A node placed here is gone; the blocks go with the last one, once the reader has let go too.
     void Drop() noexcept {
         if (_nodes.fetch_sub(1, std::memory_order_acq_rel) == 1) delete this;
+    }
+    /// The reader lets go, once no more nodes are placed: its hold becomes the nodes it placed, less those gone.
+    void Finish() noexcept {
+        _nodes.fetch_add(_placed - readerHold, std::memory_order_relaxed);  // Modulo the size's range.
+        Drop();
     }
 
 private:
@@ -184,7 +248,11 @@ private:
     char* _at = nullptr;
     char* _end = nullptr;
     std::size_t _next = firstBlock;
-    std::atomic<std::size_t> _nodes = 1;  // The reader's own hold among them.
+    // The nodes are counted while being read by the reader alone, which holds the blocks by a count that nodes
+    // going meanwhile cannot wear down; it becomes the real one when the reader finishes.
+    static constexpr std::size_t readerHold = std::size_t(1) << 62;
+    std::size_t _placed = 0;
+    std::atomic<std::size_t> _nodes = readerHold + 1;  // One for the reader's own hold among them.
 };
 
 /// The blocks that the nodes made on this thread go into, while a text is being read.
@@ -198,7 +266,7 @@ public:
     ReadingScope& operator=(const ReadingScope&) = delete;
     ~ReadingScope() {
         readingInto = _outer;
-        _blocks->Drop();
+        _blocks->Finish();
     }
 
 private:
@@ -210,6 +278,14 @@ private:
 constexpr std::size_t nodeHeader = nodeAlignment;
 static_assert(sizeof(NodeBlocks*) <= nodeHeader);
 
+/// A node placed in this thread's blocks whose constructor has not run yet. It is told it was made by `new` without
+/// the bookkeeping of counted objects that a node on its own goes through.
+struct Placed {
+    const void* node = nullptr;
+    std::size_t size = 0;
+};
+constinit thread_local Placed placed;
+
 }  // namespace
 
 void* JSONNode::operator new(std::size_t size) {
@@ -217,13 +293,31 @@ void* JSONNode::operator new(std::size_t size) {
     void* const memory = blocks ? blocks->Allocate(nodeHeader + size) : ::operator new(nodeHeader + size);
     *static_cast<NodeBlocks**>(memory) = blocks;
     void* const node = static_cast<char*>(memory) + nodeHeader;
-    Engine::Detail::NoteHeapAllocation(node, size);
+    if (!blocks) {
+        Engine::Detail::NoteHeapAllocation(node, size);
+    } else {
+        // Another node placed whose constructor is still to come (it was made while the arguments of that one were
+        // being worked out) is noted the usual way.
+        if (placed.node) [[unlikely]]
+            Engine::Detail::NoteHeapAllocation(placed.node, placed.size);
+        placed = {node, size};
+    }
     return node;
+}
+
+bool JSONNode::MadeHere(const JSONNode* node) noexcept {
+    if (placed.node == node) {
+        placed.node = nullptr;
+        return true;
+    }
+    return Engine::Detail::ClaimHeapAllocation(node);
 }
 
 void JSONNode::operator delete(void* node) noexcept {
     if (!node) return;
-    Engine::Detail::ForgetHeapAllocation(node);  // Only when a constructor threw before its node claimed the memory.
+    // Only when a constructor threw before its node could claim the memory.
+    if (placed.node == node) placed.node = nullptr;
+    Engine::Detail::ForgetHeapAllocation(node);
     void* const memory = static_cast<char*>(node) - nodeHeader;
     if (NodeBlocks* const blocks = *static_cast<NodeBlocks**>(memory))
         blocks->Drop();
@@ -297,7 +391,9 @@ public:
                 default: {
                     BeginScalar();
                     const std::size_t start = _at;
-                    while (_at < _text.size() && !IsDelimiter(_text[_at])) ++_at;
+                    // A number is read on the way to the end of the text; anything else is only passed over.
+                    _number = ReadNumber(_text.data() + start, _text.data() + _text.size());
+                    _at = Scan(static_cast<std::size_t>(_number.stop - _text.data()), delimiter, false);
                     _token = _text.substr(start, _at - start);
                     _quoted = false;
                 }
@@ -330,8 +426,20 @@ private:
                             fmt::vformat(format.text, fmt::make_format_args(args...)));
     }
 
-    void SkipSpace() {
-        while (_at < _text.size() && IsSpace(_text[_at])) ++_at;
+    void SkipSpace() { _at = Scan(_at, space, true); }
+
+    /// The place of the first byte from `from` on that is not (`over` true) or is (false) of one of `kinds`, or the
+    /// end of the text. Read through a local pointer, so that the loop keeps it in a register.
+    std::size_t Scan(std::size_t from, std::uint8_t kinds, bool over) const {
+        const char* p = _text.data() + from;
+        const char* const end = _text.data() + _text.size();
+        while (p != end && ((characterKinds[static_cast<unsigned char>(*p)] & kinds) != 0) == over) ++p;
+        return static_cast<std::size_t>(p - _text.data());
+    }
+
+    /// The place of the first quotation mark or backslash from `from` on, or the end of the text.
+    std::size_t PlainEnd(std::size_t from) const {
+        return static_cast<std::size_t>(PlainTextEnd(_text.data() + from, _text.data() + _text.size()) - _text.data());
     }
 
     void BeginScalar() {
@@ -341,22 +449,18 @@ private:
         _pending = true;
     }
 
-    std::size_t FirstNonSpace() const {
-        std::size_t i = 0;
-        while (i < _text.size() && IsSpace(_text[i])) ++i;
-        return i;
-    }
+    std::size_t FirstNonSpace() const { return Scan(0, space, true); }
 
     Ref<JSONNode> TakeScalar() {
         _pending = false;
-        if (!_quoted) return Scalar(_token);
+        if (!_quoted) return Scalar(_token, _number);
         auto text = MakeRef<JSONString>();
         text->SetValue(_token);  // Straight into the node, with no text in between.
         return text;
     }
 
     /// Puts a value into the innermost container.
-    void Attach(Ref<JSONNode> value, bool container) {
+    [[gnu::always_inline]] void Attach(Ref<JSONNode> value, bool container) {
         Frame& top = _stack.back();
         if (top.haveValue || (container && _pending)) Fail("two values without a ',' between them");
         if (top.object && !top.hasName) Fail("an object member without a name");
@@ -365,7 +469,7 @@ private:
     }
 
     /// A ',' or the closing bracket: the element before it is complete.
-    void EndElement(bool closing) {
+    [[gnu::always_inline]] void EndElement(bool closing) {
         Frame& top = _stack.back();
         if (_pending) {
             if (top.object && !top.hasName) Fail("an object member without a name");
@@ -389,10 +493,19 @@ private:
             auto* const object = static_cast<JSONObject*>(frame.node);
             auto& members = object->_members;
             members.reserve(count);
+            // A bit for the length and first letter of each name taken so far: a name whose bit is clear is new.
+            std::uint64_t seen = 0;
             for (std::size_t i = 0; i < count; ++i) {
                 const std::string_view name = _names[frame.firstName + i];
                 Ref<JSONNode>& value = values[static_cast<std::ptrdiff_t>(i)];
-                const std::size_t place = count <= searchedMembers ? Search(members, name) : object->Find(name);
+                std::size_t place = JSONObject::absent;
+                if (count > searchedMembers) {
+                    place = object->Find(name);
+                } else {
+                    const std::uint64_t bit = NameBit(name);
+                    if (seen & bit) place = Search(members, name);
+                    seen |= bit;
+                }
                 if (place != JSONObject::absent)
                     members[place].second = std::move(value);
                 else if (count <= searchedMembers)
@@ -404,6 +517,12 @@ private:
             _names.resize(frame.firstName);
         }
         _values.resize(frame.firstValue);
+    }
+
+    static std::uint64_t NameBit(std::string_view name) {
+        const std::uint32_t key =
+            (name.empty() ? 0u : static_cast<unsigned char>(name[0])) ^ (static_cast<std::uint32_t>(name.size()) << 8);
+        return std::uint64_t(1) << ((key * 0x9E3779B1u) >> 26);
     }
 
     static std::size_t Search(const std::vector<JSONObject::Member>& members, std::string_view name) {
@@ -434,15 +553,20 @@ private:
     }
 
     /// Reads a quoted text into `_token`: a view of the text itself when it holds no escape.
-    void ReadQuoted() {
+    [[gnu::always_inline]] void ReadQuoted() {
         const std::size_t open = _at++;
-        std::size_t start = _at;
-        while (_at < _text.size() && _text[_at] != '"' && _text[_at] != '\\') ++_at;
+        const std::size_t start = _at;
+        _at = PlainEnd(_at);
         if (_at < _text.size() && _text[_at] == '"') {
             _token = _text.substr(start, _at - start);
             ++_at;
             return;
         }
+        ReadEscaped(open, start);
+    }
+
+    /// The rest of a quoted text from the first escape or its end on, its plain start at `start`, into `_unescaped`.
+    [[gnu::noinline]] void ReadEscaped(const std::size_t open, std::size_t start) {
         _unescaped.clear();
         while (true) {
             _unescaped.append(_text.data() + start, _at - start);
@@ -497,7 +621,7 @@ private:
                     _unescaped += escaped;  // \" \\ \/ and, leniently, any other character.
             }
             start = _at;
-            while (_at < _text.size() && _text[_at] != '"' && _text[_at] != '\\') ++_at;
+            _at = PlainEnd(_at);
         }
     }
 
@@ -508,6 +632,7 @@ private:
     std::vector<std::string_view> _names;   // Of the open objects' members, innermost last.
     std::deque<std::string> _escapedNames;  // Names unlike their text, where the views above can rely on them.
     std::string_view _token;                // The last name or value read, in the text or in `_unescaped`.
+    NumberToken _number{};                  // What `_token` starts with, when it is unquoted.
     std::string _unescaped;
     bool _pending = false;
     bool _quoted = false;

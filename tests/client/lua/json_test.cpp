@@ -1,7 +1,12 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -50,6 +55,51 @@ TEST(JSONNode, LongIntegersKeepEveryDigit) {
     EXPECT_EQ(node->ToString(), "[1234567890123456789,2147483648,123456789012345,1E+20,1.5]");
 }
 
+TEST(JSONNode, NumbersReadToTheNearestDouble) {
+    // Short ones are worked out from their digits and a power of ten, the rest by a full conversion: both must land
+    // on the double nearest the text, sign and all.
+    for (const char* text : {"0.1",
+                             "-0.0",
+                             "0.30000000000000004",
+                             "4.35",
+                             "1e22",
+                             "1e23",
+                             "-123456789012345e-22",
+                             "123456789012345e22",
+                             "1234567890123456e-5",
+                             "9007199254740993.0",
+                             "007.50",
+                             "+.5",
+                             "5.",
+                             "1.e5",
+                             "0.000001234",
+                             "2E-3",
+                             "1.7976931348623157e308",
+                             "5e-324",
+                             "0.1e-22",
+                             "12345678901234567890123.5",
+                             "-3e0",
+                             "1e-1000000000000"}) {
+        double expected = 0;
+        std::string_view digits = text;
+        if (digits.front() == '+') digits.remove_prefix(1);
+        std::from_chars(digits.data(), digits.data() + digits.size(), expected);
+        const auto tree = JSONNode::Parse(fmt::format("[{}]", text));
+        const JSONNode* node = tree->At(0);
+        ASSERT_EQ(node->Tag(), JSONNodeType::Number) << text;
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(node->AsDouble()), std::bit_cast<std::uint64_t>(expected)) << text;
+    }
+    EXPECT_EQ(JSONNode::Parse("[1e999]")->At(0)->AsDouble(), HUGE_VAL);
+    EXPECT_EQ(JSONNode::Parse("[-1e999]")->At(0)->AsDouble(), -HUGE_VAL);
+    // Text that only begins like a number is a string, whatever stops it.
+    for (const char* text : {"1e", "1e+", "-", "+", ".", "1.2.3", "12ab", "0x10", "1e5x", "--1", "1_000"}) {
+        const auto tree = JSONNode::Parse(fmt::format("[{}, 1]", text));
+        const JSONNode* node = tree->At(0);
+        EXPECT_TRUE(node->IsString()) << text;
+        EXPECT_EQ(node->Value(), text);
+    }
+}
+
 TEST(JSONNode, MalformedOrDeepTextIsAnError) {
     for (const char* text : {"", "   ", "{", "[1,2", "{\"a\":1]", "]", "{\"a\"}", "{1,2}", "[1:2]", "\"open", "[1,,2]",
                              "{\"a\":}", "[1] 2", "{} {}", "[\"a\\u12\"]", "x y"}) {
@@ -91,6 +141,14 @@ TEST(JSONNode, ReadNodesOutliveTheirTreeAndStayEditable) {
     Engine::Ref<JSONNode> kept;
     Engine::Ref<JSONNode> tree = JSONNode::Parse(text);
     kept = tree->Get("k7");
+    // Every read node counts as made by `new`, so that what holds it for good holds it and copies nothing; one on the
+    // stack does not, whether or not a text is being read.
+    EXPECT_TRUE(tree->onHeap());
+    EXPECT_TRUE(kept->onHeap());
+    EXPECT_TRUE(kept->Get("v")->onHeap());
+    EXPECT_TRUE(tree->Get("last")->At(1)->onHeap());
+    EXPECT_FALSE(JSONNull().onHeap());
+    EXPECT_TRUE(Engine::MakeRef<JSONNull>()->onHeap());
     auto* object = tree->AsObject();
     object->Set("k3", Engine::MakeRef<JSONNumber>(3));  // Replaced where it stands.
     object->Set("new", Engine::MakeRef<JSONBool>(true));
