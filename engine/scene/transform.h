@@ -116,20 +116,22 @@ private:
 
     static inline std::uint64_t _changeCount = 0;
 
-    // Parent links; the parent owns its children's objects, the scene its roots.
+    // What moving an object touches comes first, on one cache line as often as the allocator allows: the flags (in
+    // the room the base leaves at its end), the parent, the local position, and the children that a change marks.
+    // The parent owns its children's objects, the scene its roots.
+    mutable unsigned char _dirty = All;
     Transform* _parent = nullptr;
-    mutable Detail::ChildList _children;
-    std::size_t _index = 0;  // In its parent's children or its scene's roots, while that list has no gaps.
-
     Vector3 _localPosition{0, 0, 0};
+    mutable Detail::ChildList _children;
+
     Quaternion _localRotation{0, 0, 0, 1};
     Vector3 _localScale{1, 1, 1};
 
-    mutable unsigned char _dirty = All;
     mutable Vector3 _position{0, 0, 0};
     mutable Quaternion _rotation{0, 0, 0, 1};
     mutable Vector3 _lossyScale{1, 1, 1};
     mutable Matrix4x4 _localToWorld;
+    std::size_t _index = 0;  // In its parent's children or its scene's roots, while that list has no gaps.
 
     // World values that few transforms are ever asked for, kept apart so that every object does not carry them:
     // made on first use, and worked out again only when asked for after a change.
