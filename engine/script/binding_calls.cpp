@@ -359,27 +359,10 @@ void* DirectSelf(lua_State* L, const Method& method, int selfIndex) {
 [[gnu::always_inline]] inline int CallChosenNumbers(lua_State* L, NumberOverloads& last) {
     const int count = lua_gettop(L);
     if (count > NumberSignature::most) return notDirect;
-    NumberShape shape(count);
-    // Left unset but for what the mask says was read.
-    double numbers[NumberSignature::most];
-    lua_Integer integers[NumberSignature::most];
-    std::uint32_t integerMask = 0;
-    NumberClass classes[NumberSignature::most];
-    for (int i = 0; i < count; ++i) {
-        const int index = i + 1;
-        if (lua_isinteger(L, index)) {
-            const lua_Integer number = lua_tointegerx(L, index, nullptr);
-            integers[i] = number;
-            integerMask |= 1u << i;
-            classes[i] = number >= INT32_MIN && number <= INT32_MAX ? NumberClass::Int32 : NumberClass::Int64;
-        } else if (lua_type(L, index) == LUA_TNUMBER) {
-            numbers[i] = lua_tonumberx(L, index, nullptr);
-            classes[i] = IsInt32(numbers[i]) ? NumberClass::WholeDouble : NumberClass::Double;
-        } else {
-            return notDirect;
-        }
-        shape.Add(classes[i]);
-    }
+    NumberArguments read(count);
+    ReadNumbers(L, 1, count, read);
+    const NumberShape& shape = read.shape;
+    if (!shape.key()) return notDirect;
     const OverloadChoice* slot = ChoiceSlot(*last.group, shape);
     if (!slot || slot->group != last.group || slot->key != shape.key() || !slot->method) return notDirect;
     const Method& method = *slot->method;
@@ -387,22 +370,21 @@ void* DirectSelf(lua_State* L, const Method& method, int selfIndex) {
     if (signature.count != count) return notDirect;
     ScriptNumber arguments[NumberSignature::most];
     for (int i = 0; i < count; ++i) {
-        const bool integer = (integerMask >> i) & 1u;
         switch (signature.arguments[i]) {
             case NumberKind::Number:
-                arguments[i].number = integer ? static_cast<double>(integers[i]) : numbers[i];
+                arguments[i].number = read.values.numbers[i];
                 break;
             case NumberKind::Int32:
                 // As `LuaStack` reads an int32: an integer that fits, else the general path converts.
-                if (!integer || integers[i] < INT32_MIN || integers[i] > INT32_MAX) return notDirect;
-                arguments[i].int32 = static_cast<std::int32_t>(integers[i]);
+                if (shape.ClassAt(i) != NumberClass::Int32) return notDirect;
+                arguments[i].int32 = static_cast<std::int32_t>(read.values.integers[i]);
                 break;
             case NumberKind::Bool:
             case NumberKind::None:
                 return notDirect;
         }
     }
-    std::copy_n(classes, count, last.classes);
+    for (int i = 0; i < count; ++i) last.classes[i] = shape.ClassAt(i);
     last.method = &method;
     return PushNumberResult(L, signature.result, signature.invoke(method, arguments));
 }

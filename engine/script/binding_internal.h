@@ -107,6 +107,8 @@ public:
         _key |= static_cast<std::uint32_t>(number) << (4 + 2 * _next++);
     }
     void AddOther() { _valid = false; }
+    /// The class of argument `index`, as added.
+    NumberClass ClassAt(int index) const { return static_cast<NumberClass>((_key >> (4 + 2 * index)) & 3u); }
     /// Zero when the shape cannot stand for its arguments.
     std::uint32_t key() const { return _valid ? _key : 0; }
 
