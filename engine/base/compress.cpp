@@ -8,6 +8,7 @@
 #include <climits>
 #include <cstdint>
 
+#include "engine/base/digest.h"
 #include "engine/base/error.h"
 
 namespace Engine::Compress {
@@ -22,6 +23,9 @@ constexpr std::size_t maxDeflateRatio = 1032;
 
 // zlib counts in 32 bits: feed it at most this much at a time.
 constexpr std::size_t zlibStep = UINT_MAX;
+// Output is summed in steps of this much as it is made, which with the input they came from stay in the
+// processor's second-level cache.
+constexpr std::size_t checkStep = 128 << 10;
 
 Bytes Deflate(ByteView data, int level, int window, std::string_view format) {
     z_stream stream{};
@@ -71,9 +75,12 @@ public:
     // again without being cleared first. `out` ends with exactly the inflated bytes.
     void Run(ByteView data, std::size_t limit, Bytes& out, std::size_t expected) {
         if (inflateReset(&_stream) != Z_OK) throw Error("cannot restart {} decompression", _format);
+        // A run that failed may have left input unread: none of it belongs to this one.
+        _stream.next_in = nullptr;
+        _stream.avail_in = 0;
         if (out.size() > limit) out.resize(limit);
-        // Room for all that the data says it holds, as far as deflate can expand it: then one call inflates it all,
-        // keeping no window.
+        // Room for all that the data says it holds, as far as deflate can expand it: then the output never grows, and
+        // where zlib makes the check, one call inflates it all, keeping no window.
         expected = std::min({expected, limit, data.size() * maxDeflateRatio});
         if (out.size() < expected) {
             // Storage too small is freed before the larger is taken, not grown: the bytes it holds would be copied
@@ -83,6 +90,9 @@ public:
         }
         std::size_t fed = 0, written = 0;
         bool full = out.empty();
+        std::size_t memberOut = 0;
+        std::uint32_t memberCrc = 0;
+        bool checkHere = StartMember(data, 0);
         for (;;) {
             if (_stream.avail_in == 0 && fed < data.size()) {
                 const std::size_t size = std::min(zlibStep, data.size() - fed);
@@ -91,24 +101,31 @@ public:
                 fed += size;
             }
             if (full) Grow(out, limit, _format);
-            const std::size_t room = std::min(zlibStep, out.size() - written);
+            // Where the check is ours, it is summed over each step's output while that is still in the cache.
+            const std::size_t room = std::min(checkHere ? checkStep : zlibStep, out.size() - written);
             _stream.next_out = out.data() + written;
             _stream.avail_out = static_cast<uInt>(room);
             const int status = inflate(&_stream, fed == data.size() ? Z_FINISH : Z_NO_FLUSH);
-            written += room - _stream.avail_out;
+            const std::size_t made = room - _stream.avail_out;
+            if (checkHere) memberCrc = Digest::Crc32(ByteView(out).subspan(written, made), memberCrc);
+            written += made;
             if (status == Z_STREAM_END) {
                 const std::size_t left = data.size() - fed + _stream.avail_in;
+                if (checkHere) CheckMember(data.data() + data.size() - left, memberCrc, written - memberOut);
                 // Gzip files may hold several members one after another.
                 if (left == 0 || _window != gzipWindow) {
                     if (left != 0) throw Error("{} data has {} bytes after its end", _format, left);
                     break;
                 }
                 if (inflateReset(&_stream) != Z_OK) throw Error("cannot restart {} decompression", _format);
+                memberOut = written;
+                memberCrc = 0;
+                checkHere = StartMember(data, data.size() - left);
                 continue;
             }
             // Output grows once inflate has filled it: the end of the data itself needs none.
             full = written == out.size();
-            if (status == Z_BUF_ERROR && _stream.avail_in == 0 && fed == data.size() && !full)
+            if (status == Z_BUF_ERROR && _stream.avail_in == 0 && fed == data.size() && _stream.avail_out != 0)
                 throw Error("{} data is truncated", _format);
             if (status != Z_OK && status != Z_BUF_ERROR)
                 throw Error("{} data is damaged: {}", _format, _stream.msg ? _stream.msg : "no reason given");
@@ -117,6 +134,27 @@ public:
     }
 
 private:
+    // A gzip member's check is made here rather than by zlib, whose CRC-32 is several times slower than ours; true
+    // where it is. A member whose header carries a check of its own is left to zlib whole.
+    bool StartMember(ByteView data, std::size_t at) {
+        const bool headerCheck = data.size() - at < 4 || (data[at + 3] & 0x02) != 0;
+        const bool here = _window == gzipWindow && !headerCheck;
+        if (_window == gzipWindow && inflateValidate(&_stream, here ? 0 : 1) != Z_OK)
+            throw Error("cannot set up {} decompression", _format);
+        return here;
+    }
+
+    // The trailer of a member that ends just before `end`: the CRC-32 and the size, mod 2^32, of its data.
+    void CheckMember(const std::uint8_t* end, std::uint32_t crc, std::size_t size) const {
+        const auto word = [](const std::uint8_t* at) {
+            return std::uint32_t{at[0]} | std::uint32_t{at[1]} << 8 | std::uint32_t{at[2]} << 16 |
+                   std::uint32_t{at[3]} << 24;
+        };
+        if (word(end - 8) != crc) throw Error("{} data is damaged: incorrect data check", _format);
+        if (word(end - 4) != static_cast<std::uint32_t>(size))
+            throw Error("{} data is damaged: incorrect length check", _format);
+    }
+
     z_stream _stream{};
     int _window;
     std::string_view _format;

@@ -3,6 +3,11 @@
 #include <openssl/evp.h>
 #include <zlib.h>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -72,15 +77,69 @@ std::string Md5FileHex(const std::filesystem::path& path, bool upperCase) {
     return Hex(context.Finish(), upperCase);
 }
 
-std::uint32_t Crc32(ByteView data, std::uint32_t previous) {
+namespace {
+
+// zlib's CRC-32, which takes at most 4 GiB per call.
+std::uint32_t ZlibCrc32(const std::uint8_t* data, std::size_t size, std::uint32_t previous) {
     uLong crc = previous;
-    // zlib takes at most 4 GiB per call.
     constexpr std::size_t piece = 1u << 30;
-    for (std::size_t at = 0; at < data.size(); at += piece) {
-        const std::size_t size = std::min(piece, data.size() - at);
-        crc = crc32(crc, data.data() + at, static_cast<uInt>(size));
-    }
+    for (std::size_t at = 0; at < size; at += piece)
+        crc = crc32(crc, data + at, static_cast<uInt>(std::min(piece, size - at)));
     return static_cast<std::uint32_t>(crc);
+}
+
+#if defined(__x86_64__)
+// Folds a 128-bit lane forward over the width that `keys` stands for and adds the bytes found there.
+[[gnu::target("pclmul,sse4.1")]] inline __m128i Fold(__m128i lane, __m128i keys, __m128i next) {
+    return _mm_xor_si128(_mm_xor_si128(_mm_clmulepi64_si128(lane, keys, 0x00), _mm_clmulepi64_si128(lane, keys, 0x11)),
+                         next);
+}
+
+// CRC-32 by carry-less multiplication: four 128-bit lanes are folded forward 64 bytes at a time, then into one, then
+// reduced to 32 bits. The constants are powers of x modulo the polynomial, in the bit-reflected order that CRC-32
+// uses. `crc` is the register, not inverted; `size` is at least 64 and a multiple of 16.
+[[gnu::target("pclmul,sse4.1")]] std::uint32_t FoldCrc32(std::uint32_t crc, const std::uint8_t* at, std::size_t size) {
+    const auto load = [](const std::uint8_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); };
+    const __m128i by64 = _mm_set_epi64x(0x1c6e41596, 0x154442bd4);
+    const __m128i by16 = _mm_set_epi64x(0x0ccaa009e, 0x1751997d0);
+    __m128i a = _mm_xor_si128(load(at), _mm_cvtsi32_si128(static_cast<int>(crc)));
+    __m128i b = load(at + 16), c = load(at + 32), d = load(at + 48);
+    at += 64;
+    size -= 64;
+    for (; size >= 64; at += 64, size -= 64) {
+        a = Fold(a, by64, load(at));
+        b = Fold(b, by64, load(at + 16));
+        c = Fold(c, by64, load(at + 32));
+        d = Fold(d, by64, load(at + 48));
+    }
+    a = Fold(Fold(Fold(a, by16, b), by16, c), by16, d);
+    for (; size >= 16; at += 16, size -= 16) a = Fold(a, by16, load(at));
+    // 128 bits to 64, then to 32 with room for the register's own width, then Barrett's reduction.
+    const __m128i low32 = _mm_set_epi32(0, 0, 0, -1);
+    a = _mm_xor_si128(_mm_srli_si128(a, 8), _mm_clmulepi64_si128(a, by16, 0x10));
+    a = _mm_xor_si128(_mm_srli_si128(a, 4),
+                      _mm_clmulepi64_si128(_mm_and_si128(a, low32), _mm_set_epi64x(0, 0x163cd6124), 0x00));
+    const __m128i barrett = _mm_set_epi64x(0x1f7011641, 0x1db710641);
+    __m128i t = _mm_and_si128(_mm_clmulepi64_si128(_mm_and_si128(a, low32), barrett, 0x10), low32);
+    a = _mm_xor_si128(a, _mm_clmulepi64_si128(t, barrett, 0x00));
+    return static_cast<std::uint32_t>(_mm_extract_epi32(a, 1));
+}
+
+const bool canFold = __builtin_cpu_supports("pclmul") && __builtin_cpu_supports("sse4.1");
+#endif
+
+}  // namespace
+
+std::uint32_t Crc32(ByteView data, std::uint32_t previous) {
+#if defined(__x86_64__)
+    // Short data is not worth the setting up; the bytes past the last whole lane are zlib's.
+    if (canFold && data.size() >= 256) {
+        const std::size_t lanes = data.size() & ~std::size_t{15};
+        const std::uint32_t crc = ~FoldCrc32(~previous, data.data(), lanes);
+        return ZlibCrc32(data.data() + lanes, data.size() - lanes, crc);
+    }
+#endif
+    return ZlibCrc32(data.data(), data.size(), previous);
 }
 
 Bytes Base64Decode(std::string_view text) {

@@ -1,4 +1,7 @@
 #include <gmock/gmock.h>
+#include <zlib.h>
+
+#include <random>
 
 #include "engine/base/compress.h"
 #include "engine/base/digest.h"
@@ -19,6 +22,23 @@ TEST(Digest, Md5AndCrc) {
     EXPECT_EQ(Digest::Md5FileHex(path), Digest::Md5Hex(AsBytes(std::string(200'000, 'a'))));
     std::filesystem::remove(path);
     EXPECT_THROW(Digest::Md5FileHex(path), Error);
+}
+
+// Long data takes a folding path of its own, from 256 bytes on; every length and alignment around its steps gives
+// the checksum that zlib gives, and so does a checksum continued from another.
+TEST(Digest, Crc32OfLongDataIsZlibs) {
+    std::mt19937 random(7);
+    Bytes data(1 << 20);
+    for (auto& byte : data) byte = static_cast<std::uint8_t>(random());
+    for (const std::size_t size : {0, 1, 15, 255, 256, 257, 271, 272, 319, 320, 321, 1000, 4109, 1 << 20})
+        for (const std::size_t offset : {0, 1, 7}) {
+            const std::size_t length = std::min<std::size_t>(size, data.size() - offset);
+            const ByteView piece = ByteView(data).subspan(offset, length);
+            for (const std::uint32_t previous : {0u, 0xDEADBEEFu}) {
+                SCOPED_TRACE(testing::Message() << length << " bytes at " << offset << " after " << previous);
+                EXPECT_EQ(Digest::Crc32(piece, previous), crc32(previous, data.data() + offset, length));
+            }
+        }
 }
 
 Bytes Sample() {
@@ -101,6 +121,56 @@ TEST(Compress, DamagedTruncatedAndOversizedInputAreErrors) {
     EXPECT_EQ(Compress::GzipDecompressSized(Compress::GzipCompress(data), data.size()), data);
     EXPECT_THROW(Compress::GzipDecompressSized(Compress::GzipCompress(data), data.size() - 1), Error);
     EXPECT_THROW(Compress::LzmaDecode(Compress::LzmaEncode(data), 1000), Error);
+}
+
+// A gzip member's checks: its data's CRC-32 and its size in the trailer, and a header's own check where it has one.
+TEST(Compress, AGzipMemberWithAWrongCheckIsAnError) {
+    const Bytes data = Sample();
+    const Bytes packed = Compress::GzipCompress(data);
+    const auto message = [](const Bytes& in) {
+        try {
+            Compress::GzipDecompress(in);
+        } catch (const Error& error) {
+            return std::string(error.what());
+        }
+        return std::string("no error");
+    };
+    // A member with a header check: the flag, and the low half of the header's CRC-32 behind it.
+    Bytes headed(packed.begin(), packed.begin() + 10);
+    headed[3] |= 0x02;
+    const std::uint32_t headerCrc = Digest::Crc32(headed);
+    headed.push_back(static_cast<std::uint8_t>(headerCrc));
+    headed.push_back(static_cast<std::uint8_t>(headerCrc >> 8));
+    headed.insert(headed.end(), packed.begin() + 10, packed.end());
+    EXPECT_EQ(Compress::GzipDecompress(headed), data);
+
+    const struct {
+        const char* what;
+        Bytes in;
+        std::size_t at;
+        const char* message;
+    } cases[] = {
+        {"data check", packed, packed.size() - 8, "gzip data is damaged: incorrect data check"},
+        {"size", packed, packed.size() - 1, "gzip data is damaged: incorrect length check"},
+        {"header check", headed, 10, "gzip data is damaged: header crc mismatch"},
+        {"data check behind a header check", headed, headed.size() - 5, "gzip data is damaged: incorrect data check"},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.what);
+        Bytes damaged = test.in;
+        damaged[test.at] ^= 0x01;
+        EXPECT_EQ(message(damaged), test.message);
+        // The second of two members is checked as the first.
+        Bytes twice = test.in;
+        twice.insert(twice.end(), damaged.begin(), damaged.end());
+        EXPECT_EQ(message(twice), test.message);
+        // A kept inflater that failed, with input left unread, reads the next input from its start.
+        Compress::GzipInflater inflater;
+        Bytes out;
+        EXPECT_THROW(inflater.Inflate(damaged, out), Error);
+        inflater.Inflate(test.in, out);
+        EXPECT_EQ(out, data);
+    }
 }
 
 }  // namespace Engine
