@@ -78,7 +78,8 @@ std::size_t NumberBytes(const Type& type) {
                 total += 8;
                 break;
             case PrimitiveTag::None: {
-                const std::size_t bytes = member.kind() == TypeKind::Struct && &member != &type ? NumberBytes(member) : 0;
+                const std::size_t bytes =
+                    member.kind() == TypeKind::Struct && &member != &type ? NumberBytes(member) : 0;
                 if (bytes == 0) return 0;
                 total += bytes;
                 break;
@@ -549,13 +550,12 @@ void FillClassTable(lua_State* L, const Type& type) {
     PushValue(L, type.AsValue());
     lua_setfield(L, table, "UnderlyingSystemType");
     for (const MethodGroup* group : type.methods()) {
-        const lua_CFunction call = ClassTableCall(*group);
-        if (call == &CallNumberOverloads) {
-            new (lua_newuserdata(L, sizeof(NumberOverloads))) NumberOverloads{group};
+        if (const lua_CFunction entry = IsNumberEntry(*group) ? NumberEntryCall(*group) : nullptr) {
+            lua_pushcfunction(L, entry);
         } else {
             lua_pushlightuserdata(L, const_cast<MethodGroup*>(group));
+            lua_pushcclosure(L, ClassTableCall(*group), 1);
         }
-        lua_pushcclosure(L, call, 1);
         lua_setfield(L, table, group->name().c_str());
     }
     for (const auto& [name, value] : type.constants()) {

@@ -3,8 +3,12 @@
 // does not fit.
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
+#include <mutex>
 #include <new>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/base/error.h"
@@ -315,11 +319,12 @@ void* DirectSelf(lua_State* L, const Method& method, int selfIndex) {
     return number > INT32_MIN && number < INT32_MAX && number != static_cast<double>(static_cast<std::int32_t>(number));
 }
 
-/// The overload that a `NumberOverloads` closure called last, called again when the arguments are of the shape it
-/// was chosen for: each argument read once by its parameter's kind and its class checked against the shape. Gives
-/// `notDirect`, with nothing done, otherwise.
-[[gnu::always_inline]] inline int CallLastChoice(lua_State* L, const NumberOverloads& last) {
-    const Method& method = *last.method;
+/// The overload of `group` that a `NumberEntry` called last (`last`, its word), called again when the arguments are
+/// of the shape it was chosen for: each argument read once by its parameter's kind and its class checked against
+/// the shape. Gives `notDirect`, with nothing done, otherwise.
+[[gnu::always_inline]] inline int CallLastChoice(lua_State* L, const MethodGroup& group, std::uint64_t last) {
+    const Method& method = *group.overloads()[(last >> 32) - 1];
+    const auto shape = static_cast<std::uint32_t>(last);
     const NumberSignature& signature = method.numberSignature();
     const int count = lua_gettop(L);
     if (count != signature.count) return notDirect;  // The count is part of the shape.
@@ -337,7 +342,7 @@ void* DirectSelf(lua_State* L, const Method& method, int selfIndex) {
                     kind = lua_isinteger(L, index) ? (IsInt32(number) ? NumberClass::Int32 : NumberClass::Int64)
                                                    : (IsInt32(number) ? NumberClass::WholeDouble : NumberClass::Double);
                 }
-                if (kind != last.classes[i]) return notDirect;
+                if (kind != NumberShape::ClassIn(shape, i)) return notDirect;
                 break;
             }
             case NumberKind::Int32:
@@ -353,18 +358,19 @@ void* DirectSelf(lua_State* L, const Method& method, int selfIndex) {
 }
 
 /// The overload of a group of statics on plain numbers chosen before for the shape of the call's arguments, called
-/// by its number-only call, and kept in `last` for the next call. Gives `notDirect`, with nothing done, for a shape
+/// by its number-only call, and kept in `entry` for the next call. Gives `notDirect`, with nothing done, for a shape
 /// not seen yet or an argument that the overload does not take exactly; `Dispatch` then chooses, converts or reports
 /// as for any call.
-[[gnu::always_inline]] inline int CallChosenNumbers(lua_State* L, NumberOverloads& last) {
+[[gnu::always_inline]] inline int CallChosenNumbers(lua_State* L, NumberEntry& entry) {
+    const MethodGroup& group = *entry.group;
     const int count = lua_gettop(L);
     if (count > NumberSignature::most) return notDirect;
     NumberArguments read(count);
     ReadNumbers(L, 1, count, read);
     const NumberShape& shape = read.shape;
     if (!shape.key()) return notDirect;
-    const OverloadChoice* slot = ChoiceSlot(*last.group, shape);
-    if (!slot || slot->group != last.group || slot->key != shape.key() || !slot->method) return notDirect;
+    const OverloadChoice* slot = ChoiceSlot(group, shape);
+    if (!slot || slot->group != &group || slot->key != shape.key() || !slot->method) return notDirect;
     const Method& method = *slot->method;
     const NumberSignature& signature = method.numberSignature();
     if (signature.count != count) return notDirect;
@@ -384,8 +390,10 @@ void* DirectSelf(lua_State* L, const Method& method, int selfIndex) {
                 return notDirect;
         }
     }
-    for (int i = 0; i < count; ++i) last.classes[i] = shape.ClassAt(i);
-    last.method = &method;
+    const auto overloads = group.overloads();
+    const auto index =
+        static_cast<std::uint64_t>(std::find(overloads.begin(), overloads.end(), &method) - overloads.begin());
+    entry.last.store((index + 1) << 32 | shape.key(), std::memory_order_relaxed);
     return PushNumberResult(L, signature.result, signature.invoke(method, arguments));
 }
 
@@ -531,11 +539,47 @@ void* DirectSelf(lua_State* L, const Method& method, int selfIndex) {
     return written;
 }
 
-/// A call of a `NumberOverloads` closure in another shape than the last: the choice kept for that shape, or else the
+/// A call of a `NumberEntry` of overloads in another shape than the last: the choice kept for that shape, or else the
 /// general path. Kept out of line, so that a call in the last shape does not pay for its frame.
-[[gnu::noinline]] int CallNewChoice(lua_State* L, NumberOverloads& last) {
-    if (const int pushed = CallChosenNumbers(L, last); pushed != notDirect) return pushed;
-    return Dispatch(L, *last.group, 0, 1);
+[[gnu::noinline]] int CallNewChoice(lua_State* L, NumberEntry& entry) {
+    if (const int pushed = CallChosenNumbers(L, entry); pushed != notDirect) return pushed;
+    return Dispatch(L, *entry.group, 0, 1);
+}
+
+/// The call of a `NumberEntry`; out of line, as every group's own C function calls it.
+[[gnu::noinline]] int CallNumberEntry(lua_State* L, NumberEntry& entry) {
+    const MethodGroup& group = *entry.group;
+    const auto overloads = group.overloads();
+    if (overloads.size() == 1) {
+        const Method& method = *overloads[0];
+        return Boundary(L, [&] {
+            const NumberSignature& signature = method.numberSignature();
+            if (signature.count == lua_gettop(L)) {
+                if (const int pushed = CallNumbers(L, method, signature, 1); pushed != notDirect) return pushed;
+            }
+            return Dispatch(L, group, 0, 1);
+        });
+    }
+    return Boundary(L, [&] {
+        if (const std::uint64_t last = entry.last.load(std::memory_order_relaxed)) {
+            if (const int pushed = CallLastChoice(L, group, last); pushed != notDirect) return pushed;
+        }
+        return CallNewChoice(L, entry);
+    });
+}
+
+// The entries, each with a C function of its own that calls `CallNumberEntry` with it.
+constexpr std::size_t ownCalls = 512;
+std::array<NumberEntry, ownCalls> ownEntries;
+
+template <std::size_t Slot>
+int CallOwnEntry(lua_State* L) {
+    return CallNumberEntry(L, ownEntries[Slot]);
+}
+
+template <std::size_t... Slot>
+constexpr std::array<lua_CFunction, ownCalls> OwnCalls(std::index_sequence<Slot...>) {
+    return {&CallOwnEntry<Slot>...};
 }
 
 const MethodGroup& GroupOf(lua_State* L) {
@@ -568,27 +612,16 @@ int CallStatic(lua_State* L) {
     return Boundary(L, [&] { return Dispatch(L, GroupOf(L), 0, 1); });
 }
 
-int CallNumberStatic(lua_State* L) {
-    const Method& method = *GroupOf(L).overloads()[0];
-    return Boundary(L, [&] {
-        const NumberSignature& signature = method.numberSignature();
-        if (signature.count == lua_gettop(L)) {
-            if (const int pushed = CallNumbers(L, method, signature, 1); pushed != notDirect) {
-                return pushed;
-            }
-        }
-        return Dispatch(L, GroupOf(L), 0, 1);
-    });
-}
-
-int CallNumberOverloads(lua_State* L) {
-    auto& last = *static_cast<NumberOverloads*>(lua_touserdata(L, lua_upvalueindex(1)));
-    return Boundary(L, [&] {
-        if (last.method) {
-            if (const int pushed = CallLastChoice(L, last); pushed != notDirect) return pushed;
-        }
-        return CallNewChoice(L, last);
-    });
+lua_CFunction NumberEntryCall(const MethodGroup& group) {
+    static constexpr std::array<lua_CFunction, ownCalls> calls = OwnCalls(std::make_index_sequence<ownCalls>());
+    static std::mutex mutex;
+    static std::unordered_map<const MethodGroup*, lua_CFunction> made;
+    const std::lock_guard lock(mutex);
+    if (const auto found = made.find(&group); found != made.end()) return found->second;
+    const std::size_t slot = made.size();
+    if (slot == ownCalls) return nullptr;
+    ownEntries[slot].group = &group;
+    return made.emplace(&group, calls[slot]).first->second;
 }
 
 int CallStaticOrInstance(lua_State* L) {

@@ -6,6 +6,7 @@
 #include <lua.hpp>
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <exception>
 #include <span>
@@ -50,14 +51,6 @@ int CallMethod(lua_State* L);
 int CallOperator(lua_State* L);
 /// `Class.Name(...)` of a group of statics only.
 int CallStatic(lua_State* L);
-/// `Class.Name(...)` of a single static of plain numbers (see `NumberSignature`): its number-only call, straight
-/// from the Lua stack; any argument that it does not take exactly goes to `Dispatch`.
-int CallNumberStatic(lua_State* L);
-
-/// `Class.Name(...)` of several overloads of statics of plain numbers, such as `Mathf.Clamp`: the overload chosen
-/// before for the arguments' shape is called by its number-only call; anything else goes to `Dispatch`. Its upvalue
-/// is a `NumberOverloads`, not the bare group.
-int CallNumberOverloads(lua_State* L);
 
 /// `Class.Name(...)` of a group that also has instance methods: a static, or an instance method given its object
 /// first.
@@ -67,15 +60,19 @@ int CallStaticOrInstance(lua_State* L);
 /// float and double parameters take any number, an int32 one an integer or a whole double that fits.
 bool TakesNumbersOnly(const MethodGroup& group);
 
-/// The C function of a class table's member of that name.
-inline lua_CFunction ClassTableCall(const MethodGroup& group) {
-    if (!AllStatic(group)) return &CallStaticOrInstance;
+/// Whether a class table's member of this name is a `NumberEntry`: statics with number-only calls (see
+/// `NumberSignature`), one, or several that take numbers only.
+inline bool IsNumberEntry(const MethodGroup& group) {
+    if (!AllStatic(group)) return false;
     const auto overloads = group.overloads();
     bool numberCalls = !overloads.empty();
     for (const Method* method : overloads) numberCalls = numberCalls && method->numberSignature().invoke;
-    if (!numberCalls) return &CallStatic;
-    if (overloads.size() == 1) return &CallNumberStatic;
-    return TakesNumbersOnly(group) ? &CallNumberOverloads : &CallStatic;
+    return numberCalls && (overloads.size() == 1 || TakesNumbersOnly(group));
+}
+
+/// The C function of a class table's member of that name, where it is no `NumberEntry`.
+inline lua_CFunction ClassTableCall(const MethodGroup& group) {
+    return AllStatic(group) ? &CallStatic : &CallStaticOrInstance;
 }
 
 // ---- Overloads on numbers
@@ -88,13 +85,22 @@ inline bool IsInt32(double number) {
            number == static_cast<double>(static_cast<std::int32_t>(number));
 }
 
-/// The upvalue of a `CallNumberOverloads` closure: the group, and the overload that it called last with the shape of
-/// arguments it was chosen for, tried first, as a call site mostly passes the same kinds each time.
-struct NumberOverloads {
+/// `Class.Name(...)` of statics on plain numbers, such as `Mathf.Lerp` or the overloads of `Mathf.Clamp`: the
+/// number-only call, straight from the Lua stack, of the one static or of the overload chosen before for the
+/// arguments' shape; anything else goes to `Dispatch`. There is one entry per group, for every VM.
+struct NumberEntry {
     const MethodGroup* group = nullptr;
-    const Method* method = nullptr;  ///< Null until a call has chosen one.
-    NumberClass classes[NumberSignature::most] = {};  ///< The shape it was chosen for; the count is its own.
+    /// Of overloads, the one called last and the shape of arguments it was chosen for, tried first, as a call site
+    /// mostly passes the same kinds each time: the shape's key (see `NumberShape`) in the low half, the overload's
+    /// index plus one in the high half; 0 before a call has chosen. One word, so that VMs on several threads may
+    /// share the entry.
+    std::atomic<std::uint64_t> last{0};
 };
+
+/// The C function of `group`'s `NumberEntry`, made the first time it is asked for. Each entry has a C function of
+/// its own, which finds the entry with no upvalue, a cost every call would pay; there are a few hundred, and once
+/// they are all taken this gives null and the group is called as any other.
+lua_CFunction NumberEntryCall(const MethodGroup& group);
 
 /// The classes of a call's arguments packed in one key, when they are all numbers and few enough to pack.
 class NumberShape {
@@ -108,7 +114,10 @@ public:
     }
     void AddOther() { _valid = false; }
     /// The class of argument `index`, as added.
-    NumberClass ClassAt(int index) const { return static_cast<NumberClass>((_key >> (4 + 2 * index)) & 3u); }
+    NumberClass ClassAt(int index) const { return ClassIn(_key, index); }
+    static NumberClass ClassIn(std::uint32_t key, int index) {
+        return static_cast<NumberClass>((key >> (4 + 2 * index)) & 3u);
+    }
     /// Zero when the shape cannot stand for its arguments.
     std::uint32_t key() const { return _valid ? _key : 0; }
 

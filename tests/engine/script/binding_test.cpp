@@ -260,12 +260,20 @@ TEST_F(BindingTest, OverloadsOnPlainNumbersChooseAsAnyOther) {
         {"Clip(1)", "no overload of Clip"},
         {"Clip(1, 2, 3)", "no overload of Clip"},
     };
+    // The overload a member called last is kept for every VM: a second one calling in turn with other kinds gets
+    // its own results.
+    LuaVM other;
+    Run(other, "Clip = Client.GameFrameWork.EventManager.EventHandler.Clip");
     for (int round = 0; round < 3; ++round) {
-        for (const auto& [code, expected] : results) EXPECT_EQ(Run(vm, code), expected) << code << ", call " << round;
+        for (const auto& [code, expected] : results) {
+            EXPECT_EQ(Run(vm, code), expected) << code << ", call " << round;
+            EXPECT_EQ(Run(other, "return Clip(7.5, 5.5)"), Value(5.5)) << "after " << code;
+        }
         for (const auto& [code, expected] : errors) {
             const Value message = Run(vm, "local ok, e = pcall(function() " + code + " end); return ok or e");
             ASSERT_EQ(message.kind(), ValueKind::Text) << code;
             EXPECT_THAT(message.AsText(), HasSubstr(expected)) << code << ", call " << round;
+            EXPECT_EQ(Run(other, "return Clip(7, 5)"), Value(5)) << "after " << code;
         }
     }
 }
