@@ -119,6 +119,27 @@ template <class V>
 
 #pragma GCC diagnostic pop
 
+// Makes `size` wire bytes plain, in wide lanes then in lanes of 16 bytes, and gives their 8-bit sum. It is inlined
+// into each caller, so that a small payload pays no call and the lanes are as wide as the caller's target allows.
+[[gnu::always_inline]] inline std::uint8_t UnscrambleLanes(Keys keys, const std::uint8_t* in, std::uint8_t* out,
+                                                           std::size_t size) {
+    std::size_t i = 0;
+    Wide wide{};
+    PlainLanes(in, out, size, i, keys, wide);
+    Lane halves[2];
+    std::memcpy(halves, &wide, sizeof wide);
+    Lane lanes = halves[0] + halves[1];
+    // Apart, a payload of a wide lane or more is done here.
+    if (i == size) return SumOf(lanes);
+    PlainLanes(in, out, size, i, keys, lanes);
+    std::uint8_t sum = SumOf(lanes);
+    for (; i < size; ++i) {
+        out[i] = static_cast<std::uint8_t>((in[i] ^ keys.notB) - keys.a);
+        sum = static_cast<std::uint8_t>(sum + out[i]);
+    }
+    return sum;
+}
+
 [[noreturn, gnu::cold]] void BadMagic(std::uint16_t magic) {
     throw Engine::Error("Close channel because of magic not match: 0x{}", magic);
 }
@@ -200,22 +221,7 @@ std::uint8_t NetworkAnalyze::Scramble(std::int32_t counter, const std::uint8_t* 
 [[gnu::target_clones("avx2", "default")]] std::uint8_t NetworkAnalyze::Unscramble(std::int32_t counter,
                                                                                   const std::uint8_t* in,
                                                                                   std::uint8_t* out, std::size_t size) {
-    const Keys keys = KeysOf(counter);
-    std::size_t i = 0;
-    Wide wide{};
-    PlainLanes(in, out, size, i, keys, wide);
-    Lane halves[2];
-    std::memcpy(halves, &wide, sizeof wide);
-    Lane lanes = halves[0] + halves[1];
-    // Apart, a payload of a wide lane or more is done here.
-    if (i == size) return SumOf(lanes);
-    PlainLanes(in, out, size, i, keys, lanes);
-    std::uint8_t sum = SumOf(lanes);
-    for (; i < size; ++i) {
-        out[i] = static_cast<std::uint8_t>((in[i] ^ keys.notB) - keys.a);
-        sum = static_cast<std::uint8_t>(sum + out[i]);
-    }
-    return sum;
+    return UnscrambleLanes(KeysOf(counter), in, out, size);
 }
 
 Engine::Bytes NetworkAnalyze::Encode(std::string_view cmd, Engine::ByteView obj) {
@@ -384,9 +390,20 @@ void NetworkAnalyze::Pump(const SuccessCallback& success, const ErrorCallback& e
 }
 
 // Decodes the frames that lie whole at the start of the input, but for gzip ones, each payload unscrambled straight
-// into `data`. False once decoding stops.
+// into `data`. False once decoding stops. A stream of small frames spends its time in this loop, so where the
+// processor has them it runs with lanes of 32 bytes, the unscrambling inlined. (The compiler's own clones would not
+// let an error thrown in the loop through to the caller.)
 bool NetworkAnalyze::DecodeWholeFrames(const SuccessCallback& success, const ErrorCallback& error, std::string& cmd,
                                        Engine::Bytes& data) {
+    static const bool wideLanes = __builtin_cpu_supports("avx2");
+    if (wideLanes)
+        return [&]() __attribute__((target("avx2"))) { return DecodeWholeFramesInLanes(success, error, cmd, data); }();
+    return DecodeWholeFramesInLanes(success, error, cmd, data);
+}
+
+[[gnu::always_inline]] inline bool NetworkAnalyze::DecodeWholeFramesInLanes(const SuccessCallback& success,
+                                                                            const ErrorCallback& error,
+                                                                            std::string& cmd, Engine::Bytes& data) {
     while (!_input.empty()) {
         Head head;
         if (ReadHead(_input.data(), _input.size(), head) > 0) return true;
@@ -399,7 +416,8 @@ bool NetworkAnalyze::DecodeWholeFrames(const SuccessCallback& success, const Err
         SetName(cmd, head.NameIn(_input.data()));
         const std::int32_t counter = Step(_rcvKey);
         data.resize(head.dataBytes);
-        const std::uint8_t sum = Unscramble(counter, _input.data() + head.payloadAt(), data.data(), head.dataBytes);
+        const std::uint8_t sum =
+            UnscrambleLanes(KeysOf(counter), _input.data() + head.payloadAt(), data.data(), head.dataBytes);
         if (!head.Checks(counter, sum)) [[unlikely]]
             return Refuse(head, false, cmd, error);
         Take(head.size());
