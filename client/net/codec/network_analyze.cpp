@@ -232,7 +232,8 @@ std::uint8_t NetworkAnalyze::Scramble(std::int32_t counter, const std::uint8_t* 
     return sum;
 }
 
-// Decoding spends most of its time here: where the processor has them, lanes of 32 bytes.
+// Frames that span reads, large ones among them, are unscrambled here: where the processor has them, in lanes of 32
+// bytes.
 [[gnu::target_clones("avx2", "default")]] std::uint8_t NetworkAnalyze::Unscramble(std::int32_t counter,
                                                                                   const std::uint8_t* in,
                                                                                   std::uint8_t* out, std::size_t size) {
