@@ -87,34 +87,69 @@ struct LaneKeys {
     explicit LaneKeys(Keys keys) : notB(V{} + keys.notB), a(V{} + keys.a) {}
 };
 
-// One lane of wire bytes made plain at `out`; gives the plain lane, for the sum.
+// The lane of wire bytes at `in + at` made plain at `out + at`; gives the plain lane, for the sum.
 template <class V>
-[[gnu::always_inline]] inline V PlainLane(const std::uint8_t* in, std::uint8_t* out, const LaneKeys<V>& keys) {
+[[gnu::always_inline]] inline V PlainLane(const std::uint8_t* in, std::uint8_t* out, std::size_t at,
+                                          const LaneKeys<V>& keys) {
     V lane;
-    std::memcpy(&lane, in, sizeof lane);
+    std::memcpy(&lane, in + at, sizeof lane);
     lane = (lane ^ keys.notB) - keys.a;
-    std::memcpy(out, &lane, sizeof lane);
+    std::memcpy(out + at, &lane, sizeof lane);
     return lane;
 }
 
-// Makes the whole lanes from `done` on plain, adding them to `sums`, two lanes a step so that the loop's own
-// bookkeeping is paid half as often. Where `in` and `out` differ and a lane's worth is done already, the rest is one
-// last lane overlapping it: the bytes done twice come out the same and are summed once.
+// Makes `size` bytes plain, at least a lane's worth, adding their lanes to `sums`. Four lanes a step, so that the
+// loop's own bookkeeping is paid once in 4; the rest under a lane is one last lane overlapping the one before it,
+// whose new bytes alone are summed. That lane is read before any is written, so the bytes done twice come out the
+// same even where `in` and `out` are the same bytes.
 template <class V>
 [[gnu::always_inline]] inline void PlainLanes(const std::uint8_t* in, std::uint8_t* out, std::size_t size,
-                                              std::size_t& done, Keys scalarKeys, V& sums) {
+                                              Keys scalarKeys, V& sums) {
+    constexpr std::size_t width = sizeof(V);
     const LaneKeys<V> keys(scalarKeys);
-    for (; done + 2 * sizeof(V) <= size; done += 2 * sizeof(V))
-        sums += PlainLane<V>(in + done, out + done, keys) +
-                PlainLane<V>(in + done + sizeof(V), out + done + sizeof(V), keys);
-    if (done + sizeof(V) <= size) {
-        sums += PlainLane<V>(in + done, out + done, keys);
-        done += sizeof(V);
+    V last;
+    std::memcpy(&last, in + size - width, width);
+    std::size_t done = 0;
+    for (; done + 4 * width <= size; done += 4 * width)
+        sums += (PlainLane(in, out, done, keys) + PlainLane(in, out, done + width, keys)) +
+                (PlainLane(in, out, done + 2 * width, keys) + PlainLane(in, out, done + 3 * width, keys));
+    if (done + 2 * width <= size) {
+        sums += PlainLane(in, out, done, keys) + PlainLane(in, out, done + width, keys);
+        done += 2 * width;
     }
-    if (done < size && size >= sizeof(V) && in != out) {
-        sums += PlainLane<V>(in + size - sizeof(V), out + size - sizeof(V), keys) & LastOf<V>(size - done);
-        done = size;
+    if (done + width <= size) {
+        sums += PlainLane(in, out, done, keys);
+        done += width;
     }
+    if (done < size) {
+        last = (last ^ keys.notB) - keys.a;
+        std::memcpy(out + size - width, &last, width);
+        sums += last & LastOf<V>(size - done);
+    }
+}
+
+// Makes `size` wire bytes plain, in wide lanes or in lanes of 16 bytes, and gives their 8-bit sum. It is inlined into
+// each caller, so that a small payload pays no call and the lanes are as wide as the caller's target allows.
+[[gnu::always_inline]] inline std::uint8_t UnscrambleLanes(Keys keys, const std::uint8_t* in, std::uint8_t* out,
+                                                           std::size_t size) {
+    if (size >= sizeof(Wide)) {
+        Wide wide{};
+        PlainLanes(in, out, size, keys, wide);
+        Lane halves[2];
+        std::memcpy(halves, &wide, sizeof wide);
+        return SumOf(halves[0] + halves[1]);
+    }
+    if (size >= sizeof(Lane)) {
+        Lane lanes{};
+        PlainLanes(in, out, size, keys, lanes);
+        return SumOf(lanes);
+    }
+    std::uint8_t sum = 0;
+    for (std::size_t i = 0; i < size; ++i) {
+        out[i] = static_cast<std::uint8_t>((in[i] ^ keys.notB) - keys.a);
+        sum = static_cast<std::uint8_t>(sum + out[i]);
+    }
+    return sum;
 }
 
 #pragma GCC diagnostic pop
@@ -138,8 +173,9 @@ template <class V>
     std::uint64_t head, tail;
     std::memcpy(&head, name.data(), 8);
     std::memcpy(&tail, name.data() + size - 8, 8);
-    std::memcpy(cmd.data(), &head, 8);
-    std::memcpy(cmd.data() + size - 8, &tail, 8);
+    char* to = cmd.data();
+    std::memcpy(to, &head, 8);
+    std::memcpy(to + size - 8, &tail, 8);
 }
 
 }  // namespace
@@ -196,26 +232,12 @@ std::uint8_t NetworkAnalyze::Scramble(std::int32_t counter, const std::uint8_t* 
     return sum;
 }
 
-// Decoding spends most of its time here: where the processor has them, lanes of 32 bytes.
+// Frames that span reads, large ones among them, are unscrambled here: where the processor has them, in lanes of 32
+// bytes.
 [[gnu::target_clones("avx2", "default")]] std::uint8_t NetworkAnalyze::Unscramble(std::int32_t counter,
                                                                                   const std::uint8_t* in,
                                                                                   std::uint8_t* out, std::size_t size) {
-    const Keys keys = KeysOf(counter);
-    std::size_t i = 0;
-    Wide wide{};
-    PlainLanes(in, out, size, i, keys, wide);
-    Lane halves[2];
-    std::memcpy(halves, &wide, sizeof wide);
-    Lane lanes = halves[0] + halves[1];
-    // Apart, a payload of a wide lane or more is done here.
-    if (i == size) return SumOf(lanes);
-    PlainLanes(in, out, size, i, keys, lanes);
-    std::uint8_t sum = SumOf(lanes);
-    for (; i < size; ++i) {
-        out[i] = static_cast<std::uint8_t>((in[i] ^ keys.notB) - keys.a);
-        sum = static_cast<std::uint8_t>(sum + out[i]);
-    }
-    return sum;
+    return UnscrambleLanes(KeysOf(counter), in, out, size);
 }
 
 Engine::Bytes NetworkAnalyze::Encode(std::string_view cmd, Engine::ByteView obj) {
@@ -384,9 +406,20 @@ void NetworkAnalyze::Pump(const SuccessCallback& success, const ErrorCallback& e
 }
 
 // Decodes the frames that lie whole at the start of the input, but for gzip ones, each payload unscrambled straight
-// into `data`. False once decoding stops.
+// into `data`. False once decoding stops. A stream of small frames spends its time in this loop, so where the
+// processor has them it runs with lanes of 32 bytes, the unscrambling inlined. (The compiler's own clones would not
+// let an error thrown in the loop through to the caller.)
 bool NetworkAnalyze::DecodeWholeFrames(const SuccessCallback& success, const ErrorCallback& error, std::string& cmd,
                                        Engine::Bytes& data) {
+    static const bool wideLanes = __builtin_cpu_supports("avx2");
+    if (wideLanes)
+        return [&]() __attribute__((target("avx2"))) { return DecodeWholeFramesInLanes(success, error, cmd, data); }();
+    return DecodeWholeFramesInLanes(success, error, cmd, data);
+}
+
+[[gnu::always_inline]] inline bool NetworkAnalyze::DecodeWholeFramesInLanes(const SuccessCallback& success,
+                                                                            const ErrorCallback& error,
+                                                                            std::string& cmd, Engine::Bytes& data) {
     while (!_input.empty()) {
         Head head;
         if (ReadHead(_input.data(), _input.size(), head) > 0) return true;
@@ -398,8 +431,9 @@ bool NetworkAnalyze::DecodeWholeFrames(const SuccessCallback& success, const Err
         }
         SetName(cmd, head.NameIn(_input.data()));
         const std::int32_t counter = Step(_rcvKey);
-        data.resize(head.dataBytes);
-        const std::uint8_t sum = Unscramble(counter, _input.data() + head.payloadAt(), data.data(), head.dataBytes);
+        if (data.size() != head.dataBytes) data.resize(head.dataBytes);
+        const std::uint8_t sum =
+            UnscrambleLanes(KeysOf(counter), _input.data() + head.payloadAt(), data.data(), head.dataBytes);
         if (!head.Checks(counter, sum)) [[unlikely]]
             return Refuse(head, false, cmd, error);
         Take(head.size());
@@ -438,8 +472,9 @@ bool NetworkAnalyze::DeliverPending(const Head& head, std::uint8_t sum, const Su
     return true;
 }
 
-// A frame whose check byte does not match is dropped; the rest of the input stays pending, and decoding stops.
-bool NetworkAnalyze::Refuse(const Head& head, bool inRemain, const std::string& cmd, const ErrorCallback& error) {
+// A frame whose check byte does not match is dropped; the rest of the input stays pending, and decoding stops. The
+// head comes as a copy, so that the decoding loop keeps its own in registers.
+bool NetworkAnalyze::Refuse(Head head, bool inRemain, const std::string& cmd, const ErrorCallback& error) {
     DropFrame(head, inRemain);
     Keep(_input);
     _input = {};

@@ -94,9 +94,11 @@ private:
     void Pump(const SuccessCallback& success, const ErrorCallback& error);
     bool DecodeWholeFrames(const SuccessCallback& success, const ErrorCallback& error, std::string& cmd,
                            Engine::Bytes& data);
+    bool DecodeWholeFramesInLanes(const SuccessCallback& success, const ErrorCallback& error, std::string& cmd,
+                                  Engine::Bytes& data);
     bool DeliverPending(const Head& head, std::uint8_t sum, const SuccessCallback& success, const ErrorCallback& error,
                         std::string& cmd, Engine::Bytes& data);
-    [[gnu::cold]] bool Refuse(const Head& head, bool inRemain, const std::string& cmd, const ErrorCallback& error);
+    [[gnu::cold]] bool Refuse(Head head, bool inRemain, const std::string& cmd, const ErrorCallback& error);
     void Hand(const std::string& cmd, Engine::Bytes& data, const SuccessCallback& success);
     void DropFrame(const Head& head, bool inRemain);
     void ForgetPending();
