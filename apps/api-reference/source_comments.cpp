@@ -12,7 +12,7 @@
 namespace {
 
 const std::regex declarationLine(
-    R"(^(\s*)(?:class|struct|enum class|enum struct|enum)\s+(\w+)(?:\s+final)?\s*(?::[^;]*)?\{?\s*$)");
+    R"(^(\s*)(?:class|struct|enum class|enum struct|enum)\s+(?:alignas\([^)]*\)\s+)?(\w+)(?:\s+final)?\s*(?::[^;]*)?\{?\s*$)");
 const std::regex namespaceLine(R"(^namespace\s+(\w+))");
 constexpr std::string_view docPrefix = "///";
 constexpr std::string_view trailingDoc = "///<";

@@ -1,5 +1,6 @@
 #include "engine/scene/component.h"
 
+#include <limits>
 #include <typeinfo>
 #include <unordered_map>
 
@@ -61,18 +62,26 @@ void Component::FindHooks() {
         found.listsAsked = all.size();
         found.wantsStart = Overrides<Component>(*this, &Component::OnStart);
     }
-    _hooks.clear();
-    _hooks.reserve(found.lists.size());  // Sized once.
-    for (HookList* list : found.lists) _hooks.push_back({list, notJoined});
+    constexpr std::size_t countLimit = std::numeric_limits<decltype(_hookCount)>::max();
+    if (found.lists.size() > countLimit) throw Error("a component class overrides more than {} hooks", countLimit);
+    if (_hookCount > 1) delete[] _hookSlots.many;
+    _hookCount = static_cast<std::uint8_t>(found.lists.size());
+    if (_hookCount > 1) _hookSlots.many = new HookSlot[_hookCount];
+    std::span<HookSlot> slots = hooks();
+    for (std::size_t i = 0; i < slots.size(); ++i) slots[i] = {found.lists[i], notJoined};
     _wantsStart = found.wantsStart;
 }
 
+Component::~Component() {
+    if (_hookCount > 1) delete[] _hookSlots.many;
+}
+
 void Component::JoinHooks() {
-    for (HookSlot& slot : _hooks) slot.list->Add(*this);
+    for (HookSlot& slot : hooks()) slot.list->Add(*this);
 }
 
 void Component::LeaveHooks() {
-    for (HookSlot& slot : _hooks) slot.list->Remove(*this);
+    for (HookSlot& slot : hooks()) slot.list->Remove(*this);
 }
 
 Transform* Component::transform() const { return _object ? &_object->transform() : nullptr; }

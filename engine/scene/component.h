@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +31,10 @@ class TypeBuilder;
 class Component : public Object {
 public:
     static void Reflect(TypeBuilder<Component>& type);
+
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+    ~Component() override;
 
     /// The object it is attached to; null once it is destroyed and the frame has ended.
     SceneObject* object() const { return _object; }
@@ -137,10 +142,18 @@ private:
     void FindHooks();
     void JoinHooks();
     void LeaveHooks();
+    /// A slot for each list its class overrides.
+    std::span<HookSlot> hooks() { return {_hookCount > 1 ? _hookSlots.many : &_hookSlots.one, _hookCount}; }
 
+    // Most classes override one hook or none: its slot sits inside the component, and only more go to the heap.
+    // The count fills the byte the base and `_enabled` leave before the next pointer.
+    std::uint8_t _hookCount = 0;
     SceneObject* _object = nullptr;
-    std::vector<HookSlot> _hooks;  // Only the lists its class overrides.
-    bool _created = false;         // `OnCreate` ran.
+    union {
+        HookSlot one;
+        HookSlot* many;
+    } _hookSlots{};
+    bool _created = false;  // `OnCreate` ran.
     bool _enableCalled = false;
     bool _started = false;
     bool _startQueued = false;

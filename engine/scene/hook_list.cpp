@@ -25,7 +25,7 @@ bool HookList::Wants(const Component& component) const {
 std::span<HookList* const> HookList::all() { return lists(); }
 
 void HookList::Add(Component& component) {
-    for (Component::HookSlot& slot : component._hooks) {
+    for (Component::HookSlot& slot : component.hooks()) {
         if (slot.list != this || slot.index != Component::notJoined) continue;
         slot.index = _entries.size();
         _entries.push_back({&component, _hook ? Component::Resolve(component, _hook) : nullptr});
@@ -33,7 +33,7 @@ void HookList::Add(Component& component) {
 }
 
 void HookList::Remove(Component& component) {
-    for (Component::HookSlot& slot : component._hooks) {
+    for (Component::HookSlot& slot : component.hooks()) {
         if (slot.list != this || slot.index == Component::notJoined) continue;
         _entries[slot.index].component = nullptr;
         slot.index = Component::notJoined;
@@ -46,7 +46,7 @@ void HookList::Compact() {
     std::size_t kept = 0;
     for (const Entry& entry : _entries) {
         if (!entry.component) continue;
-        for (Component::HookSlot& slot : entry.component->_hooks) {
+        for (Component::HookSlot& slot : entry.component->hooks()) {
             if (slot.list == this) slot.index = kept;
         }
         _entries[kept++] = entry;

@@ -32,7 +32,7 @@ void Lifecycle::Enable(Component& component) {
     if (!component._enableCalled || component.destroyed()) return;  // It was disabled or destroyed meanwhile.
     if (component._started) {
         component.JoinHooks();
-    } else if (!component._wantsStart && component._hooks.empty()) {
+    } else if (!component._wantsStart && component._hookCount == 0) {
         component._started = true;  // Nothing to wait for: it takes part in no list.
     } else if (!component._startQueued) {
         component._startQueued = true;

@@ -19,7 +19,6 @@ constexpr int layerCount = 32;
 
 SceneObject::SceneObject(std::string name) : _name(std::move(name)) {
     Retain();  // A living object owns itself; destruction hands that count to the frame's destruction step.
-    _components.reserve(4);  // The transform and a few more, without growing.
     Ref<Transform> transform;
     if (onHeap()) {
         // Into the room that `operator new` left for it, so that walks over objects find their transforms beside

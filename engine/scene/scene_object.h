@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/base/inline_vector.h"
 #include "engine/base/object.h"
 #include "engine/base/value.h"
 #include "engine/scene/send_message_options.h"
@@ -165,7 +166,8 @@ private:
     std::string _tag = "Untagged";
     Scene* _scene = nullptr;
     Transform* _transform = nullptr;
-    std::vector<Ref<Component>> _components;
+    // The transform and, on most objects, one more sit inside the object.
+    InlineVector<Ref<Component>, 2> _components;
 };
 
 }  // namespace Engine

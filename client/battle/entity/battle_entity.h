@@ -51,7 +51,7 @@ class BezierCurveSpeedRate;
 ///
 /// A script callback met on the way may destroy this entity, its host or anything else: the entity holds itself
 /// while stepping and stops as soon as it is gone.
-class BattleEntity : public Engine::Behaviour {
+class alignas(64) BattleEntity : public Engine::Behaviour {
 public:
     static void Reflect(Engine::TypeBuilder<BattleEntity>& type);
 
@@ -59,14 +59,15 @@ public:
     ~BattleEntity() override;
 
 private:
-    // What every frame step reads comes first, so that it shares as few cache lines as can be: ten thousand
-    // entities do not fit in a cache.
+    // What every frame step reads comes first, beside the base's own fields that it reads, and the entity starts
+    // on a cache line, so that a step that moves it reads three lines of it: ten thousand entities do not fit in a
+    // cache. The time scale fills the room at the base's end.
+    float _timeScale = 1;
     Engine::Transform* _transform = nullptr;  // Lives as long as the object.
     Engine::Ref<ParasiteBehaviour> _parasiteBehaviour;
     Engine::Ref<BezierCurveSpeedRate> _speedRate;
     Engine::Ref<MovePathBase> _movePath;
     std::int32_t _lineType = 0;
-    float _timeScale = 1;
     bool _paused = false;
 
 public:
