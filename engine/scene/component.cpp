@@ -64,9 +64,11 @@ void Component::FindHooks() {
     }
     constexpr std::size_t countLimit = std::numeric_limits<decltype(_hookCount)>::max();
     if (found.lists.size() > countLimit) throw Error("a component class overrides more than {} hooks", countLimit);
+    // The new slots are made before the old ones go, so that a failed allocation leaves the component as it was.
+    HookSlot* many = found.lists.size() > 1 ? new HookSlot[found.lists.size()] : nullptr;
     if (_hookCount > 1) delete[] _hookSlots.many;
     _hookCount = static_cast<std::uint8_t>(found.lists.size());
-    if (_hookCount > 1) _hookSlots.many = new HookSlot[_hookCount];
+    if (many) _hookSlots.many = many;
     std::span<HookSlot> slots = hooks();
     for (std::size_t i = 0; i < slots.size(); ++i) slots[i] = {found.lists[i], notJoined};
     _wantsStart = found.wantsStart;
