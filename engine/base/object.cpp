@@ -7,6 +7,7 @@
 
 #include "engine/base/error.h"
 #include "engine/base/object_memory.h"
+#include "engine/base/object_pool.h"
 #include "engine/base/object_types.h"
 
 namespace Engine {
@@ -90,25 +91,25 @@ void Detail::ForgetHeapAllocation(const void* memory) noexcept { ForgetAllocatio
 void RefCounted::Free() const noexcept { delete this; }
 
 void* RefCounted::operator new(std::size_t size) {
-    void* memory = ::operator new(size);
+    void* memory = Detail::AllocateObject(size);
     pending.Add(memory, size);
     return memory;
 }
 
 void* RefCounted::operator new(std::size_t size, std::align_val_t align) {
-    void* memory = ::operator new(size, align);
+    void* memory = Detail::AllocateObject(size, static_cast<std::size_t>(align));
     pending.Add(memory, size);
     return memory;
 }
 
-void RefCounted::operator delete(void* memory) noexcept {
+void RefCounted::operator delete(void* memory, std::size_t size) noexcept {
     ForgetAllocation(memory);  // Only when a constructor threw before its object claimed the block.
-    ::operator delete(memory);
+    Detail::FreeObject(memory, size);
 }
 
-void RefCounted::operator delete(void* memory, std::align_val_t align) noexcept {
+void RefCounted::operator delete(void* memory, std::size_t size, std::align_val_t align) noexcept {
     ForgetAllocation(memory);
-    ::operator delete(memory, align);
+    Detail::FreeObject(memory, size, static_cast<std::size_t>(align));
 }
 
 Object::Object() noexcept : _id(++lastId) {}

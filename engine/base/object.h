@@ -31,8 +31,8 @@ public:
 
     static void* operator new(std::size_t size);
     static void* operator new(std::size_t size, std::align_val_t align);
-    static void operator delete(void* memory) noexcept;
-    static void operator delete(void* memory, std::align_val_t align) noexcept;
+    static void operator delete(void* memory, std::size_t size) noexcept;
+    static void operator delete(void* memory, std::size_t size, std::align_val_t align) noexcept;
 
     void Retain() const noexcept { ++_refs; }
     void Release() const noexcept {

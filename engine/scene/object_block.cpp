@@ -1,12 +1,16 @@
 #include "engine/scene/object_block.h"
 
+#include <cstdint>
 #include <new>
+
+#include "engine/base/object_pool.h"
 
 namespace Engine::Detail {
 namespace {
 
 struct Block {
     int parts;
+    std::uint32_t size;  // Of the whole block.
 };
 static_assert(sizeof(Block) + sizeof(Block*) <= ObjectBlock::header);
 
@@ -23,7 +27,7 @@ Block*& BlockOf(void* object) { return *reinterpret_cast<Block**>(static_cast<st
 // what comes before it, the block's name in the last word of that room.
 void* ObjectBlock::Allocate(std::size_t size, std::size_t spare) {
     const std::size_t total = header + Rounded(size) + (spare ? header + spare : 0);
-    auto* block = ::new (::operator new(total)) Block{1};
+    auto* block = ::new (AllocateObject(total)) Block{1, static_cast<std::uint32_t>(total)};
     void* first = reinterpret_cast<std::byte*>(block) + header;
     BlockOf(first) = block;
     if (spare) BlockOf(Spare(first, size)) = block;
@@ -38,7 +42,7 @@ void ObjectBlock::SpareTaken(void* first) noexcept { ++BlockOf(first)->parts; }
 
 void ObjectBlock::Free(void* object) noexcept {
     Block* block = BlockOf(object);
-    if (--block->parts == 0) ::operator delete(block);
+    if (--block->parts == 0) FreeObject(block, block->size);
 }
 
 }  // namespace Engine::Detail
