@@ -13,6 +13,12 @@ constexpr std::size_t pooledMost = 2048;
 /// the checker sees each object's block.
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 constexpr bool objectsPooled = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+constexpr bool objectsPooled = false;
+#else
+constexpr bool objectsPooled = true;
+#endif
 #else
 constexpr bool objectsPooled = true;
 #endif
