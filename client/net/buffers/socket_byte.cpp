@@ -83,8 +83,7 @@ void SocketByte::CopyIn(Engine::ByteView dataBytes, std::int32_t startIndex, std
     _realLength = std::max(_realLength, _pos);
 }
 
-void SocketByte::Reserve(std::int64_t end) {
-    if (end <= _maxSize) return;
+void SocketByte::Grow(std::int64_t end) {
     const std::int64_t grown = end * 2;
     if (grown > std::numeric_limits<std::int32_t>::max())
         throw Engine::Error("a buffer of {} bytes is too large", grown);
@@ -111,11 +110,9 @@ Engine::Bytes SocketByte::GetAllData() const {
 
 void SocketByte::ArrayReverse(Engine::Bytes& bytes) { std::reverse(bytes.begin(), bytes.end()); }
 
-void SocketByte::AddRealLength(std::int32_t length) {
+void SocketByte::RefuseLength(std::int32_t length) {
     CheckNotNegative(length, "a length");
-    if (static_cast<std::int64_t>(_realLength) + length > _maxSize)
-        throw Engine::Error("SetRealLength 设置长度超过最大上限");
-    _realLength += length;
+    throw Engine::Error("SetRealLength 设置长度超过最大上限");
 }
 
 const std::uint8_t* SocketByte::Take(std::int32_t width, const char* what) {

@@ -45,14 +45,20 @@ public:
     /// the end when needed. The position becomes the end of the copy.
     void CopyIn(Engine::ByteView dataBytes, std::int32_t startIndex, std::int32_t bytesLength, std::int32_t dataPos);
     /// Grows the storage as `CopyIn` does, so that `end` bytes fit; for a C++ owner about to write them itself.
-    void Reserve(std::int64_t end);
+    void Reserve(std::int64_t end) {
+        if (end > _maxSize) Grow(end);
+    }
     /// The `len` valid bytes at `pos`. Up to 9 non-text bytes come in the shared scratch array (the rest of it stale);
     /// otherwise in a new array of exactly `len` bytes.
     const Engine::Bytes& GetData(std::int32_t pos, std::int32_t len, bool isString);
     /// The bytes from 0 up to the position.
     Engine::Bytes GetAllData() const;
     static void ArrayReverse(Engine::Bytes& bytes);
-    void AddRealLength(std::int32_t length);
+    void AddRealLength(std::int32_t length) {
+        if (length < 0 || static_cast<std::int64_t>(_realLength) + length > _maxSize) [[unlikely]]
+            RefuseLength(length);
+        _realLength += length;
+    }
 
     std::int16_t ReadShort();
     std::int32_t ReadInt();
@@ -74,6 +80,9 @@ public:
     void WriteString(std::string_view text);
 
 private:
+    // The buffer's own calls keep their checks inline and their growing and errors out of line.
+    void Grow(std::int64_t end);
+    [[noreturn, gnu::cold]] static void RefuseLength(std::int32_t length);
     /// `width` valid bytes at the position, or the read error `what`.
     const std::uint8_t* Take(std::int32_t width, const char* what);
     void Put(const std::uint8_t* bytes, std::int32_t width);

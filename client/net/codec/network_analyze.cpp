@@ -326,9 +326,18 @@ inline std::size_t NetworkAnalyze::ReadHead(const std::uint8_t* at, std::size_t 
 void NetworkAnalyze::Keep(Engine::ByteView bytes) {
     if (bytes.empty()) return;
     GameFrameWork::Tolvik::SocketByte& remain = *remainBytes;
-    const std::int32_t position = remain.position();
-    remain.CopyIn(bytes, remain.realLength(), static_cast<std::int32_t>(bytes.size()), 0);
-    remain.SetPosition(position);
+    const std::int32_t real = remain.realLength();
+    remain.Reserve(static_cast<std::int64_t>(real) + static_cast<std::int64_t>(bytes.size()));
+    std::memcpy(remain.mutableData() + real, bytes.data(), bytes.size());
+    remain.AddRealLength(static_cast<std::int32_t>(bytes.size()));
+}
+
+// Moves up to `count` bytes of the input behind the pending ones; gives how many there were.
+inline std::size_t NetworkAnalyze::KeepFromInput(std::size_t count) {
+    const std::size_t taken = std::min(count, _input.size());
+    Keep(_input.first(taken));
+    Take(taken);
+    return taken;
 }
 
 void NetworkAnalyze::Decode(Engine::ByteView message, std::int32_t length, const SuccessCallback& success,
@@ -354,8 +363,9 @@ void NetworkAnalyze::Decode(Engine::ByteView message, std::int32_t length, const
     if (remain.position() > 0) RemoveBytes(remain.position());
 }
 
-// Frames whole in the input are decoded where they lie; the pending bytes hold only a frame that spans calls, whose
-// payload is unscrambled as it is copied in.
+// Frames whole in the input are decoded where they lie; the pending bytes hold what spans calls. A frame there that is
+// not gzip waits as it came and is decoded as a whole frame once its rest is in; a gzip one has its payload
+// unscrambled as it is copied in.
 void NetworkAnalyze::Pump(const SuccessCallback& success, const ErrorCallback& error) {
     GameFrameWork::Tolvik::SocketByte& remain = *remainBytes;
     // A handler that decodes again gets storage of its own, so that it cannot write over what it was handed.
@@ -365,23 +375,31 @@ void NetworkAnalyze::Pump(const SuccessCallback& success, const ErrorCallback& e
     Engine::Bytes& data = _depth == 1 ? _payload : ownPayload;
     for (;;) {
         if (remain.position() >= remain.realLength()) {
-            remain.Clear();
-            ForgetPending();
-            if (!DecodeWholeFrames(success, error, cmd, data) || _input.empty()) return;
+            if (!DecodeWholeFrames(nullptr, success, error, cmd, data)) return;
         }
         const auto pos = static_cast<std::size_t>(remain.position());
         const auto real = static_cast<std::size_t>(remain.realLength());
         Head head;
         if (const std::size_t missing = ReadHead(remain.srcBuf().data() + pos, real - pos, head)) {
             if (_input.empty()) return;
-            const std::size_t take = std::min(missing, _input.size());
-            Keep(_input.first(take));
-            Take(take);
+            KeepFromInput(missing);
+            continue;
+        }
+        const std::size_t end = pos + head.size();
+        if (head.flag != 1) {
+            if (real > end) {
+                // Other frames are pending behind this one.
+                if (!DecodeWhole(remain.srcBuf().data() + pos, head, true, success, error, cmd, data)) return;
+                continue;
+            }
+            // The pending bytes hold only this frame's beginning: it is completed with one copy, and the frames whole
+            // in the input follow it.
+            if (real < end && KeepFromInput(end - real) < end - real) return;
+            if (!DecodeWholeFrames(&head, success, error, cmd, data)) return;
             continue;
         }
         const std::int32_t counter = Next(_rcvKey);
         const std::size_t payloadAt = pos + head.payloadAt();
-        const std::size_t end = pos + head.size();
         // Payload bytes that came in raw (behind other frames, from a handler's call) are made plain here.
         const std::size_t plainEnd = payloadAt + static_cast<std::size_t>(_plainBytes);
         const std::size_t rawEnd = std::min(real, end);
@@ -405,45 +423,67 @@ void NetworkAnalyze::Pump(const SuccessCallback& success, const ErrorCallback& e
     }
 }
 
-// Decodes the frames that lie whole at the start of the input, but for gzip ones, each payload unscrambled straight
-// into `data`. False once decoding stops. A stream of small frames spends its time in this loop, so where the
-// processor has them it runs with lanes of 32 bytes, the unscrambling inlined. (The compiler's own clones would not
-// let an error thrown in the loop through to the caller.)
-bool NetworkAnalyze::DecodeWholeFrames(const SuccessCallback& success, const ErrorCallback& error, std::string& cmd,
-                                       Engine::Bytes& data) {
+// Decodes the whole frame at the pending bytes' position, where `pending` gives its head, and then the frames that lie
+// whole at the start of the input, but for gzip ones, each payload unscrambled straight into `data`. Gives whether
+// there is more to do: false once decoding stops or the input is all taken. A stream of small frames spends its time
+// in this loop, so where the processor has them it runs with lanes of 32 bytes, the unscrambling inlined. (The
+// compiler's own clones would not let an error thrown in the loop through to the caller.)
+bool NetworkAnalyze::DecodeWholeFrames(const Head* pending, const SuccessCallback& success, const ErrorCallback& error,
+                                       std::string& cmd, Engine::Bytes& data) {
     static const bool wideLanes = __builtin_cpu_supports("avx2");
-    if (wideLanes)
-        return [&]() __attribute__((target("avx2"))) { return DecodeWholeFramesInLanes(success, error, cmd, data); }();
-    return DecodeWholeFramesInLanes(success, error, cmd, data);
+    if (wideLanes) {
+        const auto inWideLanes = [&]() __attribute__((target("avx2"))) {
+            return DecodeWholeFramesInLanes(pending, success, error, cmd, data);
+        };
+        return inWideLanes();
+    }
+    return DecodeWholeFramesInLanes(pending, success, error, cmd, data);
 }
 
-[[gnu::always_inline]] inline bool NetworkAnalyze::DecodeWholeFramesInLanes(const SuccessCallback& success,
+[[gnu::always_inline]] inline bool NetworkAnalyze::DecodeWholeFramesInLanes(const Head* pending,
+                                                                            const SuccessCallback& success,
                                                                             const ErrorCallback& error,
                                                                             std::string& cmd, Engine::Bytes& data) {
+    GameFrameWork::Tolvik::SocketByte& remain = *remainBytes;
+    if (pending && !DecodeWhole(remain.srcBuf().data() + remain.position(), *pending, true, success, error, cmd, data))
+        return false;
+    // A handler that decoded again may have left bytes pending, which come first.
+    if (remain.position() < remain.realLength()) return true;
+    remain.Clear();
+    ForgetPending();
     while (!_input.empty()) {
         Head head;
-        if (ReadHead(_input.data(), _input.size(), head) > 0) return true;
-        if (head.flag == 1 || _input.size() < head.size()) {
-            // The pending bytes take the whole head at once; its payload follows as it comes.
-            Keep(_input.first(head.payloadAt()));
-            Take(head.payloadAt());
-            return true;
+        const std::size_t missing = ReadHead(_input.data(), _input.size(), head);
+        if (missing > 0 || head.flag == 1 || _input.size() < head.size()) {
+            // The rest of the input is the beginning of one frame, which waits in the pending bytes as it came; of a
+            // gzip frame, only the head, its payload following as it comes.
+            KeepFromInput(missing == 0 && head.flag == 1 ? head.payloadAt() : _input.size());
+            return !_input.empty();
         }
-        SetName(cmd, head.NameIn(_input.data()));
-        const std::int32_t counter = Step(_rcvKey);
-        if (data.size() != head.dataBytes) data.resize(head.dataBytes);
-        const std::uint8_t sum =
-            UnscrambleLanes(KeysOf(counter), _input.data() + head.payloadAt(), data.data(), head.dataBytes);
-        if (!head.Checks(counter, sum)) [[unlikely]]
-            return Refuse(head, false, cmd, error);
-        Take(head.size());
-        Hand(cmd, data, success);
+        if (!DecodeWhole(_input.data(), head, false, success, error, cmd, data)) return false;
     }
+    return false;
+}
+
+// Decodes the whole frame at `frame`, which is no gzip one, in the input or at the pending bytes' position: its payload
+// is unscrambled straight into `data`. False where a bad check byte stops decoding.
+[[gnu::always_inline]] inline bool NetworkAnalyze::DecodeWhole(const std::uint8_t* frame, const Head& head,
+                                                               bool inRemain, const SuccessCallback& success,
+                                                               const ErrorCallback& error, std::string& cmd,
+                                                               Engine::Bytes& data) {
+    SetName(cmd, head.NameIn(frame));
+    const std::int32_t counter = Step(_rcvKey);
+    if (data.size() != head.dataBytes) data.resize(head.dataBytes);
+    const std::uint8_t sum = UnscrambleLanes(KeysOf(counter), frame + head.payloadAt(), data.data(), head.dataBytes);
+    if (!head.Checks(counter, sum)) [[unlikely]]
+        return Refuse(head, inRemain, cmd, error);
+    DropFrame(head, inRemain);
+    Hand(cmd, data, success);
     return true;
 }
 
-// Hands over the whole frame at the pending bytes' position, whose payload is plain already and sums to `sum`. False
-// where a bad check byte stops decoding.
+// Hands over the whole gzip frame at the pending bytes' position, whose payload is plain already and sums to `sum`.
+// False where a bad check byte stops decoding.
 bool NetworkAnalyze::DeliverPending(const Head& head, std::uint8_t sum, const SuccessCallback& success,
                                     const ErrorCallback& error, std::string& cmd, Engine::Bytes& data) {
     std::uint8_t* frame = remainBytes->mutableData() + remainBytes->position();
@@ -452,20 +492,16 @@ bool NetworkAnalyze::DeliverPending(const Head& head, std::uint8_t sum, const Su
     const std::size_t size = head.dataBytes;
     const std::int32_t counter = Step(_rcvKey);
     if (!head.Checks(counter, sum)) return Refuse(head, true, cmd, error);
-    if (head.flag == 1) {
-        try {
-            if (size == 0)
-                data.clear();
-            else
-                _gzip.Inflate(Engine::ByteView(payload, size), data);
-        } catch (...) {
-            // The unread frame stays as it came.
-            Scramble(counter, payload, payload, size);
-            ForgetPending();
-            throw;
-        }
-    } else {
-        data.assign(payload, payload + size);
+    try {
+        if (size == 0)
+            data.clear();
+        else
+            _gzip.Inflate(Engine::ByteView(payload, size), data);
+    } catch (...) {
+        // The unread frame stays as it came.
+        Scramble(counter, payload, payload, size);
+        ForgetPending();
+        throw;
     }
     DropFrame(head, true);
     Hand(cmd, data, success);

@@ -90,12 +90,15 @@ private:
     void RemoveBytes(std::int32_t startIndex);
     std::size_t ReadHead(const std::uint8_t* at, std::size_t available, Head& head);
     void Keep(Engine::ByteView bytes);
+    std::size_t KeepFromInput(std::size_t count);
     void Take(std::size_t count) { _input = _input.subspan(count); }
     void Pump(const SuccessCallback& success, const ErrorCallback& error);
-    bool DecodeWholeFrames(const SuccessCallback& success, const ErrorCallback& error, std::string& cmd,
-                           Engine::Bytes& data);
-    bool DecodeWholeFramesInLanes(const SuccessCallback& success, const ErrorCallback& error, std::string& cmd,
-                                  Engine::Bytes& data);
+    bool DecodeWholeFrames(const Head* pending, const SuccessCallback& success, const ErrorCallback& error,
+                           std::string& cmd, Engine::Bytes& data);
+    bool DecodeWholeFramesInLanes(const Head* pending, const SuccessCallback& success, const ErrorCallback& error,
+                                  std::string& cmd, Engine::Bytes& data);
+    bool DecodeWhole(const std::uint8_t* frame, const Head& head, bool inRemain, const SuccessCallback& success,
+                     const ErrorCallback& error, std::string& cmd, Engine::Bytes& data);
     bool DeliverPending(const Head& head, std::uint8_t sum, const SuccessCallback& success, const ErrorCallback& error,
                         std::string& cmd, Engine::Bytes& data);
     [[gnu::cold]] bool Refuse(Head head, bool inRemain, const std::string& cmd, const ErrorCallback& error);
@@ -112,8 +115,8 @@ private:
     std::int32_t _dataLength = -1;
     std::int32_t _packageLength = 10;
 
-    // Decoding state. The frame at the pending bytes' position has its first `_plainBytes` payload bytes
-    // unscrambled already (they are made plain as they arrive), summing to `_plainSum`.
+    // Decoding state. A gzip frame at the pending bytes' position has its first `_plainBytes` payload bytes
+    // unscrambled already (they are made plain as they arrive), summing to `_plainSum`; other frames wait there raw.
     Engine::ByteView _input;  // What the running call has not yet taken.
     std::int32_t _plainBytes = 0;
     std::uint8_t _plainSum = 0;

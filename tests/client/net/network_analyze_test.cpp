@@ -146,34 +146,43 @@ TEST(NetworkAnalyze, AHandlerThatDecodesAgainKeepsStreamOrder) {
     std::vector<std::string> order;
     NetworkAnalyze::SuccessCallback success;
     const NetworkAnalyze::ErrorCallback error = [](const std::string&, const std::string& text) { FAIL() << text; };
+    // A read decoded as two, cut at `cut`: a cut inside the handler's frame makes it come out of the pending bytes.
+    const auto decodeCut = [&](const Engine::Bytes& read, std::size_t cut, const NetworkAnalyze::SuccessCallback& to) {
+        receiver.Decode(read, static_cast<std::int32_t>(cut), to, error);
+        receiver.Decode(Engine::ByteView(read).subspan(cut), static_cast<std::int32_t>(read.size() - cut), to, error);
+    };
     success = [&](const std::string& cmd, Engine::Bytes&& data) {
         order.push_back(cmd + ":" + std::to_string(data.size()));
         if (cmd == "0") receiver.Decode(second, static_cast<std::int32_t>(second.size()), success, error);
     };
-    receiver.Decode(first, static_cast<std::int32_t>(first.size()), success, error);
-    EXPECT_EQ(order, (std::vector<std::string>{"0:50", "1:50", "2:6000", "3:50", "4:50"}));
-    EXPECT_EQ(receiver.pendingBytes(), 10 + 1 + 50 - 20);  // What came of frame 5.
-    receiver.Decode(tail, static_cast<std::int32_t>(tail.size()), success, error);
-    ASSERT_EQ(order.size(), 6u);
-    EXPECT_EQ(order[5], "5:50");
-    EXPECT_EQ(receiver.pendingBytes(), 0);
+    // Frame 0 is 61 bytes: whole in the read, or cut in its head or its payload.
+    for (const std::size_t cut : {first.size(), std::size_t{7}, std::size_t{30}}) {
+        receiver.Clear();
+        order.clear();
+        decodeCut(first, cut, success);
+        EXPECT_EQ(order, (std::vector<std::string>{"0:50", "1:50", "2:6000", "3:50", "4:50"})) << cut;
+        EXPECT_EQ(receiver.pendingBytes(), 10 + 1 + 50 - 20);  // What came of frame 5.
+        receiver.Decode(tail, static_cast<std::int32_t>(tail.size()), success, error);
+        ASSERT_EQ(order.size(), 6u);
+        EXPECT_EQ(order[5], "5:50");
+        EXPECT_EQ(receiver.pendingBytes(), 0);
+    }
 
     // A handler that clears drops the rest of the read it was called from.
-    receiver.Clear();
     sender.Clear();
     Engine::Bytes both = sender.Encode("a", Random(10, 1));
     const Engine::Bytes next = sender.Encode("b", Random(10, 2));
     both.insert(both.end(), next.begin(), next.end());
-    order.clear();
-    receiver.Decode(
-        both, static_cast<std::int32_t>(both.size()),
-        [&](const std::string& cmd, Engine::Bytes&&) {
+    for (const std::size_t cut : {both.size(), std::size_t{15}}) {
+        receiver.Clear();
+        order.clear();
+        decodeCut(both, cut, [&](const std::string& cmd, Engine::Bytes&&) {
             order.push_back(cmd);
             receiver.Clear();
-        },
-        error);
-    EXPECT_EQ(order, std::vector<std::string>{"a"});
-    EXPECT_EQ(receiver.pendingBytes(), 0);
+        });
+        EXPECT_EQ(order, std::vector<std::string>{"a"}) << cut;
+        EXPECT_EQ(receiver.pendingBytes(), 0);
+    }
 }
 
 TEST(NetworkAnalyze, UnscramblingInLanesMatchesTheByteRule) {
@@ -220,15 +229,19 @@ TEST(NetworkAnalyze, DamagedStreamsGiveTheirErrors) {
     const Engine::Bytes good = sender.Encode("x", Engine::ToBytes(std::string_view("payload")));
     const Engine::Bytes after = sender.Encode("y", Engine::ToBytes(std::string_view("next")));
 
-    // A check byte altered: the error callback once, later frames of the same read not delivered.
+    // A check byte altered: the error callback once, later frames of the same read not delivered but pending. The
+    // frame comes whole in one read, or out of the pending bytes, cut in its head or in its payload.
     Engine::Bytes checked = good;
     checked[3] ^= 0x21;
     checked.insert(checked.end(), after.begin(), after.end());
-    NetworkAnalyze receiver;
-    const Decoded decoded = Feed(receiver, checked);
-    EXPECT_TRUE(decoded.frames.empty());
-    ASSERT_EQ(decoded.errors.size(), 1u);
-    EXPECT_EQ(decoded.errors[0], fmt::format("x: Close channel because of invalid summary:{}", checked[3]));
+    for (const std::vector<std::size_t>& cut : {std::vector<std::size_t>{}, {4}, {good.size() - 2}}) {
+        NetworkAnalyze receiver;
+        const Decoded decoded = Feed(receiver, checked, cut);
+        EXPECT_TRUE(decoded.frames.empty()) << cut.size();
+        ASSERT_EQ(decoded.errors.size(), 1u) << cut.size();
+        EXPECT_EQ(decoded.errors[0], fmt::format("x: Close channel because of invalid summary:{}", checked[3]));
+        EXPECT_EQ(receiver.pendingBytes(), static_cast<std::int32_t>(after.size()));
+    }
 
     struct Case {
         Engine::Bytes stream;
