@@ -173,8 +173,7 @@ constexpr double limit = 1.3;
 // Locals hold what a script would hold; the namespace line looks its class up on every call.
 constexpr CallKind kinds[] = {
     {"constructor Engine.Vector3(i, 2, 3)", "Engine", "Hand", "local V = API.Vector3", "local v = V(i, 2, 3)"},
-    {"static Engine.Mathf.Lerp(a, b, t)", "Engine", "Hand", "local Lerp = API.Mathf.Lerp",
-     "s = s + Lerp(i, 2, 0.5)"},
+    {"static Engine.Mathf.Lerp(a, b, t)", "Engine", "Hand", "local Lerp = API.Mathf.Lerp", "s = s + Lerp(i, 2, 0.5)"},
     {"overloaded Engine.Mathf.Clamp(i, 10, 500)", "Engine", "Hand", "local Clamp = API.Mathf.Clamp",
      "s = s + Clamp(i, 10, 500)"},
     {"overloaded Engine.Mathf.Clamp(x, 10.5, 500.5)", "Engine", "Hand", "local Clamp = API.Mathf.Clamp",
@@ -201,9 +200,8 @@ BENCH(script_calls) {
     // The hand-written vector must be what the bound one is, or the sums below would compare different work.
     vm.DoString("assert(Engine.Vector3(1, 2, 3).y == Hand.Vector3(1, 2, 3).y)");
     for (const CallKind& kind : kinds) {
-        Bench::Ratio(fmt::format("{} / by hand", kind.name),
-                     Loop(vm, kind.prelude, kind.body, kind.bound), Loop(vm, kind.prelude, kind.body, kind.floor),
-                     limit);
+        Bench::Ratio(fmt::format("{} / by hand", kind.name), Loop(vm, kind.prelude, kind.body, kind.bound),
+                     Loop(vm, kind.prelude, kind.body, kind.floor), limit);
     }
     const CallKind& add = kinds[7];
     const double floorGarbage = GarbageKB(vm, add.prelude, add.body, add.floor);

@@ -17,7 +17,7 @@ struct RaycastResult {
     Vector2 screenPosition;          ///< Pixels from the bottom left.
     Vector3 worldPosition;
     int sortingOrder = 0;
-    int depth = 0;  ///< Drawing position within its canvas; larger is on top.
+    int depth = 0;       ///< Drawing position within its canvas; larger is on top.
     bool world = false;  ///< A collider's object, met by a physics ray from a camera.
     bool isValid() const { return bool(gameObject); }
 };

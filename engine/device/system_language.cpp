@@ -8,7 +8,8 @@
 namespace Engine {
 
 SystemLanguage LanguageOfLocale(std::string_view locale) {
-    if (locale.empty() || locale == "C" || locale == "POSIX" || locale.starts_with("C.")) return SystemLanguage::English;
+    if (locale.empty() || locale == "C" || locale == "POSIX" || locale.starts_with("C."))
+        return SystemLanguage::English;
     const std::string_view language = locale.substr(0, locale.find_first_of("_.@-"));
     const std::string_view region = language.size() < locale.size() && locale[language.size()] != '.'
                                         ? locale.substr(language.size() + 1, 2)
@@ -18,12 +19,23 @@ SystemLanguage LanguageOfLocale(std::string_view locale) {
         return region.empty() ? SystemLanguage::Chinese : SystemLanguage::ChineseSimplified;
     }
     static constexpr std::array<std::pair<std::string_view, SystemLanguage>, 17> byCode{{
-        {"ar", SystemLanguage::Arabic},     {"nl", SystemLanguage::Dutch},      {"en", SystemLanguage::English},
-        {"fr", SystemLanguage::French},     {"de", SystemLanguage::German},     {"id", SystemLanguage::Indonesian},
-        {"in", SystemLanguage::Indonesian}, {"it", SystemLanguage::Italian},    {"ja", SystemLanguage::Japanese},
-        {"ko", SystemLanguage::Korean},     {"pl", SystemLanguage::Polish},     {"pt", SystemLanguage::Portuguese},
-        {"ru", SystemLanguage::Russian},    {"es", SystemLanguage::Spanish},    {"th", SystemLanguage::Thai},
-        {"tr", SystemLanguage::Turkish},    {"vi", SystemLanguage::Vietnamese},
+        {"ar", SystemLanguage::Arabic},
+        {"nl", SystemLanguage::Dutch},
+        {"en", SystemLanguage::English},
+        {"fr", SystemLanguage::French},
+        {"de", SystemLanguage::German},
+        {"id", SystemLanguage::Indonesian},
+        {"in", SystemLanguage::Indonesian},
+        {"it", SystemLanguage::Italian},
+        {"ja", SystemLanguage::Japanese},
+        {"ko", SystemLanguage::Korean},
+        {"pl", SystemLanguage::Polish},
+        {"pt", SystemLanguage::Portuguese},
+        {"ru", SystemLanguage::Russian},
+        {"es", SystemLanguage::Spanish},
+        {"th", SystemLanguage::Thai},
+        {"tr", SystemLanguage::Turkish},
+        {"vi", SystemLanguage::Vietnamese},
     }};
     for (const auto& [code, value] : byCode)
         if (code == language) return value;

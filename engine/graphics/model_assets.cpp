@@ -103,7 +103,8 @@ Ref<Mesh> MakeMesh(const ModelData::Mesh& source) {
     mesh->SetSubMeshCount(std::max<int>(1, int(parts.size())));
     for (size_t i = 0; i < parts.size(); ++i) mesh->SetIndices(parts[i], topologies[i], int(i));
     // A model may leave tangents out; a lit, uv-mapped surface gets them made here, as normal maps need them.
-    const bool hasTriangles = std::find(topologies.begin(), topologies.end(), MeshTopology::Triangles) != topologies.end();
+    const bool hasTriangles =
+        std::find(topologies.begin(), topologies.end(), MeshTopology::Triangles) != topologies.end();
     if (!hasTangents && hasNormals && hasUv0 && hasTriangles) mesh->RecalculateTangents();
     return mesh;
 }

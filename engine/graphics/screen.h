@@ -5,7 +5,13 @@ namespace Engine {
 template <class T>
 class TypeBuilder;
 
-enum class ScreenOrientation { Portrait = 1, PortraitUpsideDown = 2, LandscapeLeft = 3, LandscapeRight = 4, AutoRotation = 5 };
+enum class ScreenOrientation {
+    Portrait = 1,
+    PortraitUpsideDown = 2,
+    LandscapeLeft = 3,
+    LandscapeRight = 4,
+    AutoRotation = 5
+};
 
 /// The screen as the game sees it: the pixel size frames are drawn at, which a game may set below the window's own
 /// (the frame is then stretched over the window, and touches are scaled to it), and the orientation the device is

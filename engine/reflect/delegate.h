@@ -13,9 +13,7 @@ namespace Engine {
 class DelegateBase {
 public:
     /// False for an empty delegate and for one whose Lua function's VM is closed.
-    explicit operator bool() const noexcept {
-        return _script ? _script->live() : _identity.kind != Identity::None;
-    }
+    explicit operator bool() const noexcept { return _script ? _script->live() : _identity.kind != Identity::None; }
     /// The Lua function, when the delegate calls one (it may belong to a closed VM; see `ScriptReference`).
     ScriptReference* script() const noexcept { return _script.get(); }
     /// A Lua function whose VM is closed: the delegate is inert.

@@ -83,8 +83,8 @@ constexpr DirectKind DirectKindOf() {
         return DirectKind::Object;  // Taken or given by reference.
     else if constexpr (!std::is_void_v<Target>) {
         // A counted list or map parameter also takes a Lua table or another kind of list, as a copy.
-        constexpr bool copies = !std::is_pointer_v<D> && (std::is_base_of_v<IList, Target> ||
-                                                          std::is_base_of_v<IDictionary, Target>);
+        constexpr bool copies =
+            !std::is_pointer_v<D> && (std::is_base_of_v<IList, Target> || std::is_base_of_v<IDictionary, Target>);
         return asArgument && copies ? DirectKind::None : DirectKind::Object;
     } else if constexpr (IsPlainStruct<D>())
         return DirectKind::Struct;
@@ -99,8 +99,7 @@ struct DirectParam {
     using D = std::remove_cvref_t<A>;
     static constexpr bool out = Param<A>::out;
     static constexpr DirectKind kind =
-        Param<A>::varargs || (out && std::is_same_v<D, std::string_view>) ? DirectKind::None
-                                                                             : DirectKindOf<D, true>();
+        Param<A>::varargs || (out && std::is_same_v<D, std::string_view>) ? DirectKind::None : DirectKindOf<D, true>();
     using Target = std::conditional_t<isObjectClass<D>, D, typename ObjectTarget<D>::type>;
     using Hold = std::conditional_t<out, D,
                                     std::conditional_t<kind == DirectKind::Object, Target*,
@@ -230,8 +229,7 @@ private:
     }();
 
     template <class R, class Fn, std::size_t... I>
-    static int Run([[maybe_unused]] const Method& method, ScriptStack& stack, Fn& function,
-                   std::index_sequence<I...>) {
+    static int Run([[maybe_unused]] const Method& method, ScriptStack& stack, Fn& function, std::index_sequence<I...>) {
         std::tuple<typename DirectParam<A>::Hold...> holds;
         [[maybe_unused]] const auto parameters = method.parameters();
         if (!(DirectParam<A>::Read(stack, argumentOf[I], *parameters[I].type, std::get<I>(holds)) && ...)) {
@@ -255,7 +253,8 @@ int DirectMember(const Method& method, void* self, ScriptStack& stack) {
     auto& object = SelfAs<typename Traits::Class>(self);
     const F function = method.target<F>();
     return DirectSignature<typename Traits::Args>::template Apply<typename Traits::Result>(
-        method, stack, [&](auto&&... a) -> decltype(auto) { return (object.*function)(std::forward<decltype(a)>(a)...); });
+        method, stack,
+        [&](auto&&... a) -> decltype(auto) { return (object.*function)(std::forward<decltype(a)>(a)...); });
 }
 
 template <class F>
@@ -265,7 +264,8 @@ int DirectExtension(const Method& method, void* self, ScriptStack& stack) {
     const F function = method.target<F>();
     auto&& object = SelfArg<typename Split::First>(self);
     return DirectSignature<typename Split::Rest>::template Apply<typename Traits::Result>(
-        method, stack, [&](auto&&... a) -> decltype(auto) { return function(object, std::forward<decltype(a)>(a)...); });
+        method, stack,
+        [&](auto&&... a) -> decltype(auto) { return function(object, std::forward<decltype(a)>(a)...); });
 }
 
 template <class F>

@@ -241,9 +241,8 @@ void AddInstance(TypeRegistrar& registrar, std::string_view name, MethodRole rol
     static_assert(sizeof(F) <= 16, "a callable must fit the target bytes");
     using Traits = Callable<F>;
     if constexpr (Traits::isMember) {
-        AddWith<typename Traits::Result, typename Traits::Args>(registrar, name, role, &InvokeMember<F>,
-                                                                &DirectMember<F>, &function, sizeof function, false,
-                                                                defaults);
+        AddWith<typename Traits::Result, typename Traits::Args>(
+            registrar, name, role, &InvokeMember<F>, &DirectMember<F>, &function, sizeof function, false, defaults);
     } else {
         static_assert(Traits::Args::size > 0, "an extension takes the object first");
         AddWith<typename Traits::Result, typename Head<typename Traits::Args>::Rest>(
@@ -256,11 +255,9 @@ template <class F>
 void AddStatic(TypeRegistrar& registrar, std::string_view name, MethodRole role, F function, const Defaults* defaults) {
     using Traits = Callable<F>;
     static_assert(!Traits::isMember, "a static is a free function");
-    AddWith<typename Traits::Result, typename Traits::Args>(registrar, name, role, &InvokeStatic<F>,
-                                                            &DirectStatic<F>, &function, sizeof function, false,
-                                                            defaults, true,
-                                                            NumberCall<typename Traits::Result,
-                                                                       typename Traits::Args>::template Signature<F>());
+    AddWith<typename Traits::Result, typename Traits::Args>(
+        registrar, name, role, &InvokeStatic<F>, &DirectStatic<F>, &function, sizeof function, false, defaults, true,
+        NumberCall<typename Traits::Result, typename Traits::Args>::template Signature<F>());
 }
 
 template <class M>

@@ -22,10 +22,10 @@ struct VMState final : RefCounted {
     bool closePending = false;
     bool closing = false;
     int handlerRef = LUA_NOREF;
-    int objectsRef = LUA_NOREF;   // Weak table: light userdata of an object -> its userdata.
-    int newClassRef = LUA_NOREF;  // function(cls) return cls.new() end
-    std::vector<int> metatables;  // By type index: the instance metatable's reference, or LUA_NOREF.
-    std::vector<int> enumCaches;  // By type index: table of an enum's values by number.
+    int objectsRef = LUA_NOREF;             // Weak table: light userdata of an object -> its userdata.
+    int newClassRef = LUA_NOREF;            // function(cls) return cls.new() end
+    std::vector<int> metatables;            // By type index: the instance metatable's reference, or LUA_NOREF.
+    std::vector<int> enumCaches;            // By type index: table of an enum's values by number.
     std::vector<const Type*> plainStructs;  // By type index: the type when its userdata is the bare struct.
     std::vector<LuaVM::Loader> loaders;
 

@@ -441,7 +441,7 @@ void Tween::SetTimeScale(float scale) {
 }
 
 void Tween::MoveTo(double to, bool fire) {
-    if (!_active) return;  // Callers hold the tween while it moves.
+    if (!_active) return;        // Callers hold the tween while it moves.
     if (std::isnan(to)) return;  // Only a fault upstream gives one: the tween stays where it is.
     const double full = FullDuration();
     const double from = _elapsed;

@@ -155,7 +155,8 @@ TEST_F(BootRoad, ADamagedVersionListShowsTheAlertWithTheReason) {
         const fs::path package = Sample(c.name);
         Engine::Files::Replace(package / "Version.txt", c.text);
         const fs::path shot = root / (std::string(c.name) + ".png");
-        const ClientRun run = RunClient(package, root / ("data-" + std::string(c.name)), "--screenshot " + shot.string());
+        const ClientRun run =
+            RunClient(package, root / ("data-" + std::string(c.name)), "--screenshot " + shot.string());
         EXPECT_EQ(run.exitCode, 1) << run.errors;
         EXPECT_NE(run.errors.find("the boot stopped: the package's version list is damaged"), std::string::npos)
             << run.errors;

@@ -37,9 +37,9 @@ TEST(FirstWindow, OpensPaintsAndClosesOnItsButtons) {
                                 (fs::path(GAME_CLIENT).parent_path() / "pack").string(), tree.string(), out.string(),
                                 (sample / "builtin").string())),
               0);
-    const int status = Shell(fmt::format("'{}' --package '{}' --data '{}' tests/apps/first_window/play.lua >'{}' 2>&1",
-                                         SCENARIO, (out / "install").string(), (folder / "data").string(),
-                                         (folder / "log").string()));
+    const int status =
+        Shell(fmt::format("'{}' --package '{}' --data '{}' tests/apps/first_window/play.lua >'{}' 2>&1", SCENARIO,
+                          (out / "install").string(), (folder / "data").string(), (folder / "log").string()));
     if (status != 0) {
         const std::string log = Files::ReadText(folder / "log");
         FAIL() << log.substr(log.size() > tail ? log.size() - tail : 0);

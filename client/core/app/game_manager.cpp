@@ -88,9 +88,9 @@ void ForgetTheOldScripts() {
     WidgetCamera::ClearDelegates();
     // The gesture layer's one C++ listener, the touch root, goes in this same teardown.
     Engine::TouchGestures::Events& gestures = Engine::TouchGestures::events();
-    for (auto* event : {&gestures.onFingerDown, &gestures.onFingerUp, &gestures.onFingerTap, &gestures.onFingerSwipe,
-                        &gestures.onFingerOld, &gestures.onFingerExpired, &gestures.onFingerInactive,
-                        &gestures.onFingerUpdate})
+    for (auto* event :
+         {&gestures.onFingerDown, &gestures.onFingerUp, &gestures.onFingerTap, &gestures.onFingerSwipe,
+          &gestures.onFingerOld, &gestures.onFingerExpired, &gestures.onFingerInactive, &gestures.onFingerUpdate})
         event->Clear();
     gestures.onGesture.Clear();
     // Callbacks and values that scripts set, and callbacks waiting for an answer that would only reach a closed VM.

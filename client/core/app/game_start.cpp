@@ -32,11 +32,11 @@
 #include "client/platform/telemetry/crash_report.h"
 #include "client/scene/level/camera_manager.h"
 #include "client/scene/level/level_manager_add_mode.h"
+#include "client/text/localization/x_localization_manager.h"
 #include "client/ui/windows/layer_manager.h"
 #include "client/ui/windows/wins_manager.h"
 #include "client/update/hot/res_manager.h"
 #include "client/update/obb/obb_http_manager.h"
-#include "client/text/localization/x_localization_manager.h"
 #include "client/update/version/game_version.h"
 #include "client/util/time/time_util.h"
 #include "engine/base/console.h"
@@ -290,8 +290,9 @@ void GameStart::OnInitStartGameProgress(const Value&, std::string_view, const Ev
     EventManager::instance().DelHandler(GameEventType::INIT_GAME_START_PROGRESS, _initGameStartProgressData.get());
     // A package whose own version list is damaged names none of its scripts and bundles: nothing could load.
     if (const std::string& damaged = GameVersion::instance().packageListError(); !damaged.empty()) {
-        const std::string reason = fmt::format(
-            "The game's files are damaged: {} does not read. Please install the game again.", GameVersion::VERSION_NAME);
+        const std::string reason =
+            fmt::format("The game's files are damaged: {} does not read. Please install the game again.",
+                        GameVersion::VERSION_NAME);
         BootFailed("the boot stopped: the package's version list is damaged: " + damaged, reason);
         return;
     }

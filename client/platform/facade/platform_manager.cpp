@@ -136,7 +136,8 @@ void PlatformManager::RotateScreen(bool isReversal) {
         root.fitHeight = isReversal ? !_defalutUIFitHeight : _defalutUIFitHeight;
         root.UpdateScale();
     }
-    Engine::Screen::orientation = isReversal ? Engine::ScreenOrientation::LandscapeLeft : Engine::ScreenOrientation::Portrait;
+    Engine::Screen::orientation =
+        isReversal ? Engine::ScreenOrientation::LandscapeLeft : Engine::ScreenOrientation::Portrait;
     Engine::Screen::autorotateToLandscapeLeft = isReversal;
     Engine::Screen::autorotateToLandscapeRight = isReversal;
     Engine::Screen::autorotateToPortrait = !isReversal;

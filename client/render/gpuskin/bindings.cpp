@@ -130,7 +130,8 @@ void GpuSkinPlayer::Reflect(Engine::TypeBuilder<GpuSkinPlayer>& type) {
         .Property("time", &Clock<&GpuSkinPlayer::time>, &SetClock<&GpuSkinPlayer::time>)
         .Property("timeDiff", &Clock<&GpuSkinPlayer::timeDiff>, &SetClock<&GpuSkinPlayer::timeDiff>)
         .Property("crossFadeTime", &Clock<&GpuSkinPlayer::crossFadeTime>, &SetClock<&GpuSkinPlayer::crossFadeTime>)
-        .Property("crossFadeProgress", &Clock<&GpuSkinPlayer::crossFadeProgress>, &SetClock<&GpuSkinPlayer::crossFadeProgress>)
+        .Property("crossFadeProgress", &Clock<&GpuSkinPlayer::crossFadeProgress>,
+                  &SetClock<&GpuSkinPlayer::crossFadeProgress>)
         .Property("lastPlayedTime", &Clock<&GpuSkinPlayer::lastPlayedTime>, &SetClock<&GpuSkinPlayer::lastPlayedTime>)
         .ReadOnly("lastPlayedClip", &GpuSkinPlayer::lastPlayedClip)
         .ReadOnly("lastPlayingFrameIndex", &GpuSkinPlayer::lastPlayingFrameIndex)

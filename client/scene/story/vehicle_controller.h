@@ -45,7 +45,7 @@ public:
     float stuckTimeThreshold = 1;         ///< Seconds.
     float unstickRotationSpeed = 30;      ///< Degrees a second.
     float unstickDuration = 2;            ///< Seconds.
-    Engine::Vector2 inputDirection;  ///< Read as no input while either part is not a finite number.
+    Engine::Vector2 inputDirection;       ///< Read as no input while either part is not a finite number.
 
     Engine::Handle<Engine::Rigidbody> rb;
     float stuckTimer = 0;

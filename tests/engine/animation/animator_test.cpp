@@ -146,8 +146,8 @@ TEST_F(AnimatorTest, AnUpperLayerMovesOnlyTheBonesOfItsMask) {
         return qa.x == qb.x && qa.y == qb.y && qa.z == qb.z && qa.w == qb.w && pa.x == pb.x && pa.y == pb.y &&
                pa.z == pb.z;
     };
-    for (const char* path : {"hips", "hips/thigh.R", "hips/thigh.L/shin.L", "hips/thigh.R/shin.R",
-                             "hips/spine/chest", "hips/spine/chest/upperarm.L"})
+    for (const char* path : {"hips", "hips/thigh.R", "hips/thigh.L/shin.L", "hips/thigh.R/shin.R", "hips/spine/chest",
+                             "hips/spine/chest/upperarm.L"})
         EXPECT_TRUE(same(path)) << path << " is outside the mask";
     for (const char* path : {"hips/thigh.L", "hips/spine/chest/upperarm.R"})
         EXPECT_FALSE(same(path)) << path << " is inside the mask";

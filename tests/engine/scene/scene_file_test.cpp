@@ -232,7 +232,8 @@ TEST_F(SceneFiles, UnknownTypesFieldsAndIdsNameTheFileAndThePlace) {
     for (const char* speed : {"1e308", "-1e39"}) {
         SCOPED_TRACE(speed);
         const std::string text = fmt::format(
-            R"({{"object": {{"components": [{{"type": "Test.Unit", "fields": {{"stats": {{"speed": {}}}}}}}]}}}})", speed);
+            R"({{"object": {{"components": [{{"type": "Test.Unit", "fields": {{"stats": {{"speed": {}}}}}}}]}}}})",
+            speed);
         try {
             SceneFile::LoadTemplate(text, "broken.prefab");
             ADD_FAILURE() << "no error";

@@ -253,12 +253,9 @@ TEST_F(BindingTest, OverloadsOnPlainNumbersChooseAsAnyOther) {
         {"return Clip(-3, 0)", Value(-3)},
     };
     const std::vector<std::pair<std::string, std::string>> errors = {
-        {"Clip(1, -1)", "most is negative"},
-        {"Clip(7.0, 5)", "ambiguous call of Clip"},
-        {"Clip('1', 2)", "no overload of Clip"},
-        {"Clip(1, nil)", "no overload of Clip"},
-        {"Clip(1)", "no overload of Clip"},
-        {"Clip(1, 2, 3)", "no overload of Clip"},
+        {"Clip(1, -1)", "most is negative"},     {"Clip(7.0, 5)", "ambiguous call of Clip"},
+        {"Clip('1', 2)", "no overload of Clip"}, {"Clip(1, nil)", "no overload of Clip"},
+        {"Clip(1)", "no overload of Clip"},      {"Clip(1, 2, 3)", "no overload of Clip"},
     };
     // The overload a member called last is kept for every VM: a second one calling in turn with other kinds gets
     // its own results.
@@ -370,7 +367,8 @@ TEST_F(BindingTest, ForgedStructUserdataIsNoStruct) {
     // it, but never into a struct of another size or an object.
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"local v = Test.Vector3(1, 2, 3); debug.setuservalue(v, nil); return v.x", "bad self"},
-        {"local v = Test.Vector3(1, 2, 3); debug.setuservalue(v, (select(2, debug.getupvalue(node.Join, 1)))); return v.x",
+        {"local v = Test.Vector3(1, 2, 3); debug.setuservalue(v, (select(2, debug.getupvalue(node.Join, 1)))); return "
+         "v.x",
          "bad self"},
         {"local f = io.tmpfile(); debug.setuservalue(f, debug.getuservalue(Test.Vector3(1, 2, 3)));"
          "debug.setmetatable(f, getmetatable(Test.Vector3(1, 2, 3))); return f.x",

@@ -425,9 +425,9 @@ TEST_F(TweenTest, RefusesTimesThatAreNotFiniteNumbers) {
         object = Engine.SceneObject("o")
         tween = object.transform:TweenMove(Engine.Vector3(8, 0, 0), 1):SetEase(Engine.Ease.Linear)
     )");
-    for (const char* call : {"tween.timeScale = 0 / 0", "tween.timeScale = math.huge", "tween:SetDelay(0 / 0)",
-                             "tween:Goto(0 / 0)", "Engine.Tweens.timeScale = 0 / 0",
-                             "Engine.Tweens.timeScale = -math.huge"})
+    for (const char* call :
+         {"tween.timeScale = 0 / 0", "tween.timeScale = math.huge", "tween:SetDelay(0 / 0)", "tween:Goto(0 / 0)",
+          "Engine.Tweens.timeScale = 0 / 0", "Engine.Tweens.timeScale = -math.huge"})
         EXPECT_THROW(Run(call), Error) << call;
     EXPECT_FLOAT_EQ(Run("return Engine.Tweens.timeScale").AsFloat(), 1);
     Run("Engine.Tweens.timeScale = 2");
